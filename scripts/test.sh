@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Storey twice (normal, and clang with ASan+UBSan+libFuzzer),
+# runs every test under Xvfb with OpenAL's null output, then runs each fuzz target for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+scripts/install-deps.sh
+
+jobs=$(nproc)
+fuzz_seconds=${STOREY_FUZZ_SECONDS:-20}
+export ALSOFT_DRIVERS=null
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1"
+xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
+
+echo "== normal build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+echo "== all tests (unit and end-to-end)"
+"${xvfb[@]}" ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+
+echo "== sanitizer build (clang, ASan+UBSan, fuzz targets)"
+CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug \
+  -DSTOREY_SANITIZE=ON -DSTOREY_FUZZ=ON -DSTOREY_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+echo "== unit tests under the sanitizers"
+"${xvfb[@]}" ctest --test-dir build-asan -L unit --output-on-failure -j"$jobs" --timeout 600
+
+echo "== fuzzing, ${fuzz_seconds}s per target"
+if [ -s build-asan/fuzz_targets.txt ]; then
+  while read -r target; do
+    [ -n "$target" ] || continue
+    name=${target#fuzz_}
+    corpus=$(mktemp -d)
+    seeds=()
+    [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+    echo "-- $target"
+    (cd "$corpus" && "$root/build-asan/fuzz/$target" -max_total_time="$fuzz_seconds" \
+        -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 "$corpus" "${seeds[@]/#/$root/}" 2>fuzz.log) || {
+      tail -n 60 "$corpus/fuzz.log"; echo "fuzz target $target failed"; exit 1; }
+    rm -rf "$corpus"
+  done < build-asan/fuzz_targets.txt
+fi
+echo "== all tests passed"
