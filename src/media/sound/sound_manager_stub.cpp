@@ -1,0 +1,3 @@
+#include "media/sound/sound_manager_stub.h"
+
+void ReleaseSound(Sound*) {}
