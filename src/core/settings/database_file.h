@@ -1,0 +1,21 @@
+#pragma once
+// "Saves/db.txt": the persistent "db." script variables. Line 1 is the entry count, then one
+// line per entry: the full name, one space, the value. A value that holds spaces, double
+// quotes, backslashes or line feeds is written in double quotes so Tokenize gives it back whole.
+#include <istream>
+#include <string>
+#include <unordered_map>
+
+inline constexpr const char* kDatabasePath = "Saves/db.txt";
+
+using Database = std::unordered_map<std::string, std::string>;
+
+// Reads entries from a db.txt stream into database (later lines replace earlier ones).
+// Damage (no count, a line without a value, fewer lines than counted) is logged.
+void ReadDatabase(std::istream& in, Database& database);
+
+// The whole file text for database: the count, then "name value\n" per entry.
+std::string FormatDatabase(const Database& database);
+
+// One value as it stands in the file.
+std::string QuoteDatabaseValue(const std::string& value);
