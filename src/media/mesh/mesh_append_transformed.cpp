@@ -1,0 +1,52 @@
+#include <cmath>
+
+#include "media/mesh/degrees.h"
+#include "media/mesh/mesh.h"
+#include "media/models/md3_stub.h"
+
+namespace {
+
+// The engine's half turn, kept so placed models land where the level data expects them.
+constexpr float kHalfTurn = 3.1415f;
+
+struct Rotation {
+    float cosZ, sinZ, cosX, sinX, cosY, sinY;
+};
+
+Rotation MakeRotation(const sf::Vector3f& degrees) {
+    const float a = degrees.z * kDegToRad;
+    const float b = degrees.x * kDegToRad + kHalfTurn;
+    const float c = degrees.y * kDegToRad + kHalfTurn;
+    return {std::cos(a), std::sin(a), std::cos(b), std::sin(b), std::cos(c), std::sin(c)};
+}
+
+// About Z, then X, then Y.
+sf::Vector3f Rotate(const Rotation& r, const sf::Vector3f& v) {
+    const float x1 = v.x * r.cosZ - v.y * r.sinZ;
+    const float y1 = v.x * r.sinZ + v.y * r.cosZ;
+    const float z1 = v.z;
+    const float y2 = y1 * r.cosX - z1 * r.sinX;
+    const float z2 = y1 * r.sinX + z1 * r.cosX;
+    const float x3 = x1 * r.cosY + z2 * r.sinY;
+    const float z3 = z2 * r.cosY - x1 * r.sinY;
+    return {x3, y2, z3};
+}
+
+}  // namespace
+
+void Mesh::AppendTransformed(const sf::Vector3f& position, const sf::Vector3f& rotation,
+                             const sf::Vector3f& scale, const MD3& model) {
+    const Rotation r = MakeRotation(rotation);
+    for (const ModelMesh& source : model.meshes) {
+        const auto base = static_cast<std::uint32_t>(positions.size());
+        for (std::size_t i = 0; i + 2 < source.indices.size(); i += 3)
+            AppendPart(source.indices[i] + base, source.indices[i + 1] + base, source.indices[i + 2] + base);
+        for (const sf::Vector3f& p : source.positions) {
+            const sf::Vector3f q = Rotate(r, p);
+            positions.emplace_back(q.x * scale.x + position.x, q.y * scale.y + position.y,
+                                   q.z * scale.z + position.z);
+        }
+        for (const sf::Vector3f& n : source.normals) normals.push_back(Rotate(r, n));
+        texCoords.insert(texCoords.end(), source.texCoords.begin(), source.texCoords.end());
+    }
+}

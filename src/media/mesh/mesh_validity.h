@@ -1,0 +1,8 @@
+#pragma once
+// Draws read the vertex lists by index; an index past any list the draw reads is refused.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Largest draw index + 1 (0 for no indices).
+std::size_t DrawIndexSpan(const std::vector<std::uint32_t>& indices);

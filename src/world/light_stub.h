@@ -1,0 +1,19 @@
+// Least level light: the fields and the GL binding that the renderer's lights use. The world code
+// replaces this file with the real Light.
+#pragma once
+
+#include <SFML/System/Vector3.hpp>
+
+class Light {
+public:
+    sf::Vector3f colour{1.0f, 1.0f, 1.0f};
+    sf::Vector3f position;
+    float radius = 64.0f;  // scales the colour; the lighting shader reads it as the light's reach
+    float range = 64.0f;
+    sf::Vector3f offset;
+    float phase = 0.0f;
+
+    // Sets GL light `index` (0 to 7) from this light, in the model-view space current at the call,
+    // and enables it through GLLightEnabled.
+    void BindToGL(int index);
+};
