@@ -1,0 +1,9 @@
+#pragma once
+// The mixer's headers with the extension entry points (thread contexts, loopback devices, source
+// spatialisation) declared; the system OpenAL library exports them directly.
+#ifndef AL_ALEXT_PROTOTYPES
+#define AL_ALEXT_PROTOTYPES
+#endif
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>

@@ -1,0 +1,68 @@
+#pragma once
+// One output device with its own mixing context, master volume and listener. Sounds belong to
+// exactly one engine. Streamed sounds are refilled by the engine: on a device by its own thread,
+// on a loopback device by Render, which keeps tests deterministic.
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+struct ALCdevice_struct;
+struct ALCcontext_struct;
+class SoundStream;
+
+struct AudioOutput {
+  // A loopback device mixes only when Render is called, into memory (stereo, 16-bit).
+  bool loopback = false;
+  int loopbackRate = 44100;
+  // Empty: the default playback device.
+  std::string deviceName;
+};
+
+class AudioEngine {
+ public:
+  // Null when the device or its context cannot be opened.
+  static std::unique_ptr<AudioEngine> Create(const AudioOutput& output);
+  ~AudioEngine();
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
+
+  // Makes this engine's context the one the calling thread's mixer calls go to.
+  void MakeCurrent() const;
+
+  void SetMasterVolume(float volume);  // negative values count as 0
+  float MasterVolume() const { return masterVolume_; }
+  void SetListenerPosition(float x, float y, float z);
+  void SetListenerDirection(float x, float y, float z);
+
+  // Loopback engines only: mixes `frames` stereo frames and returns them interleaved (left, right).
+  std::vector<std::int16_t> Render(std::size_t frames);
+  int OutputRate() const { return outputRate_; }
+
+  // Streams register themselves; the lock guards every stream's queue.
+  void AddStream(SoundStream* stream);
+  void RemoveStream(SoundStream* stream);
+  std::mutex& StreamLock() { return streamLock_; }
+
+ private:
+  AudioEngine() = default;
+  void ServiceStreams();
+  void StreamThread();
+
+  ALCdevice_struct* device_ = nullptr;
+  ALCcontext_struct* context_ = nullptr;
+  bool loopback_ = false;
+  int outputRate_ = 0;
+  float masterVolume_ = 1.0f;
+
+  std::mutex streamLock_;
+  std::unordered_set<SoundStream*> streams_;
+  std::condition_variable wake_;
+  bool quit_ = false;
+  std::thread thread_;
+};
