@@ -1,8 +1,10 @@
 // Storey: plays the game found in the data folder or in "Data.pak".
-#include <cstdio>
+#include <string>
+#include <vector>
 
-int main(int, char**)
+#include "core/app/startup.h"
+
+int main(int argc, char** argv)
 {
-    std::printf("Storey 0.1.0\n");
-    return 0;
+    return RunStorey(std::vector<std::string>(argv, argv + argc));
 }

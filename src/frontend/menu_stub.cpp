@@ -1,0 +1,14 @@
+#include "frontend/menu_stub.h"
+
+#include "core/states/game_state.h"
+#include "world/map_stub.h"
+
+void Menu::LoadMap(int32_t, int32_t, bool)
+{
+    delete WorldState->map;
+    WorldState->map = nullptr;
+    MenuState->music.Start(1.0f, 0.5f);
+    MenuState->ChangeState(0, "");
+    WorldState->currentLevel = 0;
+    MenuState->menu->page = 0;
+}

@@ -1,0 +1,14 @@
+#include "world/map_stub.h"
+
+#include "core/states/game_state.h"
+#include "entities/player_stub.h"
+
+Map::~Map() { delete player; }
+
+void Map::GoToLevel(int32_t level)
+{
+    WorldState->currentLevel = level;
+    requestedLevel = level;
+}
+
+void StartVNScene(const std::string&) {}

@@ -1,0 +1,31 @@
+// Least level and collision world: what start-up and the world state call.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Player;
+
+class Map {
+public:
+    Player* player = nullptr;
+    int32_t requestedLevel = -1;   // -1 none, -2 the game has ended
+    std::vector<int32_t> exitSpots;
+    std::unordered_map<std::string, std::string> globalsAtStart;
+    std::unordered_map<std::string, std::string> mapVariables;
+
+    ~Map();
+    void Update(float) {}
+    void Draw() {}
+    void DrawHUD() {}
+    void GoToLevel(int32_t level);
+};
+
+class CollisionWorld {
+public:
+    void Clear() {}
+};
+
+void StartVNScene(const std::string& scriptName);
