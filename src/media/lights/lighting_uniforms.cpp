@@ -6,8 +6,7 @@
 
 #include "media/lights/gl_light_state.h"
 #include "media/lights/lighting_environment.h"
-#include "media/shader/shader.h"
-#include "media/texture/texture.h"
+#include "media/shader/shader_stub.h"
 #include "world/light_stub.h"
 
 LightingCounters gLightingCounters;
@@ -32,21 +31,16 @@ struct UniformCache {
 
 UniformCache gCache;
 
-// The cache keys shaders and textures by address: a destroyed one leaves it at once, so a new
-// object made at the same place is not taken for it.
-const bool gForgetsDestroyedObjects = (Shader::DestroyedHooks().Add(ForgetLightingShader),
-                                       Texture::DestroyedHooks().Add(ForgetLightingTexture), true);
-
 Known ToKnown(bool value) { return value ? Known::Yes : Known::No; }
 
 template <typename T>
-void Send(Shader& shader, const char* name, const T& value) {
+void Send(sf::Shader& shader, const char* name, const T& value) {
     shader.setUniform(name, value);
     ++gLightingCounters.uniformsSent;
 }
 
-void Bind(Shader* shader) {
-    Shader::bind(shader);
+void Bind(sf::Shader* shader) {
+    BindShader(shader);
     ++gLightingCounters.shaderBinds;
 }
 
@@ -58,7 +52,7 @@ std::size_t BoundDynamicLights(const LightingEnvironment& environment) {
 }
 
 // Updates one map's "uses..." flag and texture; the flip only for the normal map.
-void SetMapUniforms(Shader& shader, const char* usesName, const char* mapName, Known& cachedPresent,
+void SetMapUniforms(sf::Shader& shader, const char* usesName, const char* mapName, Known& cachedPresent,
                     const sf::Texture*& cachedMap, const sf::Texture* map, bool present) {
     if (ToKnown(present) != cachedPresent) {
         Send(shader, usesName, present ? 1.0f : 0.0f);
@@ -89,9 +83,9 @@ void ForgetLightingTexture(const sf::Texture* texture) {
     ForgetLastBoundTexture(texture);
 }
 
-void ApplyLightingUniforms(Shader* shader) {
+void ApplyLightingUniforms(sf::Shader* shader) {
     const LightingEnvironment environment = CurrentLightingEnvironment();
-    Shader* target = shader != nullptr ? shader : environment.lightingShader;
+    sf::Shader* target = shader != nullptr ? shader : environment.lightingShader;
     // A change of the current lighting shader behind a null argument counts as a change too.
     const bool shaderChanged = shader != gCache.lastShader || target != gCache.lastTarget;
     if (shaderChanged) ClearLightingUniformCache();
@@ -124,7 +118,7 @@ void ApplyLightingUniforms(Shader* shader) {
 }
 
 void SetNormalMapUniforms(const sf::Texture* normalMap, bool flip, bool present) {
-    Shader* shader = CurrentLightingEnvironment().lightingShader;
+    sf::Shader* shader = CurrentLightingEnvironment().lightingShader;
     if (shader == nullptr) return;
     SetMapUniforms(*shader, "usesNormalMap", "normalMap", gCache.normalMapPresent, gCache.normalMap, normalMap,
                    present);
@@ -136,7 +130,7 @@ void SetNormalMapUniforms(const sf::Texture* normalMap, bool flip, bool present)
 }
 
 void SetEmissiveMapUniforms(const sf::Texture* emissiveMap, bool present) {
-    Shader* shader = CurrentLightingEnvironment().lightingShader;
+    sf::Shader* shader = CurrentLightingEnvironment().lightingShader;
     if (shader == nullptr) return;
     SetMapUniforms(*shader, "usesEmissiveMap", "emissiveMap", gCache.emissiveMapPresent, gCache.emissiveMap,
                    emissiveMap, present);
