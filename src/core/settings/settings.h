@@ -1,6 +1,8 @@
 #pragma once
 // The one global record of options and run-time switches, read and written directly by every
 // subsystem. Built at start-up: defaults, then "Config.ini", then "Saves/db.txt".
+#include <SFML/Graphics/Color.hpp>
+
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -42,6 +44,8 @@ public:
     bool spritesFacePlayer = false;
     float maxPitch = 90.0f;
     float pickupSize = 0.0f;
+    sf::Color pickupFlashColour{255, 255, 255, 128};  // full-window flash after a pickup
+    sf::Color damageFlashColour{255, 0, 0, 128};      // full-window flash after the player is hurt
     bool forcemipmaps = false;
     bool textureinterpolation = false;
     bool spriteSmoothing = false;

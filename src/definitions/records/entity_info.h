@@ -9,7 +9,7 @@
 
 #include "definitions/states/entity_state.h"
 #include "media/sound/sound_manager_stub.h"
-#include "media/texture/texture_stub.h"
+#include "media/texture/texture.h"
 
 // Base of the entity definitions ("Enemies.dat", "Decorations.dat", "Weapons.dat" blocks).
 // GameResources owns them and deletes them through this base.

@@ -6,7 +6,7 @@
 #include <SFML/System/Vector3.hpp>
 #include <vector>
 
-namespace sf { class Shader; }
+class Shader;
 class Light;
 
 // The current level's map light (from its MapInfo).
@@ -37,7 +37,7 @@ struct LightingEnvironment {
     float spotAngleBase = 60.0f;
     sf::Vector2u windowSize;
     bool wireframe = false;
-    sf::Shader* lightingShader = nullptr;  // the asset store's current lighting shader
+    Shader* lightingShader = nullptr;  // the asset store's current lighting shader
     // Level side; null or false while no level runs.
     const MapLightValues* mapLight = nullptr;  // null when the level number is outside the level list
     bool levelLoaded = false;

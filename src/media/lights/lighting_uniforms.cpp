@@ -6,7 +6,8 @@
 
 #include "media/lights/gl_light_state.h"
 #include "media/lights/lighting_environment.h"
-#include "media/shader/shader_stub.h"
+#include "media/shader/shader.h"
+#include "media/texture/texture.h"
 #include "world/light_stub.h"
 
 LightingCounters gLightingCounters;
@@ -31,16 +32,21 @@ struct UniformCache {
 
 UniformCache gCache;
 
+// The cache keys shaders and textures by address: a destroyed one leaves it at once, so a new
+// object made at the same place is not taken for it.
+const bool gForgetsDestroyedObjects = (Shader::DestroyedHooks().Add(ForgetLightingShader),
+                                       Texture::DestroyedHooks().Add(ForgetLightingTexture), true);
+
 Known ToKnown(bool value) { return value ? Known::Yes : Known::No; }
 
 template <typename T>
-void Send(sf::Shader& shader, const char* name, const T& value) {
+void Send(Shader& shader, const char* name, const T& value) {
     shader.setUniform(name, value);
     ++gLightingCounters.uniformsSent;
 }
 
-void Bind(sf::Shader* shader) {
-    BindShader(shader);
+void Bind(Shader* shader) {
+    Shader::bind(shader);
     ++gLightingCounters.shaderBinds;
 }
 
@@ -52,7 +58,7 @@ std::size_t BoundDynamicLights(const LightingEnvironment& environment) {
 }
 
 // Updates one map's "uses..." flag and texture; the flip only for the normal map.
-void SetMapUniforms(sf::Shader& shader, const char* usesName, const char* mapName, Known& cachedPresent,
+void SetMapUniforms(Shader& shader, const char* usesName, const char* mapName, Known& cachedPresent,
                     const sf::Texture*& cachedMap, const sf::Texture* map, bool present) {
     if (ToKnown(present) != cachedPresent) {
         Send(shader, usesName, present ? 1.0f : 0.0f);
@@ -83,9 +89,9 @@ void ForgetLightingTexture(const sf::Texture* texture) {
     ForgetLastBoundTexture(texture);
 }
 
-void ApplyLightingUniforms(sf::Shader* shader) {
+void ApplyLightingUniforms(Shader* shader) {
     const LightingEnvironment environment = CurrentLightingEnvironment();
-    sf::Shader* target = shader != nullptr ? shader : environment.lightingShader;
+    Shader* target = shader != nullptr ? shader : environment.lightingShader;
     // A change of the current lighting shader behind a null argument counts as a change too.
     const bool shaderChanged = shader != gCache.lastShader || target != gCache.lastTarget;
     if (shaderChanged) ClearLightingUniformCache();
@@ -118,7 +124,7 @@ void ApplyLightingUniforms(sf::Shader* shader) {
 }
 
 void SetNormalMapUniforms(const sf::Texture* normalMap, bool flip, bool present) {
-    sf::Shader* shader = CurrentLightingEnvironment().lightingShader;
+    Shader* shader = CurrentLightingEnvironment().lightingShader;
     if (shader == nullptr) return;
     SetMapUniforms(*shader, "usesNormalMap", "normalMap", gCache.normalMapPresent, gCache.normalMap, normalMap,
                    present);
@@ -130,7 +136,7 @@ void SetNormalMapUniforms(const sf::Texture* normalMap, bool flip, bool present)
 }
 
 void SetEmissiveMapUniforms(const sf::Texture* emissiveMap, bool present) {
-    sf::Shader* shader = CurrentLightingEnvironment().lightingShader;
+    Shader* shader = CurrentLightingEnvironment().lightingShader;
     if (shader == nullptr) return;
     SetMapUniforms(*shader, "usesEmissiveMap", "emissiveMap", gCache.emissiveMapPresent, gCache.emissiveMap,
                    emissiveMap, present);

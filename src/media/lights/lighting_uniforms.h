@@ -8,10 +8,11 @@ namespace sf {
 class Shader;
 class Texture;
 }  // namespace sf
+class Shader;
 
 // Switches the GL light state to the shader's meanings and sends the changed uniforms. Null stands
 // for the asset store's current lighting shader.
-void ApplyLightingUniforms(sf::Shader* shader);
+void ApplyLightingUniforms(Shader* shader);
 // Both work on the current lighting shader.
 void SetNormalMapUniforms(const sf::Texture* normalMap, bool flip, bool present);
 void SetEmissiveMapUniforms(const sf::Texture* emissiveMap, bool present);

@@ -7,7 +7,7 @@
 #include "media/lights/lighting_uniforms.h"
 #include "media/mesh/mesh.h"
 #include "media/mesh/mesh_validity.h"
-#include "media/shader/shader_stub.h"
+#include "media/shader/shader.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void DrawLitSprite(Mesh& mesh) {
         if (environment.lightingShader != nullptr) {
             SetNormalMapUniforms(mesh.normalMap, mesh.normalFlip, mesh.normalMap != nullptr);
             SetEmissiveMapUniforms(mesh.emissiveMap, mesh.emissiveMap != nullptr);
-            RebindShaderTextures(*environment.lightingShader);
+            environment.lightingShader->RebindTextures();
         }
     } else {
         ResetLights();

@@ -7,7 +7,7 @@
 #include "media/lights/lighting_uniforms.h"
 #include "media/mesh/mesh.h"
 #include "media/mesh/mesh_validity.h"
-#include "media/shader/shader_stub.h"
+#include "media/shader/shader.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void Mesh::Draw() {
     if (environment.perPixelLighting && environment.lightingShader != nullptr) {
         SetNormalMapUniforms(normalMap, normalFlip, normalMap != nullptr);
         SetEmissiveMapUniforms(emissiveMap, emissiveMap != nullptr);
-        RebindShaderTextures(*environment.lightingShader);
+        environment.lightingShader->RebindTextures();
     }
     if (fromBuffer)
         DrawFromBuffer(*this);

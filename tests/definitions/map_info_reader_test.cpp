@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "definitions/maps/map_info_reader.h"
+#include "support/files.h"
+#include "support/game_data.h"
+
+namespace {
+
+// A block of 34 lines; tests override single lines by their number (1-based).
+struct Block {
+    std::vector<std::string> lines;
+    explicit Block(const std::string& name)
+    {
+        lines = {name, "Theme.ogg", "Title.png"};
+        for (int i = 0; i < 20; ++i)
+            lines.push_back("None");
+        lines.insert(lines.end(), {"Sky.png 1", "10 20 30", "1 2 3 1500", "255 0 0 256", "0 255 0 128",
+                                   "0 0 255 64", "Step.wav", "Open.wav", "Close.wav", "Locked.wav", "0"});
+    }
+    Block& Set(int number, const std::string& text)
+    {
+        lines[number - 1] = text;
+        return *this;
+    }
+};
+
+std::string Join(const std::vector<Block>& blocks, const std::string& eol, bool finalEol = true)
+{
+    std::string text;
+    for (const Block& block : blocks)
+        for (const std::string& line : block.lines)
+            text += line + eol;
+    if (!finalEol)
+        text.resize(text.size() - eol.size());
+    return text;
+}
+
+class MapInfoReader : public ::testing::TestWithParam<DataSource> {
+protected:
+    ScopedWorkDir dir;
+    GameData data{GetParam()};
+
+    std::vector<MapInfo> Load(const std::string& mapsDat)
+    {
+        data.Add("Maps.dat", mapsDat).Install();
+        std::vector<MapInfo> levels;
+        LoadMapInfos(levels);
+        return levels;
+    }
+};
+
+TEST_P(MapInfoReader, ReadsBlocksUntilAnEmptyNameLineAndLogsEachLevel)
+{
+    std::string text = Join({Block("One.map"), Block("Two.map")}, "\r\n") + "\r\n" + Join({Block("Three.map")}, "\r\n");
+    const auto levels = Load(text);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].mapFile, "One.map");
+    EXPECT_EQ(levels[1].mapFile, "Two.map");
+    EXPECT_EQ(LogText(), "[Loading maps info]\n"
+                         "Loading map info for map \"One.map\"...\nDone!\n"
+                         "Loading map info for map \"Two.map\"...\nDone!\n");
+}
+
+TEST_P(MapInfoReader, FieldsOfAFullBlock)
+{
+    const auto levels = Load(Join({Block("Hall.map")}, "\n"));
+    ASSERT_EQ(levels.size(), 1u);
+    const MapInfo& m = levels[0];
+    EXPECT_EQ(m.music, "Theme.ogg");
+    EXPECT_EQ(m.titlePicture, "Title.png");
+    EXPECT_EQ(m.skybox, "Sky.png");
+    EXPECT_EQ(m.skyKind, 2);
+    EXPECT_EQ(m.ambientColor, sf::Color(10, 20, 30, 255));
+    EXPECT_EQ(m.fogColor, sf::Color(1, 2, 3, 255));
+    EXPECT_FLOAT_EQ(m.fogDistance, 1500.0f);
+    EXPECT_NEAR(m.levelLights[0].red, 1.0f, 1e-6);
+    EXPECT_FLOAT_EQ(m.levelLights[0].green, 0.0f);
+    EXPECT_FLOAT_EQ(m.levelLights[0].radius, 256.0f);
+    EXPECT_NEAR(m.levelLights[2].blue, 1.0f, 1e-6);
+    EXPECT_EQ(m.stepSound, "Step.wav");
+    EXPECT_EQ(m.doorLockedSound, "Locked.wav");
+    // A single-word line 34 keeps every default after the door type.
+    EXPECT_EQ(m.doorType, 0);
+    EXPECT_EQ(m.deathSound, "None");
+    EXPECT_EQ(m.landSound, "None");
+    EXPECT_EQ(m.startYaw, -90);
+    EXPECT_TRUE(m.clipAtFog);
+    EXPECT_FALSE(m.vertexLighting);
+}
+
+TEST_P(MapInfoReader, LineRulesAndCarriageReturns)
+{
+    Block b("Hall.map");
+    b.Set(2, "Theme.ogg  // comment").Set(4, "Hello.wav ").Set(5, "Intro.script").Set(6, "Plain")
+        .Set(14, "UseScene").Set(25, "300 128 -1").Set(26, "256 -1 0 900")
+        .Set(34, "2 Die.wav Ouch.wav Hop.wav Thud.wav 3 1 1");
+    const auto levels = Load(Join({b}, "\r\n"));
+    ASSERT_EQ(levels.size(), 1u);
+    const MapInfo& m = levels[0];
+    const bool pack = GetParam() == DataSource::Pack;
+    EXPECT_EQ(m.music, "Theme.ogg");
+    EXPECT_EQ(m.cellTriggerNames[0], "Hello.wav");
+    EXPECT_EQ(m.cellTriggerNames[1], "Intro");
+    EXPECT_EQ(m.cellTriggerNames[2], "Plain");
+    EXPECT_EQ(m.cellTriggerNames[3], "None");
+    // Lines taken as read keep the pack's carriage return; a disk read drops it.
+    EXPECT_EQ(m.pointTriggerScenes[0], pack ? "UseScene\r" : "UseScene");
+    EXPECT_EQ(m.stepSound, pack ? "Step.wav\r" : "Step.wav");
+    // So a pack's sky line does not end in " 1" and keeps the whole text.
+    EXPECT_EQ(m.skyKind, pack ? 0 : 2);
+    EXPECT_EQ(m.skybox, pack ? "Sky.png 1\r" : "Sky.png");
+    EXPECT_EQ(m.titlePicture, "Title.png");
+    EXPECT_EQ(m.ambientColor, sf::Color(44, 128, 255, 255));
+    EXPECT_EQ(m.fogColor, sf::Color(0, 255, 0, 255));
+    EXPECT_EQ(m.doorType, 2);
+    EXPECT_EQ(m.deathSound, "Die.wav");
+    EXPECT_EQ(m.landSound, "Thud.wav");
+    EXPECT_EQ(m.startYaw, 180);
+    EXPECT_FALSE(m.clipAtFog);
+    EXPECT_TRUE(m.vertexLighting);
+}
+
+TEST_P(MapInfoReader, MusicAndSkyTable)
+{
+    struct Case { std::string music, wantMusic, sky, wantSky; int wantKind; };
+    const std::vector<Case> cases = {
+        {"Theme.OGG", "", "Clouds.png", "Clouds.png", 0},
+        {"None", "None", "X", "X", 0},
+        {"Boom.wav", "", "Clouds.png 2", "Clouds.png", 3},
+        {"Track.mp3 trailing", "Track.mp3", "Clouds.png 0", "Clouds.png", 1},
+        {"", "", "", "", 0},
+    };
+    std::vector<Block> blocks;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        blocks.push_back(Block("L" + std::to_string(i) + ".map").Set(2, cases[i].music).Set(24, cases[i].sky));
+    const auto levels = Load(Join(blocks, "\n"));
+    ASSERT_EQ(levels.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].music + " / " + cases[i].sky);
+        EXPECT_EQ(levels[i].music, cases[i].wantMusic);
+        EXPECT_EQ(levels[i].skybox, cases[i].wantSky);
+        EXPECT_EQ(levels[i].skyKind, cases[i].wantKind);
+    }
+}
+
+TEST_P(MapInfoReader, StartYawCodesAndShortOptionLines)
+{
+    std::vector<Block> blocks = {Block("A.map").Set(34, "0 a b c d 0"), Block("B.map").Set(34, "0 a b c d 2"),
+                                 Block("C.map").Set(34, "0 a b c d 7"), Block("D.map").Set(34, "1 Die.wav")};
+    const auto levels = Load(Join(blocks, "\n"));
+    ASSERT_EQ(levels.size(), 4u);
+    EXPECT_EQ(levels[0].startYaw, -90);
+    EXPECT_EQ(levels[1].startYaw, 90);
+    EXPECT_EQ(levels[2].startYaw, -90);
+    // Words a short line does not have leave the built-in sounds, never empty names.
+    EXPECT_EQ(levels[3].deathSound, "Die.wav");
+    EXPECT_EQ(levels[3].hurtSound, "None");
+    EXPECT_EQ(levels[3].landSound, "None");
+}
+
+TEST_P(MapInfoReader, EndOfFileRules)
+{
+    // The last line needs no line end.
+    EXPECT_EQ(Load(Join({Block("A.map"), Block("B.map")}, "\n", false)).size(), 2u);
+}
+
+TEST_P(MapInfoReader, ABlockCutBeforeLine25IsDropped)
+{
+    Block cut("B.map");
+    cut.lines.resize(20);
+    const auto levels = Load(Join({Block("A.map"), cut}, "\n"));
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].mapFile, "A.map");
+    EXPECT_EQ(LogText(), "[Loading maps info]\nLoading map info for map \"A.map\"...\nDone!\n"
+                         "Loading map info for map \"B.map\"...\n");
+}
+
+TEST_P(MapInfoReader, ABlockCutAfterLine25KeepsItsDefaults)
+{
+    Block cut("A.map");
+    cut.lines.resize(26);
+    const auto levels = Load(Join({cut}, "\n", false));
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].stepSound, "");
+    EXPECT_EQ(levels[0].doorType, 0);
+    EXPECT_FLOAT_EQ(levels[0].levelLights[2].radius, 0.0f);
+}
+
+TEST_P(MapInfoReader, NoneFirstLineOrMissingFileGivesNoLevels)
+{
+    EXPECT_TRUE(Load(Join({Block("None"), Block("A.map")}, "\n")).empty());
+}
+
+TEST_P(MapInfoReader, ReloadRestoresLightColoursOnly)
+{
+    data.Add("Maps.dat", Join({Block("A.map").Set(25, "1 2 3"), Block("B.map").Set(25, "4 5 6")}, "\n")).Install();
+    std::vector<MapInfo> levels;
+    LoadMapInfos(levels);
+    ASSERT_EQ(levels.size(), 2u);
+    levels[0].ambientColor = sf::Color::Magenta;
+    levels[0].music = "Changed.ogg";
+    levels.pop_back();  // the file now has more blocks than the list: the extra one goes nowhere
+    ReloadMapInfos(levels);
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].ambientColor, sf::Color(1, 2, 3, 255));
+    EXPECT_EQ(levels[0].music, "Changed.ogg");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSources, MapInfoReader, ::testing::Values(DataSource::Disk, DataSource::Pack),
+                         [](const auto& info) { return std::string(DataSourceName(info.param)); });
+
+TEST(MapInfoReaderFile, MissingFileLogsOnlyTheTitle)
+{
+    ScopedWorkDir dir;
+    GameData data(DataSource::Disk);
+    data.Install();
+    std::vector<MapInfo> levels;
+    LoadMapInfos(levels);
+    EXPECT_TRUE(levels.empty());
+    EXPECT_EQ(LogText(), "[Loading maps info]\n");
+}
+
+}  // namespace
