@@ -2,14 +2,8 @@
 
 #include "core/states/game_state.h"
 #include "entities/player_stub.h"
-#include "world/light_stub.h"
 
-Map::~Map()
-{
-    for (Light* light : lights)
-        delete light;
-    delete player;
-}
+Map::~Map() { delete player; }
 
 void Map::GoToLevel(int32_t level)
 {

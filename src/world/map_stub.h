@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-class Light;
 class Player;
 
 class Map {
@@ -16,7 +15,6 @@ public:
     std::vector<int32_t> exitSpots;
     std::unordered_map<std::string, std::string> globalsAtStart;
     std::unordered_map<std::string, std::string> mapVariables;
-    std::vector<Light*> lights;  // owned
 
     ~Map();
     void Update(float) {}
