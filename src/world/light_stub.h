@@ -12,6 +12,8 @@ public:
     float range = 64.0f;
     sf::Vector3f offset;
     float phase = 0.0f;
+    bool castsShadow = true;
+    bool scripted = false;  // made while the game runs (AddLight), not by the level build
 
     // Sets GL light `index` (0 to 7) from this light, in the model-view space current at the call,
     // and enables it through GLLightEnabled.

@@ -2,8 +2,14 @@
 
 #include "core/states/game_state.h"
 #include "entities/player_stub.h"
+#include "world/light_stub.h"
 
-Map::~Map() { delete player; }
+Map::~Map()
+{
+    for (Light* light : lights)
+        delete light;
+    delete player;
+}
 
 void Map::GoToLevel(int32_t level)
 {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+class Light;
 class Player;
 
 class Map {
@@ -15,6 +16,7 @@ public:
     std::vector<int32_t> exitSpots;
     std::unordered_map<std::string, std::string> globalsAtStart;
     std::unordered_map<std::string, std::string> mapVariables;
+    std::vector<Light*> lights;  // owned
 
     ~Map();
     void Update(float) {}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/settings.h"
+#include "support/fake_display.h"
 #include "support/files.h"
 
 namespace {
@@ -8,6 +9,7 @@ namespace {
 TEST(Settings, WithoutFilesHoldsTheDefaults)
 {
     ScopedWorkDir dir;
+    ScopedDisplayFacts display; // a display that offers 1280 x 720, without a screen
     const Settings s("Config.ini");
     EXPECT_FLOAT_EQ(s.gravity, 970.0f);
     EXPECT_TRUE(s.aiEnabled);

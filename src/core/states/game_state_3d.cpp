@@ -5,7 +5,7 @@
 
 #include "core/settings/settings.h"
 #include "core/states/game_state.h"
-#include "core/vars/numbers_stub.h"
+#include "core/vars/numbers.h"
 #include "entities/player_stub.h"
 #include "frontend/menu_stub.h"
 #include "media/assets/game_resources_stub.h"

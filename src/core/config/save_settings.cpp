@@ -1,0 +1,63 @@
+// SaveSettings: the options menu's "apply" rewrites "Config.ini" from the settings.
+#include "core/config/config_file.h"
+#include "core/config/config_keys.h"
+#include "core/input/input_state.h"
+#include "core/settings/settings.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace
+{
+void WriteEntry(std::ostream& out, const Settings& settings, const ConfigEntry& entry, const InputState& keys)
+{
+    out << entry.key << '=';
+    switch (entry.rule)
+    {
+    case ConfigRule::MouseX:
+    case ConfigRule::MouseY:
+        // A locked vertical look (0) comes out as infinity, which reads back as 0.
+        out << 1.0f / settings.*entry.number;
+        break;
+    case ConfigRule::WrittenAsDefault:
+        out << static_cast<int>(entry.fallback);
+        break;
+    default:
+        if (entry.kind == ConfigKind::Flag)
+            out << (settings.*entry.flag ? 1 : 0);
+        else if (entry.kind == ConfigKind::Whole)
+            out << settings.*entry.whole;
+        else if (entry.kind == ConfigKind::Number)
+            out << settings.*entry.number;
+        else
+            out << keys.GetKeyName(settings.*entry.whole);
+        break;
+    }
+    out << '\n';
+}
+}
+
+void SaveSettings(const Settings& settings, const std::string& path)
+{
+    std::ofstream out(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!out)
+        return;
+    const InputState keys;
+    for (const char* section : kConfigSections)
+    {
+        out << '[' << section << "]\n";
+        for (const ConfigEntry& entry : ConfigEntries())
+            if (std::strcmp(entry.section, section) == 0)
+                WriteEntry(out, settings, entry, keys);
+        if (std::strcmp(section, "Input") == 0)
+            for (const auto& [script, keyName] : settings.scriptBindings)
+                out << script << ".script=" << keyName << '\n';
+        out << '\n';
+    }
+}
+
+void SaveSettings()
+{
+    if (gSettings)
+        SaveSettings(*gSettings, kConfigPath);
+}

@@ -1,0 +1,19 @@
+#include "core/vars/add_light.h"
+
+#include "core/states/game_state.h"
+#include "world/light_stub.h"
+#include "world/map_stub.h"
+
+Light* AddLight(float x, float y, float z, float radius, uint8_t red, uint8_t green, uint8_t blue, uint8_t)
+{
+    if (!WorldState || !WorldState->map)
+        return nullptr;
+    auto* light = new Light();
+    light->colour = {red / 255.0f, green / 255.0f, blue / 255.0f};
+    light->position = {x, y + 8.0f, z};
+    light->radius = radius * 1.25f;
+    light->range = radius * 1.25f;
+    light->scripted = true;
+    WorldState->map->lights.push_back(light);
+    return light;
+}

@@ -1,0 +1,70 @@
+#include "core/vars/numbers.h"
+
+#include "core/text/text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+std::string FloatToText(float value, int precision)
+{
+    // 64 bytes hold every float with up to twenty decimals.
+    char buffer[64];
+    const int decimals = std::clamp(precision, 0, 20);
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
+    std::string text(buffer, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
+    // Only a fraction loses its zeros: a whole number written without decimals keeps them.
+    if (text.find('.') != std::string::npos)
+    {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (!text.empty() && text.back() == '.')
+            text.pop_back();
+    }
+    return text;
+}
+
+float TextToFloat(std::string_view text, bool* ok)
+{
+    const std::string copy(text);
+    errno = 0;
+    char* end = nullptr;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (end == copy.c_str() || errno == ERANGE)
+    {
+        if (ok)
+            *ok = false;
+        Log("[Script/FSM Error] Failed to convert '" + copy + "' to a number\n");
+        return 0.0f;
+    }
+    if (ok)
+        *ok = true;
+    return value;
+}
+
+int TextToInt(std::string_view text, bool* ok)
+{
+    const float value = std::floor(TextToFloat(text, ok));
+    if (std::isnan(value))
+        return 0;
+    // Beyond the range the conversion would be undefined; hold at the ends instead.
+    if (value >= 2147483648.0f)
+        return std::numeric_limits<int>::max();
+    if (value < -2147483648.0f)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+float EvaluateNumber(VariableTable* locals, std::string_view token)
+{
+    if (token.size() > 1 && token[0] == '$')
+        return TextToFloat(GetVariable(locals, std::string(token.substr(1))));
+    return TextToFloat(token);
+}
+
+std::array<float, 3> ParseVector3(const std::string* tokens, VariableTable* locals)
+{
+    return {EvaluateNumber(locals, tokens[0]), EvaluateNumber(locals, tokens[1]), EvaluateNumber(locals, tokens[2])};
+}

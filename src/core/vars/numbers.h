@@ -1,0 +1,25 @@
+#pragma once
+// Numbers as scripts, frame actions, the menu and saves exchange them: as text.
+#include "core/vars/variables.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// Fixed notation with the given count of decimals, then trailing zeros and a trailing point
+// removed: FloatToText(3.0f, 10) is "3", FloatToText(0.1f, 10) is "0.1000000015".
+std::string FloatToText(float value, int precision);
+
+// The standard conversion (leading space skipped, sign, decimal or hexadecimal, exponent, "inf",
+// "nan"; trailing text ignored). A text with no number, or one beyond a 32-bit float, logs
+// "[Script/FSM Error] Failed to convert '<text>' to a number" and gives 0 with ok false.
+float TextToFloat(std::string_view text, bool* ok = nullptr);
+
+// TextToFloat rounded towards minus infinity; held at the ends of the 32-bit range, and 0 for nan.
+int TextToInt(std::string_view text, bool* ok = nullptr);
+
+// "$name" reads the variable name (a missing one gives 0); any other token is a number text.
+float EvaluateNumber(VariableTable* locals, std::string_view token);
+
+// EvaluateNumber of three consecutive tokens: x, y, z.
+std::array<float, 3> ParseVector3(const std::string* tokens, VariableTable* locals);

@@ -1,0 +1,105 @@
+#include "core/vars/variables.h"
+
+#include "core/settings/settings.h"
+#include "core/states/game_state.h"
+#include "core/vars/save_database.h"
+#include "script/script_engine_stub.h"
+#include "world/map_stub.h"
+
+#include <vector>
+
+namespace
+{
+// Number of index groups: counted up to the first byte after a balanced run of brackets;
+// 0 when the brackets seen do not balance.
+size_t CountIndexGroups(const std::string& name)
+{
+    size_t open = 0;
+    size_t close = 0;
+    for (char c : name)
+    {
+        if (c == '[')
+            ++open;
+        else if (c == ']')
+            ++close;
+        else if (open > 0 && open == close)
+            break;
+    }
+    return open == close ? open : 0;
+}
+
+VariableTable* PersistentVariables()
+{
+    return gSettings ? &gSettings->database : nullptr;
+}
+
+// The running level's "map." table; none while no level is loaded.
+VariableTable* LevelVariables()
+{
+    return WorldState && WorldState->map ? &WorldState->map->mapVariables : nullptr;
+}
+}
+
+void ResolveVariableIndices(std::string& name, VariableTable* locals)
+{
+    const size_t groups = CountIndexGroups(name);
+    const size_t firstOpen = name.find('[');
+    if (firstOpen == std::string::npos)
+        return;
+
+    std::string resolved = name.substr(0, firstOpen);
+    size_t start = firstOpen + 1;
+    for (size_t i = 0; i < groups && start <= name.size(); ++i)
+    {
+        const size_t end = name.find(']', start);
+        if (end == std::string::npos)
+            break;
+        std::string index = name.substr(start, end - start);
+        if (!index.empty() && index[0] == '$')
+            index = GetVariable(locals, index.substr(1));
+        resolved += "[" + index + "]";
+        start = end + 2;  // past "]" and the next group's "["
+    }
+    name = std::move(resolved);
+}
+
+VariableTable* VariableScope(VariableTable* locals, const std::string& name)
+{
+    if (name.find("db.") != std::string::npos)
+        return PersistentVariables();
+    if (name.find("map.") != std::string::npos)
+        if (VariableTable* level = LevelVariables())
+            return level;
+    if (name.find("global.") != std::string::npos)
+        return gScriptEngine ? &gScriptEngine->globalVariables : nullptr;
+    return locals;
+}
+
+std::string GetVariable(VariableTable* locals, std::string name)
+{
+    ResolveVariableIndices(name, locals);
+    const VariableTable* table = VariableScope(locals, name);
+    if (!table)
+        return "0";
+    const auto found = table->find(name);
+    return found == table->end() ? "0" : found->second;
+}
+
+std::string SetVariable(VariableTable* locals, std::string name, const std::string& value)
+{
+    ResolveVariableIndices(name, locals);
+    VariableTable* table = VariableScope(locals, name);
+    if (!table)
+        return "0";
+    (*table)[name] = value;
+    if (table == PersistentVariables())
+        SaveDatabase();
+    return "0";
+}
+
+bool VariableExists(VariableTable* locals, std::string name)
+{
+    ResolveVariableIndices(name, locals);
+    const VariableTable* table = VariableScope(locals, name);
+    return table && table->count(name) > 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Named script variables in their four tables: "db." (persistent, in the settings), "map." (the
+// running level's), "global." (the script engine's) and the caller's own locals.
+#include <string>
+#include <unordered_map>
+
+using VariableTable = std::unordered_map<std::string, std::string>;
+
+// Rewrites name[$i][2] as name[<value of i>][2]; a name whose brackets do not balance keeps only
+// the text before its first "[", and text after the run of index groups is dropped.
+void ResolveVariableIndices(std::string& name, VariableTable* locals);
+
+// The table a resolved name lives in: "db." anywhere, else "map." anywhere while a level runs,
+// else "global." anywhere, else the locals (which may be none).
+VariableTable* VariableScope(VariableTable* locals, const std::string& name);
+
+// The value, or "0" for a missing variable or when no table applies.
+std::string GetVariable(VariableTable* locals, std::string name);
+
+// Stores the value (nothing when no table applies); a "db." write rewrites "Saves/db.txt" at once.
+// Always returns "0".
+std::string SetVariable(VariableTable* locals, std::string name, const std::string& value);
+
+bool VariableExists(VariableTable* locals, std::string name);
