@@ -1,0 +1,233 @@
+#include "media/video/video_clip.h"
+
+#include "core/pack/data_pack.h"
+#include "core/text/text.h"
+#include "media/texture/texture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+namespace
+{
+constexpr size_t kHeaderSize = 36;
+constexpr size_t kEntrySize = 16;
+constexpr int32_t kUnknownLength = std::numeric_limits<int32_t>::max();
+
+uint32_t ReadU32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+int32_t ReadI32(const uint8_t* p)
+{
+    return static_cast<int32_t>(ReadU32(p));
+}
+
+float ReadF32(const uint8_t* p)
+{
+    const uint32_t bits = ReadU32(p);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The whole frame number of a playback position; positions past any clip's length stay exact.
+int64_t WholeFrame(float time)
+{
+    return static_cast<int64_t>(time);
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+} // namespace
+
+std::unique_ptr<VideoClip> VideoClip::Open(const std::string& rawPath)
+{
+    const std::string path = RemoveChar(StripGarbage(rawPath), '\r');
+    std::vector<uint8_t> bytes;
+    if (UsePack)
+    {
+        PackBuffer buffer;
+        gDataPack.ReadFile(buffer, path);
+        if (!buffer.HasData())
+            return nullptr;
+        bytes.assign(buffer.data.get(), buffer.data.get() + buffer.size);
+    }
+    else if (!FileExists(path) || !ReadWholeFile(path, bytes))
+    {
+        return nullptr;
+    }
+    auto clip = std::make_unique<VideoClip>();
+    clip->Parse(std::move(bytes));
+    return clip;
+}
+
+bool VideoClip::Parse(std::vector<uint8_t> bytes)
+{
+    fileBytes = std::move(bytes);
+    fileSize = static_cast<uint32_t>(std::min<size_t>(fileBytes.size(), std::numeric_limits<uint32_t>::max()));
+    for (size_t i = 0; i < 4; ++i)
+    {
+        std::printf("char%zu: ", i);
+        if (i < fileBytes.size())
+            std::putchar(fileBytes[i]);
+        std::putchar('\n');
+    }
+    const uint8_t* b = fileBytes.data();
+    if (fileBytes.size() < 8 || std::memcmp(b, "IMGS", 4) != 0 || ReadI32(b + 4) != 0)
+        return false;
+    if (fileBytes.size() < kHeaderSize)
+    {
+        MakeInert("the file is shorter than its header");
+        return false;
+    }
+    frameCount = ReadI32(b + 24);
+    frameRate = ReadF32(b + 28);
+    codec = ReadI32(b + 32);
+    std::printf("Video codec: %d\n", codec);
+    if (codec == 0)
+        return SetUpImageFrames();
+    SetUpMpeg();
+    return true;
+}
+
+bool VideoClip::SetUpImageFrames()
+{
+    std::printf("Frame count: %d\n", frameCount);
+    std::printf("Frame rate: %f\n", static_cast<double>(frameRate));
+    if (frameCount <= 0)
+    {
+        MakeInert("it has no frames");
+        return true;
+    }
+    // A negative, endless or missing rate would move the playback position off the frame list.
+    if (!std::isfinite(frameRate) || frameRate <= 0.0f)
+    {
+        MakeInert("its frame rate is not a positive number");
+        return true;
+    }
+    Entry entry;
+    for (int64_t i = 0; i < frameCount; ++i)
+    {
+        if (!IndexEntry(i, entry))
+        {
+            MakeInert("an index entry lies outside the file");
+            return true;
+        }
+    }
+    return true;
+}
+
+void VideoClip::SetUpMpeg()
+{
+    Entry stream;
+    if (IndexEntry(0, stream))
+        decoder = MpegDecoder::Open(fileBytes.data() + stream.offset, stream.size);
+    if (decoder)
+    {
+        frameRate = static_cast<float>(decoder->FrameRate());
+        width = decoder->Width();
+        height = decoder->Height();
+        rgbaBuffer.assign(static_cast<size_t>(width) * height * 4, 0);
+    }
+    else
+    {
+        frameRate = 0.0f;
+    }
+    std::printf("Frame count: Unknown (MPEG1)\n");
+    std::printf("Frame rate: %f\n", static_cast<double>(frameRate));
+    std::printf("Frame width: %d\n", width);
+    std::printf("Frame height: %d\n", height);
+    frameCount = kUnknownLength;
+    if (!decoder)
+        MakeInert("its MPEG-1 video stream cannot be read");
+}
+
+void VideoClip::MakeInert(const char* why)
+{
+    std::printf("Video clip is damaged and will not play: %s\n", why);
+    // Length 0: every user finds the clip finished at once.
+    frameCount = 0;
+    frameRate = 0.0f;
+    width = 0;
+    height = 0;
+    decoder.reset();
+    rgbaBuffer.clear();
+}
+
+bool VideoClip::IndexEntry(int64_t i, Entry& entry) const
+{
+    const uint64_t at = kHeaderSize + static_cast<uint64_t>(i) * kEntrySize;
+    if (i < 0 || at + kEntrySize > fileBytes.size())
+        return false;
+    entry.offset = ReadU32(fileBytes.data() + at);
+    entry.size = ReadU32(fileBytes.data() + at + 8);
+    return static_cast<uint64_t>(entry.offset) + entry.size <= fileBytes.size();
+}
+
+Texture* VideoClip::Update(Texture* target, float dt)
+{
+    if (!std::isfinite(time))
+        time = 0.0f;
+    const int64_t previous = WholeFrame(time);
+    time += dt * frameRate;
+    if (!(time < static_cast<float>(frameCount)))
+        time = loop || frameCount <= 0 ? 0.0f : static_cast<float>(frameCount - 1);
+    const int64_t current = WholeFrame(time);
+
+    Texture* texture = target;
+    if (target)
+    {
+        if (current == previous)
+            return target;
+    }
+    else
+    {
+        texture = new Texture();
+        if (codec == 1 && decoder)
+            texture->create(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    }
+    if (codec == 0 && frameCount > 0)
+        ShowImageFrame(*texture, static_cast<int32_t>(current));
+    else if (codec == 1 && decoder)
+        ShowNextMpegFrame(*texture);
+    return texture;
+}
+
+void VideoClip::ShowImageFrame(Texture& texture, int32_t frame) const
+{
+    Entry entry;
+    if (IndexEntry(frame, entry))
+        texture.loadFromMemory(fileBytes.data() + entry.offset, entry.size);
+}
+
+void VideoClip::ShowNextMpegFrame(Texture& texture)
+{
+    if (!decoder->DecodeFrame())
+    {
+        if (loop)
+        {
+            time = 0.0f;
+            decoder->Rewind();
+            decoder->DecodeFrame();
+        }
+        else
+        {
+            time = static_cast<float>(frameCount);
+        }
+    }
+    // After the end the last picture stays on show.
+    if (decoder->HasPicture() && decoder->ToRgba(rgbaBuffer.data(), width * 4))
+        texture.update(rgbaBuffer.data(), static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0);
+}
