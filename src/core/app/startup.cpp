@@ -24,7 +24,7 @@
 #include "media/assets/game_resources_stub.h"
 #include "media/renderer/occlusion_probe.h"
 #include "media/renderer/renderer.h"
-#include "media/sound/sound_manager_stub.h"
+#include "media/sound/sound_manager.h"
 #include "script/script_engine_stub.h"
 #include "world/map_stub.h"
 

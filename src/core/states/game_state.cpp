@@ -4,7 +4,7 @@
 
 #include "core/settings/settings.h"
 #include "media/renderer/renderer.h"
-#include "media/sound/sound_manager_stub.h"
+#include "media/sound/sound_manager.h"
 
 namespace {
 // A full fade takes a third of a second of frame time.

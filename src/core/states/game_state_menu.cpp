@@ -9,7 +9,7 @@
 #include "frontend/menu_stub.h"
 #include "media/assets/game_resources_stub.h"
 #include "media/renderer/renderer.h"
-#include "media/sound/sound_manager_stub.h"
+#include "media/sound/sound_manager.h"
 #include "script/script_engine_stub.h"
 #include "world/map_stub.h"
 

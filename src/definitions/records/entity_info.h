@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "definitions/states/entity_state.h"
-#include "media/sound/sound_manager_stub.h"
+#include "media/sound/sound_manager.h"
 #include "media/texture/texture.h"
 
 // Base of the entity definitions ("Enemies.dat", "Decorations.dat", "Weapons.dat" blocks).

@@ -12,17 +12,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/audio/audio_output.h"
+
 struct ALCdevice_struct;
 struct ALCcontext_struct;
 class SoundStream;
-
-struct AudioOutput {
-  // A loopback device mixes only when Render is called, into memory (stereo, 16-bit).
-  bool loopback = false;
-  int loopbackRate = 44100;
-  // Empty: the default playback device.
-  std::string deviceName;
-};
 
 class AudioEngine {
  public:

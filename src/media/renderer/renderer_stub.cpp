@@ -1,0 +1,3 @@
+#include "media/renderer/renderer_stub.h"
+
+bool CurrentCameraPose(CameraPose&) { return false; }

@@ -1,0 +1,25 @@
+#pragma once
+// The sound manager's containers, shared by its source files only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "media/sound/sound_manager.h"
+
+struct SoundContainers {
+  std::unordered_map<std::string, Sound*> masters;  // null: that path failed to load
+  std::unordered_set<Sound*> released;
+  std::vector<Sound*> playing;  // fire-and-forget copies, unordered
+  std::unordered_map<SoundId, Sound*> ids;
+  std::unordered_map<Sound*, SoundId> idOf;
+  // Bytes read from the pack: the resource manager decodes from them while their sounds live.
+  std::vector<std::unique_ptr<std::uint8_t[]>> packBytes;
+};
+
+SoundContainers& Sounds();
+
+// Stops a sound, forgets its id and frees it.
+void FreeSound(Sound* sound);

@@ -1,0 +1,207 @@
+#include "media/sound/sound_manager.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "core/pack/data_pack.h"
+#include "core/text/text.h"
+#include "media/sound/sound_containers.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_resource_manager.h"
+
+bool SoundReady = false;
+AudioEngine* EffectsEngine = nullptr;
+AudioEngine* MusicEngine = nullptr;
+AudioResourceManager* SoundResources = nullptr;
+std::unordered_set<Sound*> OwnedSounds;
+std::vector<Sound*> PausedSounds;
+SoundId NextSoundId = 1;
+
+namespace {
+
+struct SoundSystem {
+  std::unique_ptr<AudioResourceManager> resources;
+  std::unique_ptr<AudioEngine> effects;
+  std::unique_ptr<AudioEngine> music;
+};
+
+SoundSystem& System() {
+  static SoundSystem system;
+  return system;
+}
+
+// The master of a path, read from the pack or the disk; null when it does not load.
+std::unique_ptr<Sound> LoadMaster(const std::string& path) {
+  if (!UsePack) {
+    if (!FileExists(path)) return nullptr;
+    return Sound::Load(*EffectsEngine, *SoundResources, path);
+  }
+  PackBuffer file;
+  gDataPack.ReadFile(file, path);
+  if (!file.HasData()) return nullptr;
+  const auto size = static_cast<std::size_t>(file.size);
+  auto block = std::make_unique<std::uint8_t[]>(size);
+  std::memcpy(block.get(), file.data.get(), size);
+  file.Release();
+  SoundResources->RegisterEncodedData(path, block.get(), size);
+  auto master = Sound::Load(*EffectsEngine, *SoundResources, path);
+  SoundResources->UnregisterEncodedData(path);
+  Sounds().packBytes.push_back(std::move(block));
+  return master;
+}
+
+Sound* OwnedCopy(const Sound& source, const char* failure) {
+  Sound* copy = source.Copy().release();
+  if (!copy->HasDataSource()) std::fputs(failure, stdout);
+  OwnedSounds.insert(copy);
+  return copy;
+}
+
+}  // namespace
+
+SoundContainers& Sounds() {
+  static SoundContainers containers;
+  return containers;
+}
+
+void FreeSound(Sound* sound) {
+  sound->Stop();
+  SoundContainers& sounds = Sounds();
+  const auto id = sounds.idOf.find(sound);
+  if (id != sounds.idOf.end()) {
+    sounds.ids.erase(id->second);
+    sounds.idOf.erase(id);
+  }
+  delete sound;
+}
+
+void InitSound(const AudioOutput& output) {
+  if (SoundReady) return;
+  SoundSystem& system = System();
+  system.resources = std::make_unique<AudioResourceManager>();
+  system.effects = AudioEngine::Create(output);
+  if (system.effects) system.music = AudioEngine::Create(output);
+  if (!system.effects || !system.music) {
+    system = SoundSystem{};
+    return;
+  }
+  SoundResources = system.resources.get();
+  EffectsEngine = system.effects.get();
+  MusicEngine = system.music.get();
+  SoundReady = true;
+}
+
+void ShutdownSound() {
+  if (!SoundReady) return;
+  SoundContainers& sounds = Sounds();
+  for (auto& [path, master] : sounds.masters) delete master;
+  sounds.masters.clear();
+  for (Sound* sound : OwnedSounds) {
+    sounds.released.erase(sound);
+    FreeSound(sound);
+  }
+  OwnedSounds.clear();
+  for (Sound* sound : sounds.playing) {
+    sounds.released.erase(sound);
+    FreeSound(sound);
+  }
+  sounds.playing.clear();
+  for (Sound* sound : sounds.released) FreeSound(sound);
+  sounds.released.clear();
+  sounds.ids.clear();
+  sounds.idOf.clear();
+  PausedSounds.clear();
+  sounds.packBytes.clear();
+}
+
+void CloseSound() {
+  ShutdownSound();
+  SoundReady = false;
+  EffectsEngine = nullptr;
+  MusicEngine = nullptr;
+  SoundResources = nullptr;
+  System() = SoundSystem{};
+}
+
+Sound* LoadSound(const std::string& rawPath) {
+  if (!SoundReady) return nullptr;
+  const std::string path = StripGarbage(rawPath);
+  SoundContainers& sounds = Sounds();
+  const auto known = sounds.masters.find(path);
+  if (known != sounds.masters.end()) {
+    if (!known->second) return nullptr;
+    return OwnedCopy(*known->second, "LoadSound: Failed to init copy from pre-loaded file!\n");
+  }
+  Sound* master = LoadMaster(path).release();
+  sounds.masters[path] = master;
+  if (!master) return nullptr;
+  return OwnedCopy(*master, "LoadSound: Failed to init copy from newly-loaded file!\n");
+}
+
+Sound* DuplicateSound(Sound* source) {
+  if (!SoundReady || !source) return nullptr;
+  return OwnedCopy(*source, "DuplicateSound: Failed to init copy!\n");
+}
+
+void AddOwnedSound(Sound* sound) {
+  if (SoundReady && sound) OwnedSounds.insert(sound);
+}
+
+void ReleaseSound(Sound* sound) {
+  // Only copies still handed out can come back: a pointer freed by ShutdownSound (owners are
+  // deleted after it at exit) or never handed out must not be freed a second time.
+  if (SoundReady && sound && OwnedSounds.count(sound)) Sounds().released.insert(sound);
+}
+
+void PauseSounds() {
+  if (!SoundReady) return;
+  SoundContainers& sounds = Sounds();
+  for (Sound* sound : sounds.playing) {
+    if (!sound->AtEnd() && sound->IsPlaying() && !sounds.released.count(sound)) {
+      sound->Stop();
+      PausedSounds.push_back(sound);
+    }
+  }
+}
+
+void ResumePausedSounds() {
+  if (!SoundReady) return;
+  for (Sound* sound : PausedSounds) sound->Start();
+  PausedSounds.clear();
+}
+
+void StopAllSounds() {
+  if (!SoundReady) return;
+  for (Sound* sound : OwnedSounds) sound->Stop();
+  for (Sound* sound : Sounds().playing) sound->Stop();
+  PausedSounds.clear();
+}
+
+void UpdateSounds() {
+  if (!SoundReady) return;
+  SoundContainers& sounds = Sounds();
+  for (std::size_t i = sounds.playing.size(); i-- > 0;) {
+    Sound* sound = sounds.playing[i];
+    if (!sound->AtEnd() || sound->IsPlaying()) continue;
+    sounds.released.erase(sound);
+    FreeSound(sound);
+    sounds.playing[i] = sounds.playing.back();
+    sounds.playing.pop_back();
+  }
+  for (Sound* sound : sounds.released) {
+    OwnedSounds.erase(sound);
+    FreeSound(sound);
+  }
+  sounds.released.clear();
+}
+
+void ApplyMasterVolumes(float musicPercent, float soundsPercent) {
+  if (MusicEngine) MusicEngine->SetMasterVolume(musicPercent * 0.01f);
+  if (EffectsEngine) EffectsEngine->SetMasterVolume(soundsPercent * 0.01f);
+}
+
+void SetOwnedSoundsPitch(float timeScale) {
+  if (!SoundReady || !(timeScale > 0.0f)) return;
+  for (Sound* sound : OwnedSounds) sound->SetPitch(timeScale);
+}
