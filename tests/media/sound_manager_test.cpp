@@ -178,6 +178,10 @@ TEST_F(SoundManager, PauseStopAndTimeScale) {
   EXPECT_EQ(Playing(id)->Pitch(), 1.0f);  // fire-and-forget copies keep theirs
   SetOwnedSoundsPitch(0.0f);
   EXPECT_EQ(sound->Pitch(), 0.5f);
+
+  ApplyMasterVolumes(50.0f, -10.0f);
+  EXPECT_EQ(MusicEngine->MasterVolume(), 0.5f);
+  EXPECT_EQ(EffectsEngine->MasterVolume(), 0.0f);
 }
 
 // No output device: the game runs on silently.

@@ -59,6 +59,18 @@ TEST_F(LoopbackAudio, PlacementPansBetweenChannels) {
   engine_->Render(1024);
   const double far = RmsLevels(engine_->Render(4096)).left;
   EXPECT_LT(far, near * 0.5);
+
+  // Absolute placement is heard from where the listener stands and faces.
+  sound->SetRelativeToListener(false);
+  sound->SetPosition(10.0f, 0.0f, 0.0f);
+  engine_->SetListenerPosition(20.0f, 0.0f, 0.0f);
+  engine_->Render(1024);
+  const ChannelLevels fromRight = RmsLevels(engine_->Render(4096));
+  EXPECT_GT(fromRight.left, 4.0 * fromRight.right);
+  engine_->SetListenerDirection(0.0f, 0.0f, 1.0f);  // turned around
+  engine_->Render(1024);
+  const ChannelLevels turned = RmsLevels(engine_->Render(4096));
+  EXPECT_GT(turned.right, 4.0 * turned.left);
 }
 
 TEST_F(LoopbackAudio, PitchHalfDoublesTheLength) {

@@ -17,7 +17,9 @@ void SoundSystemTest::TearDown() {
 }
 
 std::string SoundSystemTest::WriteTone(const std::string& name, const TestTone& tone, TestSoundFormat format) {
-  const std::string path = (workDir_.Path() / name).string();
+  const auto file = workDir_.Path() / name;
+  std::filesystem::create_directories(file.parent_path());
+  const std::string path = file.string();
   EXPECT_TRUE(WriteTestSound(path, format, tone));
   return path;
 }

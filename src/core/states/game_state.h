@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/app/globals.h"
-#include "core/states/state_music_stub.h"
+#include "core/states/state_music.h"
 
 class Map;
 class CollisionWorld;

@@ -1,7 +1,7 @@
 // Fire-and-forget playback and the ids by which objects, scripts and saved games find it again.
 #include <cstdio>
 
-#include "media/renderer/renderer_stub.h"
+#include "media/renderer/renderer.h"
 #include "media/sound/sound_containers.h"
 #include "media/sound/sound_manager.h"
 #include "platform/audio/audio_engine.h"
@@ -12,10 +12,14 @@ constexpr float kMaxHearingDistance = 16384.0f;
 
 // The effects listener follows the camera and faces where it looks.
 void ListenAtCamera() {
-  CameraPose camera;
-  if (!CurrentCameraPose(camera)) return;
-  EffectsEngine->SetListenerPosition(camera.position[0], camera.position[1], camera.position[2]);
-  EffectsEngine->SetListenerDirection(-camera.forward[0], -camera.forward[1], -camera.forward[2]);
+  if (!gRenderer) return;
+  const Vector3& position = gRenderer->cameraPosition;
+  const Vector3& forward = gRenderer->forward;
+  EffectsEngine->SetListenerPosition(position[0], position[1], position[2]);
+  // Before the first camera update the vector is still zero, which gives the mixer no direction.
+  if (forward[0] != 0.0f || forward[1] != 0.0f || forward[2] != 0.0f) {
+    EffectsEngine->SetListenerDirection(-forward[0], -forward[1], -forward[2]);
+  }
 }
 
 }  // namespace

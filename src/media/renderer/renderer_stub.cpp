@@ -1,3 +1,0 @@
-#include "media/renderer/renderer_stub.h"
-
-bool CurrentCameraPose(CameraPose&) { return false; }
