@@ -1,7 +1,6 @@
 // Splitting a large definition file line by line, as the readers do (CleanLine, then Tokenize).
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,9 @@ std::vector<std::string> DefinitionLines()
     return lines;
 }
 
-void BM_TokenizeDefinitionFile(benchmark::State& state)
+// Runs splitLine over every line per iteration and reports bytes per second.
+template <typename SplitLine>
+void SplitDefinitionFile(benchmark::State& state, SplitLine splitLine)
 {
     const std::vector<std::string> lines = DefinitionLines();
     std::size_t bytes = 0;
@@ -31,27 +32,22 @@ void BM_TokenizeDefinitionFile(benchmark::State& state)
     for (auto _ : state) {
         int words = 0;
         for (const std::string& line : lines)
-            words += Tokenize(line, ' ').Count();
+            words += splitLine(line);
         benchmark::DoNotOptimize(words);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["lines"] = static_cast<double>(lines.size());
 }
+
+void BM_TokenizeDefinitionFile(benchmark::State& state)
+{
+    SplitDefinitionFile(state, [](const std::string& line) { return Tokenize(line, ' ').Count(); });
+}
 BENCHMARK(BM_TokenizeDefinitionFile)->Unit(benchmark::kMillisecond);
 
 void BM_CleanAndTokenizeDefinitionFile(benchmark::State& state)
 {
-    const std::vector<std::string> lines = DefinitionLines();
-    std::size_t bytes = 0;
-    for (const std::string& line : lines)
-        bytes += line.size();
-    for (auto _ : state) {
-        int words = 0;
-        for (const std::string& line : lines)
-            words += Tokenize(CleanLine(line), ' ').Count();
-        benchmark::DoNotOptimize(words);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    SplitDefinitionFile(state, [](const std::string& line) { return Tokenize(CleanLine(line), ' ').Count(); });
 }
 BENCHMARK(BM_CleanAndTokenizeDefinitionFile)->Unit(benchmark::kMillisecond);
 

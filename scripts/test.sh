@@ -7,7 +7,7 @@ root=$(pwd)
 
 scripts/install-deps.sh
 
-jobs=$(nproc)
+jobs=${STOREY_JOBS:-$(nproc)}
 fuzz_seconds=${STOREY_FUZZ_SECONDS:-20}
 export ALSOFT_DRIVERS=null
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"

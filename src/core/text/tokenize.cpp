@@ -1,5 +1,7 @@
 #include "core/text/tokenize.h"
 
+#include "core/text/word_scanner.h"
+
 namespace {
 
 constexpr int kRingSize = 6;
@@ -25,40 +27,35 @@ const std::string& Tokens::operator[](int index) const
 
 Tokens Tokenize(std::string_view line, char delimiter, int& count)
 {
-    TokenBuffer& buffer = NextBuffer();
-    int number = 0;
-    std::string* word = &buffer[0];
-    word->clear();
-    bool inQuotes = false;
+    // Builds each word in place in its buffer slot, reusing the slot's storage.
+    struct Sink
+    {
+        TokenBuffer& buffer;
+        int number = 0;
 
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (!inQuotes) {
-            if (c == '\\')
-                continue;
-            if (c == '"') {
-                inQuotes = true;
-                continue;
-            }
-            if (c == delimiter) {
-                if (number + 1 == kMaxTokens)
-                    break; // the buffer is full: the rest of the line is dropped
-                word = &buffer[++number];
-                word->clear();
-                continue;
-            }
-        } else if (c == '"') {
-            if (i > 0 && line[i - 1] == '\\' && !word->empty())
-                word->back() = '"';
-            else
-                inQuotes = false;
-            continue;
+        void See(char, char, bool) {}
+        void Append(char c) { buffer[number].push_back(c); }
+        bool EndWord()
+        {
+            if (number + 1 == kMaxTokens)
+                return false; // the buffer is full: the rest of the line is dropped
+            buffer[++number].clear();
+            return true;
         }
-        word->push_back(c == '#' ? '\n' : c);
-    }
+        bool QuoteLast()
+        {
+            std::string& word = buffer[number];
+            if (word.empty())
+                return false;
+            word.back() = '"';
+            return true;
+        }
+    } sink{NextBuffer()};
 
-    count = number + 1;
-    return Tokens(buffer, count);
+    sink.buffer[0].clear();
+    ScanWords(line, delimiter, sink);
+    count = sink.number + 1;
+    return Tokens(sink.buffer, count);
 }
 
 Tokens Tokenize(std::string_view line, char delimiter)

@@ -1,5 +1,7 @@
 #include "core/text/wrap_text.h"
 
+#include "core/text/word_scanner.h"
+
 #include <string>
 
 #include <SFML/Graphics/Font.hpp>
@@ -13,51 +15,46 @@ using Utf32 = std::basic_string<sf::Uint32>;
 
 std::vector<sf::String> SplitWords(const sf::String& text)
 {
-    const Utf32 chars = text.toUtf32();
-    std::vector<Utf32> words(1);
-    bool inQuotes = false;
-    int joinStart = -1;
-    int joinEnd = -1;
+    struct Sink
+    {
+        std::vector<Utf32> words{1};
+        int joinStart = -1; // word of the last "@" not preceded by a backslash
+        int joinEnd = -1;   // word being built when the first quoted character is met
 
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        const sf::Uint32 c = chars[i];
-        const sf::Uint32 previous = i > 0 ? chars[i - 1] : 0;
-        const int wordNumber = static_cast<int>(words.size()) - 1;
-        Utf32& word = words.back();
-        if (c == '@')
-            joinStart = previous == '\\' ? -1 : wordNumber;
-        if (inQuotes && joinEnd < 0)
-            joinEnd = wordNumber;
-
-        if (!inQuotes) {
-            if (c == '\\')
-                continue;
-            if (c == '"') {
-                inQuotes = true;
-                continue;
-            }
-            if (c == ' ') {
-                words.emplace_back();
-                continue;
-            }
-        } else if (c == '"') {
-            if (previous == '\\' && !word.empty())
-                word.back() = '"';
-            else
-                inQuotes = false;
-            continue;
+        int Current() const { return static_cast<int>(words.size()) - 1; }
+        void See(sf::Uint32 c, sf::Uint32 previous, bool inQuotes)
+        {
+            if (c == '@')
+                joinStart = previous == '\\' ? -1 : Current();
+            if (inQuotes && joinEnd < 0)
+                joinEnd = Current();
         }
-        word.push_back(c == '#' ? sf::Uint32('\n') : c);
-    }
+        void Append(sf::Uint32 c) { words.back().push_back(c); }
+        bool EndWord()
+        {
+            words.emplace_back();
+            return true;
+        }
+        bool QuoteLast()
+        {
+            if (words.back().empty())
+                return false;
+            words.back().back() = '"';
+            return true;
+        }
+    } sink;
 
-    if (joinStart >= 0 && joinEnd >= joinStart + 2) {
-        Utf32 joined = words[joinStart];
-        for (int i = joinStart + 1; i < joinEnd; ++i)
+    const Utf32 chars = text.toUtf32();
+    ScanWords(std::basic_string_view<sf::Uint32>(chars), sf::Uint32(' '), sink);
+
+    std::vector<Utf32>& words = sink.words;
+    if (sink.joinStart >= 0 && sink.joinEnd >= sink.joinStart + 2) {
+        Utf32 joined = words[sink.joinStart];
+        for (int i = sink.joinStart + 1; i < sink.joinEnd; ++i)
             joined += Utf32(1, ' ') + words[i];
-        words.erase(words.begin() + joinStart, words.begin() + joinEnd);
-        words.insert(words.begin() + joinStart, joined);
+        words.erase(words.begin() + sink.joinStart, words.begin() + sink.joinEnd);
+        words.insert(words.begin() + sink.joinStart, joined);
     }
-
     return std::vector<sf::String>(words.begin(), words.end());
 }
 
