@@ -1,0 +1,72 @@
+// Feeds "Maps.dat", "Game.dat" and "Models.dat" readers arbitrary files. The first byte picks
+// the reader; the rest is the file, read from disk in a private temporary folder.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/pack/data_pack.h"
+#include "core/settings/settings.h"
+#include "core/text/log.h"
+#include "definitions/game/game_info_reader.h"
+#include "definitions/maps/map_info_reader.h"
+#include "definitions/models/model_info_reader.h"
+
+namespace {
+
+void PrepareFolder()
+{
+    static bool ready = false;
+    if (ready)
+        return;
+    const auto dir = std::filesystem::temp_directory_path() / ("storey-fuzz-defs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Data");
+    std::filesystem::current_path(dir);
+    DataFolder = "Data/";
+    UsePack = false;
+    ready = true;
+}
+
+void WriteData(const char* name, const uint8_t* data, size_t size)
+{
+    std::ofstream out(std::string("Data/") + name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    PrepareFolder();
+    ClearLog();
+    switch (data[0] % 3) {
+    case 0: {
+        WriteData("Maps.dat", data + 1, size - 1);
+        std::vector<MapInfo> levels;
+        LoadMapInfos(levels);
+        ReloadMapInfos(levels);
+        break;
+    }
+    case 1: {
+        WriteData("Game.dat", data + 1, size - 1);
+        static Settings settings("Config.ini");
+        GameInfo info;
+        LoadGameInfo(info, settings);
+        break;
+    }
+    default: {
+        WriteData("Models.dat", data + 1, size - 1);
+        ModelTable a, b, c, d;
+        LoadModelInfos({a, b, c, d});
+        break;
+    }
+    }
+    return 0;
+}
