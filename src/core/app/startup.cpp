@@ -15,7 +15,7 @@
 #include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
 #include "core/states/game_state.h"
-#include "core/steam/steam_stub.h"
+#include "core/steam/steam.h"
 #include "core/text/file_exists.h"
 #include "core/text/log.h"
 #include "definitions/readers/definition_readers_stub.h"
