@@ -20,7 +20,7 @@ fi
 shot="$rundir/screenshot.png"
 seconds=${STOREY_RUN_SECONDS:-6}
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
-xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+xvfb-run -a -s "-screen 0 1280x720x24 -noreset" bash -c '
   "$1" -data "$2" "${@:5}" & pid=$!
   sleep "$3"
   import -window root "$4"
