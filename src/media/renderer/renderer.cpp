@@ -278,5 +278,5 @@ void Renderer::PresentPostEffects()
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     window->pushGLStates();
-    post.Present(*window, windowSettings.renderScale);
+    post.Present(*window, windowSettings.renderScale, bloomOn);
 }

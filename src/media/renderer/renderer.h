@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/input/input_state.h"
-#include "media/post/post_effects_stub.h"
+#include "media/post/post_effects.h"
 #include "media/renderer/camera.h"
 #include "media/renderer/window_settings.h"
 
