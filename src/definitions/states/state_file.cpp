@@ -1,0 +1,60 @@
+#include "definitions/states/state_file.h"
+
+#include <algorithm>
+
+#include "core/pack/data_pack.h"
+#include "core/text/log.h"
+#include "definitions/common/data_file_stream.h"
+#include "definitions/records/entity_info.h"
+#include "definitions/states/state_file_reader.h"
+#include "definitions/states/state_load_chain.h"
+
+namespace {
+
+// The name under which a file counts as open: pack lookups ignore letter case and treat both
+// separators alike, so two spellings of one pack entry must meet.
+std::string ChainKey(const std::string& path)
+{
+    if (!UsePack)
+        return path;
+    std::string key = ToLowerAscii(path);
+    std::replace(key.begin(), key.end(), '\\', '/');
+    return key;
+}
+
+void ReadStateFile(EntityInfo& info, const std::string& path, StateLoadChain& chain)
+{
+    DataFileStream file(path);
+    if (!file.IsOpen())
+        return;
+    info.statesFileFound = true;
+    StateFileReader(info, path, chain).ReadAll(file.Stream(), file.Source());
+}
+
+} // namespace
+
+void LoadStatesInChain(EntityInfo& info, const std::string& path, StateLoadChain& chain)
+{
+    const std::string key = ChainKey(path);
+    if (std::find(chain.openFiles.begin(), chain.openFiles.end(), key) != chain.openFiles.end()) {
+        Log("State file \"" + path + "\" is already being read; its \"load\" is skipped\n");
+        return;
+    }
+    if (chain.filesOpened >= kMaxStateFilesPerLoad) {
+        Log("State file \"" + path + "\" skipped: more than " +
+            std::to_string(kMaxStateFilesPerLoad) + " state files in one load\n");
+        return;
+    }
+    ++chain.filesOpened;
+    chain.openFiles.push_back(key);
+    ReadStateFile(info, path, chain);
+    chain.openFiles.pop_back();
+}
+
+void LoadStates(EntityInfo* info, const std::string& path)
+{
+    if (!info)
+        return;
+    StateLoadChain chain;
+    LoadStatesInChain(*info, path.empty() ? DataFolder + "States/" + info->name + ".states" : path, chain);
+}
