@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/pack/data_pack.h"
+#include "core/pack/data_text.h"
 #include "core/text/clean_line.h"
 #include "core/text/log.h"
 #include "core/text/text_lines.h"
 #include "core/text/tokenize.h"
-#include "definitions/common/data_file_stream.h"
 #include "definitions/common/number_words.h"
 #include "definitions/enemies/enemy_handlers.h"
 #include "definitions/records/entity_info.h"
@@ -206,7 +206,7 @@ private:
 void ReadEnemyInfos(std::vector<EnemyInfo*>& enemies)
 {
     Log("[Loading enemies]\n");
-    DataFileStream file(DataFolder + "Enemies.dat");
+    DataText file(DataFolder + "Enemies.dat");
     if (!file.IsOpen())
         return;
     EnemyFileReader(file.Stream(), file.Source(), enemies).ReadAll();

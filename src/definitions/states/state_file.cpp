@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/pack/data_pack.h"
+#include "core/pack/data_text.h"
 #include "core/text/log.h"
-#include "definitions/common/data_file_stream.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/states/state_file_reader.h"
 #include "definitions/states/state_load_chain.h"
@@ -24,7 +24,7 @@ std::string ChainKey(const std::string& path)
 
 void ReadStateFile(EntityInfo& info, const std::string& path, StateLoadChain& chain)
 {
-    DataFileStream file(path);
+    DataText file(path); // an empty pack entry counts as missing, an empty disk file as present
     if (!file.IsOpen())
         return;
     info.statesFileFound = true;

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Writes the sprites of the demo's two enemies (Wisp, Crawler) into demo/Data/Sprites/Enemies.
+
+Standard library only, deterministic: running it twice gives the same bytes.
+Frames 0-3 move, 4-5 attack, 6 hurt, 7 dead, as their ".states" files under Data/States use them.
+Usage: make_enemies.py [DATA_FOLDER]   (default: the demo's Data folder)
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "Data")
+SIZE = 64
+
+
+def write_png(rel, width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a) with each channel 0..255."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(bytes(max(0, min(255, int(c))) for c in pixel(x, y)))
+
+    def chunk(kind, body):
+        data = kind + body
+        return struct.pack(">I", len(body)) + data + struct.pack(">I", zlib.crc32(data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+    png += chunk(b"IEND", b"")
+    path = os.path.join(DATA, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def wisp(frame):
+    """A glowing orb that pulses while it moves, flares when it attacks, fades when it dies."""
+    pulse = 1.0 + 0.12 * math.sin(frame * math.pi / 2)
+    radius = {4: 20, 5: 26, 6: 16, 7: 8}.get(frame, 18 * pulse)
+    hue = (255, 80, 60) if frame in (4, 5, 6) else (120, 200, 255)
+    lift = 6 * math.sin(frame * math.pi / 2) if frame < 4 else 0
+    cy = SIZE / 2 - lift if frame != 7 else SIZE - 12
+
+    def pixel(x, y):
+        d = math.hypot(x + 0.5 - SIZE / 2, y + 0.5 - cy)
+        glow = max(0.0, 1.0 - d / radius)
+        core = max(0.0, 1.0 - d / (radius * 0.4))
+        r, g, b = (min(255, c * glow + 255 * core) for c in hue)
+        return (r, g, b, 255 * min(1.0, glow * 1.6))
+
+    return pixel
+
+
+def crawler(frame):
+    """A low green body on four legs whose stride changes each frame; red when hit, flat when dead."""
+    body = (70, 150, 60) if frame != 6 else (200, 60, 50)
+    stride = [0, 4, 0, -4, 0, 0, 0, 0][frame]
+    bite = frame in (4, 5)
+    flat = frame == 7
+    top, bottom = (44, 60) if flat else (26, 48)
+
+    def pixel(x, y):
+        cx = x + 0.5 - SIZE / 2
+        # Body: an ellipse between top and bottom.
+        ey = (y + 0.5 - (top + bottom) / 2) / ((bottom - top) / 2)
+        if (cx / 26) ** 2 + ey ** 2 <= 1.0:
+            shade = 0.75 + 0.25 * (1 - ey) / 2
+            eye = not flat and abs(abs(cx) - 8) < 3 and abs(y - (top + 8)) < 3
+            if eye:
+                return (255, 240, 80, 255) if not bite else (255, 255, 255, 255)
+            if bite and abs(cx) < 10 and y > bottom - 8:
+                return (40, 10, 10, 255)
+            return tuple(c * shade for c in body) + (255,)
+        # Legs: four slanted strokes below the body.
+        if not flat and bottom - 2 <= y < SIZE - 2:
+            for base in (-18, -6, 6, 18):
+                sway = stride if base < 0 else -stride
+                lx = base + sway * (y - bottom) / (SIZE - bottom)
+                if abs(cx - lx) < 2:
+                    return (40, 90, 35, 255)
+        return (0, 0, 0, 0)
+
+    return pixel
+
+
+def main():
+    for frame in range(8):
+        write_png(f"Sprites/Enemies/Wisp{frame}.png", SIZE, SIZE, wisp(frame))
+        write_png(f"Sprites/Enemies/Crawler{frame}.png", SIZE, SIZE, crawler(frame))
+
+
+if __name__ == "__main__":
+    main()

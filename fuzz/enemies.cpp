@@ -1,0 +1,52 @@
+// Fuzzes the "Enemies.dat" reader: the input up to its first zero byte is "Enemies.dat", the
+// rest "States/A.states", read for every enemy named "A".
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/pack/data_pack.h"
+#include "core/text/log.h"
+#include "definitions/enemies/enemy_reader.h"
+#include "definitions/records/definition_list.h"
+#include "definitions/records/entity_info.h"
+
+namespace {
+
+void WriteFile(const std::string& path, std::string_view bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool EnterScratchFolder()
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("storey-fuzz-enemies-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Data" / "States");
+    std::filesystem::current_path(folder);
+    DataFolder = "Data/";
+    UsePack = false;
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool ready = EnterScratchFolder();
+    (void)ready;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t split = input.find('\0');
+    WriteFile("Data/Enemies.dat", input.substr(0, split));
+    WriteFile("Data/States/A.states", split == std::string_view::npos ? std::string_view() : input.substr(split + 1));
+    ClearLog();
+
+    std::vector<EnemyInfo*> enemies;
+    ReadEnemyInfos(enemies);
+    DeleteDefinitions(enemies);
+    return 0;
+}
