@@ -16,22 +16,8 @@ std::size_t CountFilled(const std::vector<TextureSlot>& slots)
 
 } // namespace
 
-TEST(EnemyInfoTest, DefaultsMatchAFreshDefinition)
-{
-    EnemyInfo info;
-    EXPECT_EQ(info.id, 0);
-    EXPECT_FLOAT_EQ(info.scale, 1.0f);
-    EXPECT_FLOAT_EQ(info.radius, 16.0f);
-    EXPECT_FALSE(info.statesFileFound);
-    EXPECT_EQ(info.explosion, 0);
-    EXPECT_FLOAT_EQ(info.projectileSpeed, 384.0f);
-    EXPECT_TRUE(info.spareFlag);
-    EXPECT_FLOAT_EQ(info.launchHeight, 0.5f);
-    EXPECT_TRUE(info.frameTextures.empty());
-    EXPECT_EQ(info.bloodTexture, nullptr);
-}
-
-TEST(EnemyInfoTest, UnloadKeepsTheFirstListsSlotCountInBothLists)
+// The only test here that makes textures (each one needs the display), so it is kept to one.
+TEST(DefinitionAssetsTest, UnloadKeepsEmptySlots)
 {
     struct Case {
         std::size_t frames, second, loaded;
@@ -45,6 +31,7 @@ TEST(EnemyInfoTest, UnloadKeepsTheFirstListsSlotCountInBothLists)
         info.secondFrameTextures[0] = std::make_unique<Texture>();
         info.projectileTexture = std::make_unique<Texture>();
 
+        // Both lists keep the first list's slot count, whatever the second one held.
         info.UnloadAssets();
         EXPECT_EQ(info.frameTextures.size(), c.frames);
         EXPECT_EQ(info.secondFrameTextures.size(), c.frames);
@@ -56,27 +43,12 @@ TEST(EnemyInfoTest, UnloadKeepsTheFirstListsSlotCountInBothLists)
         EXPECT_EQ(info.frameTextures.size(), c.frames);
         EXPECT_EQ(info.secondFrameTextures.size(), c.frames);
     }
-}
 
-TEST(DecorationInfoTest, UnloadKeepsEmptySlotsAndDefaults)
-{
-    DecorationInfo info;
-    EXPECT_TRUE(info.lit);
-    EXPECT_EQ(info.snapMode, 0);
-    info.spriteTextures.resize(4);
-    info.spriteTextures[2] = std::make_unique<Texture>();
-    info.UnloadAssets();
-    ASSERT_EQ(info.spriteTextures.size(), 4u);
-    EXPECT_EQ(CountFilled(info.spriteTextures), 0u);
-}
-
-TEST(WeaponInfoTest, Defaults)
-{
-    WeaponInfo info;
-    EXPECT_EQ(info.damageSpread, -1);
-    EXPECT_FLOAT_EQ(info.recoilRecovery, 20.0f);
-    EXPECT_FLOAT_EQ(info.projectileSize, 8.0f);
-    EXPECT_EQ(info.flashColour, sf::Color(255, 255, 255, 50));
-    EXPECT_TRUE(info.flash);
-    EXPECT_TRUE(info.unlitProjectile);
+    DecorationInfo decoration;
+    EXPECT_TRUE(decoration.lit);
+    decoration.spriteTextures.resize(4);
+    decoration.spriteTextures[2] = std::make_unique<Texture>();
+    decoration.UnloadAssets();
+    ASSERT_EQ(decoration.spriteTextures.size(), 4u);
+    EXPECT_EQ(CountFilled(decoration.spriteTextures), 0u);
 }

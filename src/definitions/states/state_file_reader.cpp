@@ -6,7 +6,7 @@
 #include "core/text/clean_line.h"
 #include "core/pack/data_pack.h"
 #include "core/text/log.h"
-#include "core/vars/numbers_stub.h"
+#include "core/vars/numbers.h"
 #include "definitions/common/number_words.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/states/state_load_chain.h"
