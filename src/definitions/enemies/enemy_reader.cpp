@@ -14,6 +14,7 @@
 #include "definitions/enemies/enemy_handlers.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/states/state_file.h"
+#include "media/assets/game_resources_stub.h"
 
 namespace {
 
@@ -222,4 +223,10 @@ void ReadEnemyInfos(std::vector<EnemyInfo*>& enemies)
         for (std::size_t i = 0; i < enemies.size(); ++i)
             enemies[i]->id = static_cast<int32_t>(i);
     }
+}
+
+void LoadEnemyInfos()
+{
+    if (gGameResources)
+        ReadEnemyInfos(gGameResources->enemies);
 }

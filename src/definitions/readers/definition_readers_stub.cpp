@@ -32,7 +32,6 @@ void LoadGameInfo()
 }
 
 void LoadTextureDefinitions() {}
-void LoadEnemyInfos() {}
 void LoadWeaponInfos() {}
 void LoadMapInfos() {}
 void LoadHpInfo() {}

@@ -1,9 +1,10 @@
 // Least definition readers that start-up runs in order; each owner replaces its own.
 #pragma once
 
+#include "definitions/enemies/enemy_reader.h"
+
 void LoadGameInfo();
 void LoadTextureDefinitions();
-void LoadEnemyInfos();
 void LoadWeaponInfos();
 void LoadMapInfos();
 void LoadHpInfo();

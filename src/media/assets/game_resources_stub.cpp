@@ -1,11 +1,13 @@
 #include "media/assets/game_resources_stub.h"
 
+#include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
 
 GameResources* gGameResources = nullptr;
 
 GameResources::~GameResources()
 {
+    DeleteDefinitions(enemies);
     for (WeaponInfo* info : weaponInfos)
         delete info;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class EnemyInfo;
 class WeaponInfo;
 
 struct GameInfo {
@@ -24,6 +25,7 @@ public:
     GameResources& operator=(const GameResources&) = delete;
     ~GameResources();
 
+    std::vector<EnemyInfo*> enemies; // indexed by id; one definition may stand at several ids
     std::vector<WeaponInfo*> weaponInfos;
     GameInfo gameInfo;
     sf::Texture* cursor = nullptr;
