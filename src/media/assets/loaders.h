@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "media/sound/sound_manager_stub.h"
+#include "media/texture/texture_stub.h"
+
+namespace sf {
+class Font;
+class Image;
+}
+struct PackBuffer;
+struct MapInfo;
+class Model;
+class Shader;
+
+// Every loader takes a full data path (DataFolder + relative path) and reads it from the pack
+// while UsePack is set, else from disk. Nothing is cached unless said.
+
+// Drops the garbage bytes 0xFD, 0xAB, 0xEE, 0xFE and carriage returns from a path or name.
+std::string CleanAssetPath(const std::string& path);
+
+// Null when the file is missing or does not decode. ownStream reads the pack through a private
+// stream and tests existence without the shared cache: safe on worker threads.
+std::unique_ptr<sf::Image> LoadImage(const std::string& path, bool ownStream);
+
+// A new texture at every call; repeated in both directions. "texcompression" compresses images
+// whose sides are multiples of 4 and larger than 64. smoothing follows "textureinterpolation"
+// and generates mipmaps unless noMipmaps; without it mipmaps only come with "forcemipmaps".
+// Main thread only.
+std::unique_ptr<Texture> LoadTexture(const std::string& path, bool noMipmaps, bool smoothing,
+                                     bool ownStream);
+
+// Loads basePath + ".vert" and ".frag" (or ".frag" alone) into the caller's shader. False when
+// nothing was loaded; from the pack a missing file leaves the shader untouched.
+bool LoadShader(Shader& shader, bool fragmentOnly, const std::string& basePath);
+
+// The buffer must live as long as the font: a font read from the pack keeps reading it.
+bool LoadFont(sf::Font& font, PackBuffer& bytes, const std::string& path);
+
+// Picks the model kind by extension (".fbx", ".gltf", ".glb", ".dae", ".obj" imported), then
+// tries MD3 and MDL under DataFolder + "Models/" + name.
+std::unique_ptr<Model> LoadModel(const std::string& name, const std::string& extension, float scale);
+
+// Makes sure the six frames "Sprites/Effects/" + name + 0..5 + ".png" are in the store's
+// effect-frame map (null entries for frames that did not load); loads them once per level.
+void GetEffectFrames(const std::string& name);
+
+// "None" leaves the handle as it is; otherwise DataFolder + "Sounds/" + name.
+void LoadMapSound(Sound*& handle, const std::string& name);
+
+// The per-level sounds and the step-spot voices of one level record.
+void LoadMapSounds(MapInfo& level);
+void LoadMapVoices(MapInfo& level);

@@ -1,0 +1,37 @@
+#include "definitions/records/entity_info.h"
+#include "definitions/records/release_assets.h"
+#include "media/assets/game_resources.h"
+#include "media/mesh/mesh.h"
+
+void GameResources::UnloadMapTextures()
+{
+    for (auto& slot : tileTextures)
+        slot.reset();
+    for (EnemyInfo* enemy : enemies) {
+        if (enemy)
+            enemy->ReleaseTextures();
+    }
+    for (DecorationInfo* decoration : decorations) {
+        if (decoration)
+            ResetTextureSlots(decoration->spriteTextures, decoration->spriteTextures.size());
+    }
+    effectFrames.clear();
+}
+
+void GameResources::ReleaseMapSounds()
+{
+    for (MapInfo& level : levels) {
+        for (int i = 10; i < 18; ++i)
+            ReleaseSoundSlot(level.loadedSounds[i]);
+    }
+}
+
+void GameResources::UnloadMapModels()
+{
+    for (auto* table : {&decorationModels, &enemyModels, &weaponModels, &itemModels}) {
+        for (auto& [key, info] : *table)
+            info.cachedModel.reset();
+    }
+    for (CustomTile& tile : customTiles)
+        tile.mesh.reset();
+}

@@ -1,0 +1,27 @@
+#include "core/pack/data_pack.h"
+#include "core/text/text.h"
+#include "media/assets/loaders.h"
+
+void LoadMapSound(Sound*& handle, const std::string& name)
+{
+    if (name == "None")
+        return;
+    handle = LoadSound(DataFolder + "Sounds/" + RemoveCR(name));
+}
+
+void LoadMapSounds(MapInfo& level)
+{
+    const std::string* names[8] = {&level.stepSound, &level.doorOpenSound, &level.doorCloseSound,
+                                   &level.doorLockedSound, &level.deathSound, &level.hurtSound,
+                                   &level.jumpSound, &level.landSound};
+    for (int i = 0; i < 8; ++i)
+        LoadMapSound(level.loadedSounds[10 + i], *names[i]);
+}
+
+void LoadMapVoices(MapInfo& level)
+{
+    for (int i = 0; i < 10; ++i) {
+        if (level.stepScenes[i] != "None")
+            level.loadedSounds[i] = LoadSound(DataFolder + "Voices/" + level.stepScenes[i]);
+    }
+}

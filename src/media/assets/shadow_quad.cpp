@@ -1,0 +1,16 @@
+#include "media/assets/shadow_quad.h"
+
+#include "media/mesh/mesh.h"
+
+std::unique_ptr<Mesh> MakeShadowQuad()
+{
+    auto quad = std::make_unique<Mesh>();
+    quad->positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    quad->texCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    quad->normals.assign(4, {0, -1, 0});
+    quad->parts.resize(2);
+    quad->parts[0].corners = {0, 1, 2};
+    quad->parts[1].corners = {0, 2, 3};
+    quad->lit = false;
+    return quad;
+}
