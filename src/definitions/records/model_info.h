@@ -30,4 +30,8 @@ struct ModelInfo {
     // For an MD3 view model: copied into the model's muzzleAsSprite; the weapon code reads it as
     // its second-pass flag (the "muzzle" surfaces show only while the flash is on).
     bool muzzleOnFlash = false;
+
+    // Loads the record's model unless it is loaded; null is tried again at the next call. The
+    // name is the model file ("v", "a" or "w" in front for weapon models); only MDL uses scale.
+    void GetModel(const std::string& name, float scale);
 };

@@ -11,5 +11,5 @@ bool LoadFont(sf::Font& font, PackBuffer& bytes, const std::string& rawPath)
     gDataPack.ReadFile(bytes, path);
     if (!bytes.HasData())
         return false;
-    return font.loadFromMemory(bytes.data, static_cast<std::size_t>(bytes.size));
+    return font.loadFromMemory(bytes.data.get(), static_cast<std::size_t>(bytes.size));
 }

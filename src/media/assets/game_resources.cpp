@@ -10,7 +10,7 @@
 #include "media/assets/shadow_quad.h"
 #include "media/assets/vertex_lit_shader_source.h"
 #include "media/mesh/mesh.h"
-#include "media/models/vertex_normal_table.h"
+#include "media/models/vertex_normal_table_stub.h"
 #include "media/shader/shader.h"
 
 GameResources* gGameResources = nullptr;
@@ -152,13 +152,16 @@ GameResources::~GameResources()
         delete weapon;
     weapons.clear();
 
+    UnloadMapModels();
     tileNormalMaps.clear();
     tileEmissiveMaps.clear();
     tileMeshes.clear();
     shadowQuad.reset();
 
     for (MapInfo& level : levels) {
-        for (Sound*& sound : level.loadedSounds)
+        for (Sound*& sound : level.cellTriggerVoices)
+            ReleaseSoundSlot(sound);
+        for (Sound*& sound : level.levelSoundHandles)
             ReleaseSoundSlot(sound);
     }
     levels.clear();

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "core/pack/data_pack.h"
-#include "definitions/maps/map_info_stub.h"
+#include "definitions/records/game_info.h"
+#include "definitions/records/map_info.h"
+#include "definitions/records/model_info.h"
 #include "definitions/records/plain_records_stub.h"
 #include "media/assets/hud_settings.h"
 #include "media/assets/script_hud_records.h"
-#include "media/sound/sound_manager_stub.h"
-#include "media/texture/texture_stub.h"
+#include "media/sound/sound_manager.h"
+#include "media/texture/texture.h"
 
 class EnemyInfo;
 class DecorationInfo;

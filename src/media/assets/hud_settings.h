@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "media/texture/texture_stub.h"
+#include "media/texture/texture.h"
 
 // Where the heads-up display draws its parts. Positions are fractions of the window's size
 // (x times width, y times height). "HUD.dat" overrides what it names; GameResources sets the

@@ -20,7 +20,7 @@ std::unique_ptr<sf::Image> LoadImage(const std::string& rawPath, bool ownStream)
         else
             gDataPack.ReadFile(bytes, path);
         if (bytes.HasData())
-            image->loadFromMemory(bytes.data, static_cast<std::size_t>(bytes.size));
+            image->loadFromMemory(bytes.data.get(), static_cast<std::size_t>(bytes.size));
         bytes.Release();
     } else if (FileExists(path, false, ownStream, false)) {
         image->loadFromFile(path);

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "media/sound/sound_manager_stub.h"
-#include "media/texture/texture_stub.h"
+#include "media/sound/sound_manager.h"
+#include "media/texture/texture.h"
 
 namespace sf {
 class Font;

@@ -2,6 +2,7 @@
 #include "definitions/records/release_assets.h"
 #include "media/assets/game_resources.h"
 #include "media/mesh/mesh.h"
+#include "media/models/model_stub.h"
 
 void GameResources::UnloadMapTextures()
 {
@@ -21,16 +22,18 @@ void GameResources::UnloadMapTextures()
 void GameResources::ReleaseMapSounds()
 {
     for (MapInfo& level : levels) {
-        for (int i = 10; i < 18; ++i)
-            ReleaseSoundSlot(level.loadedSounds[i]);
+        for (Sound*& sound : level.levelSoundHandles)
+            ReleaseSoundSlot(sound);
     }
 }
 
 void GameResources::UnloadMapModels()
 {
     for (auto* table : {&decorationModels, &enemyModels, &weaponModels, &itemModels}) {
-        for (auto& [key, info] : *table)
-            info.cachedModel.reset();
+        for (auto& [key, info] : *table) {
+            delete info.cachedModel;
+            info.cachedModel = nullptr;
+        }
     }
     for (CustomTile& tile : customTiles)
         tile.mesh.reset();

@@ -1,5 +1,6 @@
 #include "core/pack/data_pack.h"
 #include "core/text/text.h"
+#include "definitions/records/map_info.h"
 #include "media/assets/loaders.h"
 
 void LoadMapSound(Sound*& handle, const std::string& name)
@@ -15,13 +16,13 @@ void LoadMapSounds(MapInfo& level)
                                    &level.doorLockedSound, &level.deathSound, &level.hurtSound,
                                    &level.jumpSound, &level.landSound};
     for (int i = 0; i < 8; ++i)
-        LoadMapSound(level.loadedSounds[10 + i], *names[i]);
+        LoadMapSound(level.levelSoundHandles[i], *names[i]);
 }
 
 void LoadMapVoices(MapInfo& level)
 {
     for (int i = 0; i < 10; ++i) {
-        if (level.stepScenes[i] != "None")
-            level.loadedSounds[i] = LoadSound(DataFolder + "Voices/" + level.stepScenes[i]);
+        if (level.cellTriggerNames[i] != "None")
+            level.cellTriggerVoices[i] = LoadSound(DataFolder + "Voices/" + level.cellTriggerNames[i]);
     }
 }

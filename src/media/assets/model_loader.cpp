@@ -1,6 +1,8 @@
 #include <array>
 
 #include "core/pack/data_pack.h"
+#include "definitions/records/model_info.h"
+#include "media/models/model_stub.h"
 #include "media/assets/loaders.h"
 #include "media/assets/model_files.h"
 
@@ -27,7 +29,7 @@ void ModelInfo::GetModel(const std::string& name, float loadScale)
 {
     if (cachedModel)
         return;
-    cachedModel = LoadModel(CleanAssetPath(name), modelExtension, loadScale);
+    cachedModel = LoadModel(CleanAssetPath(name), modelExtension, loadScale).release();
     if (cachedModel)
         cachedModel->outlineWidth *= scale * outlineFactor;
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "media/texture/texture_stub.h"
+#include "media/texture/texture.h"
 
 // A picture that a script put on the heads-up display ("hud image" / "hud mask").
 struct HudElement {

@@ -13,7 +13,7 @@ std::string ReadPackText(const std::string& path)
     gDataPack.ReadFile(bytes, path);
     std::string text;
     if (bytes.HasData())
-        text.assign(reinterpret_cast<const char*>(bytes.data), static_cast<std::size_t>(bytes.size));
+        text.assign(bytes.data.get(), static_cast<std::size_t>(bytes.size));
     bytes.Release();
     return text;
 }

@@ -8,9 +8,8 @@ std::unique_ptr<Mesh> MakeShadowQuad()
     quad->positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
     quad->texCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     quad->normals.assign(4, {0, -1, 0});
-    quad->parts.resize(2);
-    quad->parts[0].corners = {0, 1, 2};
-    quad->parts[1].corners = {0, 2, 3};
+    quad->AppendPart(0, 1, 2);
+    quad->AppendPart(0, 2, 3);
     quad->lit = false;
     return quad;
 }

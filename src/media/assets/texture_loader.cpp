@@ -5,6 +5,7 @@
 #include "core/settings/settings.h"
 #include "media/assets/loaders.h"
 #include "media/assets/texture_compression_rule.h"
+#include "media/texture/dxt_compress.h"
 
 namespace {
 
