@@ -2,4 +2,7 @@
 
 #include "media/mesh/mesh.h"
 
+CustomTile::CustomTile() = default;
+CustomTile::CustomTile(CustomTile&&) noexcept = default;
+CustomTile& CustomTile::operator=(CustomTile&&) noexcept = default;
 CustomTile::~CustomTile() = default;

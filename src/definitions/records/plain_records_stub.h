@@ -18,5 +18,8 @@ struct PickupLevelInfo {
 struct CustomTile {
     std::unique_ptr<Mesh> mesh;
     std::string name;
+    CustomTile();
+    CustomTile(CustomTile&&) noexcept;
+    CustomTile& operator=(CustomTile&&) noexcept;
     ~CustomTile();
 };

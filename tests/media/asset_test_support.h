@@ -1,0 +1,31 @@
+#pragma once
+// A working folder with default settings for the asset tests, and small generated files.
+#include <SFML/Graphics/Color.hpp>
+
+#include <string>
+
+#include "core/settings/settings.h"
+#include "support/files.h"
+#include "support/game_data.h"
+
+// PNG bytes of a width x height picture of one colour.
+std::string PngBytes(unsigned width, unsigned height, sf::Color colour = sf::Color(200, 100, 50));
+// A short WAV tone.
+std::string WavBytes();
+
+// The working folder and the global settings the loaders read, for one test.
+class AssetTestBase {
+protected:
+    AssetTestBase();
+    ~AssetTestBase();
+
+    // Installs the data; loose files are reached through this test's own absolute folder, since
+    // the file-existence cache outlives a test and keys on the path.
+    void Install(GameData& data);
+
+    ScopedWorkDir dir;
+    Settings settings{"Config.ini"};
+
+private:
+    Settings* previousSettings;
+};
