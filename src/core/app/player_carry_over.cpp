@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "definitions/records/entity_info.h"
+#include "media/assets/game_resources.h"
+
 namespace {
 size_t UsedSlots(const std::vector<int32_t>& startMagazines)
 {
@@ -33,4 +36,12 @@ void ResetCarryOverForNewGame(PlayerCarryOverRecord& carry, int32_t startWeapon,
     // its owned flag has just been cleared.
     carry.currentWeapon = -1;
     ApplyStartWeapon(carry, startWeapon, startMagazines);
+}
+
+std::vector<int32_t> StartMagazines(const GameResources& resources)
+{
+    std::vector<int32_t> magazines;
+    for (const WeaponInfo* info : resources.weapons)
+        magazines.push_back(info ? info->magazine : 0);
+    return magazines;
 }

@@ -21,7 +21,8 @@
 #include "definitions/readers/definition_readers_stub.h"
 #include "frontend/game_state_vn_stub.h"
 #include "frontend/menu_stub.h"
-#include "media/assets/game_resources_stub.h"
+#include "media/assets/game_resources.h"
+#include "media/assets/loaders.h"
 #include "media/renderer/occlusion_probe.h"
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"
@@ -195,8 +196,8 @@ int RunStorey(const std::vector<std::string>& args)
         return 1;
     }
     CreateGameStates();
-    if (gGameResources->currentLightingShader)
-        LoadShader(*gGameResources->currentLightingShader, DataFolder + "Shaders/PixelLighting", true, true);
+    if (gGameResources->currentShader)
+        LoadShader(*gGameResources->currentShader, false, DataFolder + "Shaders/PixelLighting");
     ApplyMapOptions(line);
     ProbeOcclusion();
     MenuState->Update(FrameTime);

@@ -8,7 +8,7 @@
 #include "core/vars/numbers.h"
 #include "entities/player_stub.h"
 #include "frontend/menu_stub.h"
-#include "media/assets/game_resources_stub.h"
+#include "media/assets/game_resources.h"
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"
 #include "script/script_engine_stub.h"

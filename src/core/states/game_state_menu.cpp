@@ -7,7 +7,7 @@
 #include "definitions/readers/definition_readers_stub.h"
 #include "frontend/game_state_vn_stub.h"
 #include "frontend/menu_stub.h"
-#include "media/assets/game_resources_stub.h"
+#include "media/assets/game_resources.h"
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"
 #include "script/script_engine_stub.h"
@@ -74,11 +74,8 @@ void GameStateMenu::OnTransition()
 
 void GameStateMenu::StartNewGame()
 {
-    if (gGameResources) {
+    if (gGameResources)
         gGameResources->ResetScriptAssetsForNewGame();
-        if (gGameResources->currentLightingShader)
-            LoadShader(*gGameResources->currentLightingShader, DataFolder + "Shaders/PixelLighting", true, true);
-    }
     ReloadMapInfos();
     ReloadWeaponInfos();
     gSettings->gravity = 970.0f;

@@ -14,7 +14,7 @@
 #include "definitions/enemies/enemy_handlers.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/states/state_file.h"
-#include "media/assets/game_resources_stub.h"
+#include "media/assets/game_resources.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
-#include "media/assets/game_resources_stub.h"
+#include "media/assets/game_resources.h"
 
 // Only the title (line 2) and the start weapon (fourth number of line 3) are taken from
 // "Game.dat" for now: the window shows the one, start-up hands out the other.
@@ -28,7 +28,7 @@ void LoadGameInfo()
                     gGameResources->gameInfo.startWeapon = value;
         }
     }
-    gGameResources->gameInfo.loaded = 1;
+    gGameResources->gameInfo.recoilEnabled = true;
 }
 
 void LoadTextureDefinitions() {}

@@ -1,9 +1,9 @@
 #include "media/assets/game_resources.h"
 
 #include <cstdio>
-#include <set>
 
 #include "core/settings/settings.h"
+#include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
 #include "media/assets/loaders.h"
 #include "definitions/records/release_assets.h"
@@ -139,18 +139,9 @@ GameResources::~GameResources()
     tileTextures.clear();
     shaderTextures.clear();
 
-    // One definition may stand at several ids: delete each distinct one once.
-    std::set<EnemyInfo*> distinctEnemies(enemies.begin(), enemies.end());
-    for (EnemyInfo* enemy : distinctEnemies)
-        delete enemy;
-    enemies.clear();
-    std::set<DecorationInfo*> distinctDecorations(decorations.begin(), decorations.end());
-    for (DecorationInfo* decoration : distinctDecorations)
-        delete decoration;
-    decorations.clear();
-    for (WeaponInfo* weapon : weapons)
-        delete weapon;
-    weapons.clear();
+    DeleteDefinitions(enemies);
+    DeleteDefinitions(decorations);
+    DeleteDefinitions(weapons);
 
     UnloadMapModels();
     tileNormalMaps.clear();

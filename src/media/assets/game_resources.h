@@ -47,6 +47,10 @@ public:
     // and gives it an empty uniform set.
     void MakeDefaultLightingShader();
 
+    // A new game drops what scripts made: the HUD items, the uniform sets (an empty one stays
+    // under the current name until the new "default" takes over) and every shader.
+    void ResetScriptAssetsForNewGame();
+
     // Tile textures: parallel lists, one position per "Textures.dat" line.
     std::vector<std::unique_ptr<Texture>> tileTextures; // filled per level, emptied at every change
     std::vector<bool> tileSeeThrough;

@@ -14,7 +14,7 @@
 #include "core/settings/settings.h"
 #include "core/states/game_state.h"
 #include "entities/player_stub.h"
-#include "media/assets/game_resources_stub.h"
+#include "media/assets/game_resources.h"
 #include "media/lights/frame_lights.h"
 #include "media/lights/gl_light_state.h"
 #include "media/lights/lighting_uniforms.h"

@@ -7,7 +7,7 @@
 #include "core/states/game_state.h"
 #include "support/files.h"
 #include "frontend/menu_stub.h"
-#include "media/assets/game_resources_stub.h"
+#include "media/assets/game_resources.h"
 
 namespace {
 // Data folder and pack switch as a fresh process has them; restored after each test.
