@@ -9,6 +9,7 @@
 #include "media/assets/loaders.h"
 #include "media/assets/model_files.h"
 #include "media/shader/shader.h"
+#include "media/sound/sound_manager.h"
 #include "platform/gl/gl_scope.h"
 #include "support/gl_window.h"
 #include "support/pack_writer.h"
@@ -203,6 +204,39 @@ TEST_P(AssetLoaders, EffectFramesLoadOncePerName)
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(resources.effectFrames.at("Boom")[i].get(), first[i]);
     gGameResources = previous;
+}
+
+TEST_P(AssetLoaders, LevelSoundsAndVoicesLoadAndAreHandedBack)
+{
+    data.Add("Sounds/Step.wav", WavBytes()).Add("Voices/Hello.wav", WavBytes());
+    Install(data);
+    InitSound();
+    ASSERT_TRUE(SoundReady);
+    GameResources* previous = gGameResources;
+    {
+        GameResources resources;
+        MapInfo level;
+        level.stepSound = "Step.wav\r";
+        level.landSound = "Missing.wav";
+        level.cellTriggerNames = {"Hello.wav", "None", "Missing.wav", "None", "None",
+                                  "None", "None", "None", "None", "None"};
+        LoadMapSounds(level);
+        LoadMapVoices(level);
+        EXPECT_NE(level.levelSoundHandles[0], nullptr);
+        for (int i = 1; i < 8; ++i)
+            EXPECT_EQ(level.levelSoundHandles[i], nullptr) << i;
+        EXPECT_NE(level.cellTriggerVoices[0], nullptr);
+        EXPECT_EQ(level.cellTriggerVoices[1], nullptr);
+        EXPECT_EQ(level.cellTriggerVoices[2], nullptr);
+
+        resources.levels.push_back(level);
+        resources.ReleaseMapSounds();
+        for (Sound* handle : resources.levels[0].levelSoundHandles)
+            EXPECT_EQ(handle, nullptr);
+        EXPECT_NE(resources.levels[0].cellTriggerVoices[0], nullptr);
+    }
+    gGameResources = previous;
+    CloseSound();
 }
 
 TEST(MapSounds, NoneLeavesEveryHandleAsItWas)
