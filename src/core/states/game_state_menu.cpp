@@ -88,9 +88,9 @@ void GameStateMenu::StartNewGame()
     if (gScriptEngine)
         gScriptEngine->globalVariables.clear();
     PlayerDefinitionName.clear();
-    if (gGameResources)
-        ResetCarryOverForNewGame(PlayerCarryOver, gGameResources->gameInfo.startWeapon,
-                                 StartMagazines(*gGameResources));
+    int32_t startWeapon = gGameResources ? gGameResources->gameInfo.startWeapon : 0;
+    std::vector<int32_t> magazines = gGameResources ? StartMagazines(*gGameResources) : std::vector<int32_t>();
+    ResetCarryOverForNewGame(PlayerCarryOver, startWeapon, magazines);
     ChangeState(0, "");
     CurrentGameState = WorldState;
 }

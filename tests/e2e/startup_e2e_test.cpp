@@ -1,0 +1,88 @@
+// The real executable on the demo game, under the test run's X server.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+#include <csignal>
+
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+// Positions of the lines in the log, in the order given; npos where one is missing or out of order.
+std::vector<size_t> LinePositions(const std::string& log, const std::vector<std::string>& lines)
+{
+    std::vector<size_t> positions;
+    size_t from = 0;
+    for (const std::string& line : lines) {
+        size_t at = log.find(line + "\n", from);
+        positions.push_back(at);
+        if (at != std::string::npos)
+            from = at + line.size();
+    }
+    return positions;
+}
+
+void ExpectInOrder(const std::string& log, const std::vector<std::string>& lines)
+{
+    std::vector<size_t> positions = LinePositions(log, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(positions[i], std::string::npos) << "missing or out of order: " << lines[i] << "\nlog:\n" << log;
+}
+
+const std::vector<std::string> kStartupLines = {
+    "Initialising steam interface...",
+    "steam_api.dll not loaded!",
+    "Global game resources were loaded successfully",
+};
+}  // namespace
+
+class StoreyDemo : public ::testing::TestWithParam<int> {};
+
+TEST_P(StoreyDemo, StartsShowsTheMenuFrameAndStopsInOrderOnSignal)
+{
+    ScopedWorkDir dir;
+    StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR});
+    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    std::this_thread::sleep_for(1s);  // the menu's fade-in is over after a third of a second
+
+    ASSERT_TRUE(SaveWindowShot(*window, "menu.png"));
+    sf::Image shot;
+    ASSERT_TRUE(shot.loadFromFile("menu.png"));
+    ASSERT_EQ(shot.getSize(), sf::Vector2u(1280, 720));
+    // No menu page yet: the menu state's frame is the window cleared to the black fog colour.
+    for (unsigned y = 0; y < 720; y += 37)
+        for (unsigned x = 0; x < 1280; x += 41)
+            ASSERT_EQ(shot.getPixel(x, y), sf::Color::Black) << x << "," << y;
+
+    storey.Signal(GetParam());
+    std::optional<int> status = storey.WaitForExit(20s);
+    ASSERT_TRUE(status) << "no orderly exit after the signal";
+    EXPECT_EQ(*status, 0);
+
+    std::string log = LogText();
+    std::vector<std::string> lines = kStartupLines;
+    lines.push_back("Stop signal received; shutting down");
+    lines.push_back("Steam isn't loaded!");
+    ExpectInOrder(log, lines);
+    EXPECT_TRUE(log.ends_with("Steam isn't loaded!\n")) << log;
+    EXPECT_TRUE(std::filesystem::is_directory("Saves"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoreyDemo, ::testing::Values(SIGTERM, SIGINT));
+
+TEST(StoreyWithoutDisplay, EndsWithAFailureStatusAndALogLine)
+{
+    ScopedWorkDir dir;
+    StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR}, {"DISPLAY=:4711"});
+    std::optional<int> status = storey.WaitForExit(30s);
+    ASSERT_TRUE(status) << "the process did not end by itself";
+    EXPECT_EQ(*status, 1);
+    std::string log = LogText();
+    std::vector<std::string> lines = kStartupLines;
+    lines.push_back("The game window could not be opened; the game ends");
+    lines.push_back("Steam isn't loaded!");
+    ExpectInOrder(log, lines);
+}

@@ -1,0 +1,100 @@
+#include "storey_process.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace {
+std::string RunCommand(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+}  // namespace
+
+StoreyProcess::StoreyProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv)
+{
+    pid_ = fork();
+    if (pid_ != 0)
+        return;
+    for (const std::string& entry : extraEnv) {
+        size_t equals = entry.find('=');
+        std::string name = entry.substr(0, equals);
+        std::string value = entry.substr(equals + 1);
+        if (value.empty())
+            unsetenv(name.c_str());
+        else
+            setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::vector<char*> argv;
+    std::string exe = STOREY_EXE;
+    argv.push_back(exe.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+}
+
+StoreyProcess::~StoreyProcess()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+void StoreyProcess::Signal(int signal) const
+{
+    if (pid_ > 0)
+        kill(pid_, signal);
+}
+
+std::optional<int> StoreyProcess::WaitForExit(std::chrono::seconds timeout)
+{
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            pid_ = -1;
+            if (WIFEXITED(status))
+                return WEXITSTATUS(status);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> WaitForWindow(const std::string& title, std::chrono::seconds timeout)
+{
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string ids = RunCommand("xdotool search --name '^" + title + "$' 2>/dev/null");
+        if (!ids.empty())
+            return ids.substr(0, ids.find('\n'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+}
+
+bool SaveWindowShot(const std::string& windowId, const std::string& path)
+{
+    // The window library may place a new window partly off the screen; only what is on it is captured.
+    RunCommand("xdotool windowmove --sync " + windowId + " 0 0 2>&1");
+    RunCommand("import -window " + windowId + " '" + path + "' 2>&1");
+    return std::filesystem::exists(path);
+}

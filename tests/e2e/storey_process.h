@@ -1,0 +1,33 @@
+#pragma once
+// Runs the built storey executable in the current working folder, for end-to-end tests.
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+class StoreyProcess
+{
+public:
+    // Starts STOREY_EXE with the arguments; extraEnv entries are "NAME=value" ("NAME=" unsets).
+    explicit StoreyProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
+    // Kills the process if a test left it running.
+    ~StoreyProcess();
+    StoreyProcess(const StoreyProcess&) = delete;
+    StoreyProcess& operator=(const StoreyProcess&) = delete;
+
+    void Signal(int signal) const;
+    // The exit status once the process has ended by itself within the timeout; nothing when it
+    // was killed by a signal or is still running (then it is killed).
+    std::optional<int> WaitForExit(std::chrono::seconds timeout);
+
+private:
+    pid_t pid_ = -1;
+};
+
+// The X window id of the first window with exactly this title, waiting up to the timeout.
+std::optional<std::string> WaitForWindow(const std::string& title, std::chrono::seconds timeout);
+
+// Saves the window's contents as a PNG file; true when the file was written.
+bool SaveWindowShot(const std::string& windowId, const std::string& path);

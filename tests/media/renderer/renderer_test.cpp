@@ -1,0 +1,93 @@
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/settings/settings.h"
+#include "media/renderer/camera.h"
+#include "media/renderer/renderer.h"
+#include "support/files.h"
+#include "support/test_renderer.h"
+
+TEST(Renderer, OpensAContextOfAtLeast21AndSharesItsSize)
+{
+    ScopedWorkDir dir;
+    TestRenderer renderer({}, 640, 360);
+    ASSERT_TRUE(gRenderer->IsUsable());
+    sf::ContextSettings context = gRenderer->window->getSettings();
+    EXPECT_GE(context.majorVersion * 10 + context.minorVersion, 21u);
+    EXPECT_EQ(gRenderer->window->getSize(), sf::Vector2u(640, 360));
+    EXPECT_FLOAT_EQ(gSettings->width, 640.0f);
+    EXPECT_FLOAT_EQ(gSettings->pendingHeight, 360.0f);
+    EXPECT_FLOAT_EQ(gSettings->uiScaleX, 0.5f);
+    EXPECT_FLOAT_EQ(gSettings->uiScaleY, 0.5f);
+    EXPECT_FLOAT_EQ(gRenderer->interfaceScale, 0.5f);
+    EXPECT_FLOAT_EQ(gRenderer->farPlane, 1000.0f);  // twice the fog start
+    EXPECT_FLOAT_EQ(gRenderer->aspect, 640.0f / 360.0f);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_FOG));
+    GLfloat reference = 0.0f;
+    glGetFloatv(GL_ALPHA_TEST_REF, &reference);
+    EXPECT_NEAR(reference, 0.01f, 1e-6f);
+}
+
+TEST(Renderer, AlphaBlendModeTwoTurnsBlendingOffAndRaisesTheAlphaTest)
+{
+    ScopedWorkDir dir;
+    gSettings = new Settings("Config.ini");
+    gSettings->alphablendmode = 2;
+    TestRenderer renderer;
+    ASSERT_TRUE(gRenderer->IsUsable());
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLfloat reference = 0.0f;
+    glGetFloatv(GL_ALPHA_TEST_REF, &reference);
+    EXPECT_NEAR(reference, 0.4f, 1e-6f);
+}
+
+TEST(Renderer, BeginFrameClearsToTheFogColour)
+{
+    ScopedWorkDir dir;
+    WindowSettings settings;
+    settings.fogColour = sf::Color(40, 80, 120);
+    TestRenderer renderer(settings);
+    ASSERT_TRUE(gRenderer->IsUsable());
+    gRenderer->BeginFrame();
+    GLubyte pixel[4] = {};
+    glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 40);
+    EXPECT_EQ(pixel[1], 80);
+    EXPECT_EQ(pixel[2], 120);
+}
+
+TEST(Renderer, WithoutADisplayItReportsFailureInsteadOfAborting)
+{
+    ScopedWorkDir dir;
+    const char* display = std::getenv("DISPLAY");
+    std::string saved = display ? display : "";
+    setenv("DISPLAY", ":4711", 1);
+    {
+        TestRenderer renderer;
+        EXPECT_FALSE(gRenderer->IsUsable());
+    }
+    setenv("DISPLAY", saved.c_str(), 1);
+}
+
+TEST(Camera, ForwardAndRightFollowYawAndPitch)
+{
+    struct Case {
+        float pitch, yaw;
+        Vector3 forward, right;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, {0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}},
+        {0.0f, 90.0f, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}},
+        {45.0f, 0.0f, {0.0f, 0.7071f, 0.7071f}, {1.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        CameraVectors v = ComputeCameraVectors(c.pitch, c.yaw);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(v.forward[i], c.forward[i], 1e-3f) << "pitch " << c.pitch << " yaw " << c.yaw;
+            EXPECT_NEAR(v.right[i], c.right[i], 1e-3f) << "pitch " << c.pitch << " yaw " << c.yaw;
+        }
+    }
+}
