@@ -81,8 +81,6 @@ TEST(StoreyWithoutDisplay, EndsWithAFailureStatusAndALogLine)
     ASSERT_TRUE(status) << "the process did not end by itself";
     EXPECT_EQ(*status, 1);
     std::string log = LogText();
-    std::vector<std::string> lines = kStartupLines;
-    lines.push_back("The game window could not be opened; the game ends");
-    lines.push_back("Steam isn't loaded!");
-    ExpectInOrder(log, lines);
+    ExpectInOrder(log, {"Initialising steam interface...", "steam_api.dll not loaded!",
+                        "No display to open the game window on; the game ends", "Steam isn't loaded!"});
 }

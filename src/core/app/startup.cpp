@@ -26,6 +26,7 @@
 #include "media/renderer/occlusion_probe.h"
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"
+#include "platform/display/x_display.h"
 #include "script/script_engine_stub.h"
 #include "world/map_stub.h"
 
@@ -182,6 +183,13 @@ int RunStorey(const std::vector<std::string>& args)
     ApplyDataOption(line);
     ConsoleAllowed = line.console;
     ErrorStreamToLog errorStream;
+    // Reading the display modes and opening the window both need the X display, and the window
+    // library aborts the process when it is missing.
+    if (!DisplayAvailable()) {
+        Log("No display to open the game window on; the game ends\n");
+        SteamShutdown();
+        return 1;
+    }
 
     LoadGlobalResources(args.empty() ? std::string() : args[0]);
     sf::Clock frameClock;

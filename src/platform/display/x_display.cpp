@@ -4,9 +4,14 @@
 
 bool DisplayAvailable()
 {
+    static Display* kept = nullptr;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
-    XCloseDisplay(display);
+    // The new connection is open before the old one closes, so the server never sees this
+    // process leave.
+    if (kept)
+        XCloseDisplay(kept);
+    kept = display;
     return true;
 }

@@ -2,4 +2,7 @@
 // aborts the process instead of reporting the failure.
 #pragma once
 
+// The first successful probe keeps its connection open for the rest of the run: an X server
+// that resets when its last client leaves would otherwise refuse the window library's own
+// connection made right after the probe.
 bool DisplayAvailable();

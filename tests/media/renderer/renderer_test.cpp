@@ -62,6 +62,7 @@ TEST(Renderer, BeginFrameClearsToTheFogColour)
 TEST(Renderer, WithoutADisplayItReportsFailureInsteadOfAborting)
 {
     ScopedWorkDir dir;
+    gSettings = new Settings("Config.ini");  // reads the display modes while there is a display
     const char* display = std::getenv("DISPLAY");
     std::string saved = display ? display : "";
     setenv("DISPLAY", ":4711", 1);
