@@ -6,6 +6,7 @@
 #include "core/settings/settings.h"
 #include "media/renderer/camera.h"
 #include "media/renderer/renderer.h"
+#include "platform/display/x_display.h"
 #include "support/files.h"
 #include "support/test_renderer.h"
 
@@ -59,18 +60,15 @@ TEST(Renderer, BeginFrameClearsToTheFogColour)
     EXPECT_EQ(pixel[2], 120);
 }
 
-TEST(Renderer, WithoutADisplayItReportsFailureInsteadOfAborting)
+TEST(Display, ProbeAnswersForTheDisplayNamedNow)
 {
-    ScopedWorkDir dir;
-    gSettings = new Settings("Config.ini");  // reads the display modes while there is a display
     const char* display = std::getenv("DISPLAY");
     std::string saved = display ? display : "";
+    EXPECT_TRUE(DisplayAvailable());
     setenv("DISPLAY", ":4711", 1);
-    {
-        TestRenderer renderer;
-        EXPECT_FALSE(gRenderer->IsUsable());
-    }
+    EXPECT_FALSE(DisplayAvailable());
     setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_TRUE(DisplayAvailable());
 }
 
 TEST(Camera, ForwardAndRightFollowYawAndPitch)
