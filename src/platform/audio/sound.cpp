@@ -111,18 +111,21 @@ void Sound::SetLooping(bool looping) {
   alSourcei(source_, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
 }
 
-void Sound::SetVolume(float volume) {
-  volume_ = volume;
+// The mixer refuses negative gains, pitches and distances; they count as 0.
+void Sound::SetSourceFloat(int parameter, float value) {
   if (!source_) return;
   engine_->MakeCurrent();
-  alSourcef(source_, AL_GAIN, std::max(volume, 0.0f));
+  alSourcef(source_, parameter, std::max(value, 0.0f));
+}
+
+void Sound::SetVolume(float volume) {
+  volume_ = volume;
+  SetSourceFloat(AL_GAIN, volume);
 }
 
 void Sound::SetPitch(float pitch) {
   pitch_ = pitch;
-  if (!source_) return;
-  engine_->MakeCurrent();
-  alSourcef(source_, AL_PITCH, std::max(pitch, 0.0f));
+  SetSourceFloat(AL_PITCH, pitch);
 }
 
 void Sound::SetPosition(float x, float y, float z) {
@@ -151,23 +154,17 @@ void Sound::ApplySpatialisation() {
 
 void Sound::SetMinDistance(float distance) {
   minDistance_ = distance;
-  if (!source_) return;
-  engine_->MakeCurrent();
-  alSourcef(source_, AL_REFERENCE_DISTANCE, std::max(distance, 0.0f));
+  SetSourceFloat(AL_REFERENCE_DISTANCE, distance);
 }
 
 void Sound::SetMaxDistance(float distance) {
   maxDistance_ = distance;
-  if (!source_) return;
-  engine_->MakeCurrent();
-  alSourcef(source_, AL_MAX_DISTANCE, std::max(distance, 0.0f));
+  SetSourceFloat(AL_MAX_DISTANCE, distance);
 }
 
 void Sound::SetRolloff(float rolloff) {
   rolloff_ = rolloff;
-  if (!source_) return;
-  engine_->MakeCurrent();
-  alSourcef(source_, AL_ROLLOFF_FACTOR, std::max(rolloff, 0.0f));
+  SetSourceFloat(AL_ROLLOFF_FACTOR, rolloff);
 }
 
 void Sound::SeekToFrame(std::uint64_t frame) {

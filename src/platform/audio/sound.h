@@ -64,6 +64,7 @@ class Sound {
  private:
   explicit Sound(AudioEngine* engine);
   void ApplySpatialisation();
+  void SetSourceFloat(int parameter, float value);
 
   AudioEngine* engine_;
   unsigned source_ = 0;
