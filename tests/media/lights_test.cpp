@@ -212,3 +212,19 @@ TEST_F(Lights, MapLightOnlyForALevelInTheList) {
     EXPECT_FLOAT_EQ(LightValue(0, GL_DIFFUSE), 0.5f);
     EXPECT_NEAR(brightness, 306.0f / 765.0f, 1e-6f);
 }
+
+TEST(LightingEnvironmentSource, EngineSourceTakesTheLevelFromItsFiller) {
+    SetLightingEnvironmentSource(nullptr);
+    EXPECT_FALSE(CurrentLightingEnvironment().levelLoaded);
+    static PlayerLightValues player;
+    SetLevelLightingFiller([](LightingEnvironment& environment) {
+        environment.levelLoaded = true;
+        environment.player = &player;
+    });
+    const LightingEnvironment environment = CurrentLightingEnvironment();
+    EXPECT_TRUE(environment.levelLoaded);
+    EXPECT_EQ(environment.player, &player);
+    EXPECT_FLOAT_EQ(environment.spotAngleBase, 60.0f);
+    SetLevelLightingFiller(nullptr);
+    EXPECT_FALSE(CurrentLightingEnvironment().levelLoaded);
+}

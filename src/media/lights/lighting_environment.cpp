@@ -1,10 +1,22 @@
 #include "media/lights/lighting_environment.h"
 
+#include "core/settings/settings.h"
+#include "media/renderer/renderer.h"
+
 namespace {
 
-// The engine's own source: fills in what the owning subsystems have published so far.
+LevelLightingFiller gLevelFiller = nullptr;
+
 LightingEnvironment EngineLightingEnvironment() {
     LightingEnvironment environment;
+    if (gRenderer != nullptr) {
+        environment.perPixelLighting = gRenderer->perPixelLightingActive != 0;
+        environment.farPlane = gRenderer->farPlane;
+        environment.spotAngleBase = gRenderer->spotAngleBase;
+        if (gRenderer->window != nullptr) environment.windowSize = gRenderer->window->getSize();
+    }
+    if (gSettings != nullptr) environment.wireframe = gSettings->wireframe;
+    if (gLevelFiller != nullptr) gLevelFiller(environment);
     return environment;
 }
 
@@ -15,5 +27,7 @@ LightingEnvironmentSource gSource = &EngineLightingEnvironment;
 void SetLightingEnvironmentSource(LightingEnvironmentSource source) {
     gSource = source != nullptr ? source : &EngineLightingEnvironment;
 }
+
+void SetLevelLightingFiller(LevelLightingFiller filler) { gLevelFiller = filler; }
 
 LightingEnvironment CurrentLightingEnvironment() { return gSource(); }

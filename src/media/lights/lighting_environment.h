@@ -47,7 +47,12 @@ struct LightingEnvironment {
 
 using LightingEnvironmentSource = LightingEnvironment (*)();
 
-// The source in use; null restores the engine's own (which reads the global renderer, settings,
-// asset store and level).
+// The source in use; null restores the engine's own, which reads the global renderer and settings
+// and then lets the installed level filler add the level side.
 void SetLightingEnvironmentSource(LightingEnvironmentSource source);
 LightingEnvironment CurrentLightingEnvironment();
+
+// The running level publishes its map light, player and dynamic lights through this filler; until
+// one is installed the engine's source reports no level.
+using LevelLightingFiller = void (*)(LightingEnvironment& environment);
+void SetLevelLightingFiller(LevelLightingFiller filler);
