@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "gl_test_context.h"
+#include "mesh_test_helpers.h"
 #include "media/mesh/generators.h"
 #include "media/mesh/mesh.h"
 
@@ -123,18 +124,14 @@ TEST_F(LitSprite, DrawIndicesComeFromThePartsWhenEmpty) {
 
 // Fault mended: a mesh without normals or texture coordinates was drawn from reads past its lists.
 TEST_F(LitSprite, MeshesWithoutNormalsOrTexCoordsDrawNothing) {
-    struct Case {
-        const char* what;
-        void (*spoil)(Mesh&);
-    };
-    const Case cases[] = {
+    const MeshSpoiler cases[] = {
         {"no normals", [](Mesh& m) { m.normals.clear(); }},
         {"no texture coordinates", [](Mesh& m) { m.texCoords.clear(); }},
         {"index past the lists", [](Mesh& m) { m.drawIndices = {0, 1, 7}; }},
         {"no triangles", [](Mesh& m) { m.drawIndices.clear(); m.parts.clear(); }},
         {"invisible", [](Mesh& m) { m.visible = false; }},
     };
-    for (const Case& c : cases) {
+    for (const MeshSpoiler& c : cases) {
         std::unique_ptr<Mesh> sprite(GenerateSpriteQuad(2, 2, true));
         sprite->texture = &texture;
         c.spoil(*sprite);

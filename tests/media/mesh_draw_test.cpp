@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gl_test_context.h"
+#include "mesh_test_helpers.h"
 #include "media/mesh/mesh.h"
 
 namespace {
@@ -118,18 +119,14 @@ TEST_F(MeshDraw, CopiesShareTheBufferAndTheLastOneDeletesIt) {
 }
 
 TEST_F(MeshDraw, InvalidListMeshesDrawNothing) {
-    struct Case {
-        const char* what;
-        void (*spoil)(Mesh&);
-    };
-    const Case cases[] = {
+    const MeshSpoiler cases[] = {
         {"no normals", [](Mesh& m) { m.normals.clear(); }},
         {"no texture coordinates", [](Mesh& m) { m.texCoords.clear(); }},
         {"no draw indices", [](Mesh& m) { m.drawIndices.clear(); }},
         {"index past the positions", [](Mesh& m) { m.drawIndices.back() = 4; }},
         {"colour array on without colours", [](Mesh& m) { m.colours.clear(); }},
     };
-    for (const Case& c : cases) {
+    for (const MeshSpoiler& c : cases) {
         Mesh quad = WindowQuad();
         c.spoil(quad);
         glClear(GL_COLOR_BUFFER_BIT);

@@ -70,17 +70,7 @@ TEST(Mesh, SubdivideGrowthAndLevelsBelowOne) {
 }
 
 TEST(Mesh, SubdivideNewVerticesTakeTheFirstCornerNormal) {
-    Mesh tri;
-    tri.AppendPosition(0, 0, 0);
-    tri.AppendPosition(2, 0, 0);
-    tri.AppendPosition(0, 2, 0);
-    tri.AppendNormal(1, 0, 0);
-    tri.AppendNormal(0, 1, 0);
-    tri.AppendNormal(0, 0, 1);
-    tri.AppendTexCoord(0, 0);
-    tri.AppendTexCoord(1, 0);
-    tri.AppendTexCoord(0, 1);
-    tri.AppendPart(0, 1, 2);
+    Mesh tri = MakeTriangle();
     tri.Subdivide(1);
     ExpectNear(tri.normals[3], {1, 0, 0});
     ExpectNear(tri.normals[4], {0, 1, 0});
@@ -88,11 +78,9 @@ TEST(Mesh, SubdivideNewVerticesTakeTheFirstCornerNormal) {
 }
 
 TEST(Mesh, SubdivideLeavesInvalidPartsAndMissingListsAlone) {
-    Mesh mesh;
-    mesh.AppendPosition(0, 0, 0);
-    mesh.AppendPosition(1, 0, 0);
-    mesh.AppendPosition(0, 1, 0);
-    mesh.AppendPart(0, 1, 2);
+    Mesh mesh = MakeTriangle();
+    mesh.normals.clear();
+    mesh.texCoords.clear();
     mesh.AppendPart(0, 1, 9);  // a corner outside the vertex list
     mesh.Subdivide(1);
     EXPECT_EQ(mesh.positions.size(), 6u);

@@ -26,6 +26,28 @@ inline void ExpectNear(const sf::Vector2f& actual, const sf::Vector2f& expected,
     EXPECT_NEAR(actual.y, expected.y, tolerance);
 }
 
+// One way of spoiling a mesh for the draws, named for the failure message.
+struct MeshSpoiler {
+    const char* what;
+    void (*spoil)(Mesh&);
+};
+
+// A triangle at (0, 0, 0), (2, 0, 0), (0, 2, 0) with a different normal at each corner.
+inline Mesh MakeTriangle() {
+    Mesh tri;
+    tri.AppendPosition(0, 0, 0);
+    tri.AppendPosition(2, 0, 0);
+    tri.AppendPosition(0, 2, 0);
+    tri.AppendNormal(1, 0, 0);
+    tri.AppendNormal(0, 1, 0);
+    tri.AppendNormal(0, 0, 1);
+    tri.AppendTexCoord(0, 0);
+    tri.AppendTexCoord(1, 0);
+    tri.AppendTexCoord(0, 1);
+    tri.AppendPart(0, 1, 2);
+    return tri;
+}
+
 // The quad of the subdivision example: four vertices, parts (0, 1, 2), (0, 2, 3).
 inline Mesh MakeQuad() {
     Mesh quad;
