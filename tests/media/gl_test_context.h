@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "support/gl_window.h"
 #include "media/lights/lights.h"
 
 class GLTest : public ::testing::Test {
@@ -16,16 +17,13 @@ public:
     static constexpr unsigned kSize = 32;
 
     static void SetUpTestSuite() {
-        window() = std::make_unique<sf::RenderWindow>(sf::VideoMode(kSize, kSize), "gl test", sf::Style::None);
-        window()->setActive(true);
-        glewExperimental = GL_TRUE;
-        ASSERT_EQ(glewInit(), GLEW_OK);
+        window() = std::make_unique<GlTestWindow>(kSize, kSize);
     }
     static void TearDownTestSuite() { window().reset(); }
 
 protected:
     void SetUp() override {
-        window()->setActive(true);
+        window()->window().setActive(true);
         environment() = LightingEnvironment();
         environment().windowSize = {kSize, kSize};
         SetLightingEnvironmentSource([] { return environment(); });
@@ -70,8 +68,8 @@ protected:
     }
 
 private:
-    static std::unique_ptr<sf::RenderWindow>& window() {
-        static std::unique_ptr<sf::RenderWindow> value;
+    static std::unique_ptr<GlTestWindow>& window() {
+        static std::unique_ptr<GlTestWindow> value;
         return value;
     }
 };

@@ -1,5 +1,7 @@
 #include "support/gl_window.h"
 
+#include "support/gl_driver_pin.h"
+
 #include <GL/glew.h>
 #include <SFML/System/Err.hpp>
 
@@ -14,6 +16,7 @@ GlTestWindow::GlTestWindow(unsigned width, unsigned height)
     glewInit();
     if (glUseProgram == nullptr)
         throw std::runtime_error("GL entry points could not be loaded");
+    PinLoadedGLDriver();
 }
 
 SfmlErrCapture::SfmlErrCapture() : previous(sf::err().rdbuf(captured.rdbuf()))
