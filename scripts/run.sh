@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Storey and plays the demo game.
 # With a display the window opens; without one the game runs under Xvfb for a few seconds
-# and a screenshot of its window is saved.
+# (STOREY_RUN_SECONDS, default 6), a PNG screenshot of its window is saved and its path printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -10,23 +10,41 @@ scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target storey
 
+# The game keeps "Config.ini", "Saves/" and "Startup.log" in its working folder.
 rundir="$root/build/run"
 mkdir -p "$rundir"
 cd "$rundir"
+[ -f Config.ini ] || cp "$root/demo/Data/Config.ini" Config.ini
+
 if [ -n "${DISPLAY:-}" ]; then
   exec "$root/build/storey" -data "$root/demo/Data" "$@"
 fi
 
 shot="$rundir/screenshot.png"
+rm -f "$shot"
 seconds=${STOREY_RUN_SECONDS:-6}
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+status=0
 xvfb-run -a -s "-screen 0 1280x720x24 -noreset" bash -c '
   "$1" -data "$2" "${@:5}" & pid=$!
   sleep "$3"
-  import -window root "$4"
+  # The window itself when it is there (moved fully onto the screen), else the whole screen.
+  window=$(xdotool search --name "." 2>/dev/null | head -n 1 || true)
+  if [ -n "$window" ]; then
+    xdotool windowmove --sync "$window" 0 0 >/dev/null 2>&1 || true
+    import -window "$window" "$4" || import -window root "$4"
+  else
+    import -window root "$4"
+  fi
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid"
-' run "$root/build/storey" "$root/demo/Data" "$seconds" "$shot" "$@"
-echo "No display: ran the demo under Xvfb for ${seconds}s."
-echo "Screenshot: $shot"
+' run "$root/build/storey" "$root/demo/Data" "$seconds" "$shot" "$@" || status=$?
+echo "No display: ran the demo under Xvfb for ${seconds}s (exit status $status)."
 echo "Log: $rundir/Startup.log"
+if [ -f "$shot" ]; then
+  echo "Screenshot: $shot"
+else
+  echo "No screenshot was saved." >&2
+  exit 1
+fi
+exit "$status"

@@ -80,6 +80,7 @@ Renderer::Renderer(int32_t width, int32_t height, WindowSettings settings)
     sf::ContextSettings actual = window->getSettings();
     std::printf("Opengl: %u.%u\n", actual.majorVersion, actual.minorVersion);
     std::printf("OpenGL Version: %s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    std::fflush(stdout);
 
     for (int i = 0; i < gSettings->shadowsnumber; ++i) {
         auto* target = new sf::RenderTexture();
