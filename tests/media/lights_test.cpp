@@ -157,6 +157,11 @@ TEST_F(Lights, FlashlightCutOffFollowsItsRadius) {
         UpdateFrameLights(brightness);
         EXPECT_FLOAT_EQ(LightValue(2, GL_SPOT_CUTOFF), 30.0f * radius);
     }
+    player.flashlightRadius = 4.0f;  // 120 degrees is no cone GL accepts: the widest one instead
+    UpdateFrameLights(brightness);
+    EXPECT_FLOAT_EQ(LightValue(2, GL_SPOT_CUTOFF), 90.0f);
+    player.flashlightRadius = 2.0f;
+    UpdateFrameLights(brightness);
     EXPECT_TRUE(Enabled(2));
     EXPECT_FLOAT_EQ(LightValue(2, GL_DIFFUSE), 10.0f);  // raw 0-255 colour values
     EXPECT_FLOAT_EQ(LightValue(2, GL_LINEAR_ATTENUATION), 0.005f);

@@ -164,7 +164,6 @@ TEST_F(MeshDraw, MapUniformsOnlyWithPerPixelLighting) {
     ASSERT_TRUE(normalMap.create(1, 1));
     Mesh quad = WindowQuad();
     quad.normalMap = &normalMap;
-    quad.normalFlip = true;
     environment().lightingShader = &shader;
 
     quad.Draw();
@@ -173,6 +172,9 @@ TEST_F(MeshDraw, MapUniformsOnlyWithPerPixelLighting) {
     environment().perPixelLighting = true;
     quad.Draw();
     EXPECT_EQ(UniformValue(shader, "usesNormalMap"), 1.0f);
+    EXPECT_EQ(UniformValue(shader, "normalFlip"), 1.0f);  // told on first use, not left at GLSL's 0
+    quad.normalFlip = true;
+    quad.Draw();
     EXPECT_EQ(UniformValue(shader, "normalFlip"), -1.0f);
     EXPECT_EQ(UniformValue(shader, "usesEmissiveMap"), 0.0f);
     const auto sent = gLightingCounters.uniformsSent;

@@ -1,6 +1,7 @@
 #include "media/lights/lighting_environment.h"
 
 #include "core/settings/settings.h"
+#include "media/assets/game_resources.h"
 #include "media/renderer/renderer.h"
 
 namespace {
@@ -16,6 +17,7 @@ LightingEnvironment EngineLightingEnvironment() {
         if (gRenderer->window != nullptr) environment.windowSize = gRenderer->window->getSize();
     }
     if (gSettings != nullptr) environment.wireframe = gSettings->wireframe;
+    if (gGameResources != nullptr) environment.lightingShader = gGameResources->currentShader;
     if (gLevelFiller != nullptr) gLevelFiller(environment);
     return environment;
 }
