@@ -7,6 +7,7 @@
 
 struct DisplayFacts
 {
+    bool reachable = true;  // false: no display to ask; the window size is kept as read
     std::vector<sf::VideoMode> fullscreenModes;  // best first, as the window library lists them
     sf::VideoMode desktop;
     bool shadersAvailable = true;

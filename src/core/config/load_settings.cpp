@@ -92,7 +92,8 @@ void Settings::LoadSettings(const std::string& path)
         ReadScriptBindings(*this, file);
 
     const DisplayFacts display = QueryDisplayFacts();
-    SnapToDisplayMode(width, height, display);
+    if (display.reachable)
+        SnapToDisplayMode(width, height, display);
     uiScaleX = width / 1280.0f;
     uiScaleY = height / 720.0f;
 

@@ -263,3 +263,23 @@ TEST_F(ConfigFileTest, WithoutShadersTheShaderOptionsGoOff)
     EXPECT_TRUE(s.bloom);
 }
 }
+
+namespace
+{
+TEST(ConfigWithoutDisplay, KeepsTheConfiguredSizeInsteadOfEndingTheProgram)
+{
+    ScopedWorkDir dir;
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    setenv("DISPLAY", ":9999", 1);
+    WriteFileBytes("Config.ini", "width=1000\nheight=500\n");
+    const Settings s("Config.ini");
+    if (display)
+        setenv("DISPLAY", saved.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    EXPECT_FLOAT_EQ(s.width, 1000.0f);
+    EXPECT_FLOAT_EQ(s.uiScaleY, 500.0f / 720.0f);
+    EXPECT_NE(LogText().find("No display to ask for its modes"), std::string::npos);
+}
+}
