@@ -1,0 +1,83 @@
+#include "definitions/pickups/pickup_level_reader.h"
+
+#include <string>
+
+#include "core/pack/data_pack.h"
+#include "core/pack/data_text.h"
+#include "core/text/text.h"
+#include "definitions/common/word_numbers.h"
+#include "media/sound/sound_manager.h"
+
+namespace {
+
+struct PickupKind {
+    const char* title;
+    const char* file;
+    const char* spritePrefix;   // + level + ".png"
+    const char* spriteLogName;  // "<name> <level> sprite was loaded successfully"
+    const char* soundPrefix;    // + level + ".wav"
+    const char* lastLine;
+};
+
+constexpr PickupKind kHealth{"[Loading hp info]\n", "Hp.dat", "Sprites/Hp/Hp", "HP", "Sounds/Hp",
+                             "HP info was loaded successfully\n"};
+constexpr PickupKind kArmour{"[Loading armour info]\n", "Armour.dat", "Sprites/Armour/Armour", "Armour",
+                             "Sounds/Armour", "Armour info was loaded successfully\n"};
+
+bool LoadSprite(Texture& sprite, const std::string& path)
+{
+    if (!UsePack)
+        return FileExists(path, true, false, false) && sprite.loadFromFile(path);
+    PackBuffer bytes{};
+    gDataPack.ReadFile(bytes, path);
+    const bool loaded = bytes.HasData() && sprite.loadFromMemory(bytes.data.get(), static_cast<std::size_t>(bytes.size));
+    bytes.Release();
+    return loaded;
+}
+
+// Returns false when the file is missing or ends (without a line end) before its fourth line.
+bool ReadAmounts(const PickupKind& kind, std::vector<PickupLevelInfo>& levels)
+{
+    DataText file;
+    if (!file.Open(DataFolder + kind.file))
+        return false;
+    std::string line;
+    for (int number = 1; number <= kPickupLevelCount; ++number) {
+        const bool read = file.ReadLine(line);
+        if (number < kPickupLevelCount && (!read || file.Stream().eof()))
+            return false;
+        if (!read)
+            break;
+        const std::string clean = CleanLine(line);
+        if (!IsNoneValue(clean))
+            levels.emplace_back(WordToInt(clean));
+    }
+    return true;
+}
+
+void LoadPickupLevels(const PickupKind& kind, std::vector<PickupLevelInfo>& levels)
+{
+    Log(kind.title);
+    if (!ReadAmounts(kind, levels))
+        return;
+    // Pickups ask for levels 1 to 4 by number: a level the file did not give gives nothing.
+    if (levels.size() < kPickupLevelCount) {
+        Log(std::string(kind.file) + ": only " + std::to_string(levels.size()) +
+            " of 4 levels given; the missing levels give 0 with no sprite and no sound\n");
+        while (levels.size() < kPickupLevelCount)
+            levels.emplace_back(0);
+    }
+    for (int n = 1; n <= kPickupLevelCount; ++n) {
+        const std::string level = std::to_string(n);
+        if (LoadSprite(levels[n - 1].sprite, DataFolder + kind.spritePrefix + level + ".png"))
+            Log(std::string(kind.spriteLogName) + " " + level + " sprite was loaded successfully\n");
+    }
+    for (int n = 1; n <= kPickupLevelCount; ++n)
+        levels[n - 1].sound = LoadSound(DataFolder + kind.soundPrefix + std::to_string(n) + ".wav");
+    Log(kind.lastLine);
+}
+
+}  // namespace
+
+void LoadHpInfo(std::vector<PickupLevelInfo>& levels) { LoadPickupLevels(kHealth, levels); }
+void LoadArmourInfo(std::vector<PickupLevelInfo>& levels) { LoadPickupLevels(kArmour, levels); }
