@@ -18,7 +18,7 @@
 #include "core/steam/steam.h"
 #include "core/text/file_exists.h"
 #include "core/text/log.h"
-#include "definitions/readers/definition_readers_stub.h"
+#include "definitions/readers/definition_readers.h"
 #include "frontend/game_state_vn_stub.h"
 #include "frontend/menu_stub.h"
 #include "media/assets/game_resources.h"

@@ -4,7 +4,7 @@
 #include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
 #include "core/states/game_state.h"
-#include "definitions/readers/definition_readers_stub.h"
+#include "definitions/readers/definition_readers.h"
 #include "frontend/game_state_vn_stub.h"
 #include "frontend/menu_stub.h"
 #include "media/assets/game_resources.h"

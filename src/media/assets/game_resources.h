@@ -17,7 +17,7 @@
 #include "definitions/records/map_info.h"
 #include "definitions/records/model_info.h"
 #include "definitions/records/custom_tile.h"
-#include "definitions/records/pickup_level_info_stub.h"
+#include "definitions/records/pickup_level_info.h"
 #include "media/assets/hud_settings.h"
 #include "media/assets/script_hud_records.h"
 #include "media/sound/sound_manager.h"
