@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -25,9 +26,16 @@ void WriteFile(const std::string& path, std::string_view bytes)
 
 bool EnterScratchFolder()
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("storey-fuzz-enemies-" + std::to_string(::getpid()));
+    // tmpfs when there is one: the input is written as files for every run.
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    const auto folder = base / ("storey-fuzz-enemies-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "Data" / "States");
     std::filesystem::current_path(folder);
+    static const std::filesystem::path scratch = folder;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    });
     DataFolder = "Data/";
     UsePack = false;
     return true;

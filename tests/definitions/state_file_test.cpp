@@ -202,10 +202,10 @@ TEST_F(StateFileTest, HugeFrameSetsAndClonesAreBounded)
     std::size_t frames = 0;
     for (const auto& [name, state] : info_.states)
         frames += state.frames.size();
-    EXPECT_LE(frames, std::size_t{1} << 18);
+    EXPECT_LE(frames, std::size_t{1} << 16);
     const std::string log = LogText();
     EXPECT_NE(log.find("frame set 0 to 2000000000 is longer than 4096 frames; line skipped"), std::string::npos);
-    EXPECT_NE(log.find("more than 262144 frames; further frames are dropped"), std::string::npos);
+    EXPECT_NE(log.find("more than 65536 frames; further frames are dropped"), std::string::npos);
 }
 
 TEST_F(StateFileTest, LoadCyclesStopWithALogLine)

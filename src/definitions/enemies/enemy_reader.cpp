@@ -6,6 +6,7 @@
 
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
+#include "core/text/char_filters.h"
 #include "core/text/clean_line.h"
 #include "core/text/log.h"
 #include "core/text/text_lines.h"
@@ -22,12 +23,6 @@ constexpr std::size_t kBlockLines = 13;
 constexpr std::size_t kFrameSlots = 13;
 // Lines 2 to 10 must be there for a block to count; the file may end within lines 11 to 13.
 constexpr std::size_t kLastRequiredLine = 10;
-
-std::string WithoutCR(std::string text)
-{
-    std::erase(text, '\r');
-    return text;
-}
 
 // The body lines of one block (lines 2 to 13) and whether each was in the file.
 struct BlockBody {
@@ -69,7 +64,9 @@ private:
     {
         auto info = std::make_unique<EnemyInfo>();
         const Tokens words = Tokenize(header, ' ');
-        info->name = WithoutCR(words[0]);
+        info->name = words[0];
+        while (!info->name.empty() && info->name.back() == '\r')
+            info->name.pop_back();
         int64_t id = 0;
         const bool numbered = ReadId(words, info->name, id);
         const bool refused = numbered && id > kMaxEnemyId;
@@ -113,7 +110,7 @@ private:
             return false;
         int32_t number = 0;
         if (!ReadIntWord(words[1], number)) {
-            Log("Enemy \"" + name + "\": \"" + WithoutCR(words[1]) + "\" is no id; read as unnumbered\n");
+            Log("Enemy \"" + name + "\": \"" + RemoveCR(words[1]) + "\" is no id; read as unnumbered\n");
             return false;
         }
         id = static_cast<int64_t>(number) - 1;
@@ -192,7 +189,7 @@ private:
 
     static void ReportNotNumber(const EnemyInfo& info, std::size_t n, const std::string& text)
     {
-        Log("Enemy \"" + info.name + "\": line " + std::to_string(n) + " \"" + WithoutCR(text) +
+        Log("Enemy \"" + info.name + "\": line " + std::to_string(n) + " \"" + RemoveCR(text) +
             "\" is not a number; read as 0\n");
     }
 

@@ -9,7 +9,7 @@ class EntityInfo;
 // they keep a damaged or hostile file from recursing forever or exhausting memory.
 inline constexpr int kMaxStateFilesPerLoad = 256;     // files opened through "load" lines
 inline constexpr int64_t kMaxRangeLength = 4096;      // names of one "image" range, frames of one "frameset"
-inline constexpr int64_t kMaxFramesPerLoad = 1 << 18; // frames made by one call (clone can double them)
+inline constexpr int64_t kMaxFramesPerLoad = 1 << 16; // frames made by one call (clones can multiply them)
 inline constexpr std::size_t kMaxNamesPerList = 65536; // image or sound names of one definition
 
 // What one LoadStates call shares with the files its "load" lines read.
