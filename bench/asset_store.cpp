@@ -1,0 +1,58 @@
+// Building the asset store over the demo's built-in assets (what start-up pays before the
+// window opens), and loading one texture with and without block compression.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/pack/data_pack.h"
+#include "core/settings/settings.h"
+#include "media/assets/game_resources.h"
+#include "media/assets/loaders.h"
+#include "media/sound/sound_manager.h"
+#include "platform/gl/gl_scope.h"
+#include "support/files.h"
+
+namespace {
+
+struct DemoFolder {
+    DemoFolder()
+    {
+        gSettings = &settings;
+        DataFolder = std::string(STOREY_DEMO_DATA_DIR) + "/";
+        UsePack = false;
+    }
+    ScopedWorkDir dir;
+    Settings settings{"Config.ini"};
+    GlScope gl;
+};
+
+// One folder, settings and context for the whole run.
+DemoFolder& Demo()
+{
+    static DemoFolder* demo = new DemoFolder();
+    return *demo;
+}
+
+void BM_BuildStoreFromDemoData(benchmark::State& state)
+{
+    Demo();
+    InitSound();
+    for (auto _ : state) {
+        auto store = std::make_unique<GameResources>();
+        benchmark::DoNotOptimize(store.get());
+    }
+    CloseSound();
+}
+BENCHMARK(BM_BuildStoreFromDemoData)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTexture(benchmark::State& state)
+{
+    Demo().settings.texcompression = state.range(0) != 0;
+    for (auto _ : state) {
+        auto texture = LoadTexture(DataFolder + "HUD/Background.png", false, false, false);
+        benchmark::DoNotOptimize(texture.get());
+    }
+}
+BENCHMARK(BM_LoadTexture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
