@@ -9,8 +9,8 @@ import os
 import struct
 import sys
 import wave
-import zlib
 
+import png_writer
 from pixel_font import write_pixel_font
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -24,23 +24,7 @@ def out_path(rel):
 
 
 def write_png(rel, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a) with each channel 0..255."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(bytes(max(0, min(255, int(c))) for c in pixel(x, y)))
-
-    def chunk(kind, body):
-        data = kind + body
-        return struct.pack(">I", len(body)) + data + struct.pack(">I", zlib.crc32(data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    with open(out_path(rel), "wb") as f:
-        f.write(png)
+    png_writer.write_png(out_path(rel), width, height, pixel)
 
 
 def write_wav(rel, seconds, sample, rate=22050):

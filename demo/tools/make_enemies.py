@@ -7,9 +7,9 @@ Usage: make_enemies.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+import png_writer
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "Data")
@@ -17,25 +17,7 @@ SIZE = 64
 
 
 def write_png(rel, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a) with each channel 0..255."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(bytes(max(0, min(255, int(c))) for c in pixel(x, y)))
-
-    def chunk(kind, body):
-        data = kind + body
-        return struct.pack(">I", len(body)) + data + struct.pack(">I", zlib.crc32(data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    path = os.path.join(DATA, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
+    png_writer.write_png(os.path.join(DATA, rel), width, height, pixel)
 
 
 def wisp(frame):

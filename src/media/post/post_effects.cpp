@@ -2,7 +2,7 @@
 
 #include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
-#include "media/assets/load_shader_stub.h"
+#include "media/assets/loaders.h"
 
 #include <GL/glew.h>
 
