@@ -4,40 +4,37 @@
 
 namespace {
 
-struct TokenizeCase
+TEST(Tokenize, Table)
 {
-    std::string line;
-    char delimiter;
-    std::vector<std::string> words;
-};
-
-class TokenizeTable : public ::testing::TestWithParam<TokenizeCase> {};
-
-TEST_P(TokenizeTable, GivesTheWords)
-{
-    const TokenizeCase& c = GetParam();
-    int count = -1;
-    const Tokens tokens = Tokenize(c.line, c.delimiter, count);
-    ASSERT_EQ(count, static_cast<int>(c.words.size()));
-    EXPECT_EQ(std::vector<std::string>(tokens.begin(), tokens.end()), c.words);
+    const struct
+    {
+        std::string line;
+        char delimiter;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"", ' ', {""}},
+        {"a b", ' ', {"a", "b"}},
+        {"a  b", ' ', {"a", "", "b"}},
+        {" a", ' ', {"", "a"}},
+        {"a ", ' ', {"a", ""}},
+        {"say \"hello there\"", ' ', {"say", "hello there"}},
+        {"x\"y z\"", ' ', {"xy z"}},
+        {"\"a \\\"b\\\" c\"", ' ', {"a \"b\" c"}},
+        {"C:\\path\\file", ' ', {"C:pathfile"}},
+        {"\"C:\\path x\"", ' ', {"C:\\path x"}},
+        {"a#b \"c#d\"", ' ', {"a\nb", "c\nd"}},
+        {"\"open quote runs on", ' ', {"open quote runs on"}},
+        {"1,2,,3", ',', {"1", "2", "", "3"}},
+        {"key=a b", '=', {"key", "a b"}},
+        {"\"a,b\",c", ',', {"a,b", "c"}},
+    };
+    for (const auto& c : cases) {
+        int count = -1;
+        const Tokens tokens = Tokenize(c.line, c.delimiter, count);
+        EXPECT_EQ(count, static_cast<int>(c.words.size())) << "line: " << c.line;
+        EXPECT_EQ(std::vector<std::string>(tokens.begin(), tokens.end()), c.words) << "line: " << c.line;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Tokenize, TokenizeTable, ::testing::Values(
-    TokenizeCase{"", ' ', {""}},
-    TokenizeCase{"a b", ' ', {"a", "b"}},
-    TokenizeCase{"a  b", ' ', {"a", "", "b"}},
-    TokenizeCase{" a", ' ', {"", "a"}},
-    TokenizeCase{"a ", ' ', {"a", ""}},
-    TokenizeCase{"say \"hello there\"", ' ', {"say", "hello there"}},
-    TokenizeCase{"x\"y z\"", ' ', {"xy z"}},
-    TokenizeCase{"\"a \\\"b\\\" c\"", ' ', {"a \"b\" c"}},
-    TokenizeCase{"C:\\path\\file", ' ', {"C:pathfile"}},
-    TokenizeCase{"\"C:\\path x\"", ' ', {"C:\\path x"}},
-    TokenizeCase{"a#b \"c#d\"", ' ', {"a\nb", "c\nd"}},
-    TokenizeCase{"\"open quote runs on", ' ', {"open quote runs on"}},
-    TokenizeCase{"1,2,,3", ',', {"1", "2", "", "3"}},
-    TokenizeCase{"key=a b", '=', {"key", "a b"}},
-    TokenizeCase{"\"a,b\",c", ',', {"a,b", "c"}}));
 
 TEST(Tokenize, WordsPastTheCountReadEmptyNotStale)
 {
