@@ -26,7 +26,12 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug \
   -DSTOREY_SANITIZE=ON -DSTOREY_FUZZ=ON -DSTOREY_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 echo "== unit tests under the sanitizers"
-"${xvfb[@]}" ctest --test-dir build-asan -L unit --output-on-failure -j"$jobs" --timeout 600
+# Mesa unloads its GL driver with the last context, so leaks inside the driver are reported
+# without a module name and escape tests/lsan.supp; keeping the driver loaded lets them match.
+keep_driver=()
+dri=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
+[ -f "$dri" ] && keep_driver=(env LD_PRELOAD="$dri")
+"${xvfb[@]}" "${keep_driver[@]}" ctest --test-dir build-asan -L unit --output-on-failure -j"$jobs" --timeout 600
 
 echo "== fuzzing, ${fuzz_seconds}s per target"
 if [ -s build-asan/fuzz_targets.txt ]; then
