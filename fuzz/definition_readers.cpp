@@ -1,4 +1,5 @@
-// Feeds "Maps.dat", "Game.dat" and "Models.dat" readers arbitrary files. The first byte picks
+// Feeds "Maps.dat", "Game.dat", "Models.dat", "Textures.dat" and "Animations.dat" readers
+// arbitrary files. The first byte picks
 // the reader; the rest is the file, read from disk in a private temporary folder.
 #include <unistd.h>
 
@@ -16,6 +17,8 @@
 #include "definitions/game/game_info_reader.h"
 #include "definitions/maps/map_info_reader.h"
 #include "definitions/models/model_info_reader.h"
+#include "definitions/textures/animated_textures.h"
+#include "definitions/textures/texture_definition_reader.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     PrepareFolder();
     ClearLog();
-    switch (data[0] % 3) {
+    switch (data[0] % 5) {
     case 0: {
         WriteData("Maps.dat", data + 1, size - 1);
         std::vector<MapInfo> levels;
@@ -59,6 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         static Settings settings("Config.ini");
         GameInfo info;
         LoadGameInfo(info, settings);
+        break;
+    }
+    case 3: {
+        // No GL context here: the sibling maps are never found, which leaves the parsing.
+        WriteData("Textures.dat", data + 1, size - 1);
+        ReadTextureDefinitions([](const std::string&) { return nullptr; });
+        break;
+    }
+    case 4: {
+        WriteData("Animations.dat", data + 1, size - 1);
+        ReadAnimatedTextures();
         break;
     }
     default: {

@@ -3,7 +3,6 @@
 
 #include "definitions/enemies/enemy_reader.h"
 
-void LoadTextureDefinitions();
 void LoadWeaponInfos();
 void LoadDecorationInfos();
 void ReloadWeaponInfos();

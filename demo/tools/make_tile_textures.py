@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Writes the demo's tile textures into demo/Data/Textures with "Textures.dat" and "Animations.dat".
+
+Standard library only, deterministic: running it twice gives the same bytes.
+The brick wall has a normal map (its mortar grooves) and an emissive map (lit windows); the lava
+floor is animated through three frames.
+Usage: make_tile_textures.py [DATA_FOLDER]   (default: the demo's Data folder)
+"""
+import math
+import os
+
+from make_builtin_assets import DATA, write_png
+
+SIZE = 64
+BRICK_W, BRICK_H, MORTAR = 16, 8, 1
+
+TEXTURES_DAT = """\
+1 2 Wall.png 1
+2 1 Floor.png 1
+0
+3 3 Lava0.png 0
+4 3 Lava1.png 0
+5 3 Lava2.png 0
+"""
+
+ANIMATIONS_DAT = "Lava0 Lava1 Lava2:6\n"
+
+
+def brick_edge(x, y):
+    """Signed distances to the nearest mortar line across (dx) and along (dy), in pixels."""
+    row = y // BRICK_H
+    shifted = (x + (BRICK_W // 2) * (row % 2)) % BRICK_W
+    return shifted - BRICK_W / 2, (y % BRICK_H) - BRICK_H / 2
+
+
+def is_mortar(x, y):
+    row = y // BRICK_H
+    shifted = (x + (BRICK_W // 2) * (row % 2)) % BRICK_W
+    return shifted < MORTAR or y % BRICK_H < MORTAR
+
+
+def wall(x, y):
+    if is_mortar(x, y):
+        return (150, 145, 135, 255)
+    shade = 20 * math.sin(x * 0.9 + y * 1.7)
+    return (150 + shade, 60 + shade / 2, 45, 255)
+
+
+def wall_normal(x, y):
+    """Tangent-space normal as RGB: bricks face out, the mortar grooves slope towards their centre."""
+    if not is_mortar(x, y):
+        return (128, 128, 255, 255)
+    dx, dy = brick_edge(x, y)
+    nx = -0.6 if dx > 0 else 0.6 if abs(dx) < BRICK_W / 2 - MORTAR else 0.0
+    ny = -0.6 if y % BRICK_H < MORTAR else 0.0
+    nz = math.sqrt(max(0.0, 1.0 - nx * nx - ny * ny))
+    return (128 + 127 * nx, 128 + 127 * ny, 128 + 127 * nz, 255)
+
+
+def wall_emissive(x, y):
+    """Two small lit windows; black elsewhere."""
+    lit = (8 <= x < 16 or 40 <= x < 48) and 24 <= y < 36
+    return (255, 210, 120, 255) if lit else (0, 0, 0, 255)
+
+
+def floor(x, y):
+    tile = ((x // 16) + (y // 16)) % 2
+    grout = x % 16 == 0 or y % 16 == 0
+    value = 70 if grout else 120 + 30 * tile
+    return (value, value, value - 10, 255)
+
+
+def lava(phase):
+    def pixel(x, y):
+        wave = math.sin((x + phase * 8) * 0.3) + math.sin((y - phase * 5) * 0.25 + x * 0.1)
+        heat = 0.5 + 0.25 * wave
+        return (200 + 55 * heat, 60 + 120 * heat, 20, 255)
+    return pixel
+
+
+def write_text(rel, text):
+    path = os.path.join(DATA, rel)
+    with open(path, "w", newline="\n") as f:
+        f.write(text)
+
+
+def main():
+    write_png("Textures/Wall.png", SIZE, SIZE, wall)
+    write_png("Textures/Wall_normal.png", SIZE, SIZE, wall_normal)
+    write_png("Textures/Wall_emissive.png", SIZE, SIZE, wall_emissive)
+    write_png("Textures/Floor.png", SIZE, SIZE, floor)
+    for phase in range(3):
+        write_png("Textures/Lava%d.png" % phase, SIZE, SIZE, lava(phase))
+    write_text("Textures.dat", TEXTURES_DAT)
+    write_text("Animations.dat", ANIMATIONS_DAT)
+
+
+if __name__ == "__main__":
+    main()

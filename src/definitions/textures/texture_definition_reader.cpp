@@ -1,0 +1,152 @@
+#include "definitions/textures/texture_definition_reader.h"
+
+#include <array>
+
+#include "core/pack/data_pack.h"
+#include "core/pack/data_text.h"
+#include "core/settings/settings.h"
+#include "core/text/text.h"
+#include "definitions/common/word_numbers.h"
+#include "definitions/textures/animated_textures.h"
+
+namespace {
+
+constexpr std::array<const char*, 3> kExtensions = {".png", ".PNG", ".Png"};
+constexpr int kLineWords = 5; // ID, KIND, FILE (up to two words), FLAG
+
+// Where the first of the extensions (in their order) starts in the name, or npos.
+std::size_t FindExtension(const std::string& name)
+{
+    for (const char* extension : kExtensions) {
+        const std::size_t at = name.find(extension);
+        if (at != std::string::npos)
+            return at;
+    }
+    return std::string::npos;
+}
+
+void AppendPlaceholder(TileTextureLists& lists)
+{
+    lists.textures.emplace_back();
+    lists.seeThrough.push_back(false);
+    lists.normalMaps.emplace_back(nullptr, false);
+    lists.emissiveMaps.emplace_back();
+    lists.paths.emplace_back();
+    lists.ids.push_back(-1);
+    lists.kinds.push_back(0);
+    lists.meshes.emplace_back();
+}
+
+// The normal map and its flip: the flip is set when there is no "_normal" map, whether or
+// not a "_dxnormal" one stands in for it.
+std::pair<std::unique_ptr<Texture>, bool> LoadNormalMap(const std::string& base, const SiblingMapLoader& loadMap)
+{
+    std::unique_ptr<Texture> map = loadMap(base + "_normal.png");
+    const bool flip = map == nullptr;
+    if (flip)
+        map = loadMap(base + "_dxnormal.png");
+    if (map)
+        map->setSmooth(gSettings != nullptr && gSettings->textureinterpolation);
+    return {std::move(map), flip};
+}
+
+void ReadTextureLine(const std::string& line, TileTextureLists& lists, const SiblingMapLoader& loadMap)
+{
+    std::vector<std::string> words = Split(line);
+    // A short line reads its missing words as empty instead of past its end.
+    if (words.size() < kLineWords)
+        words.resize(kLineWords);
+    if (FindExtension(words[2]) == std::string::npos) {
+        words[2] += " " + words[3];
+        words.erase(words.begin() + 3);
+    }
+    const int32_t id = WordToInt(words[0]);
+    const int32_t kind = WordToInt(words[1]);
+    Log("Loading texture \"" + words[2] + "\"...");
+    const std::size_t extension = FindExtension(words[2]);
+    if (extension == std::string::npos)
+        return;
+    const std::string fileName = words[2].substr(0, extension + 4);
+    const std::string folder = DataFolder + "Textures/";
+
+    lists.textures.emplace_back();
+    lists.seeThrough.push_back(false);
+    lists.paths.push_back(folder + fileName);
+    lists.kinds.push_back(kind == 1 ? 3 : kind);
+    lists.ids.push_back(id);
+    auto mesh = std::make_unique<Mesh>();
+    mesh->texture = nullptr; // the slot is empty until a level uses the texture
+    mesh->lit = WordToInt(words[3]) != 0;
+
+    const std::string base = folder + fileName.substr(0, fileName.size() - 4);
+    auto normal = LoadNormalMap(base, loadMap);
+    mesh->normalMap = normal.first.get();
+    mesh->normalFlip = normal.second;
+    lists.normalMaps.push_back(std::move(normal));
+    lists.emissiveMaps.push_back(loadMap(base + "_emissive.png"));
+    lists.meshes.push_back(std::move(mesh));
+    Log("Done!\n");
+}
+
+void BuildIndexById(TileTextureLists& lists)
+{
+    for (std::size_t i = 0; i < lists.ids.size(); ++i)
+        lists.indexById.emplace(lists.ids[i], static_cast<uint32_t>(i)); // the first position wins
+}
+
+std::size_t FirstPositionOf(const std::vector<std::string>& paths, const std::string& path)
+{
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (paths[i] == path)
+            return i;
+    return paths.size();
+}
+
+// Turns the frame names of each animation into list positions on the mesh of the first line
+// that shows its first frame.
+void ApplyAnimations(TileTextureLists& lists, const std::map<std::string, AnimatedTexture>& animations)
+{
+    for (std::size_t i = 0; i < lists.paths.size(); ++i) {
+        const auto found = animations.find(lists.paths[i]);
+        if (found == animations.end())
+            continue;
+        Mesh* mesh = lists.meshes[FirstPositionOf(lists.paths, lists.paths[i])].get();
+        if (mesh == nullptr || !mesh->animationFrames.empty())
+            continue;
+        for (const std::string& frame : found->second.frames) {
+            const std::size_t k = FirstPositionOf(lists.paths, DataFolder + "Textures/" + frame);
+            if (k == lists.paths.size())
+                continue;
+            mesh->animationFrames.push_back(static_cast<uint32_t>(k));
+            mesh->animationSpeed = found->second.speed;
+        }
+    }
+}
+
+}  // namespace
+
+TileTextureLists ReadTextureDefinitions(const SiblingMapLoader& loadMap)
+{
+    TileTextureLists lists;
+    Log("[Loading animated textures]\n");
+    const std::map<std::string, AnimatedTexture> animations = ReadAnimatedTextures();
+    Log("Done!\n");
+    Log("[Loading textures]\n");
+
+    DataText file;
+    if (!file.Open(DataFolder + "Textures.dat"))
+        return lists;
+    while (!file.Stream().eof()) {
+        std::string line;
+        if (!file.ReadLine(line))
+            line.clear();
+        const std::string clean = CleanLine(line);
+        if (clean == "0" || IsNoneValue(clean))
+            AppendPlaceholder(lists);
+        else
+            ReadTextureLine(clean, lists, loadMap);
+    }
+    BuildIndexById(lists);
+    ApplyAnimations(lists, animations);
+    return lists;
+}

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/pack/data_pack.h"
+#include "core/settings/settings.h"
+#include "definitions/textures/texture_definition_reader.h"
+#include "media/assets/loaders.h"
+#include "support/files.h"
+#include "support/gl_window.h"
+
+namespace {
+
+// Points the readers at the demo's data folder on disk with default settings, and back.
+struct DemoDataScope {
+    Settings settings{"Config.ini"};
+    Settings* savedSettings = gSettings;
+    std::string savedFolder = DataFolder;
+    bool savedUsePack = UsePack;
+
+    DemoDataScope()
+    {
+    gSettings = &settings;
+    DataFolder = std::string(STOREY_DEMO_DATA_DIR) + "/";
+    UsePack = false;
+    }
+    ~DemoDataScope()
+    {
+    DataFolder = savedFolder;
+    UsePack = savedUsePack;
+    gSettings = savedSettings;
+    }
+};
+
+}  // namespace
+
+// The demo's tile textures load with the engine's texture loader: the wall finds its normal and
+// emissive maps, the lava floor animates through its three frames.
+TEST(DemoTileTexturesTest, SiblingMapsAndAnimationLoad)
+{
+    ScopedWorkDir work;
+    GlTestWindow window;
+    DemoDataScope demo;
+    const TileTextureLists t = ReadTextureDefinitions(
+        [](const std::string& path) { return LoadTexture(path, false, false, false); });
+    ASSERT_EQ(t.ids, (std::vector<int32_t>{1, 2, -1, 3, 4, 5, -1}));
+    EXPECT_EQ(t.kinds[1], 3);
+    ASSERT_NE(t.normalMaps[0].first, nullptr);
+    EXPECT_FALSE(t.normalMaps[0].second);
+    EXPECT_EQ(t.normalMaps[0].first->getSize().x, 64u);
+    EXPECT_NE(t.emissiveMaps[0], nullptr);
+    EXPECT_EQ(t.normalMaps[1].first, nullptr);
+    EXPECT_TRUE(t.normalMaps[1].second);
+    EXPECT_EQ(t.meshes[3]->animationFrames, (std::vector<uint32_t>{3, 4, 5}));
+    EXPECT_FLOAT_EQ(t.meshes[3]->animationSpeed, 6.0f);
+}
