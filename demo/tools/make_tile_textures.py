@@ -8,8 +8,12 @@ Usage: make_tile_textures.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
 import math
 import os
+import sys
 
-from make_builtin_assets import DATA, write_png
+import png_writer
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "Data")
 
 SIZE = 64
 BRICK_W, BRICK_H, MORTAR = 16, 8, 1
@@ -78,6 +82,10 @@ def lava(phase):
     return pixel
 
 
+def write_png(rel, pixel):
+    png_writer.write_png(os.path.join(DATA, rel), SIZE, SIZE, pixel)
+
+
 def write_text(rel, text):
     path = os.path.join(DATA, rel)
     with open(path, "w", newline="\n") as f:
@@ -85,12 +93,12 @@ def write_text(rel, text):
 
 
 def main():
-    write_png("Textures/Wall.png", SIZE, SIZE, wall)
-    write_png("Textures/Wall_normal.png", SIZE, SIZE, wall_normal)
-    write_png("Textures/Wall_emissive.png", SIZE, SIZE, wall_emissive)
-    write_png("Textures/Floor.png", SIZE, SIZE, floor)
+    write_png("Textures/Wall.png", wall)
+    write_png("Textures/Wall_normal.png", wall_normal)
+    write_png("Textures/Wall_emissive.png", wall_emissive)
+    write_png("Textures/Floor.png", floor)
     for phase in range(3):
-        write_png("Textures/Lava%d.png" % phase, SIZE, SIZE, lava(phase))
+        write_png("Textures/Lava%d.png" % phase, lava(phase))
     write_text("Textures.dat", TEXTURES_DAT)
     write_text("Animations.dat", ANIMATIONS_DAT)
 
