@@ -1,5 +1,6 @@
 #pragma once
 // Every definition reader that start-up runs (in its order) and the menu's new game re-runs.
+#include "definitions/decorations/decoration_reader.h"
 #include "definitions/enemies/enemy_reader.h"
 #include "definitions/game/game_info_reader.h"
 #include "definitions/hud/hud_settings_reader.h"

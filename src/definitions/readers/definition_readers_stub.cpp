@@ -1,5 +1,4 @@
 #include "definitions/readers/definition_readers_stub.h"
 
 void LoadWeaponInfos() {}
-void LoadDecorationInfos() {}
 void ReloadWeaponInfos() {}

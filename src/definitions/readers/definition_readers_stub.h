@@ -4,5 +4,4 @@
 #include "definitions/enemies/enemy_reader.h"
 
 void LoadWeaponInfos();
-void LoadDecorationInfos();
 void ReloadWeaponInfos();

@@ -1,0 +1,13 @@
+#pragma once
+#include <vector>
+
+class DecorationInfo;
+
+// Reads DataFolder + "Decorations.dat" into the decoration list of gGameResources.
+void LoadDecorationInfos();
+
+// Reads DataFolder + "Decorations.dat", appending to `decorations`: blocks of 8 lines, id gaps
+// filled silently by the next definition (which then stands at several positions; delete with
+// DeleteDefinitions), then each entry's state file read and its "IDLE", "DEATH" and "DEAD" states
+// bound. Ids above kMaxEnemyId are refused with a log line. Logs to "Startup.log".
+void ReadDecorationInfos(std::vector<DecorationInfo*>& decorations);
