@@ -1,5 +1,6 @@
-// Feeds "Maps.dat", "Game.dat", "Models.dat", "Textures.dat" and "Animations.dat" readers
-// arbitrary files. The first byte picks
+// Feeds the definition readers ("Maps.dat", "Game.dat", "Models.dat", "Textures.dat",
+// "Animations.dat", "Tiles.dat", "HUD.dat") arbitrary files. ("Hp.dat" makes textures, which need
+// a display; its tests cover it.) The first byte picks
 // the reader; the rest is the file, read from disk in a private temporary folder.
 #include <unistd.h>
 
@@ -15,10 +16,13 @@
 #include "core/settings/settings.h"
 #include "core/text/log.h"
 #include "definitions/game/game_info_reader.h"
+#include "definitions/hud/hud_settings_reader.h"
 #include "definitions/maps/map_info_reader.h"
 #include "definitions/models/model_info_reader.h"
 #include "definitions/textures/animated_textures.h"
 #include "definitions/textures/texture_definition_reader.h"
+#include "definitions/tiles/custom_tile_reader.h"
+#include "media/assets/hud_settings.h"
 
 namespace {
 
@@ -49,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     PrepareFolder();
     ClearLog();
-    switch (data[0] % 5) {
+    switch (data[0] % 8) {
     case 0: {
         WriteData("Maps.dat", data + 1, size - 1);
         std::vector<MapInfo> levels;
@@ -73,6 +77,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 4: {
         WriteData("Animations.dat", data + 1, size - 1);
         ReadAnimatedTextures();
+        break;
+    }
+    case 5: {
+        WriteData("Tiles.dat", data + 1, size - 1);
+        std::vector<CustomTile> tiles;
+        LoadCustomTiles(tiles);
+        break;
+    }
+    case 7: {
+        WriteData("HUD.dat", data + 1, size - 1);
+        HudSettings hud;
+        LoadHudSettings(hud);
         break;
     }
     default: {
