@@ -1,0 +1,82 @@
+#include "media/models/byte_reader.h"
+
+#include <bit>
+#include <cstring>
+
+bool ByteReader::Seek(std::int64_t offset)
+{
+    if (offset < 0 || static_cast<std::uint64_t>(offset) > size_)
+        return false;
+    position_ = static_cast<std::size_t>(offset);
+    return true;
+}
+
+bool ByteReader::Holds(std::int64_t count, std::int64_t recordSize) const
+{
+    if (count < 0 || recordSize < 0)
+        return false;
+    // Counts come from 32-bit fields and record sizes are small, so the product fits 64 bits.
+    return static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(recordSize) <= Remaining();
+}
+
+bool ByteReader::Skip(std::size_t count)
+{
+    if (count > Remaining())
+        return false;
+    position_ += count;
+    return true;
+}
+
+bool ByteReader::ReadU8(std::uint8_t& value)
+{
+    if (Remaining() < 1)
+        return false;
+    value = data_[position_++];
+    return true;
+}
+
+bool ByteReader::ReadI16(std::int16_t& value)
+{
+    if (Remaining() < 2)
+        return false;
+    const std::uint16_t bits = static_cast<std::uint16_t>(data_[position_] | (data_[position_ + 1] << 8));
+    value = static_cast<std::int16_t>(bits);
+    position_ += 2;
+    return true;
+}
+
+bool ByteReader::ReadI32(std::int32_t& value)
+{
+    if (Remaining() < 4)
+        return false;
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        bits |= static_cast<std::uint32_t>(data_[position_ + i]) << (8 * i);
+    value = static_cast<std::int32_t>(bits);
+    position_ += 4;
+    return true;
+}
+
+bool ByteReader::ReadF32(float& value)
+{
+    std::int32_t bits = 0;
+    if (!ReadI32(bits))
+        return false;
+    value = std::bit_cast<float>(bits);
+    return true;
+}
+
+bool ByteReader::ReadVector(sf::Vector3f& value)
+{
+    return ReadF32(value.x) && ReadF32(value.y) && ReadF32(value.z);
+}
+
+bool ByteReader::ReadName(std::size_t width, std::string& value)
+{
+    if (Remaining() < width)
+        return false;
+    const char* start = reinterpret_cast<const char*>(data_ + position_);
+    value.assign(start, strnlen(start, width));
+    position_ += width;
+    return true;
+}
