@@ -1,6 +1,5 @@
 // Feeds the definition readers ("Maps.dat", "Game.dat", "Models.dat", "Textures.dat",
-// "Animations.dat", "Tiles.dat", "HUD.dat") arbitrary files. ("Hp.dat" makes textures, which need
-// a display; its tests cover it.) The first byte picks
+// "Animations.dat", "Tiles.dat", the amounts of "Hp.dat", "HUD.dat") arbitrary files. The first byte picks
 // the reader; the rest is the file, read from disk in a private temporary folder.
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "definitions/hud/hud_settings_reader.h"
 #include "definitions/maps/map_info_reader.h"
 #include "definitions/models/model_info_reader.h"
+#include "definitions/pickups/pickup_level_reader.h"
 #include "definitions/textures/animated_textures.h"
 #include "definitions/textures/texture_definition_reader.h"
 #include "definitions/tiles/custom_tile_reader.h"
@@ -83,6 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         WriteData("Tiles.dat", data + 1, size - 1);
         std::vector<CustomTile> tiles;
         LoadCustomTiles(tiles);
+        break;
+    }
+    case 6: {
+        WriteData("Hp.dat", data + 1, size - 1);
+        std::vector<int32_t> amounts;
+        ReadPickupAmounts("Hp.dat", amounts);
         break;
     }
     case 7: {

@@ -35,30 +35,14 @@ bool LoadSprite(Texture& sprite, const std::string& path)
     return loaded;
 }
 
-// Returns false when the file is missing or ends (without a line end) before its fourth line.
-bool ReadAmounts(const PickupKind& kind, std::vector<PickupLevelInfo>& levels)
-{
-    DataText file;
-    if (!file.Open(DataFolder + kind.file))
-        return false;
-    std::string line;
-    for (int number = 1; number <= kPickupLevelCount; ++number) {
-        const bool read = file.ReadLine(line);
-        if (number < kPickupLevelCount && (!read || file.Stream().eof()))
-            return false;
-        if (!read)
-            break;
-        const std::string clean = CleanLine(line);
-        if (!IsNoneValue(clean))
-            levels.emplace_back(WordToInt(clean));
-    }
-    return true;
-}
-
 void LoadPickupLevels(const PickupKind& kind, std::vector<PickupLevelInfo>& levels)
 {
     Log(kind.title);
-    if (!ReadAmounts(kind, levels))
+    std::vector<int32_t> amounts;
+    const bool complete = ReadPickupAmounts(kind.file, amounts);
+    for (int32_t amount : amounts)
+        levels.emplace_back(amount);
+    if (!complete)
         return;
     // Pickups ask for levels 1 to 4 by number: a level the file did not give gives nothing.
     if (levels.size() < kPickupLevelCount) {
@@ -78,6 +62,25 @@ void LoadPickupLevels(const PickupKind& kind, std::vector<PickupLevelInfo>& leve
 }
 
 }  // namespace
+
+bool ReadPickupAmounts(const std::string& file, std::vector<int32_t>& amounts)
+{
+    DataText text;
+    if (!text.Open(DataFolder + file))
+        return false;
+    std::string line;
+    for (int number = 1; number <= kPickupLevelCount; ++number) {
+        const bool read = text.ReadLine(line);
+        if (number < kPickupLevelCount && (!read || text.Stream().eof()))
+            return false;
+        if (!read)
+            break;
+        const std::string clean = CleanLine(line);
+        if (!IsNoneValue(clean))
+            amounts.push_back(WordToInt(clean));
+    }
+    return true;
+}
 
 void LoadHpInfo(std::vector<PickupLevelInfo>& levels) { LoadPickupLevels(kHealth, levels); }
 void LoadArmourInfo(std::vector<PickupLevelInfo>& levels) { LoadPickupLevels(kArmour, levels); }
