@@ -19,10 +19,18 @@ bool Fail(std::string& error, const std::string& reason)
     return false;
 }
 
+// Bytes claimed by all blocks so far. In a sound file the blocks do not overlap, so together
+// they fit the file; offsets that point many blocks at the same bytes would otherwise let a
+// small file demand memory in proportion to the square of its length.
+thread_local std::int64_t claimedBytes = 0;
+
 // Seeks to offset and checks that count records of recordSize bytes follow it.
 bool SeekToBlock(ByteReader& in, std::int64_t offset, std::int64_t count, std::int64_t recordSize)
 {
-    return in.Seek(offset) && in.Holds(count, recordSize);
+    if (!in.Seek(offset) || !in.Holds(count, recordSize))
+        return false;
+    claimedBytes += count * recordSize;
+    return claimedBytes <= static_cast<std::int64_t>(in.Size());
 }
 
 bool ReadHeader(ByteReader& in, MD3Header& h)
@@ -134,6 +142,7 @@ sf::Vector3f DecodeMD3Normal(std::uint8_t lngByte, std::uint8_t latByte)
 bool ReadMD3(const std::uint8_t* data, std::size_t size, MD3File& file, std::string& error)
 {
     file = MD3File{};
+    claimedBytes = 0;
     ByteReader in(data, size);
     MD3Header& h = file.header;
     if (!ReadHeader(in, h))
