@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+# Paths relative to the checkout let a clone in another folder reuse the compiler cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 
 scripts/install-deps.sh
 
