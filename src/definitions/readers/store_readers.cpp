@@ -1,25 +1,64 @@
-// The start-up readers on the asset store: each fills its part of gGameResources.
+// The start-up readers on the asset store: each fills its part of gGameResources. Without a
+// store (a state driven alone, as in tests) they read nothing.
 #include "core/settings/settings.h"
 #include "definitions/readers/definition_readers.h"
 #include "media/assets/game_resources.h"
 #include "media/assets/loaders.h"
 
-void LoadGameInfo() { LoadGameInfo(gGameResources->gameInfo, *gSettings); }
-void LoadMapInfos() { LoadMapInfos(gGameResources->levels); }
-void ReloadMapInfos() { ReloadMapInfos(gGameResources->levels); }
-void LoadHpInfo() { LoadHpInfo(gGameResources->healthLevels); }
-void LoadArmourInfo() { LoadArmourInfo(gGameResources->armourLevels); }
-void LoadHudSettings() { LoadHudSettings(gGameResources->hud); }
-void LoadCustomTiles() { LoadCustomTiles(gGameResources->customTiles); }
+void LoadGameInfo()
+{
+    if (gGameResources && gSettings)
+        LoadGameInfo(gGameResources->gameInfo, *gSettings);
+}
+
+void LoadMapInfos()
+{
+    if (gGameResources)
+        LoadMapInfos(gGameResources->levels);
+}
+
+void ReloadMapInfos()
+{
+    if (gGameResources)
+        ReloadMapInfos(gGameResources->levels);
+}
+
+void LoadHpInfo()
+{
+    if (gGameResources)
+        LoadHpInfo(gGameResources->healthLevels);
+}
+
+void LoadArmourInfo()
+{
+    if (gGameResources)
+        LoadArmourInfo(gGameResources->armourLevels);
+}
+
+void LoadHudSettings()
+{
+    if (gGameResources)
+        LoadHudSettings(gGameResources->hud);
+}
+
+void LoadCustomTiles()
+{
+    if (gGameResources)
+        LoadCustomTiles(gGameResources->customTiles);
+}
 
 void LoadModelInfos()
 {
+    if (!gGameResources)
+        return;
     GameResources& store = *gGameResources;
     LoadModelInfos({store.decorationModels, store.enemyModels, store.weaponModels, store.itemModels});
 }
 
 void LoadTextureDefinitions()
 {
+    if (!gGameResources)
+        return;
     TileTextureLists lists = ReadTextureDefinitions(
         [](const std::string& path) { return LoadTexture(path, false, false, false); });
     GameResources& store = *gGameResources;
