@@ -40,6 +40,13 @@ void BuildMD3SurfaceFrame(const MD3Surface& surface, const MD3FramePair& pair, s
                           std::vector<sf::Vector3f>& normals)
 {
     const std::size_t count = static_cast<std::size_t>(surface.vertexCount);
+    // A surface without a whole frame of vertices (a header claiming more than the file held)
+    // gives nothing to draw; sizing the output by the claim alone could ask for gigabytes.
+    if (surface.positions.size() < count || surface.normals.size() < count) {
+        positions.clear();
+        normals.clear();
+        return;
+    }
     positions.resize(count);
     normals.resize(count);
     // Surfaces of one model may disagree on their frame count: a frame this surface lacks shows
@@ -48,11 +55,6 @@ void BuildMD3SurfaceFrame(const MD3Surface& surface, const MD3FramePair& pair, s
         const std::size_t begin = static_cast<std::size_t>(frame) * count;
         return begin + count <= surface.positions.size() ? begin : 0;
     };
-    if (surface.positions.size() < count) {
-        positions.assign(count, {});
-        normals.assign(count, {});
-        return;
-    }
     BlendList(surface.positions, start(pair.frameA), start(pair.frameB), pair.t, positions);
     BlendList(surface.normals, start(pair.frameA), start(pair.frameB), pair.t, normals);
 }
