@@ -8,16 +8,13 @@
 #include "definitions/pickups/pickup_level_reader.h"
 #include "support/files.h"
 #include "support/game_data.h"
+#include "support/image_bytes.h"
 
 namespace {
 
-std::string PngBytes(unsigned size)
+std::string SpritePng(unsigned size)
 {
-    sf::Image image;
-    image.create(size, size, sf::Color::Green);
-    const std::string path = "sprite-scratch.png";
-    image.saveToFile(path);
-    return ReadFileBytes(path);
+    return PngBytes(size, size, sf::Color::Green);
 }
 
 class PickupLevelReader : public ::testing::TestWithParam<DataSource> {
@@ -30,7 +27,7 @@ protected:
 TEST_P(PickupLevelReader, FourLevelsWithTheirSprites)
 {
     data.Add("Hp.dat", "10 small\r\n25\r\n50\r\n100")  // the last line needs no line end
-        .Add("Sprites/Hp/Hp1.png", PngBytes(8))
+        .Add("Sprites/Hp/Hp1.png", SpritePng(8))
         .Add("Sprites/Hp/Hp3.png", "not a picture")
         .Install();
     LoadHpInfo(levels);

@@ -7,9 +7,8 @@
 #include "core/settings/settings.h"
 #include "support/files.h"
 #include "support/game_data.h"
+#include "support/image_bytes.h"
 
-// PNG bytes of a width x height picture of one colour.
-std::string PngBytes(unsigned width, unsigned height, sf::Color colour = sf::Color(200, 100, 50));
 // A short WAV tone.
 std::string WavBytes();
 

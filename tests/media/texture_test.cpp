@@ -1,6 +1,8 @@
 #include "media/texture/dxt_compress.h"
 #include "media/texture/texture.h"
+#include "support/files.h"
 #include "support/gl_window.h"
+#include "support/image_bytes.h"
 
 #include <GL/glew.h>
 #include <SFML/Graphics/Image.hpp>
@@ -172,15 +174,12 @@ TEST_F(TextureTest, EveryImageLoaderMakesACompressedTextureUncompressed)
 {
     sf::Image image;
     image.create(96, 96, sf::Color(10, 200, 30));
-    const auto file = std::filesystem::temp_directory_path() / "storey_texture_loader.png";
-    ASSERT_TRUE(image.saveToFile(file.string()));
-    std::vector<char> png(std::filesystem::file_size(file));
-    {
-        std::FILE* f = std::fopen(file.string().c_str(), "rb");
-        ASSERT_NE(f, nullptr);
-        ASSERT_EQ(std::fread(png.data(), 1, png.size(), f), png.size());
-        std::fclose(f);
-    }
+    const std::string bytes = EncodedImageBytes(image);
+    ASSERT_FALSE(bytes.empty());
+    const std::vector<char> png(bytes.begin(), bytes.end());
+    ScopedWorkDir dir;
+    const auto file = dir.Path() / "loader.png";
+    WriteFileBytes(file, bytes);
     const std::vector<uint8_t> blocks(96 * 96);
     const std::function<bool(Texture&)> loaders[] = {
         [&](Texture& t) { return t.loadFromFile(file.string()); },
@@ -196,7 +195,6 @@ TEST_F(TextureTest, EveryImageLoaderMakesACompressedTextureUncompressed)
         EXPECT_EQ(Level0(texture, GL_TEXTURE_COMPRESSED), GL_FALSE);
         EXPECT_EQ(texture.copyToImage().getPixel(50, 50), sf::Color(10, 200, 30));
     }
-    std::filesystem::remove(file);
 }
 
 TEST_F(TextureTest, CompressedUpdateReplacesOneBlockAndCopiesKeepTheBlocks)

@@ -4,6 +4,7 @@
 #include "support/files.h"
 #include "support/game_data.h"
 #include "support/gl_window.h"
+#include "support/image_bytes.h"
 #include "support/pack_writer.h"
 #include "support/vid_file.h"
 
@@ -26,13 +27,7 @@ sf::Color FrameColour(int frame)
 
 std::string SolidPng(sf::Color colour)
 {
-    sf::Image image;
-    image.create(4, 4, colour);
-    const auto file = std::filesystem::temp_directory_path() / "storey_vid_frame.png";
-    image.saveToFile(file.string());
-    std::string png = ReadFileBytes(file);
-    std::filesystem::remove(file);
-    return png;
+    return PngBytes(4, 4, colour);
 }
 
 // Ten 4 x 4 frames of distinct colours at 5 frames per second.

@@ -34,11 +34,17 @@ void ExpectSameConfigFields(const Settings& a, const Settings& b)
     for (const ConfigEntry& e : ConfigEntries())
     {
         if (e.flag)
+        {
             EXPECT_EQ(a.*e.flag, b.*e.flag) << e.key;
+        }
         if (e.whole)
+        {
             EXPECT_EQ(a.*e.whole, b.*e.whole) << e.key;
+        }
         if (e.number)
+        {
             EXPECT_FLOAT_EQ(a.*e.number, b.*e.number) << e.key;
+        }
     }
     EXPECT_EQ(a.scriptBindings, b.scriptBindings);
 }
