@@ -1,16 +1,13 @@
 // Fuzzes "Config.ini": the input is the file; it is read into the settings, written back and
 // read again.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <string_view>
 
 #include "core/config/config_file.h"
 #include "core/settings/settings.h"
 #include "quiet_log.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -22,26 +19,20 @@ DisplayFacts Display()
     return facts;
 }
 
-bool EnterScratchFolder()
-{
-    const auto folder = std::filesystem::temp_directory_path() / ("storey-fuzz-config-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
-    SendLogToDevNull();
-    QueryDisplayFacts = &Display;
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = EnterScratchFolder();
+    static const bool ready = [] {
+        EnterScratchFolder("config");
+        SendLogToDevNull();
+        QueryDisplayFacts = &Display;
+        return true;
+    }();
     (void)ready;
     if (size > (1u << 16))
         return 0;
-    std::ofstream("Config.ini", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    WriteScratchFile("Config.ini", std::string_view(reinterpret_cast<const char*>(data), size));
     const Settings first("Config.ini");
     SaveSettings(first, "Written.ini");
     const Settings second("Written.ini");

@@ -1,17 +1,12 @@
 // Feeds the definition readers ("Maps.dat", "Game.dat", "Models.dat", "Textures.dat",
 // "Animations.dat", "Tiles.dat", the amounts of "Hp.dat", "HUD.dat") arbitrary files. The first byte picks
 // the reader; the rest is the file, read from disk in a private temporary folder.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
 #include "core/text/log.h"
 #include "definitions/game/game_info_reader.h"
@@ -23,26 +18,13 @@
 #include "definitions/textures/texture_definition_reader.h"
 #include "definitions/tiles/custom_tile_reader.h"
 #include "media/assets/hud_settings.h"
+#include "scratch_folder.h"
 
 namespace {
 
-void PrepareFolder()
-{
-    static bool ready = false;
-    if (ready)
-        return;
-    const auto dir = std::filesystem::temp_directory_path() / ("storey-fuzz-defs-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "Data");
-    std::filesystem::current_path(dir);
-    DataFolder = "Data/";
-    UsePack = false;
-    ready = true;
-}
-
 void WriteData(const char* name, const uint8_t* data, size_t size)
 {
-    std::ofstream out(std::string("Data/") + name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    WriteScratchFile(std::string("Data/") + name, std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
 }  // namespace
@@ -51,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    PrepareFolder();
+    EnterScratchFolder("defs");
     ClearLog();
     switch (data[0] % 8) {
     case 0: {

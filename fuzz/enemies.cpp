@@ -1,56 +1,24 @@
 // Fuzzes the "Enemies.dat" reader: the input up to its first zero byte is "Enemies.dat", the
 // rest "States/A.states", read for every enemy named "A".
-#include <unistd.h>
-
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/pack/data_pack.h"
 #include "core/text/log.h"
 #include "definitions/enemies/enemy_reader.h"
 #include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
-
-namespace {
-
-void WriteFile(const std::string& path, std::string_view bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool EnterScratchFolder()
-{
-    // tmpfs when there is one: the input is written as files for every run.
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    const auto folder = base / ("storey-fuzz-enemies-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "Data" / "States");
-    std::filesystem::current_path(folder);
-    static const std::filesystem::path scratch = folder;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch, ignored);
-    });
-    DataFolder = "Data/";
-    UsePack = false;
-    return true;
-}
-
-} // namespace
+#include "scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = EnterScratchFolder();
-    (void)ready;
+    EnterScratchFolder("enemies");
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t split = input.find('\0');
-    WriteFile("Data/Enemies.dat", input.substr(0, split));
-    WriteFile("Data/States/A.states", split == std::string_view::npos ? std::string_view() : input.substr(split + 1));
+    WriteScratchFile("Data/Enemies.dat", input.substr(0, split));
+    WriteScratchFile("Data/States/A.states", split == std::string_view::npos ? std::string_view() : input.substr(split + 1));
     ClearLog();
 
     std::vector<EnemyInfo*> enemies;
