@@ -19,19 +19,22 @@ bool Fail(std::string& error, const std::string& reason)
     return false;
 }
 
-// Bytes claimed by all blocks so far. In a sound file the blocks do not overlap, so together
-// they fit the file; offsets that point many blocks at the same bytes would otherwise let a
-// small file demand memory in proportion to the square of its length.
-thread_local std::int64_t claimedBytes = 0;
+// The reading position plus the bytes claimed by all blocks so far. In a sound file the blocks
+// do not overlap, so together they fit the file; offsets that point many blocks at the same bytes
+// would otherwise let a small file demand memory in proportion to the square of its length.
+struct MD3Reader {
+    ByteReader in;
+    std::int64_t claimedBytes = 0;
 
-// Seeks to offset and checks that count records of recordSize bytes follow it.
-bool SeekToBlock(ByteReader& in, std::int64_t offset, std::int64_t count, std::int64_t recordSize)
-{
-    if (!in.Seek(offset) || !in.Holds(count, recordSize))
-        return false;
-    claimedBytes += count * recordSize;
-    return claimedBytes <= static_cast<std::int64_t>(in.Size());
-}
+    // Seeks to offset and checks that count records of recordSize bytes follow it.
+    bool SeekToBlock(std::int64_t offset, std::int64_t count, std::int64_t recordSize)
+    {
+        if (!in.Seek(offset) || !in.Holds(count, recordSize))
+            return false;
+        claimedBytes += count * recordSize;
+        return claimedBytes <= static_cast<std::int64_t>(in.Size());
+    }
+};
 
 bool ReadHeader(ByteReader& in, MD3Header& h)
 {
@@ -79,8 +82,9 @@ bool ReadSurfaceHeader(ByteReader& in, MD3Surface& s, std::int32_t& shaderCount,
 }
 
 // Reads one surface starting at the reader's position; leaves the reader after its vertex block.
-bool ReadSurface(ByteReader& in, std::size_t number, MD3Surface& s, std::string& error)
+bool ReadSurface(MD3Reader& reader, std::size_t number, MD3Surface& s, std::string& error)
 {
+    ByteReader& in = reader.in;
     const std::int64_t start = static_cast<std::int64_t>(in.Position());
     const std::string where = "surface " + std::to_string(number);
     std::int32_t shaderCount = 0, triangleCount = 0;
@@ -90,7 +94,7 @@ bool ReadSurface(ByteReader& in, std::size_t number, MD3Surface& s, std::string&
     if (s.frameCount < 0 || s.vertexCount < 0)
         return Fail(error, where + ": negative frame or vertex count");
 
-    if (!SeekToBlock(in, start + o.triangles, triangleCount, kTriangleSize))
+    if (!reader.SeekToBlock(start + o.triangles, triangleCount, kTriangleSize))
         return Fail(error, where + ": triangles lie outside the file");
     s.triangles.resize(static_cast<std::size_t>(triangleCount));
     for (auto& triangle : s.triangles)
@@ -101,7 +105,7 @@ bool ReadSurface(ByteReader& in, std::size_t number, MD3Surface& s, std::string&
                                        std::to_string(s.vertexCount));
         }
 
-    if (!SeekToBlock(in, start + o.shaders, shaderCount, kShaderSize))
+    if (!reader.SeekToBlock(start + o.shaders, shaderCount, kShaderSize))
         return Fail(error, where + ": shaders lie outside the file");
     s.shaders.resize(static_cast<std::size_t>(shaderCount));
     for (MD3Shader& shader : s.shaders)
@@ -109,14 +113,14 @@ bool ReadSurface(ByteReader& in, std::size_t number, MD3Surface& s, std::string&
 
     // The texture-coordinate count follows from the block's length, not from the vertex count.
     const std::int64_t texCoordBytes = static_cast<std::int64_t>(o.vertices) - o.texCoords;
-    if (texCoordBytes < 0 || !SeekToBlock(in, start + o.texCoords, texCoordBytes / kTexCoordSize, kTexCoordSize))
+    if (texCoordBytes < 0 || !reader.SeekToBlock(start + o.texCoords, texCoordBytes / kTexCoordSize, kTexCoordSize))
         return Fail(error, where + ": texture coordinates lie outside the file");
     s.texCoords.resize(static_cast<std::size_t>(texCoordBytes / kTexCoordSize));
     for (sf::Vector2f& uv : s.texCoords)
         in.ReadF32(uv.x), in.ReadF32(uv.y);
 
     const std::int64_t vertexTotal = static_cast<std::int64_t>(s.frameCount) * s.vertexCount;
-    if (!SeekToBlock(in, start + o.vertices, vertexTotal, kVertexSize))
+    if (!reader.SeekToBlock(start + o.vertices, vertexTotal, kVertexSize))
         return Fail(error, where + ": vertices lie outside the file");
     s.positions.resize(static_cast<std::size_t>(vertexTotal));
     s.normals.resize(static_cast<std::size_t>(vertexTotal));
@@ -142,25 +146,25 @@ sf::Vector3f DecodeMD3Normal(std::uint8_t lngByte, std::uint8_t latByte)
 bool ReadMD3(const std::uint8_t* data, std::size_t size, MD3File& file, std::string& error)
 {
     file = MD3File{};
-    claimedBytes = 0;
-    ByteReader in(data, size);
+    MD3Reader reader{ByteReader(data, size)};
+    ByteReader& in = reader.in;
     MD3Header& h = file.header;
     if (!ReadHeader(in, h))
         return Fail(error, "file is shorter than its " + std::to_string(kMD3HeaderSize) + "-byte header");
     if (h.surfaceCount < 0)
         return Fail(error, "negative surface count");
-    if (!SeekToBlock(in, h.frameOffset, h.frameCount, kFrameSize))
+    if (!reader.SeekToBlock(h.frameOffset, h.frameCount, kFrameSize))
         return Fail(error, "frames lie outside the file");
     ReadFrames(in, h.frameCount, file.frames);
-    if (!SeekToBlock(in, h.tagOffset, h.tagCount, kTagSize))
+    if (!reader.SeekToBlock(h.tagOffset, h.tagCount, kTagSize))
         return Fail(error, "tags lie outside the file");
     ReadTags(in, h.tagCount, file.tags);
     // Each surface needs at least its header, which bounds the count before anything is allocated.
-    if (!SeekToBlock(in, h.surfaceOffset, h.surfaceCount, kMD3SurfaceHeaderSize))
+    if (!reader.SeekToBlock(h.surfaceOffset, h.surfaceCount, kMD3SurfaceHeaderSize))
         return Fail(error, "surfaces lie outside the file");
     file.surfaces.resize(static_cast<std::size_t>(h.surfaceCount));
     for (std::size_t i = 0; i < file.surfaces.size(); ++i)
-        if (!ReadSurface(in, i, file.surfaces[i], error))
+        if (!ReadSurface(reader, i, file.surfaces[i], error))
             return false;
     return true;
 }
