@@ -9,5 +9,5 @@ void LoadDecorationInfos();
 // Reads DataFolder + "Decorations.dat", appending to `decorations`: blocks of 8 lines, id gaps
 // filled silently by the next definition (which then stands at several positions; delete with
 // DeleteDefinitions), then each entry's state file read and its "IDLE", "DEATH" and "DEAD" states
-// bound. Ids above kMaxEnemyId are refused with a log line. Logs to "Startup.log".
+// bound. Ids above kMaxDefinitionId are refused with a log line. Logs to "Startup.log".
 void ReadDecorationInfos(std::vector<DecorationInfo*>& decorations);

@@ -1,17 +1,18 @@
 #include "definitions/enemies/enemy_reader.h"
 
-#include <array>
 #include <memory>
 #include <string>
 
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
-#include "core/text/char_filters.h"
 #include "core/text/clean_line.h"
 #include "core/text/log.h"
 #include "core/text/text_lines.h"
 #include "core/text/tokenize.h"
-#include "definitions/common/number_words.h"
+#include "definitions/common/block_lines.h"
+#include "definitions/common/block_numbers.h"
+#include "definitions/common/header_id.h"
+#include "definitions/common/numbered_by_position.h"
 #include "definitions/enemies/enemy_handlers.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/states/state_file.h"
@@ -24,23 +25,17 @@ constexpr std::size_t kFrameSlots = 13;
 // Lines 2 to 10 must be there for a block to count; the file may end within lines 11 to 13.
 constexpr std::size_t kLastRequiredLine = 10;
 
-// The body lines of one block (lines 2 to 13) and whether each was in the file.
-struct BlockBody {
-    std::array<std::string, kBlockLines + 1> lines; // indexed by line number
-    std::array<bool, kBlockLines + 1> present{};
-};
-
 class EnemyFileReader {
 public:
     EnemyFileReader(std::istream& in, LineSource source, std::vector<EnemyInfo*>& enemies)
-        : in_(in), source_(source), enemies_(enemies)
+        : lines_(in, source), enemies_(enemies)
     {
     }
 
     void ReadAll()
     {
         std::string line;
-        while (ReadToEnd(line)) {
+        while (lines_.ReadToEnd(line)) {
             const std::string header = CleanLine(line);
             if (IsNoneValue(header))
                 continue;
@@ -50,15 +45,6 @@ public:
     }
 
 private:
-    // Reads one line; false when the file ended on it (a last line without a line feed included).
-    bool ReadToEnd(std::string& line)
-    {
-        const bool got = ReadLine(in_, line, source_);
-        if (!got)
-            line.clear();
-        return got && !in_.eof();
-    }
-
     // Reads the block after its header; false when the file ended inside lines 2 to 10.
     bool ReadBlock(const std::string& header)
     {
@@ -68,33 +54,30 @@ private:
         while (!info->name.empty() && info->name.back() == '\r')
             info->name.pop_back();
         int64_t id = 0;
-        const bool numbered = ReadId(words, info->name, id);
-        const bool refused = numbered && id > kMaxEnemyId;
+        const HeaderId kind = ReadHeaderId(words, "Enemy", info->name, id);
         const std::size_t sizeBefore = enemies_.size();
 
-        if (refused) {
-            Log("Enemy \"" + info->name + "\": id " + std::to_string(id) + " is above " +
-                std::to_string(kMaxEnemyId) + "; block skipped\n");
-        } else if (numbered) {
+        if (kind == HeaderId::Numbered) {
             info->id = static_cast<int32_t>(id);
             for (; static_cast<int64_t>(gap_) < id; ++gap_) {
                 enemies_.push_back(info.get());
                 Log("Filling enemy id gap: " + std::to_string(gap_) + "...\n");
             }
         }
-        if (!refused)
+        if (kind != HeaderId::Refused)
             Log("Loading enemy \"" + info->name + "\"...\n");
 
-        BlockBody body;
-        if (!ReadBody(body)) {
+        BlockBody body(kBlockLines);
+        const BlockNumbers numbers("Enemy", info->name, body);
+        if (!lines_.ReadBody(body, kLastRequiredLine)) {
             // The gap entries must not point at a definition that is never completed.
             enemies_.resize(sizeBefore);
-            Log("Enemy \"" + info->name + "\": the file ends inside its block; not loaded\n");
+            numbers.Report("the file ends inside its block; not loaded");
             return false;
         }
-        if (refused)
+        if (kind == HeaderId::Refused)
             return true;
-        FillFromBody(*info, body);
+        FillFromBody(*info, body, numbers);
         info->frameTextures.resize(kFrameSlots);
         info->secondFrameTextures.resize(kFrameSlots);
         enemies_.push_back(info.release());
@@ -103,98 +86,39 @@ private:
         return true;
     }
 
-    // Word 2 of the header is the number counted from 1; the id is one less.
-    static bool ReadId(const Tokens& words, const std::string& name, int64_t& id)
+    static void FillFromBody(EnemyInfo& info, const BlockBody& body, const BlockNumbers& numbers)
     {
-        if (words.Count() < 2 || words[1].empty())
-            return false;
-        int32_t number = 0;
-        if (!ReadIntWord(words[1], number)) {
-            Log("Enemy \"" + name + "\": \"" + RemoveCR(words[1]) + "\" is no id; read as unnumbered\n");
-            return false;
-        }
-        id = static_cast<int64_t>(number) - 1;
-        if (id < INT32_MIN)
-            id = INT32_MIN;
-        return true;
-    }
-
-    bool ReadBody(BlockBody& body)
-    {
-        for (std::size_t n = 2; n <= kBlockLines; ++n) {
-            if (n <= kLastRequiredLine) {
-                if (!ReadToEnd(body.lines[n]))
-                    return false;
-                body.present[n] = true;
-            } else {
-                body.present[n] = ReadLine(in_, body.lines[n], source_);
-                if (!body.present[n])
-                    body.lines[n].clear();
-            }
-        }
-        return true;
-    }
-
-    static void FillFromBody(EnemyInfo& info, const BlockBody& body)
-    {
-        const auto number = [&](std::size_t n) { return IntOf(info, body, n, body.lines[n]); };
-        const auto real = [&](std::size_t n) { return FloatOf(info, body, n, body.lines[n]); };
-        info.health = number(2);
-        info.damage = number(3);
-        info.speed = real(4);
-        info.attackDelay = real(5);
-        info.ranged = number(6) != 0;
-        info.projectileAttack = number(7) != 0;
-        info.scale = real(8);
-        info.dropType = number(9);
-        info.dropIndex = number(10);
-        info.removeAtDeath = number(11) != 0;
-        info.radius = static_cast<float>(number(12));
+        info.health = numbers.Int(2);
+        info.damage = numbers.Int(3);
+        info.speed = numbers.Float(4);
+        info.attackDelay = numbers.Float(5);
+        info.ranged = numbers.Flag(6);
+        info.projectileAttack = numbers.Flag(7);
+        info.scale = numbers.Float(8);
+        info.dropType = numbers.Int(9);
+        info.dropIndex = numbers.Int(10);
+        info.removeAtDeath = numbers.Flag(11);
+        info.radius = static_cast<float>(numbers.Int(12));
         if (!body.present[13]) {
-            Log("Enemy \"" + info.name + "\": the file ends before line 13; missing lines read as empty\n");
+            numbers.Report("the file ends before line 13; missing lines read as empty");
             return;
         }
 
-        // Line 13: word 1 is required, each later word optional (empty counts as absent).
-        const Tokens words = Tokenize(body.lines[13], ' ');
-        const auto given = [&](int word) { return words.Count() > word && !words[word].empty(); };
-        info.explosion = IntOf(info, body, 13, words[0]);
-        if (given(1))
-            info.projectileSpeed = static_cast<float>(IntOf(info, body, 13, words[1]));
-        if (given(2))
-            info.spareFlag = IntOf(info, body, 13, words[2]) != 0;
-        if (given(3))
-            info.projectileSpread = static_cast<float>(IntOf(info, body, 13, words[3]));
-        if (given(4))
-            info.knockback = FloatOf(info, body, 13, words[4]);
-        if (given(5))
-            info.launchHeight = FloatOf(info, body, 13, words[5]);
+        const LineWords words(body.lines[13]);
+        info.explosion = numbers.Int(13, words[0]);
+        if (words.Given(1))
+            info.projectileSpeed = static_cast<float>(numbers.Int(13, words[1]));
+        if (words.Given(2))
+            info.spareFlag = numbers.Int(13, words[2]) != 0;
+        if (words.Given(3))
+            info.projectileSpread = static_cast<float>(numbers.Int(13, words[3]));
+        if (words.Given(4))
+            info.knockback = numbers.Float(13, words[4]);
+        if (words.Given(5))
+            info.launchHeight = numbers.Float(13, words[5]);
     }
 
-    static int32_t IntOf(const EnemyInfo& info, const BlockBody& body, std::size_t n, const std::string& text)
-    {
-        int32_t value = 0;
-        if (!ReadIntWord(text, value) && body.present[n])
-            ReportNotNumber(info, n, text);
-        return value;
-    }
-
-    static float FloatOf(const EnemyInfo& info, const BlockBody& body, std::size_t n, const std::string& text)
-    {
-        float value = 0.0f;
-        if (!ReadFloatWord(text, value) && body.present[n])
-            ReportNotNumber(info, n, text);
-        return value;
-    }
-
-    static void ReportNotNumber(const EnemyInfo& info, std::size_t n, const std::string& text)
-    {
-        Log("Enemy \"" + info.name + "\": line " + std::to_string(n) + " \"" + RemoveCR(text) +
-            "\" is not a number; read as 0\n");
-    }
-
-    std::istream& in_;
-    LineSource source_;
+    BlockLines lines_;
     std::vector<EnemyInfo*>& enemies_;
     std::size_t gap_ = 0; // entries the list should hold before the next definition
 };
@@ -209,17 +133,11 @@ void ReadEnemyInfos(std::vector<EnemyInfo*>& enemies)
         return;
     EnemyFileReader(file.Stream(), file.Source(), enemies).ReadAll();
 
-    bool allIdsZero = true;
     for (EnemyInfo* info : enemies) {
         LoadStates(info);
         BindEnemyStateHandlers(*info);
-        allIdsZero = allIdsZero && info->id == 0;
     }
-    // Blocks without numbers are numbered by position.
-    if (allIdsZero) {
-        for (std::size_t i = 0; i < enemies.size(); ++i)
-            enemies[i]->id = static_cast<int32_t>(i);
-    }
+    NumberByPositionWhenUnnumbered(enemies);
 }
 
 void LoadEnemyInfos()

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
 class EnemyInfo;
@@ -11,6 +10,3 @@ void LoadEnemyInfos();
 // definition (which then stands at several positions; delete with DeleteDefinitions), then each
 // entry's state file read and its enemy state handlers bound by name. Logs to "Startup.log".
 void ReadEnemyInfos(std::vector<EnemyInfo*>& enemies);
-
-// Ids above this are refused: filling the gap up to them would take absurd memory.
-inline constexpr int32_t kMaxEnemyId = 65535;

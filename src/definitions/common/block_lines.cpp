@@ -1,0 +1,25 @@
+#include "definitions/common/block_lines.h"
+
+bool BlockLines::ReadToEnd(std::string& line)
+{
+    const bool got = ReadLine(in_, line, source_);
+    if (!got)
+        line.clear();
+    return got && !in_.eof();
+}
+
+bool BlockLines::ReadBody(BlockBody& body, std::size_t lastRequired)
+{
+    for (std::size_t n = 2; n <= body.LastLine(); ++n) {
+        if (n <= lastRequired) {
+            if (!ReadToEnd(body.lines[n]))
+                return false;
+            body.present[n] = true;
+        } else {
+            body.present[n] = ReadLine(in_, body.lines[n], source_);
+            if (!body.present[n])
+                body.lines[n].clear();
+        }
+    }
+    return true;
+}
