@@ -8,7 +8,7 @@
 #include "definitions/records/entity_info.h"
 #include "media/assets/game_resources.h"
 #include "media/mesh/mesh.h"
-#include "media/models/model_stub.h"
+#include "media/models/model.h"
 #include "media/shader/shader.h"
 #include "platform/gl/gl_scope.h"
 #include "support/gl_window.h"

@@ -2,7 +2,7 @@
 #include "definitions/records/release_assets.h"
 #include "media/assets/game_resources.h"
 #include "media/mesh/mesh.h"
-#include "media/models/model_stub.h"
+#include "media/models/model.h"
 
 void GameResources::UnloadMapTextures()
 {

@@ -2,7 +2,7 @@
 
 #include "core/pack/data_pack.h"
 #include "definitions/records/model_info.h"
-#include "media/models/model_stub.h"
+#include "media/models/model.h"
 #include "media/assets/loaders.h"
 #include "media/assets/model_files.h"
 

@@ -1,17 +1,9 @@
 #pragma once
-// Least stand-in for the model classes until the model loaders land: only the per-mesh vertex
-// lists that Mesh::AppendTransformed reads. The model code replaces this file.
-#include <SFML/System/Vector2.hpp>
-#include <SFML/System/Vector3.hpp>
-#include <cstdint>
+// Least stand-in for the MD3 model until it lands: only the surfaces that Mesh::AppendTransformed
+// reads. The MD3 model code replaces this file.
 #include <vector>
 
-struct ModelMesh {
-    std::vector<std::uint32_t> indices;
-    std::vector<sf::Vector2f> texCoords;
-    std::vector<sf::Vector3f> normals;
-    std::vector<sf::Vector3f> positions;
-};
+#include "media/models/model.h"
 
 class MD3 {
 public:

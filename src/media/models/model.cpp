@@ -1,0 +1,102 @@
+#include "media/models/model.h"
+
+#include <utility>
+
+#include "media/texture/texture.h"
+
+ModelMesh::ModelMesh(const ModelMesh& other) { *this = other; }
+
+ModelMesh& ModelMesh::operator=(const ModelMesh& other) {
+    if (this == &other) return *this;
+    if (ownsTexture) delete texture;
+    name = other.name;
+    visible = other.visible;
+    texture = other.texture;
+    normalMap = other.normalMap;
+    normalFlip = other.normalFlip;
+    emissiveMap = other.emissiveMap;
+    ownsTexture = false;
+    savedTexture = other.savedTexture;
+    savedNormalMap = other.savedNormalMap;
+    savedNormalFlip = other.savedNormalFlip;
+    savedEmissiveMap = other.savedEmissiveMap;
+    indices = other.indices;
+    texCoords = other.texCoords;
+    normals = other.normals;
+    positions = other.positions;
+    outlinePositions = other.outlinePositions;
+    materialName = other.materialName;
+    return *this;
+}
+
+ModelMesh::ModelMesh(ModelMesh&& other) noexcept { *this = std::move(other); }
+
+ModelMesh& ModelMesh::operator=(ModelMesh&& other) noexcept {
+    if (this == &other) return *this;
+    if (ownsTexture) delete texture;
+    name = std::move(other.name);
+    visible = other.visible;
+    texture = other.texture;
+    normalMap = other.normalMap;
+    normalFlip = other.normalFlip;
+    emissiveMap = other.emissiveMap;
+    ownsTexture = std::exchange(other.ownsTexture, false);
+    savedTexture = other.savedTexture;
+    savedNormalMap = other.savedNormalMap;
+    savedNormalFlip = other.savedNormalFlip;
+    savedEmissiveMap = other.savedEmissiveMap;
+    indices = std::move(other.indices);
+    texCoords = std::move(other.texCoords);
+    normals = std::move(other.normals);
+    positions = std::move(other.positions);
+    outlinePositions = std::move(other.outlinePositions);
+    materialName = std::move(other.materialName);
+    return *this;
+}
+
+ModelMesh::~ModelMesh() {
+    if (ownsTexture) delete texture;
+}
+
+Model::Model(const Model& other)
+    : offset(other.offset),
+      position(other.position),
+      rotation(other.rotation),
+      scale(other.scale),
+      secondScale(other.secondScale),
+      secondRotation(other.secondRotation),
+      outlineIndices(other.outlineIndices),
+      indices(other.indices),
+      normals(other.normals),
+      texCoords(other.texCoords),
+      positions(other.positions),
+      texture(other.texture),
+      outlineWidth(other.outlineWidth),
+      outline(other.outline),
+      unlit(other.unlit),
+      useSecondScale(other.useSecondScale),
+      useSecondRotation(other.useSecondRotation),
+      yawOffset(other.yawOffset),
+      transform(other.transform),
+      textured(other.textured),
+      kind(other.kind),
+      mesh(nullptr),
+      definition(other.definition),
+      ownsShared(false),
+      lit(other.lit) {}
+
+Model::~Model() {
+    namedTextures.clear();
+    if (ownsShared) delete texture;
+    if (ownsShared || ownsBuiltMesh_) delete mesh;
+}
+
+bool Model::Load(const std::string&) { return true; }
+
+void Model::DrawFrame(std::int32_t, std::int32_t, float) {}
+
+void Model::DrawOutline() {}
+
+void Model::BuildFrame(std::int32_t, std::int32_t, float) {}
+
+void Model::ApplyScale(float) {}

@@ -1,0 +1,23 @@
+#pragma once
+// The extent of a model's vertices, from which every kind measures its footprint and height.
+#include <SFML/System/Vector3.hpp>
+#include <vector>
+
+#include "media/models/model.h"
+
+class ModelExtent {
+public:
+    void Add(const std::vector<sf::Vector3f>& positions);
+    // The x-z rectangle of the vertices times scale, grown to cover the 16 x 16 square around the
+    // origin; (-8, -8, 16, 16) without vertices.
+    ModelFootprint Footprint(float scale) const;
+    // The largest y; -999999 without vertices.
+    float Height() const { return maxY_; }
+
+private:
+    float minX_ = 999999.0f;
+    float minZ_ = 999999.0f;
+    float maxX_ = -999999.0f;
+    float maxZ_ = -999999.0f;
+    float maxY_ = -999999.0f;
+};
