@@ -10,7 +10,7 @@
 #include "media/assets/shadow_quad.h"
 #include "media/assets/vertex_lit_shader_source.h"
 #include "media/mesh/mesh.h"
-#include "media/models/vertex_normal_table_stub.h"
+#include "media/models/vertex_normal_table.h"
 #include "media/shader/shader.h"
 
 GameResources* gGameResources = nullptr;

@@ -15,8 +15,8 @@ bool ByteReader::Holds(std::int64_t count, std::int64_t recordSize) const
 {
     if (count < 0 || recordSize < 0)
         return false;
-    // Counts come from 32-bit fields and record sizes are small, so the product fits 64 bits.
-    return static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(recordSize) <= Remaining();
+    // Dividing keeps a huge count times a huge record (both from a damaged header) from overflowing.
+    return count == 0 || static_cast<std::uint64_t>(recordSize) <= Remaining() / static_cast<std::uint64_t>(count);
 }
 
 bool ByteReader::Skip(std::size_t count)
