@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "media/mesh/mesh.h"
+#include "media/texture/texture.h"
 
-namespace sf { class Texture; }
-class Texture;
 struct ModelInfo;
 
 // A rectangle on the ground plane: x, z, width, depth.
@@ -80,7 +79,7 @@ public:
     // Rebuilds `mesh` as the shadow volume of the model for one light; nothing before BuildMesh.
     virtual void UpdateMesh(const sf::Vector3f& lightPosition, const sf::Vector3f& lightDirection, float length,
                             bool directional);
-    // Always covers the 16 x 16 square around the origin.
+    // At least 16 wide and deep, starting at -8 or lower on both axes.
     virtual ModelFootprint GetFootprint(float scale, std::int32_t frameA, std::int32_t frameB, float t);
     // The largest y of the current geometry; -999999 without vertices.
     virtual float GetHeight();

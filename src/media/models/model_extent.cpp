@@ -13,7 +13,7 @@ void ModelExtent::Add(const std::vector<sf::Vector3f>& positions) {
 }
 
 ModelFootprint ModelExtent::Footprint(float scale) const {
-    // Collision needs at least the square an object stands on, whatever the model's shape.
+    // Collision needs at least a 16-unit square, whatever the model's shape.
     ModelFootprint footprint;
     footprint.x = std::min(minX_ * scale, -8.0f);
     footprint.z = std::min(minZ_ * scale, -8.0f);

@@ -8,8 +8,8 @@
 class ModelExtent {
 public:
     void Add(const std::vector<sf::Vector3f>& positions);
-    // The x-z rectangle of the vertices times scale, grown to cover the 16 x 16 square around the
-    // origin; (-8, -8, 16, 16) without vertices.
+    // The x-z rectangle of the vertices times scale, starting at -8 or lower and at least 16 wide
+    // and deep; (-8, -8, 16, 16) without vertices.
     ModelFootprint Footprint(float scale) const;
     // The largest y; -999999 without vertices.
     float Height() const { return maxY_; }
