@@ -5,6 +5,7 @@
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
 #include "core/text/text.h"
+#include "definitions/common/sprite_texture.h"
 #include "definitions/common/word_numbers.h"
 #include "media/sound/sound_manager.h"
 
@@ -24,17 +25,6 @@ constexpr PickupKind kHealth{"[Loading hp info]\n", "Hp.dat", "Sprites/Hp/Hp", "
 constexpr PickupKind kArmour{"[Loading armour info]\n", "Armour.dat", "Sprites/Armour/Armour", "Armour",
                              "Sounds/Armour", "Armour info was loaded successfully\n"};
 
-bool LoadSprite(Texture& sprite, const std::string& path)
-{
-    if (!UsePack)
-        return FileExists(path, true, false, false) && sprite.loadFromFile(path);
-    PackBuffer bytes{};
-    gDataPack.ReadFile(bytes, path);
-    const bool loaded = bytes.HasData() && sprite.loadFromMemory(bytes.data.get(), static_cast<std::size_t>(bytes.size));
-    bytes.Release();
-    return loaded;
-}
-
 void LoadPickupLevels(const PickupKind& kind, std::vector<PickupLevelInfo>& levels)
 {
     Log(kind.title);
@@ -53,7 +43,7 @@ void LoadPickupLevels(const PickupKind& kind, std::vector<PickupLevelInfo>& leve
     }
     for (int n = 1; n <= kPickupLevelCount; ++n) {
         const std::string level = std::to_string(n);
-        if (LoadSprite(levels[n - 1].sprite, DataFolder + kind.spritePrefix + level + ".png"))
+        if (LoadSpriteTexture(levels[n - 1].sprite, DataFolder + kind.spritePrefix + level + ".png"))
             Log(std::string(kind.spriteLogName) + " " + level + " sprite was loaded successfully\n");
     }
     for (int n = 1; n <= kPickupLevelCount; ++n)

@@ -7,6 +7,6 @@
 #include "definitions/maps/map_info_reader.h"
 #include "definitions/models/model_info_reader.h"
 #include "definitions/pickups/pickup_level_reader.h"
-#include "definitions/readers/definition_readers_stub.h"
 #include "definitions/textures/texture_definition_reader.h"
 #include "definitions/tiles/custom_tile_reader.h"
+#include "definitions/weapons/weapon_reader.h"

@@ -72,3 +72,15 @@ void LoadTextureDefinitions()
     store.tileMeshes = std::move(lists.meshes);
     store.tileIndexById = std::move(lists.indexById);
 }
+
+void LoadWeaponInfos()
+{
+    if (gGameResources)
+        LoadWeaponInfos(gGameResources->weapons, gGameResources->gameInfo);
+}
+
+void ReloadWeaponInfos()
+{
+    if (gGameResources)
+        ReloadWeaponInfos(gGameResources->weapons);
+}

@@ -1,4 +1,0 @@
-#include "definitions/readers/definition_readers_stub.h"
-
-void LoadWeaponInfos() {}
-void ReloadWeaponInfos() {}

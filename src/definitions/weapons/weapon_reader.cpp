@@ -1,0 +1,95 @@
+#include "definitions/weapons/weapon_reader.h"
+
+#include <memory>
+#include <string>
+
+#include "core/pack/data_pack.h"
+#include "core/pack/data_text.h"
+#include "core/text/log.h"
+#include "definitions/records/entity_info.h"
+#include "definitions/records/game_info.h"
+#include "definitions/states/state_file.h"
+#include "definitions/weapons/weapon_assets.h"
+#include "definitions/weapons/weapon_blocks.h"
+
+namespace {
+
+const char* const kWeaponsFile = "Weapons.dat";
+
+bool IsPlaceholder(const WeaponInfo& info)
+{
+    return info.name.find("None") != std::string::npos;
+}
+
+// One line per weapon, for the frames it ends up with.
+void LogMissingFrames(const WeaponInfo& info, const std::vector<std::string>& missing)
+{
+    if (missing.empty())
+        return;
+    std::string list;
+    for (const std::string& name : missing)
+        list += (list.empty() ? "" : ", ") + name;
+    Log("Weapon \"" + info.name + "\": frame images missing under Sprites/Weapons/: " + list + "\n");
+}
+
+void CopyCombatNumbers(WeaponInfo& to, const WeaponInfo& from)
+{
+    to.magazine = from.magazine;
+    to.maxAmmo = from.maxAmmo;
+    to.damage = from.damage;
+    to.damageSpread = from.damageSpread;
+    to.pellets = from.pellets;
+    to.projectileSpeed = from.projectileSpeed;
+    to.explosion = from.explosion;
+    to.recoil = from.recoil;
+    to.spread = from.spread;
+    to.recoilRecovery = from.recoilRecovery;
+    to.rangeFactor = from.rangeFactor;
+}
+
+} // namespace
+
+void LoadWeaponInfos(std::vector<WeaponInfo*>& weapons, GameInfo& game)
+{
+    Log("[Loading weapons]\n");
+    game.weaponCount = 0;
+    DataText file(DataFolder + kWeaponsFile);
+    if (!file.IsOpen())
+        return;
+
+    const std::size_t first = weapons.size();
+    std::vector<std::vector<std::string>> missing;
+    ReadWeaponBlocks(file.Stream(), file.Source(), [&](std::unique_ptr<WeaponInfo> info) {
+        missing.emplace_back();
+        if (!IsPlaceholder(*info)) {
+            missing.back() = LoadWeaponAssets(*info);
+            Log("Weapon \"" + info->name + "\" was loaded successfully\n");
+        }
+        weapons.push_back(info.release());
+    });
+    const std::size_t count = weapons.size() - first;
+    Log("Loaded " + std::to_string(count) + " weapon infos!\n");
+    game.weaponCount = static_cast<int32_t>(count);
+
+    for (std::size_t k = 0; k < count; ++k) {
+        WeaponInfo& info = *weapons[first + k];
+        LoadStates(&info);
+        if (info.statesFileFound)
+            missing[k] = LoadWeaponStateAssets(info);
+        LogMissingFrames(info, missing[k]);
+    }
+}
+
+void ReloadWeaponInfos(std::vector<WeaponInfo*>& weapons)
+{
+    Log("[Reloading weapons]\n");
+    DataText file(DataFolder + kWeaponsFile);
+    if (!file.IsOpen())
+        return;
+    std::size_t slot = 0;
+    ReadWeaponBlocks(file.Stream(), file.Source(), [&](std::unique_ptr<WeaponInfo> info) {
+        if (slot < weapons.size() && weapons[slot])
+            CopyCombatNumbers(*weapons[slot], *info);
+        ++slot;
+    });
+}

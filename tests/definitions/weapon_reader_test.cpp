@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data_folder_fixture.h"
+#include "definitions/records/definition_list.h"
+#include "definitions/records/entity_info.h"
+#include "definitions/records/game_info.h"
+#include "definitions/weapons/weapon_reader.h"
+
+namespace {
+
+// Lines 2 to 12 of a block (offset 5, -7; max ammo 90; damage 12 with explosion 3; fire rate 8;
+// pellets 2; not melee; projectile; magazine 6; reload rate 20; ammo 30), then line 13.
+std::string Block(const std::string& header, const std::string& line13 = "1.5", const std::string& melee = "0")
+{
+    return header + "\n5\n-7\n90\n12 3\n8\n2\n" + melee + "\n1\n6\n20\n30\n" + line13 + "\n";
+}
+
+std::string AllFramesMissing(const std::string& name)
+{
+    std::string list;
+    for (int i = 0; i < 8; ++i)
+        list += (i ? ", " : "") + name + std::to_string(i) + ".png";
+    return "Weapon \"" + name + "\": frame images missing under Sprites/Weapons/: " + list + "\n";
+}
+
+class WeaponReaderTest : public DataFolderTest {
+protected:
+    ~WeaponReaderTest() override { DeleteDefinitions(weapons_); }
+
+    void Read(const std::string& text)
+    {
+        WriteData("Weapons.dat", text);
+        LoadWeaponInfos(weapons_, game_);
+    }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const WeaponInfo* info : weapons_)
+            names.push_back(info->name);
+        return names;
+    }
+
+    std::vector<WeaponInfo*> weapons_;
+    GameInfo game_;
+};
+
+TEST_F(WeaponReaderTest, ReadsEveryLineOfABlock)
+{
+    Read(Block("Rifle", "2.5 500 1.25 0.5 10 0 3 1.5 0 300 20 30 40 12.5 99"));
+    ASSERT_EQ(weapons_.size(), 1u);
+    const WeaponInfo& rifle = *weapons_[0];
+    EXPECT_FLOAT_EQ(rifle.offsetX, 5.0f);
+    EXPECT_FLOAT_EQ(rifle.offsetY, -7.0f);
+    EXPECT_EQ(rifle.maxAmmo, 90);
+    EXPECT_EQ(rifle.damage, 12);
+    EXPECT_FLOAT_EQ(rifle.explosion, 3.0f);
+    EXPECT_EQ(rifle.fireRate, 8);
+    EXPECT_EQ(rifle.pellets, 2);
+    EXPECT_FALSE(rifle.melee);
+    EXPECT_TRUE(rifle.projectileWeapon);
+    EXPECT_EQ(rifle.magazine, 6);
+    EXPECT_EQ(rifle.reloadRate, 20);
+    EXPECT_EQ(rifle.ammo, 30);
+    EXPECT_FLOAT_EQ(rifle.pictureScale, 2.5f);
+    EXPECT_FLOAT_EQ(rifle.projectileSpeed, 500.0f);
+    EXPECT_FLOAT_EQ(rifle.recoil, 1.25f);
+    EXPECT_FLOAT_EQ(rifle.spread, 0.5f);
+    EXPECT_FLOAT_EQ(rifle.recoilRecovery, 10.0f);
+    EXPECT_FALSE(rifle.unlitProjectile);
+    EXPECT_EQ(rifle.damageSpread, 3);
+    EXPECT_FLOAT_EQ(rifle.rangeFactor, 1.5f);
+    EXPECT_FALSE(rifle.flash);
+    EXPECT_EQ(rifle.flashColour, sf::Color(44, 20, 30, 40)); // each word's low 8 bits
+    EXPECT_FLOAT_EQ(rifle.projectileSize, 12.5f);
+    EXPECT_EQ(game_.weaponCount, 1);
+    EXPECT_EQ(LogText(), "[Loading weapons]\nWeapon \"Rifle\" was loaded successfully\nLoaded 1 weapon infos!\n" +
+                             AllFramesMissing("Rifle"));
+}
+
+// Line 13 with 10 words ignores words 10 on: the colour stays the default (no tint for melee)
+// and the projectile size 8; with 14 words both come from the line.
+TEST_F(WeaponReaderTest, LineThirteenColourNeedsAllFourWords)
+{
+    struct Case {
+        std::string line13;
+        std::string melee;
+        sf::Color colour;
+        float size;
+    };
+    const std::vector<Case> cases = {
+        {"1 384 0 0 20 1 -1 1 1 10", "0", sf::Color(255, 255, 255, 50), 8.0f},
+        {"1 384 0 0 20 1 -1 1 1 10", "1", sf::Color(255, 255, 255, 0), 8.0f},
+        {"1", "1", sf::Color(255, 255, 255, 0), 8.0f},
+        {"1 384 0 0 20 1 -1 1 1 10 20 30 40", "1", sf::Color(10, 20, 30, 40), 8.0f},
+        {"1 384 0 0 20 1 -1 1 1 10 20 30 40 6", "0", sf::Color(10, 20, 30, 40), 6.0f},
+    };
+    std::string file;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        file += Block("Gun" + std::string(1, char('A' + i)), cases[i].line13, cases[i].melee);
+    Read(file);
+    ASSERT_EQ(weapons_.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(weapons_[i]->flashColour, cases[i].colour) << cases[i].line13;
+        EXPECT_FLOAT_EQ(weapons_[i]->projectileSize, cases[i].size) << cases[i].line13;
+        EXPECT_FLOAT_EQ(weapons_[i]->pictureScale, 1.0f);
+    }
+    EXPECT_FLOAT_EQ(weapons_[2]->projectileSpeed, 384.0f);
+    EXPECT_EQ(weapons_[2]->damageSpread, -1);
+    EXPECT_FLOAT_EQ(weapons_[2]->recoilRecovery, 20.0f);
+}
+
+TEST_F(WeaponReaderTest, PlaceholderKeepsItsSlotWithoutAssets)
+{
+    Read(Block("Rifle") + Block("None") + Block("Pistol"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Rifle", "None", "Pistol"}));
+    EXPECT_EQ(game_.weaponCount, 3);
+    const WeaponInfo& none = *weapons_[1];
+    EXPECT_TRUE(none.frameTextures.empty());
+    EXPECT_TRUE(none.emissiveFrameTextures.empty());
+    EXPECT_EQ(none.damage, 12);
+    EXPECT_EQ(weapons_[0]->frameTextures.size(), 8u);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Loaded 3 weapon infos!\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("\"None\" was loaded"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"Pistol\" was loaded successfully"), std::string::npos) << log;
+}
+
+// A header holding "None" in a longer word is skipped like an empty line; a comment keeps the
+// space before it in the name, and a name ending in a digit runs into the frame number.
+TEST_F(WeaponReaderTest, HeaderRules)
+{
+    Read("NoneSuch\n\n" + Block("Big Gun // the first") + Block("Gun2"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Big Gun ", "Gun2"}));
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Weapon \"Big Gun \": frame images missing under Sprites/Weapons/: Big Gun 0.png"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(AllFramesMissing("Gun2")), std::string::npos) << log;
+    EXPECT_NE(log.find("Gun20.png, Gun21.png"), std::string::npos) << log;
+}
+
+TEST_F(WeaponReaderTest, BlockCutShortByTheFileEndIsDroppedWithALogLine)
+{
+    std::string lastWithoutLineFeed = Block("Pistol");
+    lastWithoutLineFeed.pop_back();
+    Read(Block("Rifle") + lastWithoutLineFeed);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Rifle"}));
+    EXPECT_EQ(game_.weaponCount, 1);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Weapon \"Pistol\": the file ends inside its block; not loaded\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Loaded 1 weapon infos!\n"), std::string::npos) << log;
+}
+
+TEST_F(WeaponReaderTest, MissingFileLogsOnlyTheTitle)
+{
+    game_.weaponCount = 5;
+    LoadWeaponInfos(weapons_, game_);
+    EXPECT_TRUE(weapons_.empty());
+    EXPECT_EQ(game_.weaponCount, 0);
+    EXPECT_EQ(LogText(), "[Loading weapons]\n");
+}
+
+TEST_F(WeaponReaderTest, SlotsPastTheLastPlayerSlotAreRefused)
+{
+    std::string file;
+    for (int i = 0; i < 1026; ++i)
+        file += Block("None");
+    Read(file);
+    EXPECT_EQ(weapons_.size(), 1024u);
+    EXPECT_EQ(game_.weaponCount, 1024);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Weapon \"None\": slot 1025 is past the player's 1024 weapon slots; it and the blocks after "
+                       "it are not loaded\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("Loaded 1024 weapon infos!\n"), std::string::npos);
+}
+
+// The new-game re-read refreshes the combat numbers of the slots it finds and nothing else.
+TEST_F(WeaponReaderTest, ReloadCopiesOnlyTheCombatNumbers)
+{
+    Read(Block("Rifle") + Block("None"));
+    ASSERT_EQ(weapons_.size(), 2u);
+    WriteData("Weapons.dat", "Carbine\n1\n2\n-1\n40 9\n3\n4\n1\n0\n0\n5\n7\n0.5 700 2 3 4 0 8 2.5 0 1 2 3 4 9\n" +
+                                 Block("None") + Block("Extra"));
+    ReloadWeaponInfos(weapons_);
+    ASSERT_EQ(weapons_.size(), 2u);
+    const WeaponInfo& first = *weapons_[0];
+    EXPECT_EQ(first.maxAmmo, -1);
+    EXPECT_EQ(first.damage, 40);
+    EXPECT_FLOAT_EQ(first.explosion, 9.0f);
+    EXPECT_EQ(first.pellets, 4);
+    EXPECT_EQ(first.magazine, 0);
+    EXPECT_EQ(first.damageSpread, 8);
+    EXPECT_FLOAT_EQ(first.projectileSpeed, 700.0f);
+    EXPECT_FLOAT_EQ(first.recoil, 2.0f);
+    EXPECT_FLOAT_EQ(first.spread, 3.0f);
+    EXPECT_FLOAT_EQ(first.recoilRecovery, 4.0f);
+    EXPECT_FLOAT_EQ(first.rangeFactor, 2.5f);
+    // Kept from start-up.
+    EXPECT_EQ(first.name, "Rifle");
+    EXPECT_FLOAT_EQ(first.offsetX, 5.0f);
+    EXPECT_EQ(first.fireRate, 8);
+    EXPECT_EQ(first.reloadRate, 20);
+    EXPECT_EQ(first.ammo, 30);
+    EXPECT_TRUE(first.projectileWeapon);
+    EXPECT_FALSE(first.melee);
+    EXPECT_FLOAT_EQ(first.pictureScale, 1.5f);
+    EXPECT_EQ(first.flashColour, sf::Color(255, 255, 255, 50));
+    EXPECT_EQ(first.frameTextures.size(), 8u);
+    EXPECT_NE(LogText().find("[Reloading weapons]\n"), std::string::npos);
+}
+
+TEST_F(WeaponReaderTest, ReadsThroughThePack)
+{
+    WriteData("Weapons.dat", Block("Rifle\r") + Block("None"));
+    UsePackOfFiles();
+    LoadWeaponInfos(weapons_, game_);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Rifle", "None"}));
+    EXPECT_EQ(weapons_[0]->ammo, 30);
+}
+
+} // namespace
