@@ -1,4 +1,4 @@
-#include "media/models/md3_stub.h"
+#include "media/models/md3.h"
 #include "mesh_test_helpers.h"
 
 TEST(Mesh, NewMeshHasTheDefaults) {

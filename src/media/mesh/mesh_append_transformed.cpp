@@ -2,7 +2,7 @@
 
 #include "media/mesh/degrees.h"
 #include "media/mesh/mesh.h"
-#include "media/models/md3_stub.h"
+#include "media/models/md3.h"
 
 namespace {
 
