@@ -167,8 +167,8 @@ def to_y_up(p):
 
 
 def write_lamp():
-    parts = [("Post", "Metal", prism_sides(4, 0.04, 0.0, 0.5) + prism_caps(4, 0.04, 0.0, 0.5)),
-             ("Bulb", "Glow", [[(sub(p, (0, 0, -0.6)), n, uv) for p, n, uv in tri] for tri in octahedron(0.12, 0.12)])]
+    parts = [("Post", "Metal", prism_sides(4, 0.08, 0.0, 0.5) + prism_caps(4, 0.08, 0.0, 0.5)),
+             ("Bulb", "Glow", [[(sub(p, (0, 0, -0.66)), n, uv) for p, n, uv in tri] for tri in octahedron(0.16, 0.16)])]
     buffer = bytearray()
     views, accessors, meshes, nodes = [], [], [], []
 
