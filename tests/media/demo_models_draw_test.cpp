@@ -28,7 +28,7 @@ struct DemoModel {
     const char* extension;
 };
 
-const DemoModel kDemoModels[] = {{"Barrel", ".obj"}, {"Lamp", ".gltf"}};
+const DemoModel kDemoModels[] = {{"Barrel", ".obj"}, {"Lamp", ".gltf"}, {"Totem", ".md3"}};
 
 // The demo's models, loaded by LoadModel straight from the demo's data folder or from a pack
 // holding the same files, drawn into the test window and read back.

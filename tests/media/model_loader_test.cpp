@@ -9,7 +9,9 @@
 #include "media/assets/loaders.h"
 #include "media/models/assimp_model.h"
 #include "media/models/imported_fixtures.h"
+#include "media/models/md3.h"
 #include "platform/gl/gl_scope.h"
+#include "support/model_file_writer.h"
 
 namespace {
 
@@ -26,18 +28,33 @@ std::string Obj(const std::vector<std::string>& materials)
     return ObjText(meshes);
 }
 
+// Surface "body" names the shaders "Stone" and "Other"; surface "cap" names none.
+std::string Md3()
+{
+    MD3SurfaceSpec body;
+    body.name = "body";
+    body.shaders = {"Stone", "Other"};
+    MD3SurfaceSpec cap;
+    cap.name = "cap";
+    cap.shaders = {};
+    const std::vector<std::uint8_t> bytes = WriteMD3({body, cap}).bytes;
+    return std::string(bytes.begin(), bytes.end());
+}
+
 unsigned SideOf(const Texture* texture)
 {
     return texture ? texture->getSize().x : 0;
 }
 
-enum class Kind { None, Imported };
+enum class Kind { None, Imported, MD3 };
 
 Kind KindOf(const Model* model)
 {
-    if (!model)
-        return Kind::None;
-    return dynamic_cast<const AssimpModel*>(model) ? Kind::Imported : Kind::None;
+    if (dynamic_cast<const AssimpModel*>(model))
+        return Kind::Imported;
+    if (dynamic_cast<const MD3*>(model))
+        return Kind::MD3;
+    return Kind::None;
 }
 
 class LoadModelTest : public AssetTestBase, public testing::TestWithParam<DataSource> {
@@ -54,6 +71,9 @@ TEST_P(LoadModelTest, ExtensionPicksTheKind)
     data.Add("Models/Box.obj", Obj({"A"}));
     data.Add("Models/Box.glb", GlbBytes(Triangle("Part", "A")));
     data.Add("Models/Broken.obj", "");
+    data.Add("Models/Both.obj", Obj({"A"}));
+    data.Add("Models/Both.md3", Md3());
+    data.Add("Models/Damaged.md3", "IDP3");
     Install(data);
     struct Case {
         const char* name;
@@ -63,7 +83,8 @@ TEST_P(LoadModelTest, ExtensionPicksTheKind)
     const Case cases[] = {
         {"Box", ".obj", Kind::Imported}, {"Box\r\xAB", ".obj", Kind::Imported}, {"Box", ".glb", Kind::Imported},
         {"Box", ".OBJ", Kind::None},     {"Box", ".gltf", Kind::None},          {"Missing", ".obj", Kind::None},
-        {"Broken", ".obj", Kind::None},
+        {"Broken", ".obj", Kind::None},    {"Both", ".obj", Kind::Imported},      {"Both", ".md3", Kind::MD3},
+        {"Both", ".OBJ", Kind::MD3},       {"Both", ".glb", Kind::MD3},           {"Damaged", ".md3", Kind::None},
     };
     for (const Case& c : cases) {
         const std::unique_ptr<Model> model = LoadModel(c.name, c.extension, 1.0f);
@@ -91,6 +112,65 @@ TEST_P(LoadModelTest, ImportedMeshesTakeTheTexturesOfTheirMaterials)
     EXPECT_EQ(model->scale, Model().scale);
     EXPECT_FALSE(model->outline);
     EXPECT_FLOAT_EQ(model->outlineWidth, Model().outlineWidth);
+}
+
+TEST_P(LoadModelTest, Md3SurfaceWithoutShaderKeepsModelWideMapsAndSavesNothing)
+{
+    data.Add("Models/Totem.md3", Md3());
+    data.Add("Models/Totem.png", PngBytes(2, 2));
+    data.Add("Models/Totem_normal.png", PngBytes(3, 3));
+    data.Add("Models/Totem_emissive.png", PngBytes(5, 5));
+    data.Add("Models/Totem_Stone.png", PngBytes(6, 6));
+    data.Add("Models/Totem_Stone_emissive.png", PngBytes(9, 9));
+    data.Add("Models/Totem_Other.png", PngBytes(11, 11));
+    Install(data);
+    const std::unique_ptr<Model> loaded = LoadModel("Totem", ".md3", 0.1f);
+    auto* model = dynamic_cast<MD3*>(loaded.get());
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->meshes.size(), 2u);
+    EXPECT_EQ(model->scale, sf::Vector3f(1, 1, 1));
+
+    const ModelMesh& body = model->meshes[0];  // keyed by its first shader only
+    EXPECT_EQ(SideOf(body.texture), 6u);
+    EXPECT_EQ(SideOf(body.normalMap), 3u);
+    EXPECT_EQ(SideOf(body.emissiveMap), 9u);
+    EXPECT_EQ(body.savedTexture, body.texture);
+    EXPECT_EQ(body.savedEmissiveMap, body.emissiveMap);
+    EXPECT_EQ(model->namedTextures.count("Other"), 0u);
+
+    const ModelMesh& cap = model->meshes[1];
+    EXPECT_EQ(cap.texture, model->texture);
+    EXPECT_EQ(SideOf(cap.texture), 2u);
+    EXPECT_EQ(SideOf(cap.normalMap), 3u);
+    EXPECT_EQ(SideOf(cap.emissiveMap), 5u);
+    EXPECT_EQ(cap.savedTexture, nullptr);
+    EXPECT_EQ(cap.savedNormalMap, nullptr);
+    EXPECT_EQ(cap.savedEmissiveMap, nullptr);
+}
+
+TEST_P(LoadModelTest, OutlineWidthPerKindWhenOutlinesAreDrawn)
+{
+    data.Add("Models/Obj.obj", Obj({"A"}));
+    data.Add("Models/Md3.md3", Md3());
+    Install(data);
+    settings.outlinewidth = 2.0f;
+    const float unset = Model().outlineWidth;
+    struct Case {
+        const char* name;
+        bool drawOutlines;
+        bool outline;
+        float width;
+    };
+    const Case cases[] = {
+        {"Obj", true, false, unset}, {"Md3", true, true, 0.8f}, {"Md3", false, false, unset},
+    };
+    for (const Case& c : cases) {
+        settings.drawoutlines = c.drawOutlines;
+        const std::unique_ptr<Model> model = LoadModel(c.name, ".obj", 1.0f);
+        ASSERT_NE(model, nullptr) << c.name;
+        EXPECT_EQ(model->outline, c.outline) << c.name << " drawoutlines " << c.drawOutlines;
+        EXPECT_FLOAT_EQ(model->outlineWidth, c.width) << c.name << " drawoutlines " << c.drawOutlines;
+    }
 }
 
 TEST_P(LoadModelTest, GetModelLoadsOnceScalesTheOutlineAndRetriesAfterNothing)

@@ -1,15 +1,18 @@
 #include <array>
 
 #include "core/pack/data_pack.h"
+#include "core/settings/settings.h"
 #include "definitions/records/model_info.h"
 #include "media/assets/loaders.h"
 #include "media/assets/model_files.h"
 #include "media/assets/model_maps.h"
 #include "media/models/assimp_model.h"
+#include "media/models/md3.h"
 
 namespace {
 
 constexpr std::array<const char*, 5> kImportedExtensions = {".fbx", ".gltf", ".glb", ".dae", ".obj"};
+constexpr float kMD3OutlineFactor = 0.4f;
 
 std::string ModelBase(const std::string& name)
 {
@@ -25,6 +28,36 @@ std::unique_ptr<Model> LoadImported(const std::string& base, const std::string& 
     const ModelWideMaps wide = LoadModelWideMaps(*model, files);
     for (ModelMesh& mesh : model->meshes)
         LoadMeshMaps(*model, mesh, mesh.materialName, wide, files);
+    return model;
+}
+
+void SetOutline(Model& model, float factor)
+{
+    if (!gSettings->drawoutlines)
+        return;
+    model.outline = true;
+    model.outlineWidth = gSettings->outlinewidth * factor;
+}
+
+// A surface's first shader names its textures; a surface without one keeps the model-wide maps
+// and saves nothing.
+std::unique_ptr<Model> LoadMD3(const std::string& base)
+{
+    auto model = std::make_unique<MD3>();
+    SetOutline(*model, kMD3OutlineFactor);
+    if (!model->Load(base + ".md3"))
+        return nullptr;
+    model->scale = {1, 1, 1};
+    const ModelTextureFiles files(base);
+    const ModelWideMaps wide = LoadModelWideMaps(*model, files);
+    for (std::size_t s = 0; s < model->meshes.size() && s < model->surfaces.size(); ++s) {
+        ModelMesh& mesh = model->meshes[s];
+        const std::vector<MD3Shader>& shaders = model->surfaces[s].shaders;
+        if (shaders.empty())
+            SetModelWideMaps(*model, mesh, wide);
+        else
+            LoadMeshMaps(*model, mesh, shaders.front().name, wide, files);
+    }
     return model;
 }
 
@@ -48,9 +81,10 @@ std::unique_ptr<Model> LoadModel(const std::string& name, const std::string& ext
     const std::string base = ModelBase(name);
     for (const std::string& file : ModelFilesToTry(name, extension)) {
         const std::string suffix = file.substr(base.size());
-        if (suffix == ".md3" || suffix == ".mdl")
-            continue;  // the MD3 and MDL kinds join here as they arrive
-        if (std::unique_ptr<Model> model = LoadImported(base, file))
+        if (suffix == ".mdl")
+            continue;  // the MDL kind joins here when it arrives
+        std::unique_ptr<Model> model = suffix == ".md3" ? LoadMD3(base) : LoadImported(base, file);
+        if (model)
             return model;
     }
     return nullptr;
