@@ -1,0 +1,38 @@
+#include "media/models/mdl.h"
+
+#include "core/settings/settings.h"
+#include "core/text/log.h"
+#include "media/assets/game_resources.h"
+#include "media/models/mdl_frame.h"
+#include "media/models/model_file_bytes.h"
+
+namespace {
+
+const std::vector<sf::Vector3f>& VertexNormals()
+{
+    static const std::vector<sf::Vector3f> none;
+    return gGameResources != nullptr ? gGameResources->vertexNormals : none;
+}
+
+}  // namespace
+
+bool MDL::Load(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ReadModelFileBytes(path, bytes))
+        return false;
+    std::string error;
+    if (!ReadMDL(bytes.data(), bytes.size(), file, error)) {
+        file = MDLFile{};
+        Log("Damaged MDL model \"" + path + "\": " + error + "\n");
+        return false;
+    }
+    return true;
+}
+
+void MDL::BuildFrame(std::int32_t frameA, std::int32_t frameB, float t)
+{
+    const bool interpolate = gSettings == nullptr || gSettings->modelsinterpolation;
+    BuildMDLFrame(file, VertexNormals(), {frameA, frameB, t, interpolate, texture != nullptr},
+                  {indices, texCoords, normals, positions});
+}
