@@ -123,3 +123,29 @@ TEST(Mesh, AppendTransformedTurnsByTheTwoHalfTurns) {
     // (1, 2, 3): half turn about X gives (1, -2, -3); Y by 90 + 180 degrees gives (3, -2, 1) roughly.
     ExpectNear(placed.positions[0], {3 * 2 + 10, -2 * 3 + 20, 1 * 4 + 30}, 2e-2f);
 }
+
+// Surfaces whose lists disagree in length (an MD3 coordinate block longer or shorter than its
+// vertices, a surface without frames) must not put the level mesh's lists out of step.
+TEST(Mesh, AppendTransformedKeepsOneNormalAndCoordinatePerVertex) {
+    ModelMesh longCoords;
+    longCoords.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    longCoords.normals = {{0, 1, 0}};
+    longCoords.texCoords = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0.5f, 0.5f}};
+    longCoords.indices = {0, 1, 2};
+    ModelMesh noFrames;
+    noFrames.indices = {0, 1, 2};
+    noFrames.texCoords = {{0, 0}, {1, 0}, {0, 1}};
+    ModelMesh last = longCoords;
+    last.texCoords = {{0.75f, 0.25f}};
+    MD3 model;
+    model.meshes = {longCoords, noFrames, last};
+
+    Mesh mesh;
+    mesh.AppendTransformed({0, 0, 0}, {0, 0, 0}, {1, 1, 1}, model);
+    ASSERT_EQ(mesh.positions.size(), 6u);
+    EXPECT_EQ(mesh.normals.size(), 6u);
+    ASSERT_EQ(mesh.texCoords.size(), 6u);
+    EXPECT_EQ(mesh.texCoords[3], sf::Vector2f(0.75f, 0.25f));
+    EXPECT_EQ(mesh.texCoords[5], sf::Vector2f(0, 0));
+    EXPECT_EQ(PartCorners(mesh), (std::vector<Corners>{{0, 1, 2}, {3, 4, 5}}));
+}

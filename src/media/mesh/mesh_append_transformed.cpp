@@ -2,6 +2,7 @@
 
 #include "media/mesh/degrees.h"
 #include "media/mesh/mesh.h"
+#include "media/mesh/mesh_validity.h"
 #include "media/models/md3.h"
 
 namespace {
@@ -38,15 +39,19 @@ void Mesh::AppendTransformed(const sf::Vector3f& position, const sf::Vector3f& r
                              const sf::Vector3f& scale, const MD3& model) {
     const Rotation r = MakeRotation(rotation);
     for (const ModelMesh& source : model.meshes) {
+        // A part naming a vertex the surface lacks would point into the next surface's vertices.
+        if (DrawIndexSpan(source.indices) > source.positions.size()) continue;
         const auto base = static_cast<std::uint32_t>(positions.size());
         for (std::size_t i = 0; i + 2 < source.indices.size(); i += 3)
             AppendPart(source.indices[i] + base, source.indices[i + 1] + base, source.indices[i + 2] + base);
-        for (const sf::Vector3f& p : source.positions) {
-            const sf::Vector3f q = Rotate(r, p);
+        // One normal and one coordinate per vertex, so the lists stay in step for the surfaces
+        // after this one (an MD3 coordinate block need not match its vertex count).
+        for (std::size_t v = 0; v < source.positions.size(); ++v) {
+            const sf::Vector3f q = Rotate(r, source.positions[v]);
             positions.emplace_back(q.x * scale.x + position.x, q.y * scale.y + position.y,
                                    q.z * scale.z + position.z);
+            normals.push_back(v < source.normals.size() ? Rotate(r, source.normals[v]) : sf::Vector3f());
+            texCoords.push_back(v < source.texCoords.size() ? source.texCoords[v] : sf::Vector2f());
         }
-        for (const sf::Vector3f& n : source.normals) normals.push_back(Rotate(r, n));
-        texCoords.insert(texCoords.end(), source.texCoords.begin(), source.texCoords.end());
     }
 }
