@@ -10,26 +10,19 @@
 #include "media/assets/loaders.h"
 #include "media/sound/sound_manager.h"
 #include "platform/gl/gl_scope.h"
-#include "support/files.h"
+#include "support/demo_data.h"
 
 namespace {
 
-struct DemoFolder {
-    DemoFolder()
-    {
-        gSettings = &settings;
-        DataFolder = std::string(STOREY_DEMO_DATA_DIR) + "/";
-        UsePack = false;
-    }
-    ScopedWorkDir dir;
-    Settings settings{"Config.ini"};
+// One folder, settings and context for the whole run.
+struct DemoRun {
+    DemoData data;
     GlScope gl;
 };
 
-// One folder, settings and context for the whole run.
-DemoFolder& Demo()
+DemoRun& Demo()
 {
-    static DemoFolder* demo = new DemoFolder();
+    static DemoRun* demo = new DemoRun();
     return *demo;
 }
 
@@ -47,7 +40,7 @@ BENCHMARK(BM_BuildStoreFromDemoData)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTexture(benchmark::State& state)
 {
-    Demo().settings.texcompression = state.range(0) != 0;
+    Demo().data.settings().texcompression = state.range(0) != 0;
     for (auto _ : state) {
         auto texture = LoadTexture(DataFolder + "HUD/Background.png", false, false, false);
         benchmark::DoNotOptimize(texture.get());

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Storey twice (normal, and clang with ASan+UBSan+libFuzzer),
-# runs every test under Xvfb with OpenAL's null output, then runs each fuzz target for a bounded time.
+# runs every test under Xvfb with OpenAL's null output, runs the parallel picture loops under
+# ThreadSanitizer (a small third build), then runs each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -34,6 +35,11 @@ keep_driver=()
 dri=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
 [ -f "$dri" ] && keep_driver=(env LD_PRELOAD="$dri")
 "${xvfb[@]}" "${keep_driver[@]}" ctest --test-dir build-asan -L unit --output-on-failure -j"$jobs" --timeout 600
+
+echo "== ThreadSanitizer build (clang and its OpenMP runtime; only the parallel picture loops)"
+CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOREY_TSAN=ON >/dev/null
+cmake --build build-tsan -j"$jobs"
+ctest --test-dir build-tsan -L tsan --output-on-failure --timeout 300
 
 echo "== fuzzing, ${fuzz_seconds}s per target"
 if [ -s build-asan/fuzz_targets.txt ]; then

@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/pack/data_pack.h"
-#include "core/settings/settings.h"
 #include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/records/game_info.h"
 #include "definitions/weapons/weapon_reader.h"
+#include "support/demo_data.h"
 #include "support/files.h"
 #include "support/gl_window.h"
 
@@ -16,16 +15,9 @@
 // their pictures, and the log names nothing missing.
 TEST(DemoWeaponsTest, LoadWithStatesAndPictures)
 {
-    ScopedWorkDir work;
+    DemoData demo;
+    demo.settings().texcompression = true;
     GlTestWindow window;
-    Settings settings("Config.ini");
-    settings.texcompression = true;
-    Settings* savedSettings = gSettings;
-    gSettings = &settings;
-    const std::string savedFolder = DataFolder;
-    const bool savedUsePack = UsePack;
-    DataFolder = std::string(STOREY_DEMO_DATA_DIR) + "/";
-    UsePack = false;
 
     std::vector<WeaponInfo*> weapons;
     GameInfo game;
@@ -59,7 +51,4 @@ TEST(DemoWeaponsTest, LoadWithStatesAndPictures)
     EXPECT_EQ(log.find("missing"), std::string::npos) << log;
 
     DeleteDefinitions(weapons);
-    DataFolder = savedFolder;
-    UsePack = savedUsePack;
-    gSettings = savedSettings;
 }

@@ -7,7 +7,7 @@ namespace {
 
 // The slot lists get their full size before the loop: iterations must never resize them.
 template <typename Body>
-void RunImageLoop(int count, const WeaponInfo& info, bool compress, WeaponImageSlots& frames,
+void RunImageLoop(int count, const EntityInfo& info, bool compress, WeaponImageSlots& frames,
                   WeaponImageSlots& emissive, Body body)
 {
     frames.clear();
@@ -22,13 +22,13 @@ void RunImageLoop(int count, const WeaponInfo& info, bool compress, WeaponImageS
 
 } // namespace
 
-void LoadWeaponFrameImages(const WeaponInfo& info, bool compress, WeaponImageSlots& frames,
+void LoadWeaponFrameImages(const EntityInfo& info, bool compress, WeaponImageSlots& frames,
                            WeaponImageSlots& emissive)
 {
     RunImageLoop(kWeaponFrameCount, info, compress, frames, emissive, WeaponFramesLoadBody);
 }
 
-void LoadWeaponStateImages(const WeaponInfo& info, bool compress, WeaponImageSlots& frames,
+void LoadWeaponStateImages(const EntityInfo& info, bool compress, WeaponImageSlots& frames,
                            WeaponImageSlots& emissive)
 {
     RunImageLoop(static_cast<int>(info.imageNames.size()), info, compress, frames, emissive,

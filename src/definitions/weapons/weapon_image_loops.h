@@ -8,9 +8,9 @@ inline constexpr int kWeaponFrameCount = 8;
 // compress: the "texcompression" setting.
 
 // Eight frames with their emissive companions. The lists are resized to 8 slots first.
-void LoadWeaponFrameImages(const WeaponInfo& info, bool compress, WeaponImageSlots& frames,
+void LoadWeaponFrameImages(const EntityInfo& info, bool compress, WeaponImageSlots& frames,
                            WeaponImageSlots& emissive);
 
 // One frame and emissive companion per image name of the weapon's state file.
-void LoadWeaponStateImages(const WeaponInfo& info, bool compress, WeaponImageSlots& frames,
+void LoadWeaponStateImages(const EntityInfo& info, bool compress, WeaponImageSlots& frames,
                            WeaponImageSlots& emissive);

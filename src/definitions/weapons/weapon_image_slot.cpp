@@ -31,7 +31,7 @@ void CompressWeaponImage(WeaponImageSlot& slot, bool compress)
     slot.compressed = true;
 }
 
-void WeaponFramesLoadBody(int i, WeaponImageSlots& frames, WeaponImageSlots& emissive, const WeaponInfo& info,
+void WeaponFramesLoadBody(int i, WeaponImageSlots& frames, WeaponImageSlots& emissive, const EntityInfo& info,
                           bool compress)
 {
     const std::string stem = WeaponSprite(info.name + std::to_string(i));
@@ -42,7 +42,7 @@ void WeaponFramesLoadBody(int i, WeaponImageSlots& frames, WeaponImageSlots& emi
 }
 
 void WeaponCustomFramesLoadBody(int i, WeaponImageSlots& frames, WeaponImageSlots& emissive,
-                                const WeaponInfo& info, bool compress)
+                                const EntityInfo& info, bool compress)
 {
     const std::string stem = WeaponSprite(info.imageNames[i]);
     frames[i].image = LoadImage(stem + ".png", true);

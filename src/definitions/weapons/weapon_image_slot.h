@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class WeaponInfo;
+class EntityInfo;
 
 struct WeaponImageSlot {
     std::unique_ptr<sf::Image> image; // null: the file is missing or does not decode
@@ -25,7 +25,7 @@ void CompressWeaponImage(WeaponImageSlot& slot, bool compress);
 // on any thread. Frames: "Sprites/Weapons/" + name + i + ".png" and its "e.png" companion, for
 // i = 0 to 7. Custom frames: the same for image name i of the weapon's state file. compress is
 // the "texcompression" setting, read by the caller on the main thread.
-void WeaponFramesLoadBody(int i, WeaponImageSlots& frames, WeaponImageSlots& emissive, const WeaponInfo& info,
+void WeaponFramesLoadBody(int i, WeaponImageSlots& frames, WeaponImageSlots& emissive, const EntityInfo& info,
                           bool compress);
 void WeaponCustomFramesLoadBody(int i, WeaponImageSlots& frames, WeaponImageSlots& emissive,
-                                const WeaponInfo& info, bool compress);
+                                const EntityInfo& info, bool compress);

@@ -1,0 +1,25 @@
+#pragma once
+// Points the readers at the demo's data folder on disk, with default settings as gSettings, from a
+// fresh working folder; DataFolder, UsePack and gSettings come back when it goes.
+#include <string>
+
+#include "core/settings/settings.h"
+#include "support/files.h"
+
+class DemoData
+{
+public:
+    DemoData();
+    ~DemoData();
+    DemoData(const DemoData&) = delete;
+    DemoData& operator=(const DemoData&) = delete;
+
+    Settings& settings() { return settings_; }
+
+private:
+    ScopedWorkDir dir_;
+    Settings settings_{"Config.ini"};
+    Settings* savedSettings_;
+    std::string savedFolder_;
+    bool savedUsePack_;
+};
