@@ -9,23 +9,8 @@ ModelMesh::ModelMesh(const ModelMesh& other) { *this = other; }
 ModelMesh& ModelMesh::operator=(const ModelMesh& other) {
     if (this == &other) return *this;
     if (ownsTexture) delete texture;
-    name = other.name;
-    visible = other.visible;
-    texture = other.texture;
-    normalMap = other.normalMap;
-    normalFlip = other.normalFlip;
-    emissiveMap = other.emissiveMap;
+    TakeFields(other);
     ownsTexture = false;
-    savedTexture = other.savedTexture;
-    savedNormalMap = other.savedNormalMap;
-    savedNormalFlip = other.savedNormalFlip;
-    savedEmissiveMap = other.savedEmissiveMap;
-    indices = other.indices;
-    texCoords = other.texCoords;
-    normals = other.normals;
-    positions = other.positions;
-    outlinePositions = other.outlinePositions;
-    materialName = other.materialName;
     return *this;
 }
 
@@ -34,24 +19,30 @@ ModelMesh::ModelMesh(ModelMesh&& other) noexcept { *this = std::move(other); }
 ModelMesh& ModelMesh::operator=(ModelMesh&& other) noexcept {
     if (this == &other) return *this;
     if (ownsTexture) delete texture;
-    name = std::move(other.name);
+    ownsTexture = std::exchange(other.ownsTexture, false);
+    TakeFields(std::move(other));
+    return *this;
+}
+
+// Every field but the ownership flag, copied or moved as `other` allows.
+template <class Other>
+void ModelMesh::TakeFields(Other&& other) {
+    name = std::forward<Other>(other).name;
     visible = other.visible;
     texture = other.texture;
     normalMap = other.normalMap;
     normalFlip = other.normalFlip;
     emissiveMap = other.emissiveMap;
-    ownsTexture = std::exchange(other.ownsTexture, false);
     savedTexture = other.savedTexture;
     savedNormalMap = other.savedNormalMap;
     savedNormalFlip = other.savedNormalFlip;
     savedEmissiveMap = other.savedEmissiveMap;
-    indices = std::move(other.indices);
-    texCoords = std::move(other.texCoords);
-    normals = std::move(other.normals);
-    positions = std::move(other.positions);
-    outlinePositions = std::move(other.outlinePositions);
-    materialName = std::move(other.materialName);
-    return *this;
+    indices = std::forward<Other>(other).indices;
+    texCoords = std::forward<Other>(other).texCoords;
+    normals = std::forward<Other>(other).normals;
+    positions = std::forward<Other>(other).positions;
+    outlinePositions = std::forward<Other>(other).outlinePositions;
+    materialName = std::forward<Other>(other).materialName;
 }
 
 ModelMesh::~ModelMesh() {

@@ -51,6 +51,10 @@ struct ModelMesh {
     std::vector<sf::Vector3f> positions;
     std::vector<sf::Vector3f> outlinePositions;  // scratch of the outline pass
     std::string materialName;                    // key of the mesh's textures; empty for MD3 surfaces
+
+private:
+    template <class Other>
+    void TakeFields(Other&& other);
 };
 
 class Model {

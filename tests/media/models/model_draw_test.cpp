@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/pack/data_pack.h"
+#include "core/settings/settings.h"
 #include "imported_fixtures.h"
 #include "media/gl_test_context.h"
 #include "media/models/assimp_model.h"
@@ -183,4 +184,37 @@ TEST_F(ModelDraw, UnlitImportedModelRestoresLightingAndCulling) {
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     glDisable(GL_LIGHTING);
     EXPECT_EQ(Integer(GL_MODELVIEW_STACK_DEPTH), 1);
+}
+
+TEST_F(ModelDraw, PerPixelLightingSendsTheMeshMapsUnlessTheModelIsUnlit) {
+    Shader shader;
+    ASSERT_TRUE(LoadTestLightingShader(shader));
+    sf::Texture emissive;
+    ASSERT_TRUE(emissive.create(1, 1));
+    environment().perPixelLighting = true;
+    environment().levelLoaded = true;
+    environment().lightingShader = &shader;
+    ScopedWorkDir dir;
+    Settings settings("Config.ini");
+    settings.perpixellighting = true;
+    Settings* previous = std::exchange(gSettings, &settings);
+
+    auto imported = LoadObj({WindowTriangle("body")});
+    imported->meshes[0].emissiveMap = static_cast<Texture*>(&emissive);
+    imported->unlit = true;
+    imported->Draw(nullptr);
+    EXPECT_EQ(gLightingCounters.uniformsSent, 0u);
+    EXPECT_FALSE(LightingApplied);
+
+    imported->unlit = false;
+    imported->Draw(nullptr);
+    EXPECT_TRUE(LightingApplied);
+    EXPECT_EQ(UniformValue(shader, "usesEmissiveMap"), 1.0f);
+
+    // The base draw hands the lights back to fixed function when it is done.
+    Model base = CentreQuad();
+    base.Draw(nullptr);
+    EXPECT_FALSE(LightingApplied);
+    gSettings = previous;
+    Shader::bind(nullptr);
 }
