@@ -111,6 +111,11 @@ def corners(tris):
     return [corner for tri in tris for corner in tri]
 
 
+def lifted(tris, height):
+    """The corners of tris, moved up by height."""
+    return [(sub(p, (0, 0, -height)), n, uv) for p, n, uv in corners(tris)]
+
+
 # Textures.
 
 def stripes(base, line, across):
@@ -167,8 +172,8 @@ def to_y_up(p):
 
 
 def write_lamp():
-    parts = [("Post", "Metal", prism_sides(4, 0.08, 0.0, 0.5) + prism_caps(4, 0.08, 0.0, 0.5)),
-             ("Bulb", "Glow", [[(sub(p, (0, 0, -0.66)), n, uv) for p, n, uv in tri] for tri in octahedron(0.16, 0.16)])]
+    parts = [("Post", "Metal", corners(prism_sides(4, 0.08, 0.0, 0.5) + prism_caps(4, 0.08, 0.0, 0.5))),
+             ("Bulb", "Glow", lifted(octahedron(0.16, 0.16), 0.66))]
     buffer = bytearray()
     views, accessors, meshes, nodes = [], [], [], []
 
@@ -183,8 +188,7 @@ def write_lamp():
         accessors.append(accessor)
         return len(accessors) - 1
 
-    for index, (name, _material, tris) in enumerate(parts):
-        cs = corners(tris)
+    for index, (name, _material, cs) in enumerate(parts):
         positions = [to_y_up(p) for p, _, _ in cs]
         bounds = ([min(p[a] for p in positions) for a in range(3)], [max(p[a] for p in positions) for a in range(3)])
         attributes = {
@@ -261,12 +265,9 @@ def md3_header_and_frames(frame_count, surface_count, surfaces_size):
 
 
 def write_totem():
-    def moved(tris, dz):
-        return [(sub(p, (0, 0, -dz)), n, uv) for p, n, uv in corners(tris)]
-
     body = corners(prism_sides(4, 40, 0, 64) + prism_caps(4, 40, 0, 64))
     cap = pyramid(34, 64, 90)
-    surfaces = md3_surface("body", ["Stone"], [body, body]) + md3_surface("cap", [], [moved(cap, 0), moved(cap, 8)])
+    surfaces = md3_surface("body", ["Stone"], [body, body]) + md3_surface("cap", [], [lifted(cap, 0), lifted(cap, 8)])
     write_bytes("Totem.md3", md3_header_and_frames(2, 2, len(surfaces)) + surfaces)
     write_texture("Totem.png", stripes((60, 140, 70), (30, 80, 40), False))
     write_texture("Totem_Stone.png", stripes((140, 135, 125), (90, 85, 80), False))
@@ -282,21 +283,23 @@ def vertex_normal_table():
     return [tuple(numbers[i:i + 3]) for i in range(0, len(numbers) - 2, 3)][:162]
 
 
-MDL_SCALE, MDL_ORIGIN, SKIN = 3.2, -400.0, 8
+# Per axis: the packed bytes 0..255 times the scale plus the origin cover x, y in -400..416 and
+# z in -20..617, so the blob stands on z = 0.
+MDL_SCALE, MDL_ORIGIN, SKIN = (3.2, 3.2, 2.5), (-400.0, -400.0, -20.0), 8
 
 
 def write_blob():
     table = vertex_normal_table()
-    frames = [corners(octahedron(300, 300)), corners(octahedron(360, 200))]
+    frames = [lifted(octahedron(300, 300), 300), lifted(octahedron(360, 200), 200)]
     count = len(frames[0])
 
     def packed(p, n):
         index = max(range(len(table)), key=lambda i: sum(a * b for a, b in zip(table[i], n)))
-        return bytes(round((c - MDL_ORIGIN) / MDL_SCALE) for c in p) + bytes([index])
+        return bytes(round((c - o) / k) for c, o, k in zip(p, MDL_ORIGIN, MDL_SCALE)) + bytes([index])
 
     out = bytearray(b"IDPO")
     out += struct.pack("<i", 6)
-    out += struct.pack("<3f", MDL_SCALE, MDL_SCALE, MDL_SCALE) + struct.pack("<3f", MDL_ORIGIN, MDL_ORIGIN, MDL_ORIGIN)
+    out += struct.pack("<3f", *MDL_SCALE) + struct.pack("<3f", *MDL_ORIGIN)
     out += struct.pack("<f3f", 400, 0, 0, 0)
     out += struct.pack("<6i", 1, SKIN, SKIN, count, count // 3, len(frames))
     out += struct.pack("<2if", 0, 0, 1.0)

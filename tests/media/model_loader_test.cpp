@@ -10,6 +10,7 @@
 #include "media/models/assimp_model.h"
 #include "media/models/imported_fixtures.h"
 #include "media/models/md3.h"
+#include "media/models/mdl.h"
 #include "platform/gl/gl_scope.h"
 #include "support/model_file_writer.h"
 
@@ -46,7 +47,13 @@ unsigned SideOf(const Texture* texture)
     return texture ? texture->getSize().x : 0;
 }
 
-enum class Kind { None, Imported, MD3 };
+std::string Mdl()
+{
+    const std::vector<std::uint8_t> bytes = WriteMDL({});
+    return std::string(bytes.begin(), bytes.end());
+}
+
+enum class Kind { None, Imported, MD3, MDL };
 
 Kind KindOf(const Model* model)
 {
@@ -54,6 +61,8 @@ Kind KindOf(const Model* model)
         return Kind::Imported;
     if (dynamic_cast<const MD3*>(model))
         return Kind::MD3;
+    if (dynamic_cast<const MDL*>(model))
+        return Kind::MDL;
     return Kind::None;
 }
 
@@ -73,7 +82,12 @@ TEST_P(LoadModelTest, ExtensionPicksTheKind)
     data.Add("Models/Broken.obj", "");
     data.Add("Models/Both.obj", Obj({"A"}));
     data.Add("Models/Both.md3", Md3());
+    data.Add("Models/Both.mdl", Mdl());
     data.Add("Models/Damaged.md3", "IDP3");
+    data.Add("Models/Damaged.mdl", Mdl());
+    data.Add("Models/Bad.mdl", "IDPO");
+    data.Add("Models/NoMd3.obj", Obj({"A"}));
+    data.Add("Models/NoMd3.mdl", Mdl());
     Install(data);
     struct Case {
         const char* name;
@@ -84,7 +98,8 @@ TEST_P(LoadModelTest, ExtensionPicksTheKind)
         {"Box", ".obj", Kind::Imported}, {"Box\r\xAB", ".obj", Kind::Imported}, {"Box", ".glb", Kind::Imported},
         {"Box", ".OBJ", Kind::None},     {"Box", ".gltf", Kind::None},          {"Missing", ".obj", Kind::None},
         {"Broken", ".obj", Kind::None},    {"Both", ".obj", Kind::Imported},      {"Both", ".md3", Kind::MD3},
-        {"Both", ".OBJ", Kind::MD3},       {"Both", ".glb", Kind::MD3},           {"Damaged", ".md3", Kind::None},
+        {"Both", ".OBJ", Kind::MD3},       {"Both", ".glb", Kind::MD3},           {"Damaged", ".md3", Kind::MDL},
+        {"NoMd3", ".md3", Kind::MDL},      {"NoMd3", ".mdl", Kind::MDL},          {"Bad", ".mdl", Kind::None},
     };
     for (const Case& c : cases) {
         const std::unique_ptr<Model> model = LoadModel(c.name, c.extension, 1.0f);
@@ -148,10 +163,24 @@ TEST_P(LoadModelTest, Md3SurfaceWithoutShaderKeepsModelWideMapsAndSavesNothing)
     EXPECT_EQ(cap.savedEmissiveMap, nullptr);
 }
 
+TEST_P(LoadModelTest, MdlTakesTheScaleArgumentAndOneTexture)
+{
+    data.Add("Models/Blob.mdl", Mdl());
+    data.Add("Models/Blob.png", PngBytes(2, 2));
+    data.Add("Models/Blob_normal.png", PngBytes(3, 3));
+    Install(data);
+    const std::unique_ptr<Model> model = LoadModel("Blob", ".mdl", 0.25f);
+    ASSERT_EQ(KindOf(model.get()), Kind::MDL);
+    EXPECT_EQ(model->scale, sf::Vector3f(0.25f, 0.25f, 0.25f));
+    EXPECT_EQ(SideOf(model->texture), 2u);
+    EXPECT_TRUE(model->namedTextures.empty());
+}
+
 TEST_P(LoadModelTest, OutlineWidthPerKindWhenOutlinesAreDrawn)
 {
     data.Add("Models/Obj.obj", Obj({"A"}));
     data.Add("Models/Md3.md3", Md3());
+    data.Add("Models/Mdl.mdl", Mdl());
     Install(data);
     settings.outlinewidth = 2.0f;
     const float unset = Model().outlineWidth;
@@ -162,7 +191,8 @@ TEST_P(LoadModelTest, OutlineWidthPerKindWhenOutlinesAreDrawn)
         float width;
     };
     const Case cases[] = {
-        {"Obj", true, false, unset}, {"Md3", true, true, 0.8f}, {"Md3", false, false, unset},
+        {"Obj", true, false, unset}, {"Md3", true, true, 0.8f},   {"Mdl", true, true, 0.7f},
+        {"Md3", false, false, unset}, {"Mdl", false, false, unset},
     };
     for (const Case& c : cases) {
         settings.drawoutlines = c.drawOutlines;

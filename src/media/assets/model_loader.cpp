@@ -8,11 +8,13 @@
 #include "media/assets/model_maps.h"
 #include "media/models/assimp_model.h"
 #include "media/models/md3.h"
+#include "media/models/mdl.h"
 
 namespace {
 
 constexpr std::array<const char*, 5> kImportedExtensions = {".fbx", ".gltf", ".glb", ".dae", ".obj"};
 constexpr float kMD3OutlineFactor = 0.4f;
+constexpr float kMDLOutlineFactor = 0.35f;
 
 std::string ModelBase(const std::string& name)
 {
@@ -61,6 +63,18 @@ std::unique_ptr<Model> LoadMD3(const std::string& base)
     return model;
 }
 
+// The only kind that takes the caller's scale; it has one texture and no maps.
+std::unique_ptr<Model> LoadMDL(const std::string& base, float scale)
+{
+    auto model = std::make_unique<MDL>();
+    SetOutline(*model, kMDLOutlineFactor);
+    if (!model->Load(base + ".mdl"))
+        return nullptr;
+    model->scale = {scale, scale, scale};
+    model->texture = ModelTextureFiles(base).Load(".png").release();
+    return model;
+}
+
 }  // namespace
 
 std::vector<std::string> ModelFilesToTry(const std::string& name, const std::string& extension)
@@ -76,14 +90,14 @@ std::vector<std::string> ModelFilesToTry(const std::string& name, const std::str
     return files;
 }
 
-std::unique_ptr<Model> LoadModel(const std::string& name, const std::string& extension, float)
+std::unique_ptr<Model> LoadModel(const std::string& name, const std::string& extension, float scale)
 {
     const std::string base = ModelBase(name);
     for (const std::string& file : ModelFilesToTry(name, extension)) {
         const std::string suffix = file.substr(base.size());
-        if (suffix == ".mdl")
-            continue;  // the MDL kind joins here when it arrives
-        std::unique_ptr<Model> model = suffix == ".md3" ? LoadMD3(base) : LoadImported(base, file);
+        std::unique_ptr<Model> model = suffix == ".md3"   ? LoadMD3(base)
+                                       : suffix == ".mdl" ? LoadMDL(base, scale)
+                                                          : LoadImported(base, file);
         if (model)
             return model;
     }
