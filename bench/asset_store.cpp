@@ -9,26 +9,13 @@
 #include "media/assets/game_resources.h"
 #include "media/assets/loaders.h"
 #include "media/sound/sound_manager.h"
-#include "platform/gl/gl_scope.h"
 #include "support/demo_data.h"
 
 namespace {
 
-// One folder, settings and context for the whole run.
-struct DemoRun {
-    DemoData data;
-    GlScope gl;
-};
-
-DemoRun& Demo()
-{
-    static DemoRun* demo = new DemoRun();
-    return *demo;
-}
-
 void BM_BuildStoreFromDemoData(benchmark::State& state)
 {
-    Demo();
+    DemoForWholeRun();
     InitSound();
     for (auto _ : state) {
         auto store = std::make_unique<GameResources>();
@@ -40,7 +27,7 @@ BENCHMARK(BM_BuildStoreFromDemoData)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTexture(benchmark::State& state)
 {
-    Demo().data.settings().texcompression = state.range(0) != 0;
+    DemoForWholeRun().settings().texcompression = state.range(0) != 0;
     for (auto _ : state) {
         auto texture = LoadTexture(DataFolder + "HUD/Background.png", false, false, false);
         benchmark::DoNotOptimize(texture.get());

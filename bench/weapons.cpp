@@ -13,22 +13,9 @@
 #include "definitions/records/game_info.h"
 #include "definitions/weapons/weapon_image_loops.h"
 #include "definitions/weapons/weapon_reader.h"
-#include "platform/gl/gl_scope.h"
 #include "support/demo_data.h"
 
 namespace {
-
-// One folder, settings and context for the whole run.
-struct DemoRun {
-    DemoData data;
-    GlScope gl;
-};
-
-DemoRun& Demo()
-{
-    static DemoRun* demo = new DemoRun();
-    return *demo;
-}
 
 void UseThreads(benchmark::State& state)
 {
@@ -36,7 +23,7 @@ void UseThreads(benchmark::State& state)
     const int threads = state.range(0) == 0 ? defaultThreads : static_cast<int>(state.range(0));
     omp_set_num_threads(threads);
     state.counters["threads"] = threads;
-    Demo().data.settings().texcompression = state.range(1) != 0;
+    DemoForWholeRun().settings().texcompression = state.range(1) != 0;
 }
 
 void BM_LoadDemoWeapons(benchmark::State& state)
@@ -63,7 +50,7 @@ void BM_BlasterFrameLoop(benchmark::State& state)
     for (auto _ : state) {
         WeaponImageSlots frames;
         WeaponImageSlots emissive;
-        LoadWeaponFrameImages(blaster, Demo().data.settings().texcompression, frames, emissive);
+        LoadWeaponFrameImages(blaster, DemoForWholeRun().settings().texcompression, frames, emissive);
         benchmark::DoNotOptimize(frames.data());
     }
 }

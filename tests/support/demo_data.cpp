@@ -1,6 +1,7 @@
 #include "support/demo_data.h"
 
 #include "core/pack/data_pack.h"
+#include "platform/gl/gl_scope.h"
 
 DemoData::DemoData() : savedSettings_(gSettings), savedFolder_(DataFolder), savedUsePack_(UsePack)
 {
@@ -14,4 +15,14 @@ DemoData::~DemoData()
     DataFolder = savedFolder_;
     UsePack = savedUsePack_;
     gSettings = savedSettings_;
+}
+
+DemoData& DemoForWholeRun()
+{
+    struct Run {
+        DemoData data;
+        GlScope gl;
+    };
+    static Run* run = new Run();
+    return run->data;
 }

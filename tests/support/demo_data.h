@@ -23,3 +23,6 @@ private:
     std::string savedFolder_;
     bool savedUsePack_;
 };
+
+// One demo folder with a GL context current for a whole benchmark run; never freed.
+DemoData& DemoForWholeRun();
