@@ -11,6 +11,7 @@
 #include "definitions/states/state_file.h"
 #include "definitions/weapons/weapon_assets.h"
 #include "definitions/weapons/weapon_blocks.h"
+#include "platform/gl/gl_scope.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ void LoadWeaponInfos(std::vector<WeaponInfo*>& weapons, GameInfo& game)
     if (!file.IsOpen())
         return;
 
+    // Start-up reads this before the window exists: one context for all the weapon textures
+    // instead of a private one for each.
+    const GlScope gl;
     const std::size_t first = weapons.size();
     std::vector<std::vector<std::string>> missing;
     ReadWeaponBlocks(file.Stream(), file.Source(), [&](std::unique_ptr<WeaponInfo> info) {
