@@ -1,8 +1,9 @@
 #pragma once
 // The static GL vertex buffer of a level mesh: one interleaved 44-byte vertex per draw index.
 #include <cstdint>
-#include <memory>
 #include <vector>
+
+#include "media/mesh/shared_gl_buffer.h"
 
 class Mesh;
 
@@ -17,21 +18,20 @@ static_assert(sizeof(float) == 4, "the vertex format is made of 32-bit floats");
 static_assert(sizeof(PackedMeshVertex) == 44, "the GL vertex format is 44 bytes per vertex");
 constexpr std::uint32_t kMeshVertexStride = sizeof(PackedMeshVertex);
 
-// Shared ownership of one GL array buffer: copies of a mesh draw from the same buffer, and the
-// buffer is deleted exactly once, when the last mesh holding it lets go.
+// The mesh's buffer with the number of vertices it holds; copies of a mesh share it.
 class MeshVertexBuffer {
 public:
-    std::uint32_t Name() const;
-    std::uint32_t VertexCount() const;
+    std::uint32_t Name() const { return buffer_.Name(); }
+    std::uint32_t VertexCount() const { return Name() != 0 ? vertexCount_ : 0; }
     explicit operator bool() const { return Name() != 0; }
 
     // Replaces the held buffer with a new static one holding `vertices`; the old one is released.
     void Upload(const std::vector<PackedMeshVertex>& vertices);
-    void Release();
+    void Release() { buffer_.Release(); }
 
 private:
-    struct Buffer;
-    std::shared_ptr<const Buffer> buffer_;
+    SharedGLBuffer buffer_;
+    std::uint32_t vertexCount_ = 0;
 };
 
 // The vertices of a mesh's draw indices in buffer order; empty when an index lies outside the

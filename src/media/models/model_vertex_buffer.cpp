@@ -1,42 +1,21 @@
 #include "media/models/model_vertex_buffer.h"
 
-#include <GL/glew.h>
-
 #include "media/mesh/mesh_validity.h"
 #include "media/models/model.h"
 
-struct ModelVertexBuffer::Buffer {
-    GLuint name = 0;
-    std::vector<ModelBufferRange> ranges;
-    Buffer() = default;
-    Buffer(const Buffer&) = delete;
-    Buffer& operator=(const Buffer&) = delete;
-    ~Buffer() {
-        if (name != 0) glDeleteBuffers(1, &name);
-    }
-};
-
-std::uint32_t ModelVertexBuffer::Name() const { return buffer_ ? buffer_->name : 0; }
-
 ModelBufferRange ModelVertexBuffer::Range(std::size_t mesh) const {
-    if (!buffer_ || mesh >= buffer_->ranges.size()) return {};
-    return buffer_->ranges[mesh];
+    if (Name() == 0 || mesh >= ranges_.size()) return {};
+    return ranges_[mesh];
 }
 
-void ModelVertexBuffer::Release() { buffer_.reset(); }
+void ModelVertexBuffer::Release() {
+    buffer_.Release();
+    ranges_.clear();
+}
 
 void ModelVertexBuffer::Upload(const std::vector<ModelMesh>& meshes) {
-    Release();
-    auto buffer = std::make_shared<Buffer>();
-    const std::vector<PackedModelVertex> vertices = PackModelVertices(meshes, buffer->ranges);
-    if (vertices.empty()) return;
-    glGenBuffers(1, &buffer->name);
-    if (buffer->name == 0) return;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedModelVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    buffer_ = std::move(buffer);
+    const std::vector<PackedModelVertex> vertices = PackModelVertices(meshes, ranges_);
+    buffer_.Upload(vertices.data(), vertices.size() * sizeof(PackedModelVertex));
 }
 
 std::vector<PackedModelVertex> PackModelVertices(const std::vector<ModelMesh>& meshes,

@@ -4,8 +4,9 @@
 // a model share one buffer, deleted once when the last model holding it lets go.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
+
+#include "media/mesh/shared_gl_buffer.h"
 
 struct ModelMesh;
 
@@ -25,7 +26,7 @@ struct ModelBufferRange {
 
 class ModelVertexBuffer {
 public:
-    std::uint32_t Name() const;
+    std::uint32_t Name() const { return buffer_.Name(); }
     explicit operator bool() const { return Name() != 0; }
     // Count 0 for a mesh the buffer does not hold (its lists could not supply every index).
     ModelBufferRange Range(std::size_t mesh) const;
@@ -35,8 +36,8 @@ public:
     void Release();
 
 private:
-    struct Buffer;
-    std::shared_ptr<const Buffer> buffer_;
+    SharedGLBuffer buffer_;
+    std::vector<ModelBufferRange> ranges_;
 };
 
 // The buffer's vertices, with the range of each mesh. A mesh with an index past its positions,

@@ -108,7 +108,7 @@ TEST_F(MD3Model, AMissingFileFailsQuietlyADamagedOneWithALogLine)
         MD3 model;
         EXPECT_FALSE(Load(model, patch.bytes, source));
         EXPECT_TRUE(model.meshes.empty());
-        EXPECT_EQ(LogText(), "MD3 model Data/Models/M.md3 not loaded: surface 0: triangles lie outside the file\n");
+        EXPECT_EQ(LogText(), "Damaged MD3 model \"Data/Models/M.md3\": surface 0: triangles lie outside the file\n");
         ClearLog();
     }
 }
