@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "media/models/model.h"
+#include "media/models/model_vertex_buffer.h"
 
 class AssimpModel : public Model {
 public:
     AssimpModel() = default;
-    // The copy makes its own vertex buffer at its first draw, so each model deletes only its own.
-    AssimpModel(const AssimpModel& other);
-    ~AssimpModel() override;
+    // The copy draws from the source's vertex buffer, which lives until the last of them is gone.
+    AssimpModel(const AssimpModel& other) = default;
 
     bool Load(const std::string& path) override;
     void Draw(const sf::Texture* overrideTexture) override;
@@ -25,5 +25,5 @@ public:
     float GetHeight() override;
 
     std::vector<ModelMesh> meshes;
-    std::uint32_t vertexBuffer = 0;  // GL buffer name, 0 until the first draw
+    ModelVertexBuffer vertexBuffer;  // none until the first draw
 };

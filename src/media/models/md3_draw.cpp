@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/settings/settings.h"
 #include "definitions/records/model_info.h"
 #include "media/assets/game_resources.h"
 #include "media/lights/gl_light_state.h"
 #include "media/lights/lighting_environment.h"
 #include "media/lights/lighting_uniforms.h"
-#include "media/mesh/mesh_validity.h"
 #include "media/models/md3.h"
+#include "media/models/model_mesh_draw.h"
 #include "media/models/model_placement.h"
 #include "media/shader/shader.h"
 
@@ -26,18 +25,6 @@ Texture* MuzzleFlashFrame(std::int32_t index)
     return static_cast<std::size_t>(index) < frames.size() ? frames[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
-bool HasGeometry(const ModelMesh& mesh)
-{
-    return !mesh.indices.empty() && !mesh.positions.empty() && !mesh.normals.empty() && !mesh.texCoords.empty();
-}
-
-// An index past any list would make GL read outside it: such a mesh is not drawn from its lists.
-bool ListsHoldEveryIndex(const ModelMesh& mesh)
-{
-    const std::size_t span = DrawIndexSpan(mesh.indices);
-    return span <= mesh.positions.size() && span <= mesh.normals.size() && span <= mesh.texCoords.size();
-}
-
 void SetMeshMapUniforms(const ModelMesh& mesh, const LightingEnvironment& environment)
 {
     // The flash glows by itself: the maps of the model must not tint it.
@@ -50,32 +37,6 @@ void SetMeshMapUniforms(const ModelMesh& mesh, const LightingEnvironment& enviro
     }
     if (environment.lightingShader != nullptr)
         environment.lightingShader->RebindTextures();
-}
-
-const void* ByteOffset(std::size_t bytes)
-{
-    return reinterpret_cast<const void*>(bytes);
-}
-
-void PointAtBuffer(const ModelVertexBuffer& buffer)
-{
-    glBindBuffer(GL_ARRAY_BUFFER, buffer.Name());
-    glVertexPointer(3, GL_FLOAT, kModelVertexStride, ByteOffset(offsetof(PackedModelVertex, position)));
-    glNormalPointer(GL_FLOAT, kModelVertexStride, ByteOffset(offsetof(PackedModelVertex, normal)));
-    glTexCoordPointer(2, GL_FLOAT, kModelVertexStride, ByteOffset(offsetof(PackedModelVertex, texCoord)));
-}
-
-void DrawFromLists(const std::vector<sf::Vector3f>& positions, const ModelMesh& mesh)
-{
-    glVertexPointer(3, GL_FLOAT, 0, positions.data());
-    glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
-    glTexCoordPointer(2, GL_FLOAT, 0, mesh.texCoords.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, mesh.indices.data());
-}
-
-bool InterpolationOn()
-{
-    return gSettings == nullptr || gSettings->modelsinterpolation;
 }
 
 }  // namespace
@@ -94,7 +55,7 @@ void MD3::DrawFrame(std::int32_t frameA, std::int32_t frameB, float t)
             mesh.visible = false;
         }
     }
-    if (InterpolationOn())
+    if (ModelInterpolationOn())
         BuildFrame(frameA, frameB, t);
     else
         BuildFrame(frameA, frameA, 0.0f);
@@ -127,15 +88,15 @@ void MD3::Draw(const sf::Texture*)
 
     const bool fromBuffer = static_cast<bool>(vertexBuffer);
     if (fromBuffer)
-        PointAtBuffer(vertexBuffer);
+        PointAtModelBuffer(vertexBuffer);
     else
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         const ModelMesh& mesh = meshes[i];
-        if (!mesh.visible || !HasGeometry(mesh))
+        if (!mesh.visible || !MeshHasGeometry(mesh))
             continue;
         const ModelBufferRange range = vertexBuffer.Range(i);
-        if (fromBuffer ? range.count == 0 : !ListsHoldEveryIndex(mesh))
+        if (fromBuffer ? range.count == 0 : !MeshListsHoldEveryIndex(mesh))
             continue;
         BindTextureOnce(mesh.texture);
         if (shaderLit)
@@ -143,7 +104,7 @@ void MD3::Draw(const sf::Texture*)
         if (fromBuffer)
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(range.first), static_cast<GLsizei>(range.count));
         else
-            DrawFromLists(mesh.positions, mesh);
+            DrawMeshFromLists(mesh.positions, mesh);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
@@ -165,16 +126,7 @@ void MD3::DrawOutline()
     // The shell is seen from inside, so its far side shows around the model.
     glFrontFace(GL_CCW);
     ResetLights();
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    for (ModelMesh& mesh : meshes) {
-        if (!mesh.visible || !HasGeometry(mesh) || !ListsHoldEveryIndex(mesh))
-            continue;
-        const std::size_t count = std::min(mesh.positions.size(), mesh.normals.size());
-        mesh.outlinePositions.resize(count);
-        for (std::size_t v = 0; v < count; ++v)
-            mesh.outlinePositions[v] = mesh.positions[v] + mesh.normals[v] * outlineWidth;
-        DrawFromLists(mesh.outlinePositions, mesh);
-    }
+    DrawMeshOutlineShells(meshes, outlineWidth);
     glFrontFace(GL_CW);
     sf::Texture::bind(LastBoundTexture, sf::Texture::Normalized);
 }

@@ -119,15 +119,15 @@ TEST_F(ModelDraw, ImportedModelDrawsFromOneBufferOfThirtyTwoByteVertices) {
     auto model = LoadObj({WindowTriangle("body"), WindowTriangle("spare")});
     model->Draw(nullptr);
     EXPECT_EQ(LitPixels(ReadBack()), static_cast<int>(kSize * kSize));
-    ASSERT_NE(model->vertexBuffer, 0u);
-    glBindBuffer(GL_ARRAY_BUFFER, model->vertexBuffer);
+    ASSERT_TRUE(model->vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, model->vertexBuffer.Name());
     GLint size = 0;
     glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
     EXPECT_EQ(size, 2 * 3 * 32);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    const std::uint32_t first = model->vertexBuffer;
+    const std::uint32_t first = model->vertexBuffer.Name();
     model->Draw(nullptr);
-    EXPECT_EQ(model->vertexBuffer, first);
+    EXPECT_EQ(model->vertexBuffer.Name(), first);
     EXPECT_EQ(Integer(GL_MODELVIEW_STACK_DEPTH), 1);
 }
 
@@ -142,24 +142,20 @@ TEST_F(ModelDraw, HiddenMeshesAreNotDrawnAndFirstFrameShowsAllButMuzzle) {
     EXPECT_TRUE(model->meshes[2].visible);
 }
 
-TEST_F(ModelDraw, CopiesDrawFromTheirOwnBuffersAndEachDeletesItsOwn) {
+TEST_F(ModelDraw, CopyDrawsFromTheSourcesBufferWhichIsDeletedWithTheLastOfThem) {
     auto original = LoadObj({WindowTriangle("body")});
     original->Draw(nullptr);
+    const std::uint32_t buffer = original->vertexBuffer.Name();
     auto copy = std::make_unique<AssimpModel>(*original);
-    EXPECT_EQ(copy->vertexBuffer, 0u);
     EXPECT_FALSE(copy->ownsShared);
-    copy->Draw(nullptr);
-    const std::uint32_t originalBuffer = original->vertexBuffer;
-    const std::uint32_t copyBuffer = copy->vertexBuffer;
-    ASSERT_NE(copyBuffer, 0u);
-    EXPECT_NE(copyBuffer, originalBuffer);
+    EXPECT_EQ(copy->vertexBuffer.Name(), buffer);
     original.reset();
-    EXPECT_FALSE(glIsBuffer(originalBuffer));
+    EXPECT_TRUE(glIsBuffer(buffer));
     glClear(GL_COLOR_BUFFER_BIT);
     copy->Draw(nullptr);
     EXPECT_EQ(LitPixels(ReadBack()), static_cast<int>(kSize * kSize));
     copy.reset();
-    EXPECT_FALSE(glIsBuffer(copyBuffer));
+    EXPECT_FALSE(glIsBuffer(buffer));
 }
 
 TEST_F(ModelDraw, OutlineShellStandsOutAlongTheNormalsAndLeavesTheMeshAlone) {
