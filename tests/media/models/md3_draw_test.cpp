@@ -136,11 +136,17 @@ TEST_F(MD3Draw, WhileTheFlashLastsOnlyTheMuzzleShowsWithAFlashFrame)
 {
     std::unique_ptr<Texture> flash = SolidTexture(kGreen);
     resources->muzzleFlashFrames[1] = std::move(flash);
-    std::unique_ptr<MD3> model = Load({Rectangle("body", {{-1, 0}}), Rectangle("muzzle", {{0, 1}})}, 1);
-    EXPECT_EQ(LeftAndRight([&] { model->DrawFrame(0, 0, 0); }), Sides(kRed, kBlack));
+    std::unique_ptr<MD3> model =
+        Load({Rectangle("!body", {{-1, 0}}), Rectangle("muzzle", {{0, 1}}), Rectangle("muzzleTip", {{0, 1}})}, 1);
+    EXPECT_FALSE(model->meshes[0].visible || model->meshes[2].visible);
+    // Without the flash every surface shows except the one named exactly "muzzle".
+    EXPECT_EQ(LeftAndRight([&] { model->DrawFrame(0, 0, 0); }), Sides(kRed, kRed));
+    model->meshes[2].visible = false;
+    EXPECT_EQ(LeftAndRight([&] { model->Draw(nullptr); }), Sides(kRed, kBlack));
     model->muzzleOn = true;
     model->muzzleIndex = 1;
     EXPECT_EQ(LeftAndRight([&] { model->DrawFrame(0, 0, 0); }), Sides(kBlack, kGreen));
+    EXPECT_FALSE(model->meshes[2].visible);
     EXPECT_EQ(model->meshes[1].texture, resources->muzzleFlashFrames[1].get());
     model->muzzleAsSprite = true;
     EXPECT_EQ(LeftAndRight([&] { model->DrawFrame(0, 0, 0); }), Sides(kBlack, kBlack));
@@ -149,6 +155,33 @@ TEST_F(MD3Draw, WhileTheFlashLastsOnlyTheMuzzleShowsWithAFlashFrame)
     model->muzzleIndex = 7;
     model->DrawFrame(0, 0, 0);
     EXPECT_EQ(model->meshes[1].texture, nullptr);
+}
+
+// The flash glows by itself: a muzzle surface is drawn without the model's normal and emissive maps.
+TEST_F(MD3Draw, PerPixelLightingSendsEachMeshsMapsButNoneForTheMuzzle)
+{
+    Shader shader;
+    ASSERT_TRUE(LoadTestLightingShader(shader));
+    environment().lightingShader = &shader;
+    environment().perPixelLighting = true;
+    std::unique_ptr<Texture> normalMap = SolidTexture(kGreen);
+    std::unique_ptr<MD3> model = Load({Rectangle("body", {{-1, 0}}), Rectangle("muzzle", {{0, 1}})}, 2);
+    for (ModelMesh& mesh : model->meshes)
+        mesh.normalMap = mesh.emissiveMap = normalMap.get();
+    model->DrawFrame(0, 0, 0);
+    EXPECT_EQ(UniformValue(shader, "usesNormalMap"), 1.0f);
+    EXPECT_EQ(UniformValue(shader, "usesEmissiveMap"), 1.0f);
+    model->muzzleOn = true;
+    model->DrawFrame(0, 0, 0);
+    EXPECT_EQ(UniformValue(shader, "usesNormalMap"), 0.0f);
+    EXPECT_EQ(UniformValue(shader, "usesEmissiveMap"), 0.0f);
+    // An unlit model sends no map at all.
+    model->muzzleOn = false;
+    model->unlit = true;
+    const auto sent = gLightingCounters.uniformsSent;
+    model->DrawFrame(0, 0, 0);
+    EXPECT_EQ(gLightingCounters.uniformsSent, sent);
+    Shader::bind(nullptr);
 }
 
 TEST_F(MD3Draw, AMeshWhoseListsCannotHoldItsIndicesIsNotDrawn)
