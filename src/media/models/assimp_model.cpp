@@ -5,12 +5,12 @@
 ModelFootprint AssimpModel::GetFootprint(float scale, std::int32_t frameA, std::int32_t frameB, float t) {
     BuildFrame(frameA, frameB, t);
     ModelExtent extent;
-    for (const ModelMesh& mesh : meshes) extent.Add(mesh.positions);
+    extent.Add(meshes);
     return extent.Footprint(scale);
 }
 
 float AssimpModel::GetHeight() {
     ModelExtent extent;
-    for (const ModelMesh& mesh : meshes) extent.Add(mesh.positions);
+    extent.Add(meshes);
     return extent.Height();
 }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr unsigned kImportSteps = aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_ValidateDataStructure |
                                   aiProcess_SortByPType | aiProcess_GenUVCoords | aiProcess_FlipWindingOrder;
+static_assert(kImportSteps == 0x1048448, "the import steps the models were made for");
 constexpr float kImportScale = 128.0f;
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }

@@ -115,16 +115,14 @@ ModelFootprint MD3::GetFootprint(float scale, std::int32_t frameA, std::int32_t 
 {
     BuildFrame(frameA, frameB, t);
     ModelExtent extent;
-    for (const ModelMesh& mesh : meshes)
-        extent.Add(mesh.positions);
+    extent.Add(meshes);
     return extent.Footprint(scale);
 }
 
 float MD3::GetHeight()
 {
     ModelExtent extent;
-    for (const ModelMesh& mesh : meshes)
-        extent.Add(mesh.positions);
+    extent.Add(meshes);
     return extent.Height();
 }
 

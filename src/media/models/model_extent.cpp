@@ -12,6 +12,10 @@ void ModelExtent::Add(const std::vector<sf::Vector3f>& positions) {
     }
 }
 
+void ModelExtent::Add(const std::vector<ModelMesh>& meshes) {
+    for (const ModelMesh& mesh : meshes) Add(mesh.positions);
+}
+
 ModelFootprint ModelExtent::Footprint(float scale) const {
     // Collision needs at least a 16-unit square, whatever the model's shape.
     ModelFootprint footprint;

@@ -8,6 +8,8 @@
 class ModelExtent {
 public:
     void Add(const std::vector<sf::Vector3f>& positions);
+    // The positions of every mesh, shown or hidden.
+    void Add(const std::vector<ModelMesh>& meshes);
     // The x-z rectangle of the vertices times scale, starting at -8 or lower and at least 16 wide
     // and deep; (-8, -8, 16, 16) without vertices.
     ModelFootprint Footprint(float scale) const;
