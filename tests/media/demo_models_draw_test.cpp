@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/pack/data_pack.h"
+#include "definitions/models/model_info_reader.h"
 #include "media/assets/loaders.h"
 #include "media/gl_test_context.h"
 #include "media/models/model.h"
@@ -23,15 +26,8 @@ int LitPixels(const sf::Image& image)
     return lit;
 }
 
-struct DemoModel {
-    const char* name;
-    const char* extension;
-};
-
-const DemoModel kDemoModels[] = {{"Barrel", ".obj"}, {"Lamp", ".gltf"}, {"Totem", ".md3"}, {"Blob", ".mdl"}};
-
-// The demo's models, loaded by LoadModel from the demo's data folder or from a pack holding the
-// same files, drawn into the test window and read back.
+// The demo's models as its "Models.dat" names them, loaded from the demo's data folder or from a
+// pack holding the same files, drawn into the test window and read back.
 class DemoModelDraw : public GLTest, public testing::WithParamInterface<DataSource> {
 protected:
     void SetUp() override
@@ -43,6 +39,7 @@ protected:
         glColor4f(1, 1, 1, 1);
         glFrontFace(GL_CW);  // the renderer's default
         if (GetParam() == DataSource::Pack) {
+            pack.Add("Models.dat", ReadFileBytes(DataFolder + "Models.dat"));
             for (const auto& entry : std::filesystem::directory_iterator(DataFolder + "Models"))
                 pack.Add("Models/" + entry.path().filename().string(), ReadFileBytes(entry.path()));
             pack.Install();
@@ -58,13 +55,31 @@ INSTANTIATE_TEST_SUITE_P(Sources, DemoModelDraw, testing::Values(DataSource::Dis
 
 TEST_P(DemoModelDraw, EveryDemoModelLoadsAndDraws)
 {
-    for (const DemoModel& model : kDemoModels) {
-        SCOPED_TRACE(std::string(model.name) + model.extension);
-        const std::unique_ptr<Model> loaded = LoadModel(model.name, model.extension, 0.1f);
-        ASSERT_NE(loaded, nullptr);
-        EXPECT_NE(loaded->texture, nullptr);
+    ModelTable decorations, enemies, weapons, items;
+    LoadModelInfos({decorations, enemies, weapons, items});
+    // The named textures each demo model is made to show: material maps, a shader's maps.
+    const std::map<std::string, std::vector<std::string>> namedTextures = {
+        {"Barrel", {"Wood", "Wood_normal", "__DEFAULT_EMISSIVE__", "__DEFAULT_NORMAL__"}},
+        {"Lamp", {"Glow", "Glow_emissive", "__DEFAULT_EMISSIVE__", "__DEFAULT_NORMAL__"}},
+        {"Totem", {"Stone", "Stone_normal", "__DEFAULT_EMISSIVE__", "__DEFAULT_NORMAL__"}},
+        {"Blob", {}},
+    };
+    for (const auto& [name, keys] : namedTextures)
+        EXPECT_EQ(items.count(name), 1u) << name;
+    for (auto& [key, info] : items) {
+        SCOPED_TRACE(key + " " + info.modelName + info.modelExtension);
+        info.GetModel(info.modelName, 0.1f);
+        const std::unique_ptr<Model> model(info.cachedModel);
+        ASSERT_NE(model, nullptr);
+        if (auto expected = namedTextures.find(key); expected != namedTextures.end()) {
+            std::vector<std::string> keys;
+            for (const auto& entry : model->namedTextures)
+                keys.push_back(entry.first);
+            EXPECT_EQ(keys, expected->second);
+            EXPECT_NE(model->texture, nullptr);
+        }
         glClear(GL_COLOR_BUFFER_BIT);
-        loaded->DrawFrame(0, 0, 0);
+        model->DrawFrame(0, 0, 0);
         EXPECT_GT(LitPixels(ReadBack()), 16);
     }
 }
