@@ -1,5 +1,6 @@
 #include "media/models/md3_frame.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -17,14 +18,16 @@ sf::Vector3f Blend(const sf::Vector3f& a, const sf::Vector3f& b, float t)
 void BlendList(const std::vector<sf::Vector3f>& frames, std::size_t startA, std::size_t startB, float t,
                std::vector<sf::Vector3f>& out)
 {
-    for (std::size_t v = 0; v < out.size(); ++v) {
-        if (t == 1.0f)
-            out[v] = frames[startB + v];
-        else if (t == 0.0f)
-            out[v] = frames[startA + v];
-        else
-            out[v] = Blend(frames[startA + v], frames[startB + v], t);
-    }
+    const auto frameA = frames.begin() + static_cast<std::ptrdiff_t>(startA);
+    const auto frameB = frames.begin() + static_cast<std::ptrdiff_t>(startB);
+    const auto count = static_cast<std::ptrdiff_t>(out.size());
+    if (t == 1.0f)
+        std::copy(frameB, frameB + count, out.begin());
+    else if (t == 0.0f)
+        std::copy(frameA, frameA + count, out.begin());
+    else
+        for (std::size_t v = 0; v < out.size(); ++v)
+            out[v] = Blend(frameA[static_cast<std::ptrdiff_t>(v)], frameB[static_cast<std::ptrdiff_t>(v)], t);
 }
 
 }  // namespace
