@@ -31,11 +31,7 @@ sf::Color CentrePixel(const sf::Texture& texture)
     return image.getPixel(image.getSize().x / 2, image.getSize().y / 2);
 }
 
-class AssetLoaders : public AssetTestBase, public testing::TestWithParam<DataSource> {
-protected:
-    GameData data{GetParam()};
-    GlScope gl;
-};
+class AssetLoaders : public AssetSourceTest {};
 
 INSTANTIATE_TEST_SUITE_P(Sources, AssetLoaders, testing::Values(DataSource::Disk, DataSource::Pack),
                          [](const auto& info) { return DataSourceName(info.param); });

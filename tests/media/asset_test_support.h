@@ -1,10 +1,12 @@
 #pragma once
 // A working folder with default settings for the asset tests, and small generated files.
 #include <SFML/Graphics/Color.hpp>
+#include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/settings/settings.h"
+#include "platform/gl/gl_scope.h"
 #include "support/files.h"
 #include "support/game_data.h"
 #include "support/image_bytes.h"
@@ -27,4 +29,12 @@ protected:
 
 private:
     Settings* previousSettings;
+};
+
+// A loader test that runs once over loose files and once over a pack, with a GL context for the
+// textures it makes.
+class AssetSourceTest : public AssetTestBase, public testing::TestWithParam<DataSource> {
+protected:
+    GameData data{GetParam()};
+    GlScope gl;
 };

@@ -66,11 +66,7 @@ Kind KindOf(const Model* model)
     return Kind::None;
 }
 
-class LoadModelTest : public AssetTestBase, public testing::TestWithParam<DataSource> {
-protected:
-    GameData data{GetParam()};
-    GlScope gl;
-};
+class LoadModelTest : public AssetSourceTest {};
 
 INSTANTIATE_TEST_SUITE_P(Sources, LoadModelTest, testing::Values(DataSource::Disk, DataSource::Pack),
                          [](const auto& info) { return DataSourceName(info.param); });

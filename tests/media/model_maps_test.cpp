@@ -17,12 +17,10 @@ unsigned SideOf(const Texture* texture)
     return texture ? texture->getSize().x : 0;
 }
 
-class ModelMaps : public AssetTestBase, public testing::TestWithParam<DataSource> {
+class ModelMaps : public AssetSourceTest {
 protected:
     ModelTextureFiles Files() const { return ModelTextureFiles(DataFolder + "Models/Box"); }
 
-    GameData data{GetParam()};
-    GlScope gl;
     Model model;
 };
 
