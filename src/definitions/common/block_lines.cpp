@@ -1,11 +1,24 @@
 #include "definitions/common/block_lines.h"
 
+#include "core/text/clean_line.h"
+
 bool BlockLines::ReadToEnd(std::string& line)
 {
     const bool got = ReadLine(in_, line, source_);
     if (!got)
         line.clear();
     return got && !in_.eof();
+}
+
+bool BlockLines::NextHeader(std::string& header, bool (*isHeader)(const std::string&))
+{
+    std::string line;
+    while (ReadToEnd(line)) {
+        header = CleanLine(line);
+        if (isHeader(header))
+            return true;
+    }
+    return false;
 }
 
 bool BlockLines::ReadBody(BlockBody& body, std::size_t lastRequired)

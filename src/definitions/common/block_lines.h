@@ -26,6 +26,10 @@ public:
     // included), and then the line is empty.
     bool ReadToEnd(std::string& line);
 
+    // Reads on to the next line that, cleaned, isHeader accepts, and gives it cleaned; false when
+    // the file ends first.
+    bool NextHeader(std::string& header, bool (*isHeader)(const std::string&));
+
     // Reads lines 2 to the body's last line. Lines up to lastRequired must end with a line feed;
     // the file may end within the later ones, which are then absent and empty. False when the
     // file ended on a required line.

@@ -35,11 +35,8 @@ public:
 
     void ReadAll()
     {
-        std::string line;
-        while (lines_.ReadToEnd(line)) {
-            const std::string header = CleanLine(line);
-            if (IsNoneValue(header))
-                continue;
+        std::string header;
+        while (lines_.NextHeader(header, [](const std::string& h) { return !IsNoneValue(h); })) {
             if (!ReadBlock(header))
                 break;
         }

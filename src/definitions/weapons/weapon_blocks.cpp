@@ -81,11 +81,8 @@ void ReadWeaponBlocks(std::istream& in, LineSource source,
 {
     BlockLines lines(in, source);
     std::size_t slots = 0;
-    std::string line;
-    while (lines.ReadToEnd(line)) {
-        const std::string header = CleanLine(line);
-        if (!IsWeaponHeader(header))
-            continue;
+    std::string header;
+    while (lines.NextHeader(header, IsWeaponHeader)) {
         auto info = std::make_unique<WeaponInfo>();
         info->name = header;
         while (!info->name.empty() && info->name.back() == '\r')
