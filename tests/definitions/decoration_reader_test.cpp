@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data_folder_fixture.h"
+#include "definition_list_fixture.h"
 #include "definitions/decorations/decoration_reader.h"
 #include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
@@ -18,33 +18,13 @@ std::string Block(const std::string& header, const std::string& line8 = "24")
     return header + "\n40\n1\n0\n1.5\n2\n3\n" + line8 + "\n";
 }
 
-class DecorationReaderTest : public DataFolderTest {
+class DecorationReaderTest : public DefinitionListTest<DecorationInfo> {
 protected:
-    ~DecorationReaderTest() override { DeleteDefinitions(list_); }
-
     void Read(const std::string& text)
     {
         WriteData("Decorations.dat", text);
         ReadDecorationInfos(list_);
     }
-
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const DecorationInfo* info : list_)
-            names.push_back(info->name);
-        return names;
-    }
-
-    std::vector<int32_t> Ids() const
-    {
-        std::vector<int32_t> ids;
-        for (const DecorationInfo* info : list_)
-            ids.push_back(info->id);
-        return ids;
-    }
-
-    std::vector<DecorationInfo*> list_;
 };
 
 TEST_F(DecorationReaderTest, ReadsEveryLineOfABlock)

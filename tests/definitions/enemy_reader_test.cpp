@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data_folder_fixture.h"
+#include "definition_list_fixture.h"
 #include "definitions/enemies/enemy_reader.h"
 #include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
@@ -17,40 +17,20 @@ std::string Block(const std::string& header, const std::string& line13 = "0")
     return header + "\n10\n3\n96.5\n1.5\n1\n0\n1.25\n4\n2\n1\n24\n" + line13 + "\n";
 }
 
-class EnemyReaderTest : public DataFolderTest {
+class EnemyReaderTest : public DefinitionListTest<EnemyInfo> {
 protected:
-    ~EnemyReaderTest() override { DeleteDefinitions(enemies_); }
-
     void Read(const std::string& text)
     {
         WriteData("Enemies.dat", text);
-        ReadEnemyInfos(enemies_);
+        ReadEnemyInfos(list_);
     }
-
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const EnemyInfo* info : enemies_)
-            names.push_back(info->name);
-        return names;
-    }
-
-    std::vector<int32_t> Ids() const
-    {
-        std::vector<int32_t> ids;
-        for (const EnemyInfo* info : enemies_)
-            ids.push_back(info->id);
-        return ids;
-    }
-
-    std::vector<EnemyInfo*> enemies_;
 };
 
 TEST_F(EnemyReaderTest, ReadsEveryLineOfABlock)
 {
     Read(Block("Imp 1", "3 200 0 5 1.5 0.25 99"));
-    ASSERT_EQ(enemies_.size(), 1u);
-    const EnemyInfo& imp = *enemies_[0];
+    ASSERT_EQ(list_.size(), 1u);
+    const EnemyInfo& imp = *list_[0];
     EXPECT_EQ(imp.health, 10);
     EXPECT_EQ(imp.damage, 3);
     EXPECT_FLOAT_EQ(imp.speed, 96.5f);
@@ -76,21 +56,21 @@ TEST_F(EnemyReaderTest, ReadsEveryLineOfABlock)
 TEST_F(EnemyReaderTest, LineThirteenWithTwoNumbersKeepsTheOtherDefaults)
 {
     Read(Block("Imp", "0 500"));
-    ASSERT_EQ(enemies_.size(), 1u);
-    EXPECT_EQ(enemies_[0]->explosion, 0);
-    EXPECT_FLOAT_EQ(enemies_[0]->projectileSpeed, 500.0f);
-    EXPECT_TRUE(enemies_[0]->spareFlag);
-    EXPECT_FLOAT_EQ(enemies_[0]->projectileSpread, 0.0f);
-    EXPECT_FLOAT_EQ(enemies_[0]->knockback, 0.0f);
-    EXPECT_FLOAT_EQ(enemies_[0]->launchHeight, 0.5f);
+    ASSERT_EQ(list_.size(), 1u);
+    EXPECT_EQ(list_[0]->explosion, 0);
+    EXPECT_FLOAT_EQ(list_[0]->projectileSpeed, 500.0f);
+    EXPECT_TRUE(list_[0]->spareFlag);
+    EXPECT_FLOAT_EQ(list_[0]->projectileSpread, 0.0f);
+    EXPECT_FLOAT_EQ(list_[0]->knockback, 0.0f);
+    EXPECT_FLOAT_EQ(list_[0]->launchHeight, 0.5f);
 }
 
 TEST_F(EnemyReaderTest, GapsAreFilledByTheNextDefinition)
 {
     Read(Block("A 1") + "\n" + Block("B 4"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "B", "B"}));
-    EXPECT_EQ(enemies_[1], enemies_[3]); // one object at three positions, deleted once
-    EXPECT_EQ(enemies_[3]->id, 3);
+    EXPECT_EQ(list_[1], list_[3]); // one object at three positions, deleted once
+    EXPECT_EQ(list_[3]->id, 3);
     EXPECT_EQ(LogText(), "[Loading enemies]\nLoading enemy \"A\"...\nDone!\n"
                          "Filling enemy id gap: 1...\nFilling enemy id gap: 2...\n"
                          "Loading enemy \"B\"...\nDone!\n");
@@ -117,7 +97,7 @@ TEST_F(EnemyReaderTest, IdRules)
         Read(text);
         EXPECT_EQ(Names(), c.names) << text;
         EXPECT_EQ(Ids(), c.ids) << text;
-        DeleteDefinitions(enemies_);
+        DeleteDefinitions(list_);
     }
     EXPECT_NE(LogText().find("Enemy \"B\": id 69999 is above 65535; block skipped\n"), std::string::npos);
 }
@@ -139,7 +119,7 @@ TEST_F(EnemyReaderTest, SkippedHeadersAndFileEnds)
     for (const Case& c : cases) {
         Read(c.text);
         EXPECT_EQ(Names(), c.names) << c.what;
-        DeleteDefinitions(enemies_);
+        DeleteDefinitions(list_);
     }
 }
 
@@ -154,15 +134,15 @@ TEST_F(EnemyReaderTest, FileEndingWithinLinesElevenToThirteenKeepsTheBlock)
 {
     Read("Imp\n10\n3\n96.5\n1.5\n1\n0\n1.25\n4\n2\n1\n");
     ASSERT_EQ(Names(), std::vector<std::string>{"Imp"});
-    EXPECT_TRUE(enemies_[0]->removeAtDeath);
-    EXPECT_FLOAT_EQ(enemies_[0]->radius, 0.0f);
-    EXPECT_FLOAT_EQ(enemies_[0]->projectileSpeed, 384.0f);
+    EXPECT_TRUE(list_[0]->removeAtDeath);
+    EXPECT_FLOAT_EQ(list_[0]->radius, 0.0f);
+    EXPECT_FLOAT_EQ(list_[0]->projectileSpeed, 384.0f);
 }
 
 TEST_F(EnemyReaderTest, MissingFileLogsOnlyTheTitle)
 {
-    ReadEnemyInfos(enemies_);
-    EXPECT_TRUE(enemies_.empty());
+    ReadEnemyInfos(list_);
+    EXPECT_TRUE(list_.empty());
     EXPECT_EQ(LogText(), "[Loading enemies]\n");
 }
 
@@ -172,8 +152,8 @@ TEST_F(EnemyReaderTest, HandlersAreBoundByExactStateName)
                                    "state DEAD NONE 0\nstate idle NONE 0\nstate IDLEX NONE 0\n"
                                    "state WALK NONE 0\nimage Imp0\n");
     Read(Block("Imp 2"));
-    ASSERT_EQ(enemies_.size(), 2u);
-    const EnemyInfo& imp = *enemies_[0];
+    ASSERT_EQ(list_.size(), 2u);
+    const EnemyInfo& imp = *list_[0];
     EXPECT_TRUE(imp.statesFileFound);
     EXPECT_EQ(imp.states.at("IDLE").handler, &EnemyIdleHandler);
     EXPECT_EQ(imp.states.at("SEE").handler, &EnemyEmptyHandler);
@@ -190,11 +170,11 @@ TEST_F(EnemyReaderTest, ReadsThroughThePack)
     WriteData("Enemies.dat", "A 1\r\n5\r\n1\r\n2\r\n1\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n16\r\n0 300\r\n");
     WriteData("States/A.states", "state IDLE NONE 0\r\n");
     UsePackOfFiles();
-    ReadEnemyInfos(enemies_);
+    ReadEnemyInfos(list_);
     ASSERT_EQ(Names(), std::vector<std::string>{"A"});
-    EXPECT_EQ(enemies_[0]->health, 5);
-    EXPECT_FLOAT_EQ(enemies_[0]->projectileSpeed, 300.0f);
-    EXPECT_EQ(enemies_[0]->states.at("IDLE").handler, &EnemyIdleHandler);
+    EXPECT_EQ(list_[0]->health, 5);
+    EXPECT_FLOAT_EQ(list_[0]->projectileSpeed, 300.0f);
+    EXPECT_EQ(list_[0]->states.at("IDLE").handler, &EnemyIdleHandler);
 }
 
 } // namespace

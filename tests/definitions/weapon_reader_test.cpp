@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data_folder_fixture.h"
+#include "definition_list_fixture.h"
 #include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/records/game_info.h"
@@ -26,33 +26,22 @@ std::string AllFramesMissing(const std::string& name)
     return "Weapon \"" + name + "\": frame images missing under Sprites/Weapons/: " + list + "\n";
 }
 
-class WeaponReaderTest : public DataFolderTest {
+class WeaponReaderTest : public DefinitionListTest<WeaponInfo> {
 protected:
-    ~WeaponReaderTest() override { DeleteDefinitions(weapons_); }
-
     void Read(const std::string& text)
     {
         WriteData("Weapons.dat", text);
-        LoadWeaponInfos(weapons_, game_);
+        LoadWeaponInfos(list_, game_);
     }
 
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const WeaponInfo* info : weapons_)
-            names.push_back(info->name);
-        return names;
-    }
-
-    std::vector<WeaponInfo*> weapons_;
     GameInfo game_;
 };
 
 TEST_F(WeaponReaderTest, ReadsEveryLineOfABlock)
 {
     Read(Block("Rifle", "2.5 500 1.25 0.5 10 0 3 1.5 0 300 20 30 40 12.5 99"));
-    ASSERT_EQ(weapons_.size(), 1u);
-    const WeaponInfo& rifle = *weapons_[0];
+    ASSERT_EQ(list_.size(), 1u);
+    const WeaponInfo& rifle = *list_[0];
     EXPECT_FLOAT_EQ(rifle.offsetX, 5.0f);
     EXPECT_FLOAT_EQ(rifle.offsetY, -7.0f);
     EXPECT_EQ(rifle.maxAmmo, 90);
@@ -102,15 +91,15 @@ TEST_F(WeaponReaderTest, LineThirteenColourNeedsAllFourWords)
     for (std::size_t i = 0; i < cases.size(); ++i)
         file += Block("Gun" + std::string(1, char('A' + i)), cases[i].line13, cases[i].melee);
     Read(file);
-    ASSERT_EQ(weapons_.size(), cases.size());
+    ASSERT_EQ(list_.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(weapons_[i]->flashColour, cases[i].colour) << cases[i].line13;
-        EXPECT_FLOAT_EQ(weapons_[i]->projectileSize, cases[i].size) << cases[i].line13;
-        EXPECT_FLOAT_EQ(weapons_[i]->pictureScale, 1.0f);
+        EXPECT_EQ(list_[i]->flashColour, cases[i].colour) << cases[i].line13;
+        EXPECT_FLOAT_EQ(list_[i]->projectileSize, cases[i].size) << cases[i].line13;
+        EXPECT_FLOAT_EQ(list_[i]->pictureScale, 1.0f);
     }
-    EXPECT_FLOAT_EQ(weapons_[2]->projectileSpeed, 384.0f);
-    EXPECT_EQ(weapons_[2]->damageSpread, -1);
-    EXPECT_FLOAT_EQ(weapons_[2]->recoilRecovery, 20.0f);
+    EXPECT_FLOAT_EQ(list_[2]->projectileSpeed, 384.0f);
+    EXPECT_EQ(list_[2]->damageSpread, -1);
+    EXPECT_FLOAT_EQ(list_[2]->recoilRecovery, 20.0f);
 }
 
 TEST_F(WeaponReaderTest, PlaceholderKeepsItsSlotWithoutAssets)
@@ -118,11 +107,11 @@ TEST_F(WeaponReaderTest, PlaceholderKeepsItsSlotWithoutAssets)
     Read(Block("Rifle") + Block("None") + Block("Pistol"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"Rifle", "None", "Pistol"}));
     EXPECT_EQ(game_.weaponCount, 3);
-    const WeaponInfo& none = *weapons_[1];
+    const WeaponInfo& none = *list_[1];
     EXPECT_TRUE(none.frameTextures.empty());
     EXPECT_TRUE(none.emissiveFrameTextures.empty());
     EXPECT_EQ(none.damage, 12);
-    EXPECT_EQ(weapons_[0]->frameTextures.size(), 8u);
+    EXPECT_EQ(list_[0]->frameTextures.size(), 8u);
     const std::string log = LogText();
     EXPECT_NE(log.find("Loaded 3 weapon infos!\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("\"None\" was loaded"), std::string::npos) << log;
@@ -158,8 +147,8 @@ TEST_F(WeaponReaderTest, BlockCutShortByTheFileEndIsDroppedWithALogLine)
 TEST_F(WeaponReaderTest, MissingFileLogsOnlyTheTitle)
 {
     game_.weaponCount = 5;
-    LoadWeaponInfos(weapons_, game_);
-    EXPECT_TRUE(weapons_.empty());
+    LoadWeaponInfos(list_, game_);
+    EXPECT_TRUE(list_.empty());
     EXPECT_EQ(game_.weaponCount, 0);
     EXPECT_EQ(LogText(), "[Loading weapons]\n");
 }
@@ -170,7 +159,7 @@ TEST_F(WeaponReaderTest, SlotsPastTheLastPlayerSlotAreRefused)
     for (int i = 0; i < 1026; ++i)
         file += Block("None");
     Read(file);
-    EXPECT_EQ(weapons_.size(), 1024u);
+    EXPECT_EQ(list_.size(), 1024u);
     EXPECT_EQ(game_.weaponCount, 1024);
     const std::string log = LogText();
     EXPECT_NE(log.find("Weapon \"None\": slot 1025 is past the player's 1024 weapon slots; it and the blocks after "
@@ -183,12 +172,12 @@ TEST_F(WeaponReaderTest, SlotsPastTheLastPlayerSlotAreRefused)
 TEST_F(WeaponReaderTest, ReloadCopiesOnlyTheCombatNumbers)
 {
     Read(Block("Rifle") + Block("None"));
-    ASSERT_EQ(weapons_.size(), 2u);
+    ASSERT_EQ(list_.size(), 2u);
     WriteData("Weapons.dat", "Carbine\n1\n2\n-1\n40 9\n3\n4\n1\n0\n0\n5\n7\n0.5 700 2 3 4 0 8 2.5 0 1 2 3 4 9\n" +
                                  Block("None") + Block("Extra"));
-    ReloadWeaponInfos(weapons_);
-    ASSERT_EQ(weapons_.size(), 2u);
-    const WeaponInfo& first = *weapons_[0];
+    ReloadWeaponInfos(list_);
+    ASSERT_EQ(list_.size(), 2u);
+    const WeaponInfo& first = *list_[0];
     EXPECT_EQ(first.maxAmmo, -1);
     EXPECT_EQ(first.damage, 40);
     EXPECT_FLOAT_EQ(first.explosion, 9.0f);
@@ -218,9 +207,9 @@ TEST_F(WeaponReaderTest, ReadsThroughThePack)
 {
     WriteData("Weapons.dat", Block("Rifle\r") + Block("None"));
     UsePackOfFiles();
-    LoadWeaponInfos(weapons_, game_);
+    LoadWeaponInfos(list_, game_);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Rifle", "None"}));
-    EXPECT_EQ(weapons_[0]->ammo, 30);
+    EXPECT_EQ(list_[0]->ammo, 30);
 }
 
 } // namespace
