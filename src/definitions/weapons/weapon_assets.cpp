@@ -68,15 +68,19 @@ bool IsEmpty(const TextureSlot& texture)
 
 } // namespace
 
-std::vector<std::string> LoadWeaponAssets(WeaponInfo& info)
+void LoadWeaponAssets(WeaponInfo& info)
+{
+    LoadPictures(info);
+    LoadSounds(info);
+}
+
+std::vector<std::string> LoadWeaponFrameAssets(WeaponInfo& info)
 {
     WeaponImageSlots frames;
     WeaponImageSlots emissive;
     LoadWeaponFrameImages(info, CompressionWanted(), frames, emissive);
     const std::vector<int> missing = AppendSlotTextures(frames, info.frameTextures);
     AppendSlotTextures(emissive, info.emissiveFrameTextures);
-    LoadPictures(info);
-    LoadSounds(info);
     return PictureNames(missing, [&](int i) { return info.name + std::to_string(i); });
 }
 

@@ -62,11 +62,9 @@ void LoadWeaponInfos(std::vector<WeaponInfo*>& weapons, GameInfo& game)
     // instead of a private one for each.
     const GlScope gl;
     const std::size_t first = weapons.size();
-    std::vector<std::vector<std::string>> missing;
     ReadWeaponBlocks(file.Stream(), file.Source(), [&](std::unique_ptr<WeaponInfo> info) {
-        missing.emplace_back();
         if (!IsPlaceholder(*info)) {
-            missing.back() = LoadWeaponAssets(*info);
+            LoadWeaponAssets(*info);
             Log("Weapon \"" + info->name + "\" was loaded successfully\n");
         }
         weapons.push_back(info.release());
@@ -75,12 +73,14 @@ void LoadWeaponInfos(std::vector<WeaponInfo*>& weapons, GameInfo& game)
     Log("Loaded " + std::to_string(count) + " weapon infos!\n");
     game.weaponCount = static_cast<int32_t>(count);
 
+    // A state file's images replace frames 0 to 7, so those are only loaded without one.
     for (std::size_t k = 0; k < count; ++k) {
         WeaponInfo& info = *weapons[first + k];
         LoadStates(&info);
         if (info.statesFileFound)
-            missing[k] = LoadWeaponStateAssets(info);
-        LogMissingFrames(info, missing[k]);
+            LogMissingFrames(info, LoadWeaponStateAssets(info));
+        else if (!IsPlaceholder(info))
+            LogMissingFrames(info, LoadWeaponFrameAssets(info));
     }
 }
 
