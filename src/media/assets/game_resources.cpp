@@ -149,10 +149,9 @@ GameResources::~GameResources()
     tileMeshes.clear();
     shadowQuad.reset();
 
+    ReleaseMapSounds();
     for (MapInfo& level : levels) {
         for (Sound*& sound : level.cellTriggerVoices)
-            ReleaseSoundSlot(sound);
-        for (Sound*& sound : level.levelSoundHandles)
             ReleaseSoundSlot(sound);
     }
     levels.clear();
