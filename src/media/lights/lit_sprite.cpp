@@ -34,8 +34,8 @@ void RotateBillboard(const sf::Vector3f& angles, int order) {
 void DrawLitSprite(Mesh& mesh) {
     if (mesh.positions.empty() || !mesh.visible) return;
     if (mesh.drawIndices.empty()) FillDrawIndicesFromParts(mesh);
-    const std::size_t span = DrawIndexSpan(mesh.drawIndices);
-    if (span == 0 || span > mesh.positions.size() || span > mesh.normals.size() || span > mesh.texCoords.size())
+    if (mesh.drawIndices.empty() ||
+        !IndicesFitLists(mesh.drawIndices, {mesh.positions.size(), mesh.normals.size(), mesh.texCoords.size()}))
         return;
 
     const LightingEnvironment environment = CurrentLightingEnvironment();

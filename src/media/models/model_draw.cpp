@@ -13,9 +13,8 @@
 namespace {
 
 bool CanDrawBaseLists(const Model& model) {
-    const std::size_t span = DrawIndexSpan(model.indices);
-    return span != 0 && span <= model.positions.size() && span <= model.normals.size() &&
-           span <= model.texCoords.size();
+    return !model.indices.empty() &&
+           IndicesFitLists(model.indices, {model.positions.size(), model.normals.size(), model.texCoords.size()});
 }
 
 }  // namespace

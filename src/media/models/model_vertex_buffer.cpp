@@ -24,8 +24,7 @@ std::vector<PackedModelVertex> PackModelVertices(const std::vector<ModelMesh>& m
     ranges.assign(meshes.size(), {});
     for (std::size_t m = 0; m < meshes.size(); ++m) {
         const ModelMesh& mesh = meshes[m];
-        const std::size_t span = DrawIndexSpan(mesh.indices);
-        if (span > mesh.positions.size() || span > mesh.normals.size() || span > mesh.texCoords.size()) continue;
+        if (!IndicesFitLists(mesh.indices, {mesh.positions.size(), mesh.normals.size(), mesh.texCoords.size()})) continue;
         ranges[m] = {static_cast<std::uint32_t>(out.size()), static_cast<std::uint32_t>(mesh.indices.size())};
         for (std::uint32_t index : mesh.indices) {
             const sf::Vector3f& p = mesh.positions[index];
