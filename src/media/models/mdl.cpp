@@ -1,9 +1,9 @@
 #include "media/models/mdl.h"
 
-#include "core/settings/settings.h"
 #include "core/text/log.h"
 #include "media/assets/game_resources.h"
 #include "media/models/mdl_frame.h"
+#include "media/models/model_interpolation.h"
 #include "media/models/model_file_bytes.h"
 
 namespace {
@@ -32,7 +32,7 @@ bool MDL::Load(const std::string& path)
 
 void MDL::BuildFrame(std::int32_t frameA, std::int32_t frameB, float t)
 {
-    const bool interpolate = gSettings == nullptr || gSettings->modelsinterpolation;
+    const bool interpolate = ModelInterpolationOn();
     BuildMDLFrame(file, VertexNormals(), {frameA, frameB, t, interpolate, texture != nullptr},
                   {indices, texCoords, normals, positions});
 }

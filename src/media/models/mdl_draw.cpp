@@ -2,18 +2,18 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <algorithm>
 
-#include "core/settings/settings.h"
 #include "media/assets/game_resources.h"
 #include "media/lights/gl_light_state.h"
 #include "media/lights/lighting_environment.h"
 #include "media/models/mdl.h"
+#include "media/models/model_interpolation.h"
 
 void MDL::DrawFrame(std::int32_t frameA, std::int32_t frameB, float t)
 {
     const auto frameCount = static_cast<std::int64_t>(file.frames.size());
     if (frameA < 0 || frameB < 0 || frameA >= frameCount || frameB >= frameCount)
         return;
-    if (gSettings == nullptr || gSettings->modelsinterpolation)
+    if (ModelInterpolationOn())
         BuildFrame(frameA, frameB, t);
     else
         BuildFrame(frameA, frameA, t);

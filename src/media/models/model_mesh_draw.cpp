@@ -18,8 +18,7 @@ bool MeshHasGeometry(const ModelMesh& mesh) {
 }
 
 bool MeshListsHoldEveryIndex(const ModelMesh& mesh) {
-    const std::size_t span = DrawIndexSpan(mesh.indices);
-    return span <= mesh.positions.size() && span <= mesh.normals.size() && span <= mesh.texCoords.size();
+    return IndicesFitLists(mesh.indices, {mesh.positions.size(), mesh.normals.size(), mesh.texCoords.size()});
 }
 
 void PointAtModelBuffer(const ModelVertexBuffer& buffer) {
@@ -47,4 +46,3 @@ void DrawMeshOutlineShells(std::vector<ModelMesh>& meshes, float width) {
     }
 }
 
-bool ModelInterpolationOn() { return gSettings == nullptr || gSettings->modelsinterpolation; }

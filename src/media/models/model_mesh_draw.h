@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "media/models/model.h"
+#include "media/models/model_interpolation.h"
 #include "media/models/model_vertex_buffer.h"
 
 // Indices, positions, normals and texture coordinates are all non-empty.
@@ -17,5 +18,3 @@ void DrawMeshFromLists(const std::vector<sf::Vector3f>& positions, const ModelMe
 // The outline shell of every visible, drawable mesh: its positions pushed out along the normals by
 // width into outlinePositions (the positions stay), drawn with the current texture and winding.
 void DrawMeshOutlineShells(std::vector<ModelMesh>& meshes, float width);
-// The "modelsinterpolation" setting; on while there are no settings.
-bool ModelInterpolationOn();
