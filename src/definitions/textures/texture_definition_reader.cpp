@@ -1,6 +1,7 @@
 #include "definitions/textures/texture_definition_reader.h"
 
 #include <array>
+#include <unordered_map>
 
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
@@ -94,30 +95,25 @@ void BuildIndexById(TileTextureLists& lists)
         lists.indexById.emplace(lists.ids[i], static_cast<uint32_t>(i)); // the first position wins
 }
 
-std::size_t FirstPositionOf(const std::vector<std::string>& paths, const std::string& path)
-{
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        if (paths[i] == path)
-            return i;
-    return paths.size();
-}
-
 // Turns the frame names of each animation into list positions on the mesh of the first line
 // that shows its first frame.
 void ApplyAnimations(TileTextureLists& lists, const std::map<std::string, AnimatedTexture>& animations)
 {
+    std::unordered_map<std::string, std::size_t> firstPosition;
+    for (std::size_t i = 0; i < lists.paths.size(); ++i)
+        firstPosition.emplace(lists.paths[i], i); // the first position wins
     for (std::size_t i = 0; i < lists.paths.size(); ++i) {
         const auto found = animations.find(lists.paths[i]);
         if (found == animations.end())
             continue;
-        Mesh* mesh = lists.meshes[FirstPositionOf(lists.paths, lists.paths[i])].get();
+        Mesh* mesh = lists.meshes[firstPosition.at(lists.paths[i])].get();
         if (mesh == nullptr || !mesh->animationFrames.empty())
             continue;
         for (const std::string& frame : found->second.frames) {
-            const std::size_t k = FirstPositionOf(lists.paths, DataFolder + "Textures/" + frame);
-            if (k == lists.paths.size())
+            const auto k = firstPosition.find(DataFolder + "Textures/" + frame);
+            if (k == firstPosition.end())
                 continue;
-            mesh->animationFrames.push_back(static_cast<uint32_t>(k));
+            mesh->animationFrames.push_back(static_cast<uint32_t>(k->second));
             mesh->animationSpeed = found->second.speed;
         }
     }
