@@ -17,7 +17,6 @@
 #include "definitions/decorations/decoration_handlers.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/states/state_file.h"
-#include "media/assets/game_resources.h"
 
 namespace {
 
@@ -123,10 +122,4 @@ void ReadDecorationInfos(std::vector<DecorationInfo*>& decorations)
         BindDecorationStateHandlers(*info);
     }
     NumberByPositionWhenUnnumbered(decorations);
-}
-
-void LoadDecorationInfos()
-{
-    if (gGameResources)
-        ReadDecorationInfos(gGameResources->decorations);
 }

@@ -16,7 +16,6 @@
 #include "definitions/enemies/enemy_handlers.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/states/state_file.h"
-#include "media/assets/game_resources.h"
 
 namespace {
 
@@ -135,10 +134,4 @@ void ReadEnemyInfos(std::vector<EnemyInfo*>& enemies)
         BindEnemyStateHandlers(*info);
     }
     NumberByPositionWhenUnnumbered(enemies);
-}
-
-void LoadEnemyInfos()
-{
-    if (gGameResources)
-        ReadEnemyInfos(gGameResources->enemies);
 }

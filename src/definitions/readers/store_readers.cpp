@@ -1,6 +1,8 @@
 // The start-up readers on the asset store: each fills its part of gGameResources. Without a
 // store (a state driven alone, as in tests) they read nothing.
 #include "core/settings/settings.h"
+#include "definitions/decorations/decoration_reader.h"
+#include "definitions/enemies/enemy_reader.h"
 #include "definitions/readers/definition_readers.h"
 #include "media/assets/game_resources.h"
 #include "media/assets/loaders.h"
@@ -83,4 +85,16 @@ void ReloadWeaponInfos()
 {
     if (gGameResources)
         ReloadWeaponInfos(gGameResources->weapons);
+}
+
+void LoadEnemyInfos()
+{
+    if (gGameResources)
+        ReadEnemyInfos(gGameResources->enemies);
+}
+
+void LoadDecorationInfos()
+{
+    if (gGameResources)
+        ReadDecorationInfos(gGameResources->decorations);
 }
