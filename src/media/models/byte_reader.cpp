@@ -37,24 +37,12 @@ bool ByteReader::ReadU8(std::uint8_t& value)
 
 bool ByteReader::ReadI16(std::int16_t& value)
 {
-    if (Remaining() < 2)
-        return false;
-    const std::uint16_t bits = static_cast<std::uint16_t>(data_[position_] | (data_[position_ + 1] << 8));
-    value = static_cast<std::int16_t>(bits);
-    position_ += 2;
-    return true;
+    return ReadInteger(value);
 }
 
 bool ByteReader::ReadI32(std::int32_t& value)
 {
-    if (Remaining() < 4)
-        return false;
-    std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        bits |= static_cast<std::uint32_t>(data_[position_ + i]) << (8 * i);
-    value = static_cast<std::int32_t>(bits);
-    position_ += 4;
-    return true;
+    return ReadInteger(value);
 }
 
 bool ByteReader::ReadF32(float& value)

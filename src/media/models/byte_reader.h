@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/io/little_endian.h"
+
 class ByteReader {
 public:
     ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -30,6 +32,16 @@ public:
     bool Skip(std::size_t count);
 
 private:
+    template <typename T>
+    bool ReadInteger(T& value)
+    {
+        if (Remaining() < sizeof(T))
+            return false;
+        value = DecodeLittleEndian<T>(data_ + position_);
+        position_ += sizeof(T);
+        return true;
+    }
+
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t position_ = 0;

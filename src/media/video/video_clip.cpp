@@ -1,5 +1,6 @@
 #include "media/video/video_clip.h"
 
+#include "core/io/little_endian.h"
 #include "core/pack/data_pack.h"
 #include "core/text/text.h"
 #include "media/texture/texture.h"
@@ -19,13 +20,12 @@ constexpr int32_t kUnknownLength = std::numeric_limits<int32_t>::max();
 
 uint32_t ReadU32(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return DecodeLittleEndian<uint32_t>(p);
 }
 
 int32_t ReadI32(const uint8_t* p)
 {
-    return static_cast<int32_t>(ReadU32(p));
+    return DecodeLittleEndian<int32_t>(p);
 }
 
 float ReadF32(const uint8_t* p)
