@@ -6,18 +6,10 @@ Frames 0-3 move, 4-5 attack, 6 hurt, 7 dead, as their ".states" files under Data
 Usage: make_enemies.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
 import math
-import os
-import sys
 
-import png_writer
+from make_builtin_assets import write_png
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-DATA = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "Data")
 SIZE = 64
-
-
-def write_png(rel, width, height, pixel):
-    png_writer.write_png(os.path.join(DATA, rel), width, height, pixel)
 
 
 def wisp(frame):

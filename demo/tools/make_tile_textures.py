@@ -7,13 +7,9 @@ floor is animated through three frames.
 Usage: make_tile_textures.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
 import math
-import os
-import sys
 
-import png_writer
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-DATA = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "Data")
+import make_builtin_assets
+from make_builtin_assets import out_path
 
 SIZE = 64
 BRICK_W, BRICK_H, MORTAR = 16, 8, 1
@@ -83,12 +79,11 @@ def lava(phase):
 
 
 def write_png(rel, pixel):
-    png_writer.write_png(os.path.join(DATA, rel), SIZE, SIZE, pixel)
+    make_builtin_assets.write_png(rel, SIZE, SIZE, pixel)
 
 
 def write_text(rel, text):
-    path = os.path.join(DATA, rel)
-    with open(path, "w", newline="\n") as f:
+    with open(out_path(rel), "w", newline="\n") as f:
         f.write(text)
 
 
