@@ -3,6 +3,8 @@ set(STOREY_SUBSYSTEMS "" CACHE INTERNAL "")
 # A subsystem library holds every .cpp below src/<name>/ (new files join on the next build).
 function(storey_add_subsystem name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  # The entry point belongs to the executable alone.
+  list(FILTER sources EXCLUDE REGEX "/src/app/main\\.cpp$")
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/states/typed_text_ring.h"
+#include "core/input/typed_text_ring.h"
 
 class Player {
 public:

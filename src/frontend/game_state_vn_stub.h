@@ -1,8 +1,8 @@
 // Least visual-novel state: a plain game state until the front end brings its scenes.
 #pragma once
 
-#include "core/states/game_state.h"
 #include "media/renderer/renderer.h"
+#include "states/game_state.h"
 
 class GameStateVN : public GameState {
 public:

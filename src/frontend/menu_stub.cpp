@@ -1,6 +1,6 @@
 #include "frontend/menu_stub.h"
 
-#include "core/states/game_state.h"
+#include "states/game_state.h"
 #include "world/map_stub.h"
 
 void Menu::LoadMap(int32_t, int32_t, bool)

@@ -1,7 +1,7 @@
 #include "world/map_stub.h"
 
-#include "core/states/game_state.h"
 #include "entities/player_stub.h"
+#include "states/game_state.h"
 #include "world/light_stub.h"
 
 Map::~Map()

@@ -1,6 +1,6 @@
 #include "core/vars/add_light.h"
 
-#include "core/states/game_state.h"
+#include "states/game_state.h"
 #include "world/light_stub.h"
 #include "world/map_stub.h"
 

@@ -1,9 +1,9 @@
 #include "core/vars/variables.h"
 
 #include "core/settings/settings.h"
-#include "core/states/game_state.h"
 #include "core/vars/save_database.h"
 #include "script/script_engine_stub.h"
+#include "states/game_state.h"
 #include "world/map_stub.h"
 
 #include <vector>

@@ -9,19 +9,19 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/app/globals.h"
-#include "core/app/stop_signals.h"
+#include "core/input/raw_mouse_hook.h"
+#include "core/input/window_events.h"
+#include "core/runtime/globals.h"
+#include "core/runtime/stop_signals.h"
 #include "core/settings/settings.h"
-#include "core/states/game_state.h"
 #include "entities/player_stub.h"
 #include "media/assets/game_resources.h"
 #include "media/lights/frame_lights.h"
 #include "media/lights/gl_light_state.h"
 #include "media/lights/lighting_uniforms.h"
-#include "world/light_stub.h"
 #include "platform/display/x_display.h"
-#include "core/input/raw_mouse_hook.h"
-#include "core/input/window_events.h"
+#include "states/game_state.h"
+#include "world/light_stub.h"
 #include "world/map_stub.h"
 
 Renderer* gRenderer = nullptr;

@@ -1,0 +1,78 @@
+#include "media/sound/state_music.h"
+
+#include "core/pack/data_pack.h"
+#include "core/text/file_exists.h"
+#include "media/sound/sound_manager.h"
+#include "platform/audio/audio_resource_manager.h"
+#include "platform/audio/sound.h"
+
+StateMusic::StateMusic() = default;
+
+StateMusic::~StateMusic() { Release(); }
+
+void StateMusic::Play(const std::string& fullPath) {
+  if (fullPath == DataFolder + "Music/None") return;
+  Release();
+  if (!MusicEngine) return;
+  if (UsePack) {
+    gDataPack.ReadFile(data_, fullPath);
+    if (data_.HasData()) {
+      // The stream decodes the bytes in place, so they stay with this object.
+      SoundResources->RegisterEncodedData(fullPath, reinterpret_cast<const std::uint8_t*>(data_.data.get()),
+                                          static_cast<std::size_t>(data_.size));
+      sound_ = Sound::Stream(*MusicEngine, *SoundResources, fullPath);
+      SoundResources->UnregisterEncodedData(fullPath);
+    }
+  } else if (FileExists(fullPath)) {
+    sound_ = Sound::Stream(*MusicEngine, *SoundResources, fullPath);
+  }
+  if (!sound_) {
+    data_.Release();
+    return;
+  }
+  path = fullPath;
+  sound_->SetRelativeToListener(true);
+  sound_->SetVolume(1.0f);
+  sound_->SetLooping(true);
+}
+
+void StateMusic::Start(float volume, float balance) {
+  if (!sound_) return;
+  sound_->SetRelativeToListener(true);
+  sound_->SetPosition(balance - 0.5f, 0.0f, 0.0f);
+  sound_->SetVolume(volume);
+  sound_->SetLooping(true);
+  sound_->Start();
+}
+
+void StateMusic::Resume() {
+  if (!sound_ || sound_->IsPlaying()) return;
+  sound_->SetLooping(true);
+  sound_->Start();
+}
+
+void StateMusic::Stop() {
+  if (sound_) sound_->Stop();
+}
+
+void StateMusic::Release() {
+  sound_.reset();  // before the bytes it decodes from
+  data_.Release();
+}
+
+void StateMusic::Seek(std::uint64_t frame) {
+  if (!sound_) return;
+  sound_->SeekToFrame(frame);
+  sound_->SetLooping(true);
+  restartWhenEnded = true;
+}
+
+void StateMusic::SetPitch(float pitch) {
+  if (sound_) sound_->SetPitch(pitch);
+}
+
+bool StateMusic::IsPlaying() const { return sound_ && sound_->IsPlaying(); }
+
+float StateMusic::Volume() const { return sound_ ? sound_->Volume() : 0.0f; }
+
+std::uint64_t StateMusic::Cursor() const { return sound_ ? sound_->Cursor() : 0; }

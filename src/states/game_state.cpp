@@ -1,0 +1,72 @@
+#include "states/game_state.h"
+
+#include <SFML/Graphics/RectangleShape.hpp>
+
+#include "core/settings/settings.h"
+#include "media/renderer/renderer.h"
+#include "media/sound/sound_manager.h"
+
+GameState* CurrentGameState = nullptr;
+GameStateMenu* MenuState = nullptr;
+GameStateVN* VNState = nullptr;
+GameState3D* WorldState = nullptr;
+
+namespace {
+// A full fade takes a third of a second of frame time.
+constexpr float kFadeSpeed = 3.0f;
+}  // namespace
+
+GameState::~GameState() { music.Release(); }
+
+void GameState::Update(float) {}
+void GameState::ReservedHook(int32_t) {}
+void GameState::OnTransition() {}
+
+void GameState::ChangeState(int32_t target, const std::string& argument)
+{
+    transitionTarget = target;
+    transitionArgument = argument;
+}
+
+void GameState::LateUpdate(float frameTime)
+{
+    if (gSettings)
+        ApplyMasterVolumes(gSettings->music, gSettings->sounds);
+    StepFade(frameTime);
+    if (music.restartWhenEnded && music.Exists() && !music.IsPlaying()) {
+        std::string path = music.path;
+        music.Play(path);
+        music.Resume();
+    }
+}
+
+void GameState::StepFade(float frameTime)
+{
+    if (transitionTarget != 0) {
+        if (fade <= 1.0f)
+            fade += frameTime * kFadeSpeed;
+        if (fade >= 1.0f) {
+            fade = 1.0f;
+            OnTransition();
+        }
+        return;
+    }
+    if (fade >= 0.0f) {
+        fade -= frameTime * kFadeSpeed;
+        if (fade <= 0.0f)
+            fade = 0.0f;
+    }
+}
+
+bool PadStartPressed(const InputState& input)
+{
+    return (input.padState.buttons & PadButton::Start) && !(input.previousPadState.buttons & PadButton::Start);
+}
+
+void GameState::Draw()
+{
+    sf::RenderWindow& window = *gRenderer->window;
+    sf::RectangleShape overlay(sf::Vector2f(window.getSize()));
+    overlay.setFillColor(sf::Color(0, 0, 0, static_cast<sf::Uint8>(static_cast<int>(fade * 255.0f))));
+    window.draw(overlay);
+}

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+#include "core/pack/data_pack.h"
+#include "core/settings/player_file.h"
+#include "core/settings/settings.h"
+#include "entities/player_carry_over.h"
+#include "frontend/menu_stub.h"
+#include "media/assets/game_resources.h"
+#include "states/game_state.h"
+#include "support/files.h"
+
+namespace {
+// Data folder and pack switch as a fresh process has them; restored after each test.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DataFolder = "Data/";
+        UsePack = true;
+    }
+    void TearDown() override
+    {
+        ShutDown();
+        DataFolder = "Data/";
+        UsePack = true;
+        PlayerStartValues = {};
+        PlayerCarryOver = {};
+    }
+    ScopedWorkDir dir;
+};
+}  // namespace
+
+TEST_F(StartupTest, LastMapOptionWinsAndTheWorldIsCurrentFromTheStart)
+{
+    CreateGameStates();
+    ASSERT_EQ(CurrentGameState, MenuState);
+    ApplyMapOptions(ParseCommandLine({"storey", "-map", "2", "-map", "5"}));
+    EXPECT_EQ(CurrentGameState, WorldState);
+    EXPECT_EQ(WorldState->pendingLevel, 5);
+    EXPECT_TRUE(MenuState->menu->titlesShown);
+    EXPECT_EQ(LogText(), "");
+}
+
+TEST_F(StartupTest, MapOptionWithoutANumberStartsInLevelZero)
+{
+    CreateGameStates();
+    ApplyMapOptions(ParseCommandLine({"storey", "-map", "first"}));
+    EXPECT_EQ(CurrentGameState, WorldState);
+    EXPECT_EQ(WorldState->pendingLevel, 0);
+    EXPECT_EQ(LogText(), "\"-map first\" is not a level number; starting in level 0\n");
+}
+
+TEST_F(StartupTest, MapOptionAsLastArgumentIsIgnored)
+{
+    CreateGameStates();
+    ApplyMapOptions(ParseCommandLine({"storey", "-map"}));
+    EXPECT_EQ(CurrentGameState, MenuState);
+    EXPECT_EQ(WorldState->pendingLevel, -1);
+    EXPECT_EQ(LogText(), "\"-map\" needs a level number after it; the option is ignored\n");
+}
+
+TEST_F(StartupTest, DataOptionSetsTheFolderAndTurnsThePackOff)
+{
+    ApplyDataOption(ParseCommandLine({"storey", "-data", "Mine", "-data", "Other"}));
+    EXPECT_EQ(DataFolder, "Mine/");
+    EXPECT_FALSE(UsePack);
+
+    DataFolder = "Data/";
+    UsePack = true;
+    ApplyDataOption(ParseCommandLine({"storey", "-data"}));
+    EXPECT_EQ(DataFolder, "Data/");
+    EXPECT_TRUE(UsePack);
+    EXPECT_EQ(LogText(), "\"-data\" needs a folder after it; the option is ignored\n");
+}
+
+TEST_F(StartupTest, CheatModeNeedsDataOptionAndTheFile)
+{
+    EXPECT_FALSE(ProbeCheatMode());
+    WriteFileBytes("cheatmode", "");
+    EXPECT_FALSE(ProbeCheatMode());  // with the pack in use only its (empty) index is asked
+    ApplyDataOption(ParseCommandLine({"storey", "-data", "Game"}));
+    EXPECT_TRUE(ProbeCheatMode());
+    std::filesystem::remove("cheatmode");
+    EXPECT_FALSE(ProbeCheatMode());
+}
+
+TEST_F(StartupTest, GlobalResourcesReadPlayerFileAndStartWeapon)
+{
+    WriteFileBytes("Game/Game.dat", "comment\nMy Game\n1 1 0 3 0 0 1 0\n");
+    WriteFileBytes("Game/Player.dat", "20\n64\n1.5 50\n");
+    WriteFileBytes("cheatmode", "");
+    ApplyDataOption(ParseCommandLine({"storey", "-data", "Game"}));
+    LoadGlobalResources("storey");
+
+    ASSERT_NE(gSettings, nullptr);
+    ASSERT_NE(gGameResources, nullptr);
+    EXPECT_TRUE(std::filesystem::is_directory("Saves"));
+    EXPECT_TRUE(gSettings->cheatKeys);
+    EXPECT_EQ(gGameResources->gameInfo.title, "My Game");
+    EXPECT_EQ(PlayerStartValues.collisionRadius, 20);
+    EXPECT_FLOAT_EQ(PlayerStartValues.speedFactor, 0.5f);
+    EXPECT_FLOAT_EQ(gSettings->eyeHeight, 50.0f);
+    EXPECT_EQ(PlayerCarryOver.currentWeapon, 2);
+    EXPECT_EQ(PlayerCarryOver.owned[2], 1);
+    EXPECT_NE(LogText().find("Global game resources were loaded successfully\n"), std::string::npos);
+}
