@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "core/vars/numbers.h"
-#include "core/vars/variables.h"
 #include "quiet_log.h"
+#include "script/evaluate_number.h"
+#include "script/variables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -154,6 +154,7 @@ void CreateGameStates()
     auto* collisionWorld = new CollisionWorld();
     collisionWorld->Clear();
     WorldState = new GameState3D(collisionWorld);
+    SetLevelZoomSource(&RunningLevelZoom);
     CurrentGameState = MenuState;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "media/sound/state_music.h"
@@ -89,6 +90,10 @@ extern GameState* CurrentGameState;
 extern GameStateMenu* MenuState;
 extern GameStateVN* VNState;
 extern GameState3D* WorldState;
+
+// The zoom of the running level's player (0 without a player), none while no level runs: the
+// renderer's field of view follows it.
+std::optional<float> RunningLevelZoom();
 
 // Seek on WorldState's music, when the world has one.
 void SeekWorldMusic(std::uint64_t frame);

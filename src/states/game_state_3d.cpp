@@ -213,3 +213,10 @@ void GameState3D::OnTransition()
     }
     transitionTarget = 0;
 }
+
+std::optional<float> RunningLevelZoom()
+{
+    if (!WorldState || !WorldState->map)
+        return std::nullopt;
+    return WorldState->map->player ? WorldState->map->player->zoom : 0.0f;
+}

@@ -1,8 +1,8 @@
 #include "world/map_stub.h"
 
 #include "entities/player_stub.h"
+#include "media/lights/light.h"
 #include "states/game_state.h"
-#include "world/light_stub.h"
 
 Map::~Map()
 {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "gl_test_context.h"
-#include "world/light_stub.h"
+#include "media/lights/light.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
 #pragma once
 // Numbers as scripts, frame actions, the menu and saves exchange them: as text.
-#include "core/vars/variables.h"
-
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -17,9 +14,3 @@ float TextToFloat(std::string_view text, bool* ok = nullptr);
 
 // TextToFloat rounded towards minus infinity; held at the ends of the 32-bit range, and 0 for nan.
 int TextToInt(std::string_view text, bool* ok = nullptr);
-
-// "$name" reads the variable name (a missing one gives 0); any other token is a number text.
-float EvaluateNumber(VariableTable* locals, std::string_view token);
-
-// EvaluateNumber of three consecutive tokens: x, y, z.
-std::array<float, 3> ParseVector3(const std::string* tokens, VariableTable* locals);

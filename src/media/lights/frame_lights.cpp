@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "media/lights/gl_light_state.h"
+#include "media/lights/light.h"
 #include "media/lights/lighting_environment.h"
-#include "world/light_stub.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "media/lights/gl_light_state.h"
+#include "media/lights/light.h"
 #include "media/lights/lighting_environment.h"
 #include "media/shader/shader.h"
 #include "media/texture/texture.h"
-#include "world/light_stub.h"
 
 LightingCounters gLightingCounters;
 

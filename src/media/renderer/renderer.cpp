@@ -14,19 +14,18 @@
 #include "core/runtime/globals.h"
 #include "core/runtime/stop_signals.h"
 #include "core/settings/settings.h"
-#include "entities/player_stub.h"
 #include "media/assets/game_resources.h"
 #include "media/lights/frame_lights.h"
 #include "media/lights/gl_light_state.h"
+#include "media/lights/light.h"
 #include "media/lights/lighting_uniforms.h"
 #include "platform/display/x_display.h"
-#include "states/game_state.h"
-#include "world/light_stub.h"
-#include "world/map_stub.h"
 
 Renderer* gRenderer = nullptr;
 
 namespace {
+LevelZoomSource gLevelZoomSource = nullptr;
+
 // Lights 3 to 7 start enabled and dark: a default light far away whose radius makes it black.
 void BindPlaceholderLights()
 {
@@ -251,10 +250,8 @@ void Renderer::PumpEvents()
     CameraVectors vectors = ComputeCameraVectors(pitch, yaw);
     forward = vectors.forward;
     right = vectors.right;
-    if (WorldState && WorldState->map) {
-        float zoom = WorldState->map->player ? WorldState->map->player->zoom : 0.0f;
-        fov = gSettings->fov - gSettings->fov * zoom * 0.01f;
-    }
+    if (std::optional<float> zoom = gLevelZoomSource ? gLevelZoomSource() : std::nullopt)
+        fov = gSettings->fov - gSettings->fov * *zoom * 0.01f;
 
     glRotatef(-roll, 0.0f, 0.0f, 1.0f);
     glRotatef(-pitch, 1.0f, 0.0f, 0.0f);
@@ -281,3 +278,5 @@ void Renderer::PresentPostEffects()
     window->pushGLStates();
     post.Present(*window, windowSettings.renderScale, bloomOn);
 }
+
+void SetLevelZoomSource(LevelZoomSource source) { gLevelZoomSource = source; }

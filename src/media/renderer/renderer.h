@@ -5,6 +5,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/input/input_state.h"
@@ -68,3 +69,9 @@ private:
 };
 
 extern Renderer* gRenderer;
+
+// The running level's view zoom (percent of the field of view taken away), read by every event
+// pump; no value while no level runs, and the field of view then stays as it is. The game installs
+// the source when it makes its world state; until then there is no level.
+using LevelZoomSource = std::optional<float> (*)();
+void SetLevelZoomSource(LevelZoomSource source);

@@ -1,4 +1,4 @@
-#include "world/light_stub.h"
+#include "media/lights/light.h"
 
 #include <GL/glew.h>
 

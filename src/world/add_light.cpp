@@ -1,7 +1,7 @@
-#include "core/vars/add_light.h"
+#include "world/add_light.h"
 
+#include "media/lights/light.h"
 #include "states/game_state.h"
-#include "world/light_stub.h"
 #include "world/map_stub.h"
 
 Light* AddLight(float x, float y, float z, float radius, uint8_t red, uint8_t green, uint8_t blue, uint8_t)

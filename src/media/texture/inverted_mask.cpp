@@ -1,4 +1,4 @@
-#include "core/vars/inverted_mask.h"
+#include "media/texture/inverted_mask.h"
 
 #include "media/texture/texture.h"
 

@@ -1,5 +1,5 @@
-#include "core/vars/inverted_mask.h"
 #include "media/texture/dxt_compress.h"
+#include "media/texture/inverted_mask.h"
 #include "media/texture/texture.h"
 #include "support/gl_window.h"
 

@@ -1,5 +1,5 @@
-// Least level light: the fields and the GL binding that the renderer's lights use. The world code
-// replaces this file with the real Light.
+// A point light of a level: its fields and its binding to a fixed-function GL light. It sits with
+// the lighting code that binds it; the level owns its lights.
 #pragma once
 
 #include <SFML/System/Vector3.hpp>

@@ -1,12 +1,12 @@
 #include "core/settings/settings.h"
-#include "core/vars/add_light.h"
 #include "core/vars/key_bindings.h"
-#include "core/vars/variables.h"
+#include "media/lights/light.h"
 #include "script/script_engine_stub.h"
+#include "script/variables.h"
 #include "states/game_state.h"
 #include "support/fake_display.h"
 #include "support/files.h"
-#include "world/light_stub.h"
+#include "world/add_light.h"
 #include "world/map_stub.h"
 
 #include <SFML/Window/Keyboard.hpp>

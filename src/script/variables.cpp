@@ -1,4 +1,4 @@
-#include "core/vars/variables.h"
+#include "script/variables.h"
 
 #include "core/settings/settings.h"
 #include "core/vars/save_database.h"
