@@ -17,6 +17,7 @@
 #include "core/text/file_exists.h"
 #include "core/text/log.h"
 #include "definitions/readers/definition_readers.h"
+#include "entities/enemy/state_handler_registration.h"
 #include "entities/player_carry_over.h"
 #include "frontend/game_state_vn_stub.h"
 #include "frontend/menu_stub.h"
@@ -136,6 +137,7 @@ void LoadGlobalResources(const std::string&)
     InitSound();
     ApplyMasterVolumes(gSettings->music, gSettings->sounds);
     gGameResources = new GameResources();
+    RegisterEntityStateHandlers();
     RunDefinitionReaders();
     Log("Global game resources were loaded successfully\n");
     LoadPlayerFile();

@@ -8,6 +8,7 @@
 #include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
 #include "entities/enemy/enemy_state_handlers_stub.h"
+#include "entities/enemy/state_handler_registration.h"
 #include "support/files.h"
 
 namespace {
@@ -20,6 +21,8 @@ std::string Block(const std::string& header, const std::string& line8 = "24")
 
 class DecorationReaderTest : public DefinitionListTest<DecorationInfo> {
 protected:
+    DecorationReaderTest() { RegisterEntityStateHandlers(); }
+
     void Read(const std::string& text)
     {
         WriteData("Decorations.dat", text);

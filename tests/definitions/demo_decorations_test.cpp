@@ -8,6 +8,7 @@
 #include "definitions/decorations/decoration_reader.h"
 #include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
+#include "entities/enemy/state_handler_registration.h"
 #include "support/files.h"
 
 // The demo's decoration loads with its states, and every image its state file names exists.
@@ -18,6 +19,7 @@ TEST(DemoDecorationsTest, LoadWithStatesAndSprites)
     const bool savedUsePack = UsePack;
     DataFolder = std::string(STOREY_DEMO_DATA_DIR) + "/";
     UsePack = false;
+    RegisterEntityStateHandlers();
 
     std::vector<DecorationInfo*> decorations;
     ReadDecorationInfos(decorations);

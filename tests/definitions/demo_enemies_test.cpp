@@ -8,6 +8,7 @@
 #include "definitions/enemies/enemy_reader.h"
 #include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
+#include "entities/enemy/state_handler_registration.h"
 #include "support/files.h"
 
 // The demo's enemies load with their states, and every image their state files name exists.
@@ -18,6 +19,7 @@ TEST(DemoEnemiesTest, LoadWithStatesAndSprites)
     const bool savedUsePack = UsePack;
     DataFolder = std::string(STOREY_DEMO_DATA_DIR) + "/";
     UsePack = false;
+    RegisterEntityStateHandlers();
 
     std::vector<EnemyInfo*> enemies;
     ReadEnemyInfos(enemies);

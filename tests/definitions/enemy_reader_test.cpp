@@ -8,6 +8,7 @@
 #include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
 #include "entities/enemy/enemy_state_handlers_stub.h"
+#include "entities/enemy/state_handler_registration.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ std::string Block(const std::string& header, const std::string& line13 = "0")
 
 class EnemyReaderTest : public DefinitionListTest<EnemyInfo> {
 protected:
+    EnemyReaderTest() { RegisterEntityStateHandlers(); }
+
     void Read(const std::string& text)
     {
         WriteData("Enemies.dat", text);

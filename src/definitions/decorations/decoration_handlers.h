@@ -1,6 +1,7 @@
 #pragma once
 class EntityInfo;
 
-// Gives the states of `info` named exactly "IDLE" (nothing to do), "DEATH" and "DEAD" the enemy
-// death behaviour a breakable decoration shares; other states keep none.
+// Gives the states of `info` the decoration behaviour registered under their exact name: "IDLE"
+// (nothing to do), "DEATH" and "DEAD" (the enemy death a breakable decoration shares); other
+// states keep none.
 void BindDecorationStateHandlers(EntityInfo& info);

@@ -1,23 +1,5 @@
 #include "definitions/enemies/enemy_handlers.h"
 
-#include <map>
-#include <string>
+#include "definitions/states/state_handler_table.h"
 
-#include "definitions/records/entity_info.h"
-#include "entities/enemy/enemy_state_handlers_stub.h"
-
-void BindEnemyStateHandlers(EntityInfo& info)
-{
-    static const std::map<std::string, EnemyStateHandler> kHandlers = {
-        {"IDLE", EnemyIdleHandler},     {"SEE", EnemyEmptyHandler},
-        {"CHASE", EnemyChaseHandler},   {"FLEE", EnemyFleeHandler},
-        {"ATTACK", EnemyAttackHandler}, {"HURT", EnemyHurtHandler},
-        {"DEATH", EnemyDeathHandler},   {"XDEATH", EnemyDeathHandler},
-        {"DEAD", EnemyDeadHandler},
-    };
-    for (auto& [name, state] : info.states) {
-        const auto found = kHandlers.find(name);
-        if (found != kHandlers.end())
-            state.handler = found->second;
-    }
-}
+void BindEnemyStateHandlers(EntityInfo& info) { BindStateHandlers(info, EnemyStateHandlers()); }

@@ -1,6 +1,6 @@
 #pragma once
 class EntityInfo;
 
-// Gives the states of `info` named exactly "IDLE", "SEE", "CHASE", "FLEE", "ATTACK", "HURT",
-// "DEATH", "XDEATH" or "DEAD" their enemy behaviour; other states keep none.
+// Gives the states of `info` the enemy behaviour registered under their exact name ("IDLE", "SEE",
+// "CHASE", "FLEE", "ATTACK", "HURT", "DEATH", "XDEATH", "DEAD"); other states keep none.
 void BindEnemyStateHandlers(EntityInfo& info);

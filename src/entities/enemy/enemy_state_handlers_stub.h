@@ -1,6 +1,6 @@
 #pragma once
-// Least interface of the enemy state handlers until the entities subsystem lands: the enemy and
-// decoration readers bind these by state name. They do nothing yet.
+// Least interface of the enemy state handlers until the entities subsystem lands: registered by
+// state name for the enemy and decoration readers (state_handler_registration.h). They do nothing yet.
 class Enemy;
 
 void EnemyIdleHandler(Enemy* owner, float dt);
