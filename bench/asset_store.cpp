@@ -6,7 +6,7 @@
 
 #include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
-#include "media/assets/game_resources.h"
+#include "definitions/store/game_resources.h"
 #include "media/assets/loaders.h"
 #include "media/sound/sound_manager.h"
 #include "support/demo_data.h"

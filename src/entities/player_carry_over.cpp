@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "definitions/records/entity_info.h"
-#include "media/assets/game_resources.h"
+#include "definitions/store/game_resources.h"
 
 namespace {
 size_t UsedSlots(const std::vector<int32_t>& startMagazines)

@@ -4,9 +4,9 @@
 #include "core/pack/data_pack.h"
 #include "core/settings/player_file.h"
 #include "core/settings/settings.h"
+#include "definitions/store/game_resources.h"
 #include "entities/player_carry_over.h"
 #include "frontend/menu_stub.h"
-#include "media/assets/game_resources.h"
 #include "states/game_state.h"
 #include "support/files.h"
 

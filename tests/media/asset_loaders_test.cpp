@@ -3,14 +3,16 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
-#include "asset_test_support.h"
 #include "core/pack/data_pack.h"
-#include "media/assets/game_resources.h"
+#include "definitions/store/effect_frames.h"
+#include "definitions/store/game_resources.h"
+#include "definitions/store/map_sounds.h"
 #include "media/assets/loaders.h"
 #include "media/assets/model_files.h"
 #include "media/shader/shader.h"
 #include "media/sound/sound_manager.h"
 #include "platform/gl/gl_scope.h"
+#include "support/asset_test_support.h"
 #include "support/gl_window.h"
 #include "support/pack_writer.h"
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "asset_test_support.h"
-#include "definitions/records/model_info.h"
 #include "media/assets/loaders.h"
 #include "media/models/assimp_model.h"
 #include "media/models/imported_fixtures.h"
 #include "media/models/md3.h"
 #include "media/models/mdl.h"
+#include "media/models/model_info.h"
 #include "platform/gl/gl_scope.h"
+#include "support/asset_test_support.h"
 #include "support/model_file_writer.h"
 
 namespace {

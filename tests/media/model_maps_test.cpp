@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "asset_test_support.h"
 #include "core/pack/data_pack.h"
 #include "media/assets/model_maps.h"
 #include "media/models/model.h"
 #include "platform/gl/gl_scope.h"
+#include "support/asset_test_support.h"
 
 namespace {
 

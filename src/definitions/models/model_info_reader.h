@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/text/tokenize.h"
-#include "definitions/records/model_info.h"
+#include "media/models/model_info.h"
 
 using ModelTable = std::map<std::string, ModelInfo>;
 

@@ -4,7 +4,7 @@
 #include "definitions/decorations/decoration_reader.h"
 #include "definitions/enemies/enemy_reader.h"
 #include "definitions/readers/definition_readers.h"
-#include "media/assets/game_resources.h"
+#include "definitions/store/game_resources.h"
 #include "media/assets/loaders.h"
 
 void LoadGameInfo()

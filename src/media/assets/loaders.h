@@ -10,7 +10,6 @@ class Font;
 class Image;
 }
 struct PackBuffer;
-struct MapInfo;
 class Model;
 class Shader;
 
@@ -41,14 +40,3 @@ bool LoadFont(sf::Font& font, PackBuffer& bytes, const std::string& path);
 // Picks the model kind by extension (".fbx", ".gltf", ".glb", ".dae", ".obj" imported), then
 // tries MD3 and MDL under DataFolder + "Models/" + name.
 std::unique_ptr<Model> LoadModel(const std::string& name, const std::string& extension, float scale);
-
-// Makes sure the six frames "Sprites/Effects/" + name + 0..5 + ".png" are in the store's
-// effect-frame map (null entries for frames that did not load); loads them once per level.
-void GetEffectFrames(const std::string& name);
-
-// "None" leaves the handle as it is; otherwise DataFolder + "Sounds/" + name.
-void LoadMapSound(Sound*& handle, const std::string& name);
-
-// The per-level sounds and the step-spot voices of one level record.
-void LoadMapSounds(MapInfo& level);
-void LoadMapVoices(MapInfo& level);

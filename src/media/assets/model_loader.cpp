@@ -2,13 +2,13 @@
 
 #include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
-#include "definitions/records/model_info.h"
 #include "media/assets/loaders.h"
 #include "media/assets/model_files.h"
 #include "media/assets/model_maps.h"
 #include "media/models/assimp_model.h"
 #include "media/models/md3.h"
 #include "media/models/mdl.h"
+#include "media/models/model_info.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "media/lights/lighting_environment.h"
 
 #include "core/settings/settings.h"
-#include "media/assets/game_resources.h"
+#include "media/assets/store_view.h"
 #include "media/renderer/renderer.h"
 
 namespace {
@@ -17,7 +17,7 @@ LightingEnvironment EngineLightingEnvironment() {
         if (gRenderer->window != nullptr) environment.windowSize = gRenderer->window->getSize();
     }
     if (gSettings != nullptr) environment.wireframe = gSettings->wireframe;
-    if (gGameResources != nullptr) environment.lightingShader = gGameResources->currentShader;
+    environment.lightingShader = CurrentStoreView().lightingShader;
     if (gLevelFiller != nullptr) gLevelFiller(environment);
     return environment;
 }

@@ -2,12 +2,12 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include "core/settings/settings.h"
-#include "definitions/records/model_info.h"
-#include "media/assets/game_resources.h"
+#include "media/assets/store_view.h"
 #include "media/lights/gl_light_state.h"
 #include "media/lights/lighting_environment.h"
 #include "media/lights/lighting_uniforms.h"
 #include "media/models/assimp_model.h"
+#include "media/models/model_info.h"
 #include "media/models/model_mesh_draw.h"
 #include "media/models/model_placement.h"
 #include "media/shader/shader.h"
@@ -74,7 +74,7 @@ void AssimpModel::DrawFrame(std::int32_t frameA, std::int32_t frameB, float t) {
 }
 
 void AssimpModel::DrawOutline() {
-    const sf::Texture* outlineTexture = gGameResources != nullptr ? gGameResources->outline.get() : nullptr;
+    const sf::Texture* outlineTexture = CurrentStoreView().outline;
     sf::Texture::bind(outlineTexture, sf::Texture::Normalized);
     if (CurrentLightingEnvironment().wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     // The shell is drawn inside out, so only its far side shows around the model.

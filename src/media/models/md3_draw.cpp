@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "definitions/records/model_info.h"
-#include "media/assets/game_resources.h"
+#include "media/assets/store_view.h"
 #include "media/lights/gl_light_state.h"
 #include "media/lights/lighting_environment.h"
 #include "media/lights/lighting_uniforms.h"
 #include "media/models/md3.h"
+#include "media/models/model_info.h"
 #include "media/models/model_mesh_draw.h"
 #include "media/models/model_placement.h"
 #include "media/shader/shader.h"
@@ -19,9 +19,10 @@ const char* const kMuzzle = "muzzle";
 
 Texture* MuzzleFlashFrame(std::int32_t index)
 {
-    if (gGameResources == nullptr || index < 0)
+    const auto* muzzleFlashFrames = CurrentStoreView().muzzleFlashFrames;
+    if (muzzleFlashFrames == nullptr || index < 0)
         return nullptr;
-    const auto& frames = gGameResources->muzzleFlashFrames;
+    const auto& frames = *muzzleFlashFrames;
     return static_cast<std::size_t>(index) < frames.size() ? frames[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
@@ -121,7 +122,7 @@ void MD3::Draw(const sf::Texture*)
 
 void MD3::DrawOutline()
 {
-    const sf::Texture* shell = gGameResources != nullptr ? gGameResources->outline.get() : nullptr;
+    const sf::Texture* shell = CurrentStoreView().outline;
     sf::Texture::bind(shell, sf::Texture::Normalized);
     // The shell is seen from inside, so its far side shows around the model.
     glFrontFace(GL_CCW);

@@ -1,17 +1,18 @@
 #include "media/models/mdl.h"
 
 #include "core/text/log.h"
-#include "media/assets/game_resources.h"
+#include "media/assets/store_view.h"
 #include "media/models/mdl_frame.h"
-#include "media/models/model_interpolation.h"
 #include "media/models/model_file_bytes.h"
+#include "media/models/model_interpolation.h"
 
 namespace {
 
 const std::vector<sf::Vector3f>& VertexNormals()
 {
     static const std::vector<sf::Vector3f> none;
-    return gGameResources != nullptr ? gGameResources->vertexNormals : none;
+    const std::vector<sf::Vector3f>* normals = CurrentStoreView().vertexNormals;
+    return normals != nullptr ? *normals : none;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <algorithm>
 
-#include "media/assets/game_resources.h"
+#include "media/assets/store_view.h"
 #include "media/lights/gl_light_state.h"
 #include "media/lights/lighting_environment.h"
 #include "media/models/mdl.h"
@@ -24,7 +24,7 @@ void MDL::DrawOutline()
 {
     if (CurrentLightingEnvironment().wireframe)
         return;
-    const sf::Texture* outlineTexture = gGameResources != nullptr ? gGameResources->outline.get() : nullptr;
+    const sf::Texture* outlineTexture = CurrentStoreView().outline;
     sf::Texture::bind(outlineTexture, sf::Texture::Normalized);
     // Counting down reverses both the order and the winding, so the shell shows its inside.
     if (outlineIndices.empty())

@@ -14,7 +14,7 @@
 #include "core/runtime/globals.h"
 #include "core/runtime/stop_signals.h"
 #include "core/settings/settings.h"
-#include "media/assets/game_resources.h"
+#include "media/assets/store_view.h"
 #include "media/lights/frame_lights.h"
 #include "media/lights/gl_light_state.h"
 #include "media/lights/light.h"
@@ -117,7 +117,8 @@ bool Renderer::OpenWindow(int32_t width, int32_t height)
         return false;
     }
     sf::Uint32 style = windowSettings.fullscreen ? sf::Style::Fullscreen : (sf::Style::Titlebar | sf::Style::Close);
-    std::string title = gGameResources ? gGameResources->gameInfo.title : std::string();
+    const std::string* gameTitle = CurrentStoreView().gameTitle;
+    std::string title = gameTitle ? *gameTitle : std::string();
     window = new sf::RenderWindow(sf::VideoMode(width, height, 32), sf::String::fromUtf8(title.begin(), title.end()),
                                   style, contextSettings);
     sf::ContextSettings actual = window->getSettings();

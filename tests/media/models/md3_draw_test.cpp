@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "core/settings/settings.h"
-#include "definitions/records/model_info.h"
-#include "media/assets/game_resources.h"
+#include "definitions/store/game_resources.h"
 #include "media/gl_test_context.h"
 #include "media/models/md3.h"
+#include "media/models/model_info.h"
 #include "media/texture/texture.h"
 #include "support/files.h"
 #include "support/game_data.h"

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "../asset_test_support.h"
 #include "../gl_test_context.h"
 #include "core/pack/data_pack.h"
-#include "media/assets/game_resources.h"
+#include "definitions/store/game_resources.h"
 #include "media/models/mdl.h"
+#include "support/asset_test_support.h"
 #include "support/model_file_writer.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include <string>
+#include "definitions/store/effect_frames.h"
 
 #include "core/pack/data_pack.h"
-#include "media/assets/game_resources.h"
+#include "definitions/store/game_resources.h"
 #include "media/assets/loaders.h"
 
 void GetEffectFrames(const std::string& name)

@@ -1,6 +1,6 @@
 #include "definitions/records/entity_info.h"
 #include "definitions/records/release_assets.h"
-#include "media/assets/game_resources.h"
+#include "definitions/store/game_resources.h"
 #include "media/mesh/mesh.h"
 #include "media/models/model.h"
 

@@ -3,14 +3,14 @@
 
 #include <filesystem>
 
-#include "asset_test_support.h"
 #include "core/pack/data_pack.h"
 #include "definitions/records/entity_info.h"
-#include "media/assets/game_resources.h"
+#include "definitions/store/game_resources.h"
 #include "media/mesh/mesh.h"
 #include "media/models/model.h"
 #include "media/shader/shader.h"
 #include "platform/gl/gl_scope.h"
+#include "support/asset_test_support.h"
 #include "support/gl_window.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "media/assets/game_resources.h"
+#include "definitions/store/game_resources.h"
 #include "media/shader/shader.h"
 
 void GameResources::ResetScriptAssetsForNewGame()

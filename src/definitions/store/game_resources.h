@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "core/pack/data_pack.h"
+#include "definitions/records/custom_tile.h"
 #include "definitions/records/game_info.h"
 #include "definitions/records/map_info.h"
-#include "definitions/records/model_info.h"
-#include "definitions/records/custom_tile.h"
 #include "definitions/records/pickup_level_info.h"
 #include "media/assets/hud_settings.h"
 #include "media/assets/script_hud_records.h"
+#include "media/models/model_info.h"
 #include "media/sound/sound_manager.h"
 #include "media/texture/texture.h"
 

@@ -1,3 +1,5 @@
+#include "definitions/store/map_sounds.h"
+
 #include "core/pack/data_pack.h"
 #include "core/text/text.h"
 #include "definitions/records/map_info.h"

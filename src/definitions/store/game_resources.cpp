@@ -1,13 +1,14 @@
-#include "media/assets/game_resources.h"
+#include "definitions/store/game_resources.h"
 
 #include <cstdio>
 
 #include "core/settings/settings.h"
 #include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
-#include "media/assets/loaders.h"
 #include "definitions/records/release_assets.h"
+#include "media/assets/loaders.h"
 #include "media/assets/shadow_quad.h"
+#include "media/assets/store_view.h"
 #include "media/assets/vertex_lit_shader_source.h"
 #include "media/mesh/mesh.h"
 #include "media/models/vertex_normal_table.h"
@@ -47,10 +48,25 @@ void LoadTextFont(std::unique_ptr<sf::Font>& font, PackBuffer& bytes, sf::Text& 
     text.setCharacterSize(size);
 }
 
+// The lower layers read the global store through this view.
+StoreView GlobalStoreView()
+{
+    StoreView view;
+    if (gGameResources == nullptr)
+        return view;
+    view.gameTitle = &gGameResources->gameInfo.title;
+    view.outline = gGameResources->outline.get();
+    view.vertexNormals = &gGameResources->vertexNormals;
+    view.muzzleFlashFrames = &gGameResources->muzzleFlashFrames;
+    view.lightingShader = gGameResources->currentShader;
+    return view;
+}
+
 } // namespace
 
 GameResources::GameResources()
 {
+    SetStoreViewSource(&GlobalStoreView);
     FillVertexNormalTable(vertexNormals);
     muzzleFlashFrames.resize(3);
     explosionFrames.resize(6);
