@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "world/collision/collision_world.h"
+
 class Light;
 class Player;
 
@@ -23,11 +25,6 @@ public:
     void Draw() {}
     void DrawHUD() {}
     void GoToLevel(int32_t level);
-};
-
-class CollisionWorld {
-public:
-    void Clear() {}
 };
 
 void StartVNScene(const std::string& scriptName);
