@@ -39,6 +39,16 @@ CollisionPolygon* CollisionWorld::AddPolygon(float height)
     return Make<CollisionPolygon>(polygons, height);
 }
 
+CollisionSlope* CollisionWorld::AddSlope(float height)
+{
+    return Make<CollisionSlope>(slopes, height);
+}
+
+CollisionCornerSlope* CollisionWorld::AddCornerSlope(float height)
+{
+    return Make<CollisionCornerSlope>(cornerSlopes, height);
+}
+
 CollisionRectangle* CollisionWorld::AddRectangle(float x, float y, float z, float width, float depth, float height,
                                                  int32_t group)
 {

@@ -11,6 +11,15 @@
 #include "world/collision/collision_circle.h"
 #include "world/collision/collision_polygon.h"
 #include "world/collision/collision_rectangle.h"
+#include "world/collision/collision_slope.h"
+
+// What a segment cast met; a miss gives the segment's end, a zero normal and the ground shape.
+struct CollisionRayHit {
+    sf::Vector3f point;
+    sf::Vector3f normal;
+    bool hit = false;
+    Collision::CollisionShape* shape = nullptr;  // never null in a cast's result
+};
 
 class CollisionWorld {
 public:
@@ -37,6 +46,10 @@ public:
     // The half-cell wedge of tile codes 37 to 40; the code chooses the corner of its right angle.
     Collision::CollisionPolygon* AddTilePolygon(float x, float y, float z, int32_t code);
 
+    // Empty slopes for the level build to fill, rebuild, place and file.
+    Collision::CollisionSlope* AddSlope(float height);
+    Collision::CollisionCornerSlope* AddCornerSlope(float height);
+
     void AddToGrid(Collision::CollisionShape* shape, int32_t group);
     // Unfiles the shape from the cells of its current extent; with destroy the world also deletes it.
     void RemoveFromGrid(Collision::CollisionShape* shape, bool destroy);
@@ -46,6 +59,12 @@ public:
     void ResolveShape(Collision::CollisionShape* mover, bool regrid);
     // Every enabled circle filed in the grid, once each, in id order.
     std::vector<Collision::CollisionShape*> CollectCircles();
+    // The first shape of the given groups that the segment meets, walking the grid from its start:
+    // the nearest hit of the first cell that has one. Below height 0 the ground plane counts, unless
+    // only ray blockers are asked for. Pass -1 for unused groups.
+    CollisionRayHit RayCast(const sf::Vector3f& from, const sf::Vector3f& to, float radius, int32_t groupA,
+                            int32_t groupB, int32_t groupC, int32_t groupD, bool rayBlockersOnly, int32_t groupE,
+                            Collision::CollisionShape* ignore);
     // Deletes every shape, empties the grid, restarts the ids and makes a new ground shape.
     void Clear();
 
