@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Storey twice (normal, and clang with ASan+UBSan+libFuzzer),
-# runs every test under Xvfb with OpenAL's null output, runs the parallel picture loops under
-# ThreadSanitizer (a small third build), then runs each fuzz target for a bounded time.
+# Checks that no source includes a higher layer, installs what is missing, builds Storey twice
+# (normal, and clang with ASan+UBSan+libFuzzer), runs every test under Xvfb with OpenAL's null
+# output, runs the parallel picture loops under ThreadSanitizer (a small third build), then runs
+# each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 # Paths relative to the checkout let a clone in another folder reuse the compiler cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+
+echo "== layer check"
+scripts/check_layers.sh
 
 scripts/install-deps.sh
 
