@@ -1,5 +1,10 @@
 add_library(storey_warnings INTERFACE)
 target_compile_options(storey_warnings INTERFACE -Wall -Wextra)
+# CI turns every warning into an error so none can pile up unseen.
+option(STOREY_WERROR "Treat compiler warnings as errors" OFF)
+if(STOREY_WERROR)
+  target_compile_options(storey_warnings INTERFACE -Werror)
+endif()
 
 set(STOREY_SAN_FLAGS "")
 if(STOREY_SANITIZE)
