@@ -1,6 +1,6 @@
 #pragma once
-// One text file of the game opened for reading line by line: through the data pack when
-// UsePack is set, otherwise from disk. The line-end rule follows the source (see text_lines.h).
+// One text file of the game opened for reading line by line, from wherever the data-file
+// interface finds it (data_files.h). The line-end rule follows the source (see text_lines.h).
 #include <fstream>
 #include <istream>
 #include <string>
@@ -21,6 +21,7 @@ public:
     bool ReadLine(std::string& line);
     // The raw stream (a pack stream or the disk file); read lines through ReadLine.
     std::istream& Stream() { return *in_; }
+    // Where the open file came from; unchanged by an Open that found nothing.
     LineSource Source() const { return source_; }
 
 private:

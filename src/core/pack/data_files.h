@@ -1,0 +1,50 @@
+#pragma once
+// The game's content files, named by their data-folder path (DataFolder + relative path, "/"
+// separators). Only this interface decides where they come from: gDataPack while UsePack is set
+// (looked up lower-cased, an empty entry counting as missing), otherwise the disk (where an
+// empty file is found). Readers say how they take a file in and never look at the source.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/pack/pack_buffer.h"
+
+// Which thread reads. A worker reads the pack through a stream opened for that read and
+// leaves FileExists' cache alone, so the parallel picture loops share nothing.
+enum class ReadThread { Main, Worker };
+
+// What happens before a disk file is opened. FileExistsFirst asks FileExists, whose cache
+// keeps a path's first answer on the main thread and spares the loader a missing file (and
+// its error message); OpenDirectly lets the loader try and report what it reports.
+enum class DiskCheck { OpenDirectly, FileExistsFirst };
+
+struct DataFileOptions
+{
+    ReadThread thread = ReadThread::Main;
+    DiskCheck diskCheck = DiskCheck::OpenDirectly;
+};
+
+// The two ways a reader takes a file in; each returns whether it loaded it.
+struct DataFileLoaders
+{
+    // The bytes read out of the pack, never empty.
+    std::function<bool(PackBuffer& bytes)> fromBytes;
+    // The disk file to open, for decoders and streams that read it themselves.
+    std::function<bool(const std::string& diskPath)> fromDiskFile;
+};
+
+// Hands the file to the loader that fits where it is and returns its answer; false, calling
+// neither, when the file is missing. bytes receives the pack's bytes and keeps them after the
+// call, for loaders that go on reading them (fonts, streamed music).
+bool LoadDataFile(const std::string& path, PackBuffer& bytes, const DataFileLoaders& load,
+                  DataFileOptions options = {});
+// The same with the pack's bytes freed afterwards.
+bool LoadDataFile(const std::string& path, const DataFileLoaders& load, DataFileOptions options = {});
+
+// The whole file into bytes. False when it is missing or the disk file does not open.
+bool ReadDataFile(const std::string& path, std::vector<std::uint8_t>& bytes, DataFileOptions options = {});
+
+// The name two spellings of one file share: the pack ignores letter case and takes "\" for
+// "/", while a disk path stays as it is.
+std::string DataFileKey(const std::string& path);
