@@ -29,7 +29,7 @@ void BM_LoadTexture(benchmark::State& state)
 {
     DemoForWholeRun().settings().texcompression = state.range(0) != 0;
     for (auto _ : state) {
-        auto texture = LoadTexture(DataFolder + "HUD/Background.png", false, false, false);
+        auto texture = LoadTexture(DataFolder + "HUD/Background.png");
         benchmark::DoNotOptimize(texture.get());
     }
 }

@@ -14,7 +14,7 @@
 #include "core/settings/player_file.h"
 #include "core/settings/settings.h"
 #include "core/steam/steam.h"
-#include "core/text/file_exists.h"
+#include "core/pack/file_exists.h"
 #include "core/text/log.h"
 #include "definitions/readers/definition_readers.h"
 #include "definitions/store/game_resources.h"
@@ -124,7 +124,7 @@ void ApplyMapOptions(const CommandLine& line)
 }
 
 // Start-up asks once; refresh so that no earlier question about the name can answer it.
-bool ProbeCheatMode() { return FileExists("cheatmode", false, false, true); }
+bool ProbeCheatMode() { return FileExists("cheatmode", FileLookup::DataSource, ExistsMode::Refresh); }
 
 void LoadGlobalResources(const std::string&)
 {

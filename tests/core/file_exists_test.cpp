@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/pack/data_pack.h"
-#include "core/text/file_exists.h"
+#include "core/pack/file_exists.h"
 #include "support/files.h"
 #include "support/pack_writer.h"
 
@@ -36,8 +36,8 @@ TEST_F(FileExistsTest, WithThePackOnlyCheckDiskLooksAtTheDisk)
     EXPECT_TRUE(FileExists("data/inpack.PNG"));
     EXPECT_FALSE(FileExists("Data/Empty.png")) << "an empty entry counts as absent";
     EXPECT_FALSE(FileExists("Saves/Slot1.save"));
-    EXPECT_TRUE(FileExists("Saves/Slot1.save", true, false, true));
-    EXPECT_TRUE(FileExists("Data/InPack.png", false, true, false)) << "through a stream of its own";
+    EXPECT_TRUE(FileExists("Saves/Slot1.save", FileLookup::PackThenDisk, ExistsMode::Refresh));
+    EXPECT_TRUE(FileExists("Data/InPack.png", FileLookup::DataSource, ExistsMode::WorkerThread)) << "through a stream of its own";
 }
 
 TEST_F(FileExistsTest, CachedAnswerHoldsUntilRefreshed)
@@ -46,11 +46,11 @@ TEST_F(FileExistsTest, CachedAnswerHoldsUntilRefreshed)
     EXPECT_FALSE(FileExists("Saves/Slot2.save"));
     WriteFileBytes("Saves/Slot2.save", "x");
     EXPECT_FALSE(FileExists("Saves/Slot2.save")) << "cached";
-    EXPECT_TRUE(FileExists("Saves/Slot2.save", false, true, false)) << "thread-safe mode skips the cache";
+    EXPECT_TRUE(FileExists("Saves/Slot2.save", FileLookup::DataSource, ExistsMode::WorkerThread)) << "thread-safe mode skips the cache";
     EXPECT_FALSE(FileExists("Saves/Slot2.save")) << "and does not write it";
-    EXPECT_TRUE(FileExists("Saves/Slot2.save", false, false, true));
+    EXPECT_TRUE(FileExists("Saves/Slot2.save", FileLookup::DataSource, ExistsMode::Refresh));
     EXPECT_TRUE(FileExists("Saves/Slot2.save")) << "refresh stored the new answer";
-    EXPECT_FALSE(FileExists("Data/InPack.png", false, true, false)) << "the pack is not used";
+    EXPECT_FALSE(FileExists("Data/InPack.png", FileLookup::DataSource, ExistsMode::WorkerThread)) << "the pack is not used";
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST(DemoTileTexturesTest, SiblingMapsAndAnimationLoad)
     GlTestWindow window;
     DemoDataScope demo;
     const TileTextureLists t = ReadTextureDefinitions(
-        [](const std::string& path) { return LoadTexture(path, false, false, false); });
+        [](const std::string& path) { return LoadTexture(path); });
     ASSERT_EQ(t.ids, (std::vector<int32_t>{1, 2, -1, 3, 4, 5, -1}));
     EXPECT_EQ(t.kinds[1], 3);
     ASSERT_NE(t.normalMaps[0].first, nullptr);

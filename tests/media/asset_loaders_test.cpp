@@ -43,9 +43,9 @@ TEST_P(AssetLoaders, MissingFilesGiveNullAndNoMessage)
     data.Add("Other.png", PngBytes(4, 4));
     Install(data);
     SfmlErrCapture err;
-    EXPECT_EQ(LoadImage(DataFolder + "Missing.png", false), nullptr);
-    EXPECT_EQ(LoadImage(DataFolder + "Missing.png", true), nullptr);
-    EXPECT_EQ(LoadTexture(DataFolder + "Missing.png", false, true, false), nullptr);
+    EXPECT_EQ(LoadImage(DataFolder + "Missing.png", ReadThread::Main), nullptr);
+    EXPECT_EQ(LoadImage(DataFolder + "Missing.png", ReadThread::Worker), nullptr);
+    EXPECT_EQ(LoadTexture(DataFolder + "Missing.png", {.smoothing = true}), nullptr);
     EXPECT_EQ(err.text(), "");
 }
 
@@ -53,9 +53,9 @@ TEST_P(AssetLoaders, ImageLoadsThroughSharedOrOwnStreamWithGarbageBytesDropped)
 {
     data.Add("Sprites/A.png", PngBytes(8, 4));
     Install(data);
-    for (bool ownStream : {false, true}) {
-        const auto image = LoadImage(DataFolder + "Sprites/A.png\xFD\r", ownStream);
-        ASSERT_NE(image, nullptr) << "own stream " << ownStream;
+    for (ReadThread thread : {ReadThread::Main, ReadThread::Worker}) {
+        const auto image = LoadImage(DataFolder + "Sprites/A.png\xFD\r", thread);
+        ASSERT_NE(image, nullptr) << "worker thread " << (thread == ReadThread::Worker);
         EXPECT_EQ(image->getSize(), sf::Vector2u(8, 4));
     }
 }
@@ -65,7 +65,7 @@ TEST_P(AssetLoaders, UndecodableFileGivesNull)
     data.Add("Broken.png", "not a picture");
     Install(data);
     SfmlErrCapture err;
-    EXPECT_EQ(LoadTexture(DataFolder + "Broken.png", false, false, false), nullptr);
+    EXPECT_EQ(LoadTexture(DataFolder + "Broken.png"), nullptr);
 }
 
 TEST_P(AssetLoaders, CompressionOnlyForSidesAbove64AndMultiplesOf4)
@@ -80,8 +80,7 @@ TEST_P(AssetLoaders, CompressionOnlyForSidesAbove64AndMultiplesOf4)
     Install(data);
     settings.texcompression = true;
     for (const Case& c : cases) {
-        const auto texture = LoadTexture(DataFolder + "T" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png",
-                                         false, false, false);
+        const auto texture = LoadTexture(DataFolder + "T" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->isCompressed(), c.compressed) << c.width << "x" << c.height;
         EXPECT_EQ(texture->getSize(), sf::Vector2u(c.width, c.height));
@@ -91,7 +90,7 @@ TEST_P(AssetLoaders, CompressionOnlyForSidesAbove64AndMultiplesOf4)
         EXPECT_NEAR(centre.g, 100, 8);
     }
     settings.texcompression = false;
-    EXPECT_FALSE(LoadTexture(DataFolder + "T128x96.png", false, false, false)->isCompressed());
+    EXPECT_FALSE(LoadTexture(DataFolder + "T128x96.png")->isCompressed());
 }
 
 TEST_P(AssetLoaders, RefusedCompressedUploadFallsBackToThePixels)
@@ -103,7 +102,7 @@ TEST_P(AssetLoaders, RefusedCompressedUploadFallsBackToThePixels)
     const GLboolean hadS3tc = __GLEW_EXT_texture_compression_s3tc;
     __GLEW_EXT_texture_compression_s3tc = GL_FALSE;
     SfmlErrCapture err;
-    const auto texture = LoadTexture(DataFolder + "Wall.png", false, false, false);
+    const auto texture = LoadTexture(DataFolder + "Wall.png");
     __GLEW_EXT_texture_compression_s3tc = hadS3tc;
     ASSERT_NE(texture, nullptr);
     EXPECT_FALSE(texture->isCompressed());
@@ -126,7 +125,7 @@ TEST_P(AssetLoaders, MipmapsFollowTheFlagsAndSettings)
     for (const Case& c : cases) {
         settings.forcemipmaps = c.forceMipmaps;
         settings.textureinterpolation = c.interpolation;
-        const auto texture = LoadTexture(DataFolder + "M.png", c.noMipmaps, c.smoothing, false);
+        const auto texture = LoadTexture(DataFolder + "M.png", {.noMipmaps = c.noMipmaps, .smoothing = c.smoothing});
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(TextureLevelWidth(*texture, 1) > 0, c.mipmaps)
             << c.noMipmaps << c.smoothing << c.forceMipmaps << c.interpolation;

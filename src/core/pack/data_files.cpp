@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "core/pack/data_pack.h"
-#include "core/text/file_exists.h"
+#include "core/pack/file_exists.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ bool PassesDiskCheck(const std::string& path, DataFileOptions options)
 {
     if (options.diskCheck == DiskCheck::OpenDirectly)
         return true;
-    return FileExists(path, false, options.thread == ReadThread::Worker, false);
+    return FileExists(path, FileLookup::DataSource,
+                      options.thread == ReadThread::Worker ? ExistsMode::WorkerThread : ExistsMode::Cached);
 }
 
 bool ReadWholeDiskFile(const std::string& path, std::vector<std::uint8_t>& bytes)

@@ -5,7 +5,7 @@
 #include "core/text/char_filters.h"
 #include "core/text/clean_line.h"
 #include "core/text/cyrillic_table.h"
-#include "core/text/file_exists.h"
+#include "core/pack/file_exists.h"
 #include "core/text/log.h"
 #include "core/text/text_lines.h"
 #include "core/text/tokenize.h"

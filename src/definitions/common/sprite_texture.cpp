@@ -1,15 +1,15 @@
 #include "definitions/common/sprite_texture.h"
 
-#include "core/pack/data_pack.h"
-#include "core/text/file_exists.h"
+#include "core/pack/data_files.h"
 
 bool LoadSpriteTexture(Texture& sprite, const std::string& path)
 {
-    if (!UsePack)
-        return FileExists(path) && sprite.loadFromFile(path);
-    PackBuffer bytes{};
-    gDataPack.ReadFile(bytes, path);
-    const bool loaded = bytes.HasData() && sprite.loadFromMemory(bytes.data.get(), static_cast<std::size_t>(bytes.size));
-    bytes.Release();
-    return loaded;
+    return LoadDataFile(
+        path,
+        {.fromBytes =
+             [&](PackBuffer& bytes) {
+                 return sprite.loadFromMemory(bytes.data.get(), static_cast<std::size_t>(bytes.size));
+             },
+         .fromDiskFile = [&](const std::string& diskPath) { return sprite.loadFromFile(diskPath); }},
+        {.diskCheck = DiskCheck::FileExistsFirst});
 }

@@ -3,6 +3,6 @@
 
 #include "media/texture/texture.h"
 
-// Loads a definition's picture uncompressed: from the pack while UsePack is set, else from disk
-// when the file is there. False, and the texture left as it was, when there is none.
+// Loads a definition's picture uncompressed through the data-file interface, asking FileExists
+// before a disk file is opened. False, and the texture left as it was, when there is none.
 bool LoadSpriteTexture(Texture& sprite, const std::string& path);

@@ -62,7 +62,7 @@ void LoadTextureDefinitions()
     if (!gGameResources)
         return;
     TileTextureLists lists = ReadTextureDefinitions(
-        [](const std::string& path) { return LoadTexture(path, false, false, false); });
+        [](const std::string& path) { return LoadTexture(path); });
     GameResources& store = *gGameResources;
     store.tileTextures = std::move(lists.textures);
     store.tileSeeThrough = std::move(lists.seeThrough);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/pack/data_files.h"
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
 #include "core/text/log.h"
@@ -10,17 +11,6 @@
 #include "definitions/states/state_load_chain.h"
 
 namespace {
-
-// The name under which a file counts as open: pack lookups ignore letter case and treat both
-// separators alike, so two spellings of one pack entry must meet.
-std::string ChainKey(const std::string& path)
-{
-    if (!UsePack)
-        return path;
-    std::string key = ToLowerAscii(path);
-    std::replace(key.begin(), key.end(), '\\', '/');
-    return key;
-}
 
 void ReadStateFile(EntityInfo& info, const std::string& path, StateLoadChain& chain)
 {
@@ -35,7 +25,8 @@ void ReadStateFile(EntityInfo& info, const std::string& path, StateLoadChain& ch
 
 void LoadStatesInChain(EntityInfo& info, const std::string& path, StateLoadChain& chain)
 {
-    const std::string key = ChainKey(path);
+    // The name under which a file counts as open, so two spellings of one pack entry meet.
+    const std::string key = DataFileKey(path);
     if (std::find(chain.openFiles.begin(), chain.openFiles.end(), key) != chain.openFiles.end()) {
         Log("State file \"" + path + "\" is already being read; its \"load\" is skipped\n");
         return;

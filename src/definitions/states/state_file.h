@@ -8,6 +8,6 @@ class EntityInfo;
 
 // Reads a ".states" file into `info`: its states (the first state of a name wins), image and
 // sound names, and scale. An empty path means DataFolder + "States/" + info->name + ".states".
-// Reads through the data pack while UsePack is set, else from disk; a missing file changes nothing.
+// Reads through the data-file interface (pack or disk); a missing file changes nothing.
 // Only texts are read: no texture or sound is loaded, so it runs without a GL context.
 void LoadStates(EntityInfo* info, const std::string& path = std::string());

@@ -11,6 +11,5 @@ void GetEffectFrames(const std::string& name)
         return;
     auto& list = frames[name];
     for (int i = 0; i < 6; ++i)
-        list.push_back(LoadTexture(DataFolder + "Sprites/Effects/" + name + std::to_string(i) + ".png",
-                                   false, false, false));
+        list.push_back(LoadTexture(DataFolder + "Sprites/Effects/" + name + std::to_string(i) + ".png"));
 }

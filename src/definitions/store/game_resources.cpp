@@ -26,12 +26,12 @@ std::string DataPath(const std::string& relative)
 // Built-in textures are smoothed (following "textureinterpolation") or plain.
 std::unique_ptr<Texture> Smoothed(const std::string& relative)
 {
-    return LoadTexture(DataPath(relative), false, gSettings->textureinterpolation, false);
+    return LoadTexture(DataPath(relative), {.smoothing = gSettings->textureinterpolation});
 }
 
 std::unique_ptr<Texture> Plain(const std::string& relative)
 {
-    return LoadTexture(DataPath(relative), false, false, false);
+    return LoadTexture(DataPath(relative));
 }
 
 Sound* BuiltInSound(const std::string& relative)

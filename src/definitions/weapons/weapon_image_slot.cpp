@@ -35,9 +35,9 @@ void WeaponFramesLoadBody(int i, WeaponImageSlots& frames, WeaponImageSlots& emi
                           bool compress)
 {
     const std::string stem = WeaponSprite(info.name + std::to_string(i));
-    frames[i].image = LoadImage(stem + ".png", true);
+    frames[i].image = LoadImage(stem + ".png", ReadThread::Worker);
     CompressWeaponImage(frames[i], compress);
-    emissive[i].image = LoadImage(stem + "e.png", true);
+    emissive[i].image = LoadImage(stem + "e.png", ReadThread::Worker);
     CompressWeaponImage(emissive[i], compress);
 }
 
@@ -45,8 +45,8 @@ void WeaponCustomFramesLoadBody(int i, WeaponImageSlots& frames, WeaponImageSlot
                                 const EntityInfo& info, bool compress)
 {
     const std::string stem = WeaponSprite(info.imageNames[i]);
-    frames[i].image = LoadImage(stem + ".png", true);
-    emissive[i].image = LoadImage(stem + "e.png", true);
+    frames[i].image = LoadImage(stem + ".png", ReadThread::Worker);
+    emissive[i].image = LoadImage(stem + "e.png", ReadThread::Worker);
     CompressWeaponImage(frames[i], compress);
     CompressWeaponImage(emissive[i], compress);
 }

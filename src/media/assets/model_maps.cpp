@@ -61,7 +61,7 @@ void SaveMaps(ModelMesh& mesh)
 
 std::unique_ptr<Texture> ModelTextureFiles::Load(const std::string& suffix) const
 {
-    return LoadTexture(base + suffix, false, gSettings->textureinterpolation, false);
+    return LoadTexture(base + suffix, {.smoothing = gSettings->textureinterpolation});
 }
 
 ModelWideMaps LoadModelWideMaps(Model& model, const ModelTextureFiles& files)

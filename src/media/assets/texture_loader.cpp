@@ -27,19 +27,18 @@ void UploadImage(Texture& texture, const sf::Image& image)
 
 } // namespace
 
-std::unique_ptr<Texture> LoadTexture(const std::string& path, bool noMipmaps, bool smoothing,
-                                     bool ownStream)
+std::unique_ptr<Texture> LoadTexture(const std::string& path, TextureLoadOptions options)
 {
-    const std::unique_ptr<sf::Image> image = LoadImage(path, ownStream);
+    const std::unique_ptr<sf::Image> image = LoadImage(path, ReadThread::Main);
     if (!image)
         return nullptr;
     auto texture = std::make_unique<Texture>();
     UploadImage(*texture, *image);
-    if (smoothing) {
+    if (options.smoothing) {
         texture->setSmooth(gSettings->textureinterpolation);
-        if (!noMipmaps)
+        if (!options.noMipmaps)
             texture->generateMipmap();
-    } else if (gSettings->forcemipmaps && !noMipmaps) {
+    } else if (gSettings->forcemipmaps && !options.noMipmaps) {
         texture->generateMipmap();
     }
     texture->setRepeated(true);

@@ -1,7 +1,7 @@
 #include "media/sound/state_music.h"
 
+#include "core/pack/data_files.h"
 #include "core/pack/data_pack.h"
-#include "core/text/file_exists.h"
 #include "media/sound/sound_manager.h"
 #include "platform/audio/audio_resource_manager.h"
 #include "platform/audio/sound.h"
@@ -14,18 +14,23 @@ void StateMusic::Play(const std::string& fullPath) {
   if (fullPath == DataFolder + "Music/None") return;
   Release();
   if (!MusicEngine) return;
-  if (UsePack) {
-    gDataPack.ReadFile(data_, fullPath);
-    if (data_.HasData()) {
-      // The stream decodes the bytes in place, so they stay with this object.
-      SoundResources->RegisterEncodedData(fullPath, reinterpret_cast<const std::uint8_t*>(data_.data.get()),
-                                          static_cast<std::size_t>(data_.size));
-      sound_ = Sound::Stream(*MusicEngine, *SoundResources, fullPath);
-      SoundResources->UnregisterEncodedData(fullPath);
-    }
-  } else if (FileExists(fullPath)) {
-    sound_ = Sound::Stream(*MusicEngine, *SoundResources, fullPath);
-  }
+  LoadDataFile(fullPath, data_,
+               {.fromBytes =
+                    [&](PackBuffer& bytes) {
+                      // The stream decodes the bytes in place, so they stay with this object.
+                      SoundResources->RegisterEncodedData(fullPath,
+                                                          reinterpret_cast<const std::uint8_t*>(bytes.data.get()),
+                                                          static_cast<std::size_t>(bytes.size));
+                      sound_ = Sound::Stream(*MusicEngine, *SoundResources, fullPath);
+                      SoundResources->UnregisterEncodedData(fullPath);
+                      return sound_ != nullptr;
+                    },
+                .fromDiskFile =
+                    [&](const std::string& diskPath) {
+                      sound_ = Sound::Stream(*MusicEngine, *SoundResources, diskPath);
+                      return sound_ != nullptr;
+                    }},
+               {.diskCheck = DiskCheck::FileExistsFirst});
   if (!sound_) {
     data_.Release();
     return;

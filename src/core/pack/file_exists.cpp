@@ -1,4 +1,4 @@
-#include "core/text/file_exists.h"
+#include "core/pack/file_exists.h"
 
 #include <fstream>
 #include <unordered_map>
@@ -13,10 +13,10 @@ std::unordered_map<std::string, bool>& Cache()
     return cache;
 }
 
-bool InPack(const std::string& path, bool threadSafe)
+bool InPack(const std::string& path, ExistsMode mode)
 {
     PackBuffer buffer;
-    if (threadSafe)
+    if (mode == ExistsMode::WorkerThread)
         gDataPack.ReadFileOwnStream(buffer, path);
     else
         gDataPack.ReadFile(buffer, path);
@@ -30,21 +30,22 @@ bool OnDisk(const std::string& path)
 
 } // namespace
 
-bool FileExists(const std::string& path, bool checkDisk, bool threadSafe, bool refresh)
+bool FileExists(const std::string& path, FileLookup lookup, ExistsMode mode)
 {
-    if (!threadSafe && !refresh) {
+    if (mode == ExistsMode::Cached) {
         const auto cached = Cache().find(path);
         if (cached != Cache().end())
             return cached->second;
     }
 
+    const bool packThenDisk = lookup == FileLookup::PackThenDisk;
     bool exists = false;
-    if ((UsePack || checkDisk) && InPack(path, threadSafe))
+    if ((UsePack || packThenDisk) && InPack(path, mode))
         exists = true;
-    else if (!UsePack || checkDisk)
+    else if (!UsePack || packThenDisk)
         exists = OnDisk(path);
 
-    if (!threadSafe)
+    if (mode != ExistsMode::WorkerThread)
         Cache()[path] = exists;
     return exists;
 }
