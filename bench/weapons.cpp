@@ -30,12 +30,12 @@ void BM_LoadDemoWeapons(benchmark::State& state)
 {
     UseThreads(state);
     for (auto _ : state) {
-        std::vector<WeaponInfo*> weapons;
+        WeaponList weapons;
         GameInfo game;
         LoadWeaponInfos(weapons, game);
         benchmark::DoNotOptimize(weapons.data());
         state.PauseTiming();
-        DeleteDefinitions(weapons);
+        weapons.clear();
         state.ResumeTiming();
     }
 }

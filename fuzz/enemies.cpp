@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteScratchFile("Data/States/A.states", split == std::string_view::npos ? std::string_view() : input.substr(split + 1));
     ClearLog();
 
-    std::vector<EnemyInfo*> enemies;
+    DefinitionList<EnemyInfo> enemies;
     ReadEnemyInfos(enemies);
-    DeleteDefinitions(enemies);
+    enemies.clear();
     return 0;
 }

@@ -44,7 +44,7 @@ void ResetCarryOverForNewGame(PlayerCarryOverRecord& carry, int32_t startWeapon,
 std::vector<int32_t> StartMagazines(const GameResources& resources)
 {
     std::vector<int32_t> magazines;
-    for (const WeaponInfo* info : resources.weapons)
+    for (const auto& info : resources.weapons)
         magazines.push_back(info ? info->magazine : 0);
     return magazines;
 }

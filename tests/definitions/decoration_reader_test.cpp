@@ -87,7 +87,7 @@ TEST_F(DecorationReaderTest, IdRules)
         Read(text);
         EXPECT_EQ(Names(), c.names) << text;
         EXPECT_EQ(Ids(), c.ids) << text;
-        DeleteDefinitions(list_);
+        list_.clear();
     }
     const std::string log = LogText();
     EXPECT_EQ(log.find("gap"), std::string::npos); // gaps are filled silently
@@ -98,7 +98,7 @@ TEST_F(DecorationReaderTest, GapEntriesAreOneDefinition)
 {
     Read(Block("A 1") + Block("B 3"));
     ASSERT_EQ(list_.size(), 3u);
-    EXPECT_EQ(list_[1], list_[2]); // deleted once by DeleteDefinitions
+    EXPECT_EQ(list_[1], list_[2]); // owned once by the list
 }
 
 TEST_F(DecorationReaderTest, SkippedHeadersAndFileEnds)
@@ -119,7 +119,7 @@ TEST_F(DecorationReaderTest, SkippedHeadersAndFileEnds)
     for (const Case& c : cases) {
         Read(c.text);
         EXPECT_EQ(Names(), c.names) << c.what;
-        DeleteDefinitions(list_);
+        list_.clear();
     }
 }
 

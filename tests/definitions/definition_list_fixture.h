@@ -1,6 +1,6 @@
 #pragma once
 // A data-folder test whose reader fills a list of definitions: the names and ids in list order,
-// and the list deleted afterwards (a definition at several positions once).
+// read from the list, which owns them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,15 +8,13 @@
 #include "data_folder_fixture.h"
 #include "definitions/records/definition_list.h"
 
-template <typename Info>
+template <typename Info, typename List = DefinitionList<Info>>
 class DefinitionListTest : public DataFolderTest {
 protected:
-    ~DefinitionListTest() override { DeleteDefinitions(list_); }
-
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
-        for (const Info* info : list_)
+        for (const auto& info : list_)
             names.push_back(info->name);
         return names;
     }
@@ -24,10 +22,10 @@ protected:
     std::vector<int32_t> Ids() const
     {
         std::vector<int32_t> ids;
-        for (const Info* info : list_)
+        for (const auto& info : list_)
             ids.push_back(info->id);
         return ids;
     }
 
-    std::vector<Info*> list_;
+    List list_;
 };

@@ -21,7 +21,7 @@ TEST(DemoDecorationsTest, LoadWithStatesAndSprites)
     UsePack = false;
     RegisterEntityStateHandlers();
 
-    std::vector<DecorationInfo*> decorations;
+    DefinitionList<DecorationInfo> decorations;
     ReadDecorationInfos(decorations);
     ASSERT_EQ(decorations.size(), 1u);
     const DecorationInfo& urn = *decorations[0];
@@ -35,7 +35,7 @@ TEST(DemoDecorationsTest, LoadWithStatesAndSprites)
         EXPECT_TRUE(std::filesystem::exists(DataFolder + "Sprites/Decorations/" + image + ".png")) << image;
     EXPECT_EQ(LogText().find("State file"), std::string::npos) << LogText();
 
-    DeleteDefinitions(decorations);
+    decorations.clear();
     DataFolder = savedFolder;
     UsePack = savedUsePack;
 }

@@ -21,7 +21,7 @@ TEST(DemoEnemiesTest, LoadWithStatesAndSprites)
     UsePack = false;
     RegisterEntityStateHandlers();
 
-    std::vector<EnemyInfo*> enemies;
+    DefinitionList<EnemyInfo> enemies;
     ReadEnemyInfos(enemies);
     ASSERT_EQ(enemies.size(), 2u);
     for (const EnemyInfo* info : enemies) {
@@ -37,7 +37,7 @@ TEST(DemoEnemiesTest, LoadWithStatesAndSprites)
     }
     EXPECT_EQ(LogText().find("State file"), std::string::npos) << LogText();
 
-    DeleteDefinitions(enemies);
+    enemies.clear();
     DataFolder = savedFolder;
     UsePack = savedUsePack;
 }

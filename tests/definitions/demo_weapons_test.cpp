@@ -19,12 +19,12 @@ TEST(DemoWeaponsTest, LoadWithStatesAndPictures)
     demo.settings().texcompression = true;
     GlTestWindow window;
 
-    std::vector<WeaponInfo*> weapons;
+    WeaponList weapons;
     GameInfo game;
     LoadWeaponInfos(weapons, game);
     ASSERT_EQ(weapons.size(), 2u);
     EXPECT_EQ(game.weaponCount, 2);
-    for (const WeaponInfo* weapon : weapons) {
+    for (const auto& weapon : weapons) {
         EXPECT_TRUE(weapon->statesFileFound) << weapon->name;
         EXPECT_EQ(weapon->states.count("IDLE"), 1u) << weapon->name;
         EXPECT_EQ(weapon->states.count("ATTACK"), 1u) << weapon->name;
@@ -50,5 +50,5 @@ TEST(DemoWeaponsTest, LoadWithStatesAndPictures)
     EXPECT_NE(log.find("Loaded 2 weapon infos!\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("missing"), std::string::npos) << log;
 
-    DeleteDefinitions(weapons);
+    weapons.clear();
 }

@@ -100,7 +100,7 @@ TEST_F(EnemyReaderTest, IdRules)
         Read(text);
         EXPECT_EQ(Names(), c.names) << text;
         EXPECT_EQ(Ids(), c.ids) << text;
-        DeleteDefinitions(list_);
+        list_.clear();
     }
     EXPECT_NE(LogText().find("Enemy \"B\": id 69999 is above 65535; block skipped\n"), std::string::npos);
 }
@@ -122,7 +122,7 @@ TEST_F(EnemyReaderTest, SkippedHeadersAndFileEnds)
     for (const Case& c : cases) {
         Read(c.text);
         EXPECT_EQ(Names(), c.names) << c.what;
-        DeleteDefinitions(list_);
+        list_.clear();
     }
 }
 

@@ -172,12 +172,11 @@ TEST_F(StoreTest, DefinitionAtSeveralIdsIsDeletedOnce)
     GameData data(DataSource::Disk);
     Install(data);
     Build();
-    auto* a = new CountedEnemy;
-    auto* b = new CountedEnemy;
-    auto* c = new CountedDecoration;
-    store->enemies = {a, b, b, b};
-    store->decorations = {c, c};
-    store->weapons = {new WeaponInfo, new WeaponInfo};
+    store->enemies.Add(std::make_unique<CountedEnemy>());
+    store->enemies.Add(std::make_unique<CountedEnemy>(), 3);
+    store->decorations.Add(std::make_unique<CountedDecoration>(), 2);
+    store->weapons.push_back(std::make_unique<WeaponInfo>());
+    store->weapons.push_back(std::make_unique<WeaponInfo>());
     gDeletedDefinitions = 0;
     store.reset();
     gGameResources = previous;
@@ -199,25 +198,20 @@ TEST_F(StoreTest, LevelReleaseEmptiesEveryPerLevelSlotAndKeepsBuiltIns)
     store->tileTextures.push_back(nullptr);
     store->tileNormalMaps.emplace_back(texture(), true);
 
-    auto* enemy = new EnemyInfo;
+    auto* enemy = store->enemies.Add(std::make_unique<EnemyInfo>(), 2);
     enemy->frameTextures.push_back(texture());
     enemy->frameTextures.resize(13);
     enemy->secondFrameTextures.push_back(texture());
     enemy->projectileTexture = texture();
     enemy->bloodTexture = texture();
     enemy->bloodFloorTexture = texture();
-    store->enemies = {enemy, enemy};
-    auto* decoration = new DecorationInfo;
+    auto* decoration = store->decorations.Add(std::make_unique<DecorationInfo>());
     decoration->spriteTextures.push_back(texture());
     decoration->spriteTextures.resize(4);
-    store->decorations = {decoration};
     store->effectFrames["Boom"].push_back(texture());
 
-    ModelInfo withModel;
-    withModel.cachedModel = new Model;
-    store->enemyModels["wImp"] = withModel;
-    store->itemModels["Hp1"] = withModel;
-    store->itemModels["Hp1"].cachedModel = new Model;
+    store->enemyModels["wImp"].cachedModel = std::make_unique<Model>();
+    store->itemModels["Hp1"].cachedModel = std::make_unique<Model>();
     store->customTiles.emplace_back();
     store->customTiles.back().mesh = std::make_unique<Mesh>();
 
@@ -241,8 +235,8 @@ TEST_F(StoreTest, LevelReleaseEmptiesEveryPerLevelSlotAndKeepsBuiltIns)
     for (const auto& sprite : decoration->spriteTextures)
         EXPECT_EQ(sprite, nullptr);
     EXPECT_TRUE(store->effectFrames.empty());
-    EXPECT_EQ(store->enemyModels.at("wImp").cachedModel, nullptr);
-    EXPECT_EQ(store->itemModels.at("Hp1").cachedModel, nullptr);
+    EXPECT_EQ(store->enemyModels.at("wImp").cachedModel.get(), nullptr);
+    EXPECT_EQ(store->itemModels.at("Hp1").cachedModel.get(), nullptr);
     EXPECT_EQ(store->customTiles[0].mesh, nullptr);
     EXPECT_NE(store->crosshair, nullptr);
 }

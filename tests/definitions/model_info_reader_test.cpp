@@ -43,7 +43,7 @@ TEST_P(ModelInfoReader, SevenWordLineRegistersSixKeysWithDefaults)
     EXPECT_TRUE(m.footprintCollision);
     EXPECT_FALSE(m.transparent);
     EXPECT_EQ(m.modelExtension, ".md3");
-    EXPECT_EQ(m.cachedModel, nullptr);
+    EXPECT_EQ(m.cachedModel.get(), nullptr);
     EXPECT_EQ(LogText(), "[Loading models info]\nLoading model \"Barrel BarrelModel 1 2 3 5 45\"...\nDone!\n");
 }
 

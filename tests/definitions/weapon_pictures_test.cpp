@@ -33,7 +33,7 @@ protected:
     WeaponPicturesTest() : savedSettings_(gSettings) { gSettings = &settings_; }
     ~WeaponPicturesTest() override
     {
-        DeleteDefinitions(weapons_);
+        weapons_.clear();
         gSettings = savedSettings_;
     }
 
@@ -53,7 +53,7 @@ protected:
     GlTestWindow window_;
     Settings settings_{"Config.ini"};
     Settings* savedSettings_;
-    std::vector<WeaponInfo*> weapons_;
+    WeaponList weapons_;
     GameInfo game_;
 };
 

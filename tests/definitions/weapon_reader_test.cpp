@@ -26,7 +26,7 @@ std::string AllFramesMissing(const std::string& name)
     return "Weapon \"" + name + "\": frame images missing under Sprites/Weapons/: " + list + "\n";
 }
 
-class WeaponReaderTest : public DefinitionListTest<WeaponInfo> {
+class WeaponReaderTest : public DefinitionListTest<WeaponInfo, WeaponList> {
 protected:
     void Read(const std::string& text)
     {

@@ -23,13 +23,13 @@ protected:
     }
     void TearDown() override
     {
-        DeleteDefinitions(weapons_);
+        weapons_.clear();
         DataFolder = savedFolder_;
         SoundSystemTest::TearDown();
     }
 
     std::string savedFolder_;
-    std::vector<WeaponInfo*> weapons_;
+    WeaponList weapons_;
 };
 
 // Each named sound loads only for the kind of weapon that uses it; the state file's sounds keep

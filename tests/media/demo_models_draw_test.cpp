@@ -69,7 +69,7 @@ TEST_P(DemoModelDraw, EveryDemoModelLoadsAndDraws)
     for (auto& [key, info] : items) {
         SCOPED_TRACE(key + " " + info.modelName + info.modelExtension);
         info.GetModel(info.modelName, 0.1f);
-        const std::unique_ptr<Model> model(info.cachedModel);
+        Model* model = info.cachedModel.get();
         ASSERT_NE(model, nullptr);
         if (auto expected = namedTextures.find(key); expected != namedTextures.end()) {
             std::vector<std::string> keys;
@@ -81,6 +81,7 @@ TEST_P(DemoModelDraw, EveryDemoModelLoadsAndDraws)
         glClear(GL_COLOR_BUFFER_BIT);
         model->DrawFrame(0, 0, 0);
         EXPECT_GT(LitPixels(ReadBack()), 16);
+        info.cachedModel.reset(); // while the window's context is current
     }
 }
 

@@ -208,13 +208,32 @@ TEST_P(LoadModelTest, GetModelLoadsOnceScalesTheOutlineAndRetriesAfterNothing)
     info.scale = 2.0f;
     info.outlineFactor = 3.0f;
     info.GetModel("Missing", 0.5f);
-    EXPECT_EQ(info.cachedModel, nullptr);
+    EXPECT_EQ(info.cachedModel.get(), nullptr);
     info.GetModel("Box\r", 0.5f);
-    ASSERT_NE(info.cachedModel, nullptr);
-    const std::unique_ptr<Model> first(info.cachedModel);
+    const Model* first = info.cachedModel.get();
+    ASSERT_NE(first, nullptr);
     EXPECT_FLOAT_EQ(first->outlineWidth, Model().outlineWidth * 2.0f * 3.0f);
     info.GetModel("Missing", 0.5f);
-    EXPECT_EQ(info.cachedModel, first.get());
+    EXPECT_EQ(info.cachedModel.get(), first);
+}
+
+// The tables hold copies of one record: each copy loads its own model, so none is deleted twice.
+TEST_P(LoadModelTest, CopiedRecordLoadsItsOwnModel)
+{
+    data.Add("Models/Box.obj", Obj({"A"}));
+    Install(data);
+    ModelInfo info;
+    info.modelExtension = ".obj";
+    info.GetModel("Box", 1.0f);
+    ASSERT_NE(info.cachedModel.get(), nullptr);
+    ModelInfo copy = info;
+    EXPECT_EQ(copy.cachedModel.get(), nullptr);
+    copy.GetModel("Box", 1.0f);
+    EXPECT_NE(copy.cachedModel.get(), nullptr);
+    EXPECT_NE(copy.cachedModel.get(), info.cachedModel.get());
+    copy = info; // new values: the model loaded for the old ones goes
+    EXPECT_EQ(copy.cachedModel.get(), nullptr);
+    EXPECT_NE(info.cachedModel.get(), nullptr);
 }
 
 }  // namespace

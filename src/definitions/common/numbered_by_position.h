@@ -1,12 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 // A file whose blocks carry no numbers leaves every id 0: then the ids follow the positions.
-template <typename Info>
-void NumberByPositionWhenUnnumbered(std::vector<Info*>& list)
+template <typename List>
+void NumberByPositionWhenUnnumbered(const List& list)
 {
-    for (const Info* info : list) {
+    for (const auto* info : list) {
         if (info->id != 0)
             return;
     }

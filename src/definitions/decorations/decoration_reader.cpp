@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
@@ -15,6 +16,7 @@
 #include "definitions/common/header_id.h"
 #include "definitions/common/numbered_by_position.h"
 #include "definitions/decorations/decoration_handlers.h"
+#include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/states/state_file.h"
 
@@ -27,7 +29,7 @@ constexpr std::size_t kSpriteSlots = 4;
 
 class DecorationFileReader {
 public:
-    DecorationFileReader(std::istream& in, LineSource source, std::vector<DecorationInfo*>& list)
+    DecorationFileReader(std::istream& in, LineSource source, DefinitionList<DecorationInfo>& list)
         : lines_(in, source), list_(list)
     {
     }
@@ -66,9 +68,9 @@ private:
         FillFromBody(*info, body, numbers);
         info->spriteTextures.resize(kSpriteSlots);
         // Maps and saves index by id: a missing id is filled by this definition, without a log line.
-        for (; static_cast<int64_t>(gap_) < info->id; ++gap_)
-            list_.push_back(info.get());
-        list_.push_back(info.release());
+        const std::size_t gapPositions =
+            static_cast<int64_t>(gap_) < info->id ? static_cast<std::size_t>(info->id) - gap_ : 0;
+        list_.Add(std::move(info), gapPositions + 1);
         gap_ = list_.size();
         Log("Done!\n");
         return true;
@@ -103,13 +105,13 @@ private:
     }
 
     BlockLines lines_;
-    std::vector<DecorationInfo*>& list_;
+    DefinitionList<DecorationInfo>& list_;
     std::size_t gap_ = 0; // always the length of the list once a block is appended
 };
 
 } // namespace
 
-void ReadDecorationInfos(std::vector<DecorationInfo*>& decorations)
+void ReadDecorationInfos(DefinitionList<DecorationInfo>& decorations)
 {
     Log("[Loading decorations]\n");
     DataText file(DataFolder + "Decorations.dat");

@@ -1,5 +1,5 @@
 #pragma once
-#include <vector>
+#include "definitions/records/definition_list.h"
 
 class DecorationInfo;
 
@@ -7,7 +7,6 @@ class DecorationInfo;
 void LoadDecorationInfos();
 
 // Reads DataFolder + "Decorations.dat", appending to `decorations`: blocks of 8 lines, id gaps
-// filled silently by the next definition (which then stands at several positions; delete with
-// DeleteDefinitions), then each entry's state file read and its "IDLE", "DEATH" and "DEAD" states
-// bound. Ids above kMaxDefinitionId are refused with a log line. Logs to "Startup.log".
-void ReadDecorationInfos(std::vector<DecorationInfo*>& decorations);
+// filled silently by the next definition (which then stands at several positions), then each
+// entry's state file read and its "IDLE", "DEATH" and "DEAD" states bound. Ids above kMaxDefinitionId are refused with a log line. Logs to "Startup.log".
+void ReadDecorationInfos(DefinitionList<DecorationInfo>& decorations);

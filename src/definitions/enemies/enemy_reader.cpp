@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
@@ -14,6 +15,7 @@
 #include "definitions/common/header_id.h"
 #include "definitions/common/numbered_by_position.h"
 #include "definitions/enemies/enemy_handlers.h"
+#include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/states/state_file.h"
 
@@ -26,7 +28,7 @@ constexpr std::size_t kLastRequiredLine = 10;
 
 class EnemyFileReader {
 public:
-    EnemyFileReader(std::istream& in, LineSource source, std::vector<EnemyInfo*>& enemies)
+    EnemyFileReader(std::istream& in, LineSource source, DefinitionList<EnemyInfo>& enemies)
         : lines_(in, source), enemies_(enemies)
     {
     }
@@ -51,14 +53,13 @@ private:
             info->name.pop_back();
         int64_t id = 0;
         const HeaderId kind = ReadHeaderId(words, "Enemy", info->name, id);
-        const std::size_t sizeBefore = enemies_.size();
 
+        // The gap positions are taken only with the completed definition.
+        std::size_t gapPositions = 0;
         if (kind == HeaderId::Numbered) {
             info->id = static_cast<int32_t>(id);
-            for (; static_cast<int64_t>(gap_) < id; ++gap_) {
-                enemies_.push_back(info.get());
-                Log("Filling enemy id gap: " + std::to_string(gap_) + "...\n");
-            }
+            for (std::size_t gap = gap_; static_cast<int64_t>(gap) < id; ++gap, ++gapPositions)
+                Log("Filling enemy id gap: " + std::to_string(gap) + "...\n");
         }
         if (kind != HeaderId::Refused)
             Log("Loading enemy \"" + info->name + "\"...\n");
@@ -66,8 +67,6 @@ private:
         BlockBody body(kBlockLines);
         const BlockNumbers numbers("Enemy", info->name, body);
         if (!lines_.ReadBody(body, kLastRequiredLine)) {
-            // The gap entries must not point at a definition that is never completed.
-            enemies_.resize(sizeBefore);
             numbers.Report("the file ends inside its block; not loaded");
             return false;
         }
@@ -76,7 +75,7 @@ private:
         FillFromBody(*info, body, numbers);
         info->frameTextures.resize(kFrameSlots);
         info->secondFrameTextures.resize(kFrameSlots);
-        enemies_.push_back(info.release());
+        enemies_.Add(std::move(info), gapPositions + 1);
         gap_ = enemies_.size();
         Log("Done!\n");
         return true;
@@ -115,13 +114,13 @@ private:
     }
 
     BlockLines lines_;
-    std::vector<EnemyInfo*>& enemies_;
+    DefinitionList<EnemyInfo>& enemies_;
     std::size_t gap_ = 0; // entries the list should hold before the next definition
 };
 
 } // namespace
 
-void ReadEnemyInfos(std::vector<EnemyInfo*>& enemies)
+void ReadEnemyInfos(DefinitionList<EnemyInfo>& enemies)
 {
     Log("[Loading enemies]\n");
     DataText file(DataFolder + "Enemies.dat");

@@ -1,16 +1,42 @@
 #pragma once
-#include <unordered_set>
+#include <cstddef>
+#include <memory>
+#include <utility>
 #include <vector>
 
-// Deletes every distinct definition of a list once (one definition may stand at several
-// positions to fill id gaps) and empties the list.
+// Definitions indexed by id. Maps and saves look definitions up by id, so a missing id is filled
+// by the next definition, which then stands at several positions: the list hands out plain
+// pointers by position and owns each distinct definition once.
 template <typename Info>
-void DeleteDefinitions(std::vector<Info*>& list)
-{
-    std::unordered_set<Info*> deleted;
-    for (Info* info : list) {
-        if (info && deleted.insert(info).second)
-            delete info;
+class DefinitionList {
+public:
+    // Takes `info` and places it at `positions` (one or more) new positions at the end.
+    Info* Add(std::unique_ptr<Info> info, std::size_t positions = 1)
+    {
+        Info* placed = info.get();
+        owned_.push_back(std::move(info));
+        byPosition_.insert(byPosition_.end(), positions, placed);
+        return placed;
     }
-    list.clear();
-}
+
+    Info* operator[](std::size_t position) const { return byPosition_[position]; }
+    std::size_t size() const { return byPosition_.size(); }
+    bool empty() const { return byPosition_.empty(); }
+    auto begin() const { return byPosition_.begin(); }
+    auto end() const { return byPosition_.end(); }
+
+    // Deletes every definition.
+    void clear()
+    {
+        byPosition_.clear();
+        owned_.clear();
+    }
+
+private:
+    std::vector<std::unique_ptr<Info>> owned_;
+    std::vector<Info*> byPosition_;
+};
+
+// Weapons fill no gaps: one definition per slot.
+class WeaponInfo;
+using WeaponList = std::vector<std::unique_ptr<WeaponInfo>>;

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/settings/settings.h"
-#include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/records/release_assets.h"
 #include "media/assets/loaders.h"
@@ -155,9 +154,9 @@ GameResources::~GameResources()
     tileTextures.clear();
     shaderTextures.clear();
 
-    DeleteDefinitions(enemies);
-    DeleteDefinitions(decorations);
-    DeleteDefinitions(weapons);
+    enemies.clear();
+    decorations.clear();
+    weapons.clear();
 
     UnloadMapModels();
     tileNormalMaps.clear();

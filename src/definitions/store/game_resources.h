@@ -14,6 +14,7 @@
 
 #include "core/pack/data_pack.h"
 #include "definitions/records/custom_tile.h"
+#include "definitions/records/definition_list.h"
 #include "definitions/records/game_info.h"
 #include "definitions/records/map_info.h"
 #include "definitions/records/pickup_level_info.h"
@@ -65,9 +66,9 @@ public:
 
     // Definitions. The enemy and decoration lists are indexed by id and one definition may
     // stand at several positions; the store deletes each distinct definition once.
-    std::vector<EnemyInfo*> enemies;
-    std::vector<DecorationInfo*> decorations;
-    std::vector<WeaponInfo*> weapons; // index = weapon slot
+    DefinitionList<EnemyInfo> enemies;
+    DefinitionList<DecorationInfo> decorations;
+    WeaponList weapons; // index = weapon slot
     std::vector<MapInfo> levels;      // index = level number
     std::vector<PickupLevelInfo> healthLevels;
     std::vector<PickupLevelInfo> armourLevels;

@@ -30,10 +30,8 @@ void GameResources::ReleaseMapSounds()
 void GameResources::UnloadMapModels()
 {
     for (auto* table : {&decorationModels, &enemyModels, &weaponModels, &itemModels}) {
-        for (auto& [key, info] : *table) {
-            delete info.cachedModel;
-            info.cachedModel = nullptr;
-        }
+        for (auto& [key, info] : *table)
+            info.cachedModel.reset();
     }
     for (CustomTile& tile : customTiles)
         tile.mesh.reset();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
@@ -50,7 +51,7 @@ void CopyCombatNumbers(WeaponInfo& to, const WeaponInfo& from)
 
 } // namespace
 
-void LoadWeaponInfos(std::vector<WeaponInfo*>& weapons, GameInfo& game)
+void LoadWeaponInfos(WeaponList& weapons, GameInfo& game)
 {
     Log("[Loading weapons]\n");
     game.weaponCount = 0;
@@ -67,7 +68,7 @@ void LoadWeaponInfos(std::vector<WeaponInfo*>& weapons, GameInfo& game)
             LoadWeaponAssets(*info);
             Log("Weapon \"" + info->name + "\" was loaded successfully\n");
         }
-        weapons.push_back(info.release());
+        weapons.push_back(std::move(info));
     });
     const std::size_t count = weapons.size() - first;
     Log("Loaded " + std::to_string(count) + " weapon infos!\n");
@@ -84,7 +85,7 @@ void LoadWeaponInfos(std::vector<WeaponInfo*>& weapons, GameInfo& game)
     }
 }
 
-void ReloadWeaponInfos(std::vector<WeaponInfo*>& weapons)
+void ReloadWeaponInfos(WeaponList& weapons)
 {
     Log("[Reloading weapons]\n");
     DataText file(DataFolder + kWeaponsFile);

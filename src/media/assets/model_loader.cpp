@@ -108,7 +108,7 @@ void ModelInfo::GetModel(const std::string& name, float loadScale)
 {
     if (cachedModel)
         return;
-    cachedModel = LoadModel(CleanAssetPath(name), modelExtension, loadScale).release();
+    cachedModel = LoadModel(CleanAssetPath(name), modelExtension, loadScale);
     if (cachedModel)
         cachedModel->outlineWidth *= scale * outlineFactor;
 }

@@ -3,15 +3,14 @@
 #include <array>
 #include <string>
 
-class Model;
+#include "media/models/cached_model.h"
 
 struct ModelInfo {
     std::string modelName;                  // file name under "Models/" without extension; "none": no model
     std::string modelExtension = ".md3";    // chooses the model kind when it loads
     std::array<float, 3> modelOffset{};     // placement relative to the owner; a view model's offset
-    // Loaded on first use, deleted and reset by the level change. Every table holds its own copy
-    // of the record, so each copy loads (and owns) its own model.
-    Model* cachedModel = nullptr;
+    // Loaded on first use, deleted by the level change; a copy of the record loads its own.
+    CachedModel cachedModel;
     int flag = 0;                           // word 5: kept for the objects that read it
     float yawOffset = 0.0f;                 // degrees added to an enemy's facing; a decoration's start yaw
     float scale = 1.0f;
