@@ -139,7 +139,7 @@ void GameState3D::Draw()
 
 void GameState3D::DrawCheatCodes()
 {
-    Player* player = map->player;
+    Player* player = map->player.get();
     if (!player || !player->typedText)
         return;
     if (Input().AnyKeyPressed(true))

@@ -1,5 +1,8 @@
 #include "world/add_light.h"
 
+#include <memory>
+#include <utility>
+
 #include "media/lights/light.h"
 #include "states/game_state.h"
 #include "world/map_stub.h"
@@ -8,12 +11,11 @@ Light* AddLight(float x, float y, float z, float radius, uint8_t red, uint8_t gr
 {
     if (!WorldState || !WorldState->map)
         return nullptr;
-    auto* light = new Light();
+    auto light = std::make_unique<Light>();
     light->colour = {red / 255.0f, green / 255.0f, blue / 255.0f};
     light->position = {x, y + 8.0f, z};
     light->radius = radius * 1.25f;
     light->range = radius * 1.25f;
     light->scripted = true;
-    WorldState->map->lights.push_back(light);
-    return light;
+    return WorldState->map->lights.emplace_back(std::move(light)).get();
 }

@@ -4,12 +4,9 @@
 #include "media/lights/light.h"
 #include "states/game_state.h"
 
-Map::~Map()
-{
-    for (Light* light : lights)
-        delete light;
-    delete player;
-}
+// Player and Light are only declared in the header.
+Map::Map() = default;
+Map::~Map() = default;
 
 void Map::GoToLevel(int32_t level)
 {

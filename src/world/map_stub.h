@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,14 +14,18 @@ class Player;
 
 class Map {
 public:
-    Player* player = nullptr;
+    Map();
+    ~Map();
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
+    std::unique_ptr<Player> player;
     int32_t requestedLevel = -1;   // -1 none, -2 the game has ended
     std::vector<int32_t> exitSpots;
     std::unordered_map<std::string, std::string> globalsAtStart;
     std::unordered_map<std::string, std::string> mapVariables;
-    std::vector<Light*> lights;  // owned
+    std::vector<std::unique_ptr<Light>> lights;
 
-    ~Map();
     void Update(float) {}
     void Draw() {}
     void DrawHUD() {}

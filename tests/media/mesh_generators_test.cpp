@@ -96,8 +96,8 @@ TEST(MeshGenerators, FlatQuadLayouts) {
 
 TEST(MeshGenerators, QuadsAppendToATarget) {
     Mesh target = MakeQuad();
-    EXPECT_EQ(GenerateFlatQuad(2, 2, 0, false, false, &target), &target);
-    EXPECT_EQ(GenerateSideQuad(1, 2, 2, false, false, &target), &target);
+    EXPECT_EQ(&GenerateFlatQuad(2, 2, 0, false, false, target), &target);
+    EXPECT_EQ(&GenerateSideQuad(1, 2, 2, false, false, target), &target);
     EXPECT_EQ(target.positions.size(), 12u);
     EXPECT_EQ(PartCorners(target)[2], (Corners{4, 5, 6}));
     EXPECT_EQ(PartCorners(target)[5], (Corners{8, 10, 11}));
@@ -125,7 +125,7 @@ TEST(MeshGenerators, TileQuadsAcrossTheDiagonal) {
     ASSERT_EQ(kind4->positions.size(), 4u);
     ExpectNear(kind4->normals[0], {1, 0, -1});  // not normalised
     ExpectNear(kind4->positions[1], {32, 32, 32});
-    for (int kind : {3, 8}) EXPECT_TRUE(std::unique_ptr<Mesh>(GenerateTileQuad(kind))->positions.empty());
+    for (int kind : {3, 8}) EXPECT_TRUE(GenerateTileQuad(kind)->positions.empty());
 }
 
 TEST(MeshGenerators, SpriteQuads) {

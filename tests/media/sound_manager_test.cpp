@@ -141,7 +141,7 @@ TEST_F(SoundManager, HandedBackCopiesAreFreedOnceAndStrangersIgnored) {
   ReleaseSound(sound);
   ReleaseSound(sound);
   ReleaseSound(nullptr);
-  ReleaseSound(Sounds().masters.begin()->second);  // never handed out
+  ReleaseSound(Sounds().masters.begin()->second.get());  // never handed out
   UpdateSounds();
   EXPECT_EQ(OwnedSounds.size(), 1u);
   EXPECT_EQ(Sounds().masters.size(), 1u);

@@ -84,7 +84,7 @@ TEST_F(VideoClipTest, ImageClipStepsThroughFramesAndStopsOnTheLast)
 {
     auto clip = ClipOf(TenFrames().Bytes());
     clip->loop = false;
-    std::unique_ptr<Texture> texture(clip->Update(nullptr, 0.0f));
+    std::unique_ptr<Texture> texture(clip->Update(0.0f));
     ASSERT_EQ(Shown(*texture), FrameColour(0));
 
     const struct
@@ -95,7 +95,7 @@ TEST_F(VideoClipTest, ImageClipStepsThroughFramesAndStopsOnTheLast)
     } steps[] = {{2.5f, 2, false}, {5.0f, 5, false}, {7.5f, 7, false}, {9.0f, 9, true}};
     for (const auto& step : steps)
     {
-        EXPECT_EQ(clip->Update(texture.get(), 0.5f), texture.get());
+        EXPECT_EQ(&clip->Update(*texture, 0.5f), texture.get());
         EXPECT_FLOAT_EQ(clip->time, step.time);
         EXPECT_EQ(Shown(*texture), FrameColour(step.frame)) << "at time " << step.time;
         EXPECT_EQ(VisualNovelFinished(*clip), step.finished) << "at time " << step.time;
@@ -105,11 +105,11 @@ TEST_F(VideoClipTest, ImageClipStepsThroughFramesAndStopsOnTheLast)
 TEST_F(VideoClipTest, LoopingImageClipStartsAgainWhenItReachesItsLength)
 {
     auto clip = ClipOf(TenFrames().Bytes());
-    std::unique_ptr<Texture> texture(clip->Update(nullptr, 0.0f));
+    std::unique_ptr<Texture> texture(clip->Update(0.0f));
     for (int i = 0; i < 3; ++i)
-        clip->Update(texture.get(), 0.5f);
+        clip->Update(*texture, 0.5f);
     EXPECT_EQ(Shown(*texture), FrameColour(7));
-    clip->Update(texture.get(), 0.5f);
+    clip->Update(*texture, 0.5f);
     EXPECT_EQ(clip->time, 0.0f);
     EXPECT_EQ(Shown(*texture), FrameColour(0));
 }
@@ -118,10 +118,10 @@ TEST_F(VideoClipTest, SameWholeFrameLeavesTheTargetAloneButANewTextureIsAlwaysFi
 {
     auto clip = ClipOf(TenFrames().Bytes());
     auto target = Marker();
-    EXPECT_EQ(clip->Update(target.get(), 0.1f), target.get()); // time 0.5: still frame 0
+    EXPECT_EQ(&clip->Update(*target, 0.1f), target.get()); // time 0.5: still frame 0
     EXPECT_EQ(Shown(*target), sf::Color::Magenta);
 
-    std::unique_ptr<Texture> fresh(clip->Update(nullptr, 0.05f)); // time 0.75: still frame 0
+    std::unique_ptr<Texture> fresh(clip->Update(0.05f)); // time 0.75: still frame 0
     EXPECT_EQ(Shown(*fresh), FrameColour(0));
 }
 
@@ -141,9 +141,9 @@ TEST_F(VideoClipTest, InvalidHeaderGivesAClipThatChangesNothing)
         EXPECT_EQ(clip->frameRate, 0.0f);
 
         auto target = Marker();
-        EXPECT_EQ(clip->Update(target.get(), 1.0f), target.get());
+        EXPECT_EQ(&clip->Update(*target, 1.0f), target.get());
         EXPECT_EQ(Shown(*target), sf::Color::Magenta);
-        std::unique_ptr<Texture> fresh(clip->Update(nullptr, 1.0f));
+        std::unique_ptr<Texture> fresh(clip->Update(1.0f));
         EXPECT_EQ(fresh->getSize(), sf::Vector2u(0, 0));
         EXPECT_TRUE(VisualNovelFinished(*clip));
     }
@@ -220,9 +220,9 @@ TEST_F(VideoClipTest, DamagedClipsAreInertEndedAndSaySo)
         EXPECT_EQ(clip->frameCount, 0);
         clip->loop = false;
         auto target = Marker();
-        EXPECT_EQ(clip->Update(target.get(), 0.5f), target.get());
+        EXPECT_EQ(&clip->Update(*target, 0.5f), target.get());
         EXPECT_EQ(Shown(*target), sf::Color::Magenta);
-        std::unique_ptr<Texture> fresh(clip->Update(nullptr, 0.5f));
+        std::unique_ptr<Texture> fresh(clip->Update(0.5f));
         EXPECT_EQ(fresh->getSize(), sf::Vector2u(0, 0));
         EXPECT_TRUE(VisualNovelFinished(*clip));
         EXPECT_GE(clip->time, static_cast<float>(clip->frameCount)) << "the menu moves on";
@@ -241,7 +241,7 @@ TEST_F(VideoClipTest, MpegClipDecodesEachFrameIntoTheTextureAndReportsItsEnd)
     EXPECT_EQ(clip->frameCount, 2147483647);
     clip->loop = false;
 
-    std::unique_ptr<Texture> texture(clip->Update(nullptr, 0.0f));
+    std::unique_ptr<Texture> texture(clip->Update(0.0f));
     ASSERT_EQ(texture->getSize(), sf::Vector2u(64, 48));
     const sf::Image first = texture->copyToImage();
     // The test pattern is colourful: far from the black of an empty texture.
@@ -255,7 +255,7 @@ TEST_F(VideoClipTest, MpegClipDecodesEachFrameIntoTheTextureAndReportsItsEnd)
     int updates = 0;
     while (clip->time < 2147483648.0f && updates < 100)
     {
-        clip->Update(texture.get(), dt);
+        clip->Update(*texture, dt);
         ++updates;
     }
     EXPECT_EQ(clip->decoder->FramesDecoded(), 25u);
@@ -267,7 +267,7 @@ TEST_F(VideoClipTest, MpegClipDecodesEachFrameIntoTheTextureAndReportsItsEnd)
 
     // After the end the texture stays as it is.
     auto marker = Marker();
-    EXPECT_EQ(clip->Update(marker.get(), dt), marker.get());
+    EXPECT_EQ(&clip->Update(*marker, dt), marker.get());
     EXPECT_EQ(Shown(*marker), sf::Color::Magenta);
     EXPECT_EQ(clip->time, 2147483648.0f);
 }
@@ -276,14 +276,14 @@ TEST_F(VideoClipTest, LoopingMpegClipRewindsToItsFirstPicture)
 {
     auto clip = ClipOf(PatternClip());
     ASSERT_NE(clip->decoder, nullptr);
-    std::unique_ptr<Texture> texture(clip->Update(nullptr, 0.0f));
+    std::unique_ptr<Texture> texture(clip->Update(0.0f));
     const sf::Image first = texture->copyToImage();
     const float dt = 1.5f / clip->frameRate;
     for (int i = 0; i < 24; ++i)
-        clip->Update(texture.get(), dt);
+        clip->Update(*texture, dt);
     ASSERT_EQ(clip->decoder->FramesDecoded(), 25u);
 
-    clip->Update(texture.get(), dt); // the stream has ended: back to the start
+    clip->Update(*texture, dt); // the stream has ended: back to the start
     EXPECT_EQ(clip->time, 0.0f);
     EXPECT_EQ(clip->decoder->FramesDecoded(), 26u);
     const sf::Image again = texture->copyToImage();
@@ -300,7 +300,7 @@ TEST_F(VideoClipTest, CodecTwoIsSetUpLikeMpegButNeverDraws)
     EXPECT_EQ(clip->width, 64);
     auto target = Marker();
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(clip->Update(target.get(), 0.1f), target.get());
+        EXPECT_EQ(&clip->Update(*target, 0.1f), target.get());
     EXPECT_EQ(Shown(*target), sf::Color::Magenta);
 }
 
@@ -323,7 +323,7 @@ TEST_P(VideoClipOpenTest, OpensFromTheDataAndNotWhatIsMissing)
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->frameCount, 10);
     EXPECT_EQ(missing, nullptr);
-    std::unique_ptr<Texture> texture(clip->Update(nullptr, 0.0f));
+    std::unique_ptr<Texture> texture(clip->Update(0.0f));
     EXPECT_EQ(Shown(*texture), FrameColour(0));
 }
 

@@ -86,7 +86,7 @@ TEST_F(VariablesTest, AddLightNeedsARunningLevel)
     Light* light = AddLight(1, 2, 3, 100, 255, 0, 51, 7);
     ASSERT_NE(light, nullptr);
     ASSERT_EQ(world.map->lights.size(), 1u);
-    EXPECT_EQ(world.map->lights[0], light);
+    EXPECT_EQ(world.map->lights[0].get(), light);
     EXPECT_EQ(light->colour, sf::Vector3f(1.0f, 0.0f, 0.2f));
     EXPECT_EQ(light->position, sf::Vector3f(1.0f, 10.0f, 3.0f));
     EXPECT_FLOAT_EQ(light->radius, 125.0f);

@@ -2,7 +2,7 @@
 #include "media/mesh/generators.h"
 #include "media/mesh/mesh.h"
 
-Mesh* GenerateBox(float width, float height, float depth, std::int32_t repeat, bool top, bool bottom,
+std::unique_ptr<Mesh> GenerateBox(float width, float height, float depth, std::int32_t repeat, bool top, bool bottom,
                   float vScale, float uScaleX, float uScaleZ) {
     const float hw = width * 0.5f, hh = height * 0.5f, hd = depth * 0.5f;
     const auto n = static_cast<float>(repeat);
@@ -11,7 +11,7 @@ Mesh* GenerateBox(float width, float height, float depth, std::int32_t repeat, b
     const float vBottom = vScale >= 0.0f ? 1.0f - n * vScale : 0.0f;
     const float uX = n * uScaleX, uZ = n * uScaleZ;
 
-    auto* mesh = new Mesh();
+    auto mesh = std::make_unique<Mesh>();
     AppendFace(*mesh, {0, 0, -1},
                {{{-hw, hh, -hd}, {0, vTop}}, {{hw, hh, -hd}, {uX, vTop}},
                 {{hw, -hh, -hd}, {uX, vBottom}}, {{-hw, -hh, -hd}, {0, vBottom}}});

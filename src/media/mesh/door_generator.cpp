@@ -19,7 +19,7 @@ struct DoorFace {
 
 }  // namespace
 
-Mesh* GenerateDoorMesh(float width, float height, bool atlas) {
+std::unique_ptr<Mesh> GenerateDoorMesh(float width, float height, bool atlas) {
     const float hw = width * 0.5f, hh = height * 0.5f, t = kThickness;
     const float lo = kAtlasLow, hi = kAtlasHigh;
     const DoorFace faces[6] = {
@@ -37,7 +37,7 @@ Mesh* GenerateDoorMesh(float width, float height, bool atlas) {
          {{0.25f, hi}, {0.5f, hi}, {0.5f, 1}, {0.25f, 1}}, false, Winding::Reversed},
     };
     const sf::Vector2f kWhole[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    auto* mesh = new Mesh();
+    auto mesh = std::make_unique<Mesh>();
     for (const DoorFace& face : faces) {
         sf::Vector2f uv[4];
         for (int i = 0; i < 4; ++i)

@@ -8,10 +8,9 @@ namespace {
 // Both flat quads use the same half-texture layout: the half between v 0.5 and 1.
 const sf::Vector2f kHalfLayout[4] = {{0, 1}, {1, 1}, {1, 0.5f}, {0, 0.5f}};
 
-Mesh* AppendFlatQuad(Mesh* target, const sf::Vector3f& normal, const sf::Vector3f (&corners)[4],
+Mesh& AppendFlatQuad(Mesh& mesh, const sf::Vector3f& normal, const sf::Vector3f (&corners)[4],
                      const sf::Vector2f (&texCoords)[4]) {
-    Mesh* mesh = TargetOrNew(target);
-    AppendFace(*mesh, normal,
+    AppendFace(mesh, normal,
                {{corners[0], texCoords[0]}, {corners[1], texCoords[1]},
                 {corners[2], texCoords[2]}, {corners[3], texCoords[3]}});
     return mesh;
@@ -19,7 +18,13 @@ Mesh* AppendFlatQuad(Mesh* target, const sf::Vector3f& normal, const sf::Vector3
 
 }  // namespace
 
-Mesh* GenerateFlatQuad(float width, float depth, float y, bool skyCell, bool half, Mesh* target) {
+std::unique_ptr<Mesh> GenerateFlatQuad(float width, float depth, float y, bool skyCell, bool half) {
+    auto mesh = std::make_unique<Mesh>();
+    GenerateFlatQuad(width, depth, y, skyCell, half, *mesh);
+    return mesh;
+}
+
+Mesh& GenerateFlatQuad(float width, float depth, float y, bool skyCell, bool half, Mesh& target) {
     const float hw = width * 0.5f, hd = depth * 0.5f;
     // Sky cap cell of row 0, column 1.
     const sf::Vector2f kSky[4] = {{kSkyCellWidth, kSkyRow1}, {2 * kSkyCellWidth, kSkyRow1},
@@ -29,7 +34,13 @@ Mesh* GenerateFlatQuad(float width, float depth, float y, bool skyCell, bool hal
                           half ? kHalfLayout : skyCell ? kSky : kPlain);
 }
 
-Mesh* GenerateFlatQuadUp(float width, float depth, float y, bool skyCell, bool half, Mesh* target) {
+std::unique_ptr<Mesh> GenerateFlatQuadUp(float width, float depth, float y, bool skyCell, bool half) {
+    auto mesh = std::make_unique<Mesh>();
+    GenerateFlatQuadUp(width, depth, y, skyCell, half, *mesh);
+    return mesh;
+}
+
+Mesh& GenerateFlatQuadUp(float width, float depth, float y, bool skyCell, bool half, Mesh& target) {
     const float hw = width * 0.5f, hd = depth * 0.5f;
     // Sky cap cell of row 2, column 1.
     const sf::Vector2f kSky[4] = {{kSkyCellWidth, 1}, {2 * kSkyCellWidth, 1},

@@ -17,5 +17,3 @@ void AppendFace(Mesh& mesh, const sf::Vector3f& normal, const FaceCorner (&corne
         mesh.AppendPart(b + 3, b + 2, b);
     }
 }
-
-Mesh* TargetOrNew(Mesh* target) { return target != nullptr ? target : new Mesh(); }

@@ -16,6 +16,3 @@ enum class Winding { Forward, Reversed };
 // (b, b+1, b+2), (b, b+2, b+3); Reversed gives (b+2, b+1, b), (b+3, b+2, b).
 void AppendFace(Mesh& mesh, const sf::Vector3f& normal, const FaceCorner (&corners)[4],
                 Winding winding = Winding::Forward);
-
-// The target when one is given, else a new mesh for the caller to own.
-Mesh* TargetOrNew(Mesh* target);

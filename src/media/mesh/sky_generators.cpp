@@ -27,8 +27,8 @@ void AppendCylinderRing(Mesh& mesh, float radius, float y, float v) {
 
 }  // namespace
 
-Mesh* GenerateCylinderMesh(float radius, float height) {
-    auto* mesh = new Mesh();
+std::unique_ptr<Mesh> GenerateCylinderMesh(float radius, float height) {
+    auto mesh = std::make_unique<Mesh>();
     AppendCylinderRing(*mesh, radius, 0.0f, 0.0f);
     AppendCylinderRing(*mesh, radius, height, 1.0f);
     for (std::uint32_t i = 0; i < 12; ++i) {
@@ -39,11 +39,11 @@ Mesh* GenerateCylinderMesh(float radius, float height) {
     return mesh;
 }
 
-Mesh* GenerateCubeFromFaces(float size) {
-    auto* mesh = new Mesh();
-    for (std::int32_t side = 0; side < 4; ++side) GenerateSideQuad(side, size, size, true, false, mesh);
-    GenerateFlatQuadUp(size, size, size * 0.5f, true, false, mesh);
-    GenerateFlatQuad(size, size, size * -0.5f, true, false, mesh);
+std::unique_ptr<Mesh> GenerateCubeFromFaces(float size) {
+    auto mesh = std::make_unique<Mesh>();
+    for (std::int32_t side = 0; side < 4; ++side) GenerateSideQuad(side, size, size, true, false, *mesh);
+    GenerateFlatQuadUp(size, size, size * 0.5f, true, false, *mesh);
+    GenerateFlatQuad(size, size, size * -0.5f, true, false, *mesh);
     // The down-facing cap shows its cell turned by a half turn.
     std::swap(mesh->texCoords[20], mesh->texCoords[22]);
     std::swap(mesh->texCoords[21], mesh->texCoords[23]);

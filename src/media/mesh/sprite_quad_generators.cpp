@@ -18,11 +18,11 @@ void HangingCorners(float width, float height, sf::Vector3f (&out)[4]) {
 
 }  // namespace
 
-Mesh* GenerateSpriteQuad(float width, float height, bool centred) {
+std::unique_ptr<Mesh> GenerateSpriteQuad(float width, float height, bool centred) {
     const float hw = width * 0.5f, hh = height * 0.5f;
     sf::Vector3f corners[4] = {{-hw, hh, 0}, {hw, hh, 0}, {hw, -hh, 0}, {-hw, -hh, 0}};
     if (!centred) HangingCorners(width, height, corners);
-    auto* mesh = new Mesh();
+    auto mesh = std::make_unique<Mesh>();
     AppendFace(*mesh, {0, 0, -1},
                {{corners[0], kSpriteTexCoords[0]}, {corners[1], kSpriteTexCoords[1]},
                 {corners[2], kSpriteTexCoords[2]}, {corners[3], kSpriteTexCoords[3]}});
@@ -44,14 +44,14 @@ void ResizeSpriteQuad(Mesh& mesh, float width, float height) {
     mesh.scale = {1, 1, 1};
 }
 
-Mesh* GenerateLightmapQuad(float width, float depth) {
+std::unique_ptr<Mesh> GenerateLightmapQuad(float width, float depth) {
     // Single-precision thirds: the far edge's v ends within 1e-7 of 0, as the lightmaps expect.
     const float third = 1.0f / 3.0f;
     auto x = [&](int i) { return -width * 0.5f + static_cast<float>(i) * width * third; };
     auto z = [&](int j) { return -depth * 0.5f + static_cast<float>(j) * depth * third; };
     auto u = [&](int i) { return static_cast<float>(i) * third; };
     auto v = [&](int j) { return 1.0f - static_cast<float>(j) * third; };
-    auto* mesh = new Mesh();
+    auto mesh = std::make_unique<Mesh>();
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             AppendFace(*mesh, {0, 1, 0},

@@ -6,8 +6,13 @@
 #include "media/mesh/mesh.h"
 #include "media/mesh/sky_cells.h"
 
-Mesh* GenerateSideQuad(std::int32_t side, float width, float height, bool skyCell, bool half, Mesh* target) {
-    Mesh* mesh = TargetOrNew(target);
+std::unique_ptr<Mesh> GenerateSideQuad(std::int32_t side, float width, float height, bool skyCell, bool half) {
+    auto mesh = std::make_unique<Mesh>();
+    GenerateSideQuad(side, width, height, skyCell, half, *mesh);
+    return mesh;
+}
+
+Mesh& GenerateSideQuad(std::int32_t side, float width, float height, bool skyCell, bool half, Mesh& mesh) {
     if (side < 0 || side > 3) return mesh;
     const float hw = width * 0.5f, hh = height * 0.5f;
     struct Side {
@@ -32,13 +37,13 @@ Mesh* GenerateSideQuad(std::int32_t side, float width, float height, bool skyCel
         const sf::Vector2f sky[4] = {{u0, kSkyRow2}, {u1, kSkyRow2}, {u1, kSkyRow1}, {u0, kSkyRow1}};
         std::copy(std::begin(sky), std::end(sky), uv);
     }
-    AppendFace(*mesh, s.normal,
+    AppendFace(mesh, s.normal,
                {{s.corners[0], uv[0]}, {s.corners[1], uv[1]}, {s.corners[2], uv[2]}, {s.corners[3], uv[3]}});
     return mesh;
 }
 
-Mesh* GenerateTileQuad(std::int32_t kind) {
-    auto* mesh = new Mesh();
+std::unique_ptr<Mesh> GenerateTileQuad(std::int32_t kind) {
+    auto mesh = std::make_unique<Mesh>();
     if (kind < 4 || kind > 7) return mesh;
     // Diagonal walls across a cell; their normals are deliberately left at length sqrt(2).
     struct Diagonal {

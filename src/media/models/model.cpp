@@ -71,7 +71,6 @@ Model::Model(const Model& other)
       transform(other.transform),
       textured(other.textured),
       kind(other.kind),
-      mesh(nullptr),
       definition(other.definition),
       ownsShared(false),
       lit(other.lit) {}
@@ -79,7 +78,6 @@ Model::Model(const Model& other)
 Model::~Model() {
     namedTextures.clear();
     if (ownsShared) delete texture;
-    if (ownsShared || ownsBuiltMesh_) delete mesh;
 }
 
 bool Model::Load(const std::string&) { return true; }

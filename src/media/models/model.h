@@ -112,12 +112,8 @@ public:
     bool transform = true;  // off: the caller has set the matrix
     bool textured = true;
     std::int32_t kind = 0;  // 0 base and MDL, 1 MD3, 2 imported
-    Mesh* mesh = nullptr;   // shadow volume; deleted with the model while ownsShared
+    std::unique_ptr<Mesh> mesh;  // shadow volume, made by BuildMesh; a copy builds its own
     ModelInfo* definition = nullptr;
     bool ownsShared = true;
     bool lit = true;  // off: fixed-function lighting is off while an MD3 or imported model draws
-
-private:
-    // BuildMesh made `mesh` itself, so it is deleted even by a model that shares nothing else.
-    bool ownsBuiltMesh_ = false;
 };

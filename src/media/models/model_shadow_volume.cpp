@@ -62,8 +62,7 @@ void AppendSideQuad(Mesh& mesh, const MeshEdge& edge, const Extrusion& extrusion
 
 void Model::BuildMesh() {
     if (mesh != nullptr) return;
-    mesh = new Mesh;
-    ownsBuiltMesh_ = true;
+    mesh = std::make_unique<Mesh>();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         MeshPart part;
         part.corners[0] = indices[i];

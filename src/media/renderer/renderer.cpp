@@ -8,6 +8,7 @@
 #include <SFML/Window/VideoMode.hpp>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "core/input/raw_mouse_hook.h"
 #include "core/input/window_events.h"
@@ -82,10 +83,10 @@ Renderer::Renderer(int32_t width, int32_t height, WindowSettings settings)
     std::fflush(stdout);
 
     for (int i = 0; i < gSettings->shadowsnumber; ++i) {
-        auto* target = new sf::RenderTexture();
+        auto target = std::make_unique<sf::RenderTexture>();
         target->create(gSettings->shadowsize, gSettings->shadowsize);
         target->setSmooth(true);
-        shadowTargets.push_back(target);
+        shadowTargets.push_back(std::move(target));
     }
     window->setActive(true);
     if (PostPathWanted(windowSettings, postEffectsOn))
@@ -102,12 +103,9 @@ Renderer::Renderer(int32_t width, int32_t height, WindowSettings settings)
 
 Renderer::~Renderer()
 {
-    for (sf::RenderTexture* target : shadowTargets)
-        delete target;
     shadowTargets.clear();
     SystemInputDevices().SetWindow(nullptr);
-    delete window;
-    window = nullptr;
+    window.reset();
 }
 
 bool Renderer::OpenWindow(int32_t width, int32_t height)
@@ -119,8 +117,9 @@ bool Renderer::OpenWindow(int32_t width, int32_t height)
     sf::Uint32 style = windowSettings.fullscreen ? sf::Style::Fullscreen : (sf::Style::Titlebar | sf::Style::Close);
     const std::string* gameTitle = CurrentStoreView().gameTitle;
     std::string title = gameTitle ? *gameTitle : std::string();
-    window = new sf::RenderWindow(sf::VideoMode(width, height, 32), sf::String::fromUtf8(title.begin(), title.end()),
-                                  style, contextSettings);
+    window = std::make_unique<sf::RenderWindow>(sf::VideoMode(width, height, 32),
+                                                sf::String::fromUtf8(title.begin(), title.end()), style,
+                                                contextSettings);
     sf::ContextSettings actual = window->getSettings();
     bool versionOk = actual.majorVersion > 2 || (actual.majorVersion == 2 && actual.minorVersion >= 1);
     if (!window->isOpen() || !window->setActive(true) || !versionOk) {
@@ -129,7 +128,7 @@ bool Renderer::OpenWindow(int32_t width, int32_t height)
     }
     window->setVerticalSyncEnabled(windowSettings.vsync != 0);
     window->setFramerateLimit(static_cast<unsigned>(std::max(0, windowSettings.frameLimit)));
-    SystemInputDevices().SetWindow(window);
+    SystemInputDevices().SetWindow(window.get());
     InstallRawMouseHook();
     return true;
 }
@@ -178,8 +177,7 @@ void Renderer::RecreateWindow()
         return;
     }
     SystemInputDevices().SetWindow(nullptr);
-    delete window;
-    window = nullptr;
+    window.reset();
     gSettings->width = gSettings->pendingWidth;
     gSettings->height = gSettings->pendingHeight;
     windowSettings.fullscreen = gSettings->fullscreen;

@@ -5,6 +5,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,10 +48,10 @@ public:
     float aspect = 16.0f / 9.0f;
     uint8_t mouseLookSuspended = 0;   // a sequence drives the camera
     uint8_t sequenceCamera = 0;       // the sequence camera mover owns the camera
-    sf::RenderWindow* window = nullptr;
+    std::unique_ptr<sf::RenderWindow> window;
     WindowSettings windowSettings;
     PostEffects post;
-    std::vector<sf::RenderTexture*> shadowTargets;
+    std::vector<std::unique_ptr<sf::RenderTexture>> shadowTargets;
     uint8_t bloomOn = 0;
     uint8_t perPixelLightingActive = 0;
     float interfaceScale = 1.0f;

@@ -10,7 +10,7 @@
 #include "media/sound/sound_manager.h"
 
 struct SoundContainers {
-  std::unordered_map<std::string, Sound*> masters;  // null: that path failed to load
+  std::unordered_map<std::string, std::unique_ptr<Sound>> masters;  // null: that path failed to load
   std::unordered_set<Sound*> released;
   std::vector<Sound*> playing;  // fire-and-forget copies, unordered
   std::unordered_map<SoundId, Sound*> ids;

@@ -95,7 +95,6 @@ void InitSound(const AudioOutput& output) {
 void ShutdownSound() {
   if (!SoundReady) return;
   SoundContainers& sounds = Sounds();
-  for (auto& [path, master] : sounds.masters) delete master;
   sounds.masters.clear();
   for (Sound* sound : OwnedSounds) {
     sounds.released.erase(sound);
@@ -133,8 +132,7 @@ Sound* LoadSound(const std::string& rawPath) {
     if (!known->second) return nullptr;
     return OwnedCopy(*known->second, "LoadSound: Failed to init copy from pre-loaded file!\n");
   }
-  Sound* master = LoadMaster(path).release();
-  sounds.masters[path] = master;
+  const Sound* master = (sounds.masters[path] = LoadMaster(path)).get();
   if (!master) return nullptr;
   return OwnedCopy(*master, "LoadSound: Failed to init copy from newly-loaded file!\n");
 }

@@ -176,7 +176,7 @@ bool VideoClip::IndexEntry(int64_t i, Entry& entry) const
     return static_cast<uint64_t>(entry.offset) + entry.size <= fileBytes.size();
 }
 
-Texture* VideoClip::Update(Texture* target, float dt)
+bool VideoClip::Advance(float dt)
 {
     if (!std::isfinite(time))
         time = 0.0f;
@@ -184,25 +184,32 @@ Texture* VideoClip::Update(Texture* target, float dt)
     time += dt * frameRate;
     if (!(time < static_cast<float>(frameCount)))
         time = loop || frameCount <= 0 ? 0.0f : static_cast<float>(frameCount - 1);
-    const int64_t current = WholeFrame(time);
+    return WholeFrame(time) != previous;
+}
 
-    Texture* texture = target;
-    if (target)
-    {
-        if (current == previous)
-            return target;
-    }
-    else
-    {
-        texture = new Texture();
-        if (codec == 1 && decoder)
-            texture->create(static_cast<unsigned>(width), static_cast<unsigned>(height));
-    }
-    if (codec == 0 && frameCount > 0)
-        ShowImageFrame(*texture, static_cast<int32_t>(current));
-    else if (codec == 1 && decoder)
-        ShowNextMpegFrame(*texture);
+Texture& VideoClip::Update(Texture& target, float dt)
+{
+    if (Advance(dt))
+        ShowCurrentFrame(target);
+    return target;
+}
+
+std::unique_ptr<Texture> VideoClip::Update(float dt)
+{
+    Advance(dt);
+    auto texture = std::make_unique<Texture>();
+    if (codec == 1 && decoder)
+        texture->create(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    ShowCurrentFrame(*texture);
     return texture;
+}
+
+void VideoClip::ShowCurrentFrame(Texture& texture)
+{
+    if (codec == 0 && frameCount > 0)
+        ShowImageFrame(texture, static_cast<int32_t>(WholeFrame(time)));
+    else if (codec == 1 && decoder)
+        ShowNextMpegFrame(texture);
 }
 
 void VideoClip::ShowImageFrame(Texture& texture, int32_t frame) const

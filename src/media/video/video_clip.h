@@ -27,9 +27,11 @@ public:
     // are not valid.
     bool Parse(std::vector<uint8_t> bytes);
 
-    // Advances the clip by dt seconds and brings the texture up to date. Pass back the texture
-    // returned last time (the caller owns it); with none a new texture is made and returned.
-    Texture* Update(Texture* target, float dt);
+    // Advances the clip by dt seconds and brings `target`, the texture of the earlier updates, up
+    // to date.
+    Texture& Update(Texture& target, float dt);
+    // The first update: advances the clip and returns a new texture showing the current frame.
+    std::unique_ptr<Texture> Update(float dt);
 
     int32_t frameCount = 0;     // 2147483647 for MPEG-1, whose length is not known in advance
     float frameRate = 0.0f;     // frames per second
@@ -54,6 +56,9 @@ private:
     bool SetUpImageFrames();
     void SetUpMpeg();
     void MakeInert(const char* why);
+    // Moves the playback position on; true when it now stands in another whole frame.
+    bool Advance(float dt);
+    void ShowCurrentFrame(Texture& texture);
     void ShowImageFrame(Texture& texture, int32_t frame) const;
     void ShowNextMpegFrame(Texture& texture);
 };

@@ -99,9 +99,9 @@ TEST(ModelMeshBuild, SevenIndicesMakeTwoPartsOnce) {
     model.BuildMesh();
     ASSERT_NE(model.mesh, nullptr);
     EXPECT_EQ(PartCorners(model.triangles), (std::vector<Corners>{{0, 1, 2}, {3, 4, 5}}));
-    Mesh* first = model.mesh;
+    Mesh* first = model.mesh.get();
     model.BuildMesh();
-    EXPECT_EQ(model.mesh, first);
+    EXPECT_EQ(model.mesh.get(), first);
     EXPECT_EQ(model.triangles.size(), 2u);
 }
 
