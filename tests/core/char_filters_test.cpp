@@ -27,6 +27,9 @@ TEST(CharFilters, Trim)
     EXPECT_EQ(Trim(""), "");
     EXPECT_EQ(Trim("a b"), "a b");
     EXPECT_EQ(Trim("\t a b\r\n \r"), "a b\r\n");
+    EXPECT_EQ(TrimEnd("\ra\rb\r\n\r", "\r\n"), "\ra\rb");
+    EXPECT_EQ(TrimEnd("\r\r", "\r"), "");
+    EXPECT_EQ(TrimEnd("ab", "\r"), "ab");
 }
 
 TEST(CharFilters, EndsWith)

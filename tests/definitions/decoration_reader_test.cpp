@@ -64,6 +64,15 @@ TEST_F(DecorationReaderTest, LineEightWithOnlyTheRadiusKeepsTheDefaults)
     EXPECT_EQ(list_[0]->collisionMode, 0);
 }
 
+// A "#" in the header is a line feed once split, and a quoted name keeps its carriage return;
+// only the line ends at the end of the name are cut, after the loading line shows it as written.
+TEST_F(DecorationReaderTest, NameLosesOnlyItsTrailingLineEnds)
+{
+    Read(Block("Lamp#") + Block("\"A\rB\""));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Lamp", "A\rB"}));
+    EXPECT_NE(LogText().find("Loading decoration \"Lamp\n\"...\n"), std::string::npos);
+}
+
 TEST_F(DecorationReaderTest, IdRules)
 {
     struct Case {

@@ -40,6 +40,12 @@ std::string Trim(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
+std::string TrimEnd(std::string_view text, std::string_view bytes)
+{
+    const std::size_t last = text.find_last_not_of(bytes);
+    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
 std::string RemoveCR(std::string_view text)
 {
     return RemoveChar(text, '\r');

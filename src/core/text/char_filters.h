@@ -8,6 +8,8 @@ std::string RemoveChar(std::string_view text, char c);
 std::string StripGarbage(std::string_view text);
 // Removes leading and trailing carriage returns, tabs and spaces.
 std::string Trim(std::string_view text);
+// Removes every trailing byte that is one of `bytes`.
+std::string TrimEnd(std::string_view text, std::string_view bytes);
 std::string RemoveCR(std::string_view text);
 void RemoveCRInPlace(std::string& text);
 bool EndsWith(std::string_view text, std::string_view suffix);

@@ -51,7 +51,7 @@ private:
         const Tokens words = Tokenize(header, ' ');
         info->id = static_cast<int32_t>(gap_);
         Log("Loading decoration \"" + words[0] + "\"...\n");
-        info->name = RemoveCR(words[0]);
+        info->name = TrimEnd(words[0], "\r\n");
         int64_t id = 0;
         const HeaderId kind = ReadHeaderId(words, "Decoration", info->name, id);
         if (kind == HeaderId::Numbered)
