@@ -1,33 +1,20 @@
+// The fields and state handlers of "Enemies.dat"; the rules it shares with the other block files
+// are in block_file_readers_test.cpp and numbered_block_readers_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "definition_list_fixture.h"
-#include "definitions/enemies/enemy_reader.h"
-#include "definitions/records/definition_list.h"
-#include "definitions/records/entity_info.h"
-#include "entities/enemy/enemy_state_handlers_stub.h"
-#include "entities/enemy/state_handler_registration.h"
+#include "block_files.h"
 
 namespace {
 
-// Lines 2 to 12 of a block (health 10 ... radius 24) and then line 13.
+using EnemyReaderTest = BlockFileTest<EnemyFile>;
+
 std::string Block(const std::string& header, const std::string& line13 = "0")
 {
-    return header + "\n10\n3\n96.5\n1.5\n1\n0\n1.25\n4\n2\n1\n24\n" + line13 + "\n";
+    return BlockOf<EnemyFile>(header, 13, line13);
 }
-
-class EnemyReaderTest : public DefinitionListTest<EnemyInfo> {
-protected:
-    EnemyReaderTest() { RegisterEntityStateHandlers(); }
-
-    void Read(const std::string& text)
-    {
-        WriteData("Enemies.dat", text);
-        ReadEnemyInfos(list_);
-    }
-};
 
 TEST_F(EnemyReaderTest, ReadsEveryLineOfABlock)
 {
@@ -68,71 +55,6 @@ TEST_F(EnemyReaderTest, LineThirteenWithTwoNumbersKeepsTheOtherDefaults)
     EXPECT_FLOAT_EQ(list_[0]->launchHeight, 0.5f);
 }
 
-TEST_F(EnemyReaderTest, GapsAreFilledByTheNextDefinition)
-{
-    Read(Block("A 1") + "\n" + Block("B 4"));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "B", "B"}));
-    EXPECT_EQ(list_[1], list_[3]); // one object at three positions, deleted once
-    EXPECT_EQ(list_[3]->id, 3);
-    EXPECT_EQ(LogText(), "[Loading enemies]\nLoading enemy \"A\"...\nDone!\n"
-                         "Filling enemy id gap: 1...\nFilling enemy id gap: 2...\n"
-                         "Loading enemy \"B\"...\nDone!\n");
-}
-
-TEST_F(EnemyReaderTest, IdRules)
-{
-    struct Case {
-        std::vector<std::string> headers;
-        std::vector<std::string> names;
-        std::vector<int32_t> ids;
-    };
-    const Case cases[] = {
-        {{"A 1", "B 2", "C 3"}, {"A", "B", "C"}, {0, 1, 2}},
-        {{"A 3"}, {"A", "A", "A"}, {2, 2, 2}},
-        {{"A", "B", "C"}, {"A", "B", "C"}, {0, 1, 2}}, // numbered by position at the end
-        {{"Imp 2 // the second"}, {"Imp", "Imp"}, {1, 1}},
-        {{"A 1", "B 70000", "C 2"}, {"A", "C"}, {0, 1}}, // absurd id refused, the next block read
-    };
-    for (const Case& c : cases) {
-        std::string text;
-        for (const std::string& header : c.headers)
-            text += Block(header);
-        Read(text);
-        EXPECT_EQ(Names(), c.names) << text;
-        EXPECT_EQ(Ids(), c.ids) << text;
-        list_.clear();
-    }
-    EXPECT_NE(LogText().find("Enemy \"B\": id 69999 is above 65535; block skipped\n"), std::string::npos);
-}
-
-TEST_F(EnemyReaderTest, SkippedHeadersAndFileEnds)
-{
-    struct Case {
-        const char* what;
-        std::string text;
-        std::vector<std::string> names;
-    };
-    const std::string imp = Block("Imp");
-    const Case cases[] = {
-        {"None inside a word", "xNonex 1\n \n\n" + imp, {"Imp"}},
-        {"line 13 without a line feed", imp.substr(0, imp.size() - 1), {"Imp"}},
-        {"line 10 without a line feed", "Imp\n10\n3\n96.5\n1.5\n1\n0\n1.25\n4\n2", {}},
-        {"header without a line feed", imp + "Last", {"Imp"}},
-    };
-    for (const Case& c : cases) {
-        Read(c.text);
-        EXPECT_EQ(Names(), c.names) << c.what;
-        list_.clear();
-    }
-}
-
-TEST_F(EnemyReaderTest, BlockCutShortAfterFillingAGapLeavesNoGapEntries)
-{
-    Read(Block("A 1") + "B 4\n10\n3\n");
-    EXPECT_EQ(Names(), std::vector<std::string>{"A"});
-    EXPECT_NE(LogText().find("Enemy \"B\": the file ends inside its block; not loaded\n"), std::string::npos);
-}
-
 TEST_F(EnemyReaderTest, FileEndingWithinLinesElevenToThirteenKeepsTheBlock)
 {
     Read("Imp\n10\n3\n96.5\n1.5\n1\n0\n1.25\n4\n2\n1\n");
@@ -140,13 +62,6 @@ TEST_F(EnemyReaderTest, FileEndingWithinLinesElevenToThirteenKeepsTheBlock)
     EXPECT_TRUE(list_[0]->removeAtDeath);
     EXPECT_FLOAT_EQ(list_[0]->radius, 0.0f);
     EXPECT_FLOAT_EQ(list_[0]->projectileSpeed, 384.0f);
-}
-
-TEST_F(EnemyReaderTest, MissingFileLogsOnlyTheTitle)
-{
-    ReadEnemyInfos(list_);
-    EXPECT_TRUE(list_.empty());
-    EXPECT_EQ(LogText(), "[Loading enemies]\n");
 }
 
 TEST_F(EnemyReaderTest, HandlersAreBoundByExactStateName)
@@ -166,18 +81,6 @@ TEST_F(EnemyReaderTest, HandlersAreBoundByExactStateName)
         EXPECT_EQ(imp.states.at(name).handler, nullptr) << name;
     // Standing at two positions, the definition read its state file twice.
     EXPECT_EQ(imp.imageNames, (std::vector<std::string>{"Imp0", "Imp0"}));
-}
-
-TEST_F(EnemyReaderTest, ReadsThroughThePack)
-{
-    WriteData("Enemies.dat", "A 1\r\n5\r\n1\r\n2\r\n1\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n16\r\n0 300\r\n");
-    WriteData("States/A.states", "state IDLE NONE 0\r\n");
-    UsePackOfFiles();
-    ReadEnemyInfos(list_);
-    ASSERT_EQ(Names(), std::vector<std::string>{"A"});
-    EXPECT_EQ(list_[0]->health, 5);
-    EXPECT_FLOAT_EQ(list_[0]->projectileSpeed, 300.0f);
-    EXPECT_EQ(list_[0]->states.at("IDLE").handler, &EnemyIdleHandler);
 }
 
 } // namespace

@@ -1,21 +1,21 @@
+// The fields, placeholders, slots, pictures and re-reading of "Weapons.dat"; the rules it
+// shares with the other block files are in block_file_readers_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "definition_list_fixture.h"
-#include "definitions/records/definition_list.h"
-#include "definitions/records/entity_info.h"
-#include "definitions/records/game_info.h"
-#include "definitions/weapons/weapon_reader.h"
+#include "block_files.h"
 
 namespace {
 
-// Lines 2 to 12 of a block (offset 5, -7; max ammo 90; damage 12 with explosion 3; fire rate 8;
-// pellets 2; not melee; projectile; magazine 6; reload rate 20; ammo 30), then line 13.
+// WeaponFile's block with its own line 13 and melee flag (line 8).
 std::string Block(const std::string& header, const std::string& line13 = "1.5", const std::string& melee = "0")
 {
-    return header + "\n5\n-7\n90\n12 3\n8\n2\n" + melee + "\n1\n6\n20\n30\n" + line13 + "\n";
+    std::vector<std::string> body = WeaponFile::Body();
+    body[13 - 2] = line13;
+    body[8 - 2] = melee;
+    return BlockText(header, body);
 }
 
 std::string AllFramesMissing(const std::string& name)
@@ -102,6 +102,17 @@ TEST_F(WeaponReaderTest, LineThirteenColourNeedsAllFourWords)
     EXPECT_FLOAT_EQ(list_[2]->recoilRecovery, 20.0f);
 }
 
+TEST_F(WeaponReaderTest, ColourWordsThatAreNoNumbersReadAsZeroLoggedInWordOrder)
+{
+    Read(Block("Gun", "1 384 0 0 20 1 -1 1 1 r g b a"));
+    ASSERT_EQ(list_.size(), 1u);
+    EXPECT_EQ(list_[0]->flashColour, sf::Color(0, 0, 0, 0));
+    std::string expected;
+    for (const char* word : {"r", "g", "b", "a"})
+        expected += "Weapon \"Gun\": line 13 \"" + std::string(word) + "\" is not a number; read as 0\n";
+    EXPECT_NE(LogText().find(expected), std::string::npos) << LogText();
+}
+
 TEST_F(WeaponReaderTest, PlaceholderKeepsItsSlotWithoutAssets)
 {
     Read(Block("Rifle") + Block("None") + Block("Pistol"));
@@ -132,25 +143,21 @@ TEST_F(WeaponReaderTest, HeaderRules)
     EXPECT_NE(log.find("Gun20.png, Gun21.png"), std::string::npos) << log;
 }
 
-TEST_F(WeaponReaderTest, BlockCutShortByTheFileEndIsDroppedWithALogLine)
+// The block itself and its log line: block_file_readers_test.cpp.
+TEST_F(WeaponReaderTest, BlockCutShortByTheFileEndIsNotCounted)
 {
     std::string lastWithoutLineFeed = Block("Pistol");
     lastWithoutLineFeed.pop_back();
     Read(Block("Rifle") + lastWithoutLineFeed);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Rifle"}));
     EXPECT_EQ(game_.weaponCount, 1);
-    const std::string log = LogText();
-    EXPECT_NE(log.find("Weapon \"Pistol\": the file ends inside its block; not loaded\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("Loaded 1 weapon infos!\n"), std::string::npos) << log;
+    EXPECT_NE(LogText().find("Loaded 1 weapon infos!\n"), std::string::npos) << LogText();
 }
 
-TEST_F(WeaponReaderTest, MissingFileLogsOnlyTheTitle)
+TEST_F(WeaponReaderTest, MissingFileLeavesNoWeapons)
 {
     game_.weaponCount = 5;
     LoadWeaponInfos(list_, game_);
-    EXPECT_TRUE(list_.empty());
     EXPECT_EQ(game_.weaponCount, 0);
-    EXPECT_EQ(LogText(), "[Loading weapons]\n");
 }
 
 TEST_F(WeaponReaderTest, SlotsPastTheLastPlayerSlotAreRefused)
@@ -201,15 +208,6 @@ TEST_F(WeaponReaderTest, ReloadCopiesOnlyTheCombatNumbers)
     EXPECT_EQ(first.flashColour, sf::Color(255, 255, 255, 50));
     EXPECT_EQ(first.frameTextures.size(), 8u);
     EXPECT_NE(LogText().find("[Reloading weapons]\n"), std::string::npos);
-}
-
-TEST_F(WeaponReaderTest, ReadsThroughThePack)
-{
-    WriteData("Weapons.dat", Block("Rifle\r") + Block("None"));
-    UsePackOfFiles();
-    LoadWeaponInfos(list_, game_);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Rifle", "None"}));
-    EXPECT_EQ(list_[0]->ammo, 30);
 }
 
 } // namespace
