@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/math/degrees.h"
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
 #include "core/text/text.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-// Degrees to radians the way the whole engine turns them: 3.1415 / 180, not pi / 180.
-constexpr float kDegreesToRadians = 0.017452778f;
 constexpr float kStoreyHeight = 64.0f;
 
 struct ShapeWord {

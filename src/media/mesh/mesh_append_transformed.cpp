@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "media/mesh/degrees.h"
+#include "core/math/degrees.h"
 #include "media/mesh/mesh.h"
 #include "media/mesh/mesh_validity.h"
 #include "media/models/md3.h"
@@ -15,9 +15,9 @@ struct Rotation {
 };
 
 Rotation MakeRotation(const sf::Vector3f& degrees) {
-    const float a = degrees.z * kDegToRad;
-    const float b = degrees.x * kDegToRad + kHalfTurn;
-    const float c = degrees.y * kDegToRad + kHalfTurn;
+    const float a = degrees.z * kDegreesToRadians;
+    const float b = degrees.x * kDegreesToRadians + kHalfTurn;
+    const float c = degrees.y * kDegreesToRadians + kHalfTurn;
     return {std::cos(a), std::sin(a), std::cos(b), std::sin(b), std::cos(c), std::sin(c)};
 }
 

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <utility>
 
+#include "core/math/degrees.h"
 #include "media/mesh/generators.h"
-#include "media/mesh/degrees.h"
 #include "media/mesh/mesh.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr float kCapInset = 0.02f;        // keeps the cube sky's caps off the s
 
 void AppendCylinderRing(Mesh& mesh, float radius, float y, float v) {
     for (int degrees = 360; degrees >= 0; degrees -= 30) {
-        const float a = degrees == 0 ? kFullTurn : static_cast<float>(degrees) * kDegToRad;
+        const float a = degrees == 0 ? kFullTurn : static_cast<float>(degrees) * kDegreesToRadians;
         const sf::Vector3f p(radius * std::cos(a), y, -radius * std::sin(a));
         sf::Vector3f n(p.z, 0, -p.x);
         const float length = std::sqrt(n.x * n.x + n.z * n.z);

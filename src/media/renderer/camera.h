@@ -3,11 +3,9 @@
 
 #include <array>
 
-using Vector3 = std::array<float, 3>;
+#include "core/math/degrees.h"
 
-// Degrees to radians as the engine has always done it (3.1415 / 180): levels and
-// sequences were tuned against this factor.
-inline constexpr float kDegreesToRadians = 0.017452778f;
+using Vector3 = std::array<float, 3>;
 
 struct CameraVectors {
     Vector3 forward;  // the view direction with x and z negated
