@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/math/degrees.h"
 #include "world/collision/cell_coordinates.h"
 
 namespace Collision {
 namespace {
-constexpr float kDegreesToRadians = 0.017452778f;
 constexpr float kBoundsStart = 999999.0f;
 }  // namespace
 
