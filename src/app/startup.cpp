@@ -6,7 +6,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <utility>
 
+#include "app/application.h"
 #include "app/frame_loop.h"
 #include "core/pack/data_pack.h"
 #include "core/runtime/globals.h"
@@ -126,17 +129,17 @@ void ApplyMapOptions(const CommandLine& line)
 // Start-up asks once; refresh so that no earlier question about the name can answer it.
 bool ProbeCheatMode() { return FileExists("cheatmode", FileLookup::DataSource, ExistsMode::Refresh); }
 
-void LoadGlobalResources(const std::string&)
+void LoadGlobalResources(Application& app, const std::string&)
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     std::error_code ignored;
     std::filesystem::create_directory("Saves", ignored);
-    gSettings = new Settings("Config.ini");
-    gSettings->cheatKeys = ProbeCheatMode();
+    Settings& settings = app.settings.Make("Config.ini");
+    settings.cheatKeys = ProbeCheatMode();
     OpenDataPack();
     InitSound();
-    ApplyMasterVolumes(gSettings->music, gSettings->sounds);
-    gGameResources = new GameResources();
+    ApplyMasterVolumes(settings.music, settings.sounds);
+    app.resources.Make();
     RegisterEntityStateHandlers();
     RunDefinitionReaders();
     Log("Global game resources were loaded successfully\n");
@@ -144,37 +147,25 @@ void LoadGlobalResources(const std::string&)
     ApplyStartWeapon(PlayerCarryOver, gGameResources->gameInfo.startWeapon, StartMagazines(*gGameResources));
 }
 
-void CreateGameStates()
+void CreateGameStates(Application& app)
 {
-    gScriptEngine = new ScriptEngine();
-    gScriptEngine->LoadAllScripts();
-    MenuState = new GameStateMenu(new Menu());
-    MenuState->menu->Init();
+    app.scriptEngine.Make().LoadAllScripts();
+    app.menuState.Make(std::make_unique<Menu>()).menu->Init();
     if (gRenderer)
         gRenderer->input.blockTimer = 0.0f;
-    VNState = new GameStateVN();
-    auto* collisionWorld = new CollisionWorld();
+    app.vnState.Make();
+    auto collisionWorld = std::make_unique<CollisionWorld>();
     collisionWorld->Clear();
-    WorldState = new GameState3D(collisionWorld);
+    app.worldState.Make(std::move(collisionWorld));
     SetLevelZoomSource(&RunningLevelZoom);
     CurrentGameState = MenuState;
 }
 
-void ShutDown()
+void ShutDown(Application& app)
 {
     SteamShutdown();
     ShutdownSound();
-    delete gRenderer;
-    gRenderer = nullptr;
-    delete gGameResources;
-    gGameResources = nullptr;
-    delete gSettings;
-    gSettings = nullptr;
-    delete WorldState;
-    WorldState = nullptr;
-    delete MenuState;
-    MenuState = nullptr;
-    CurrentGameState = nullptr;
+    app.DeleteInShutdownOrder();
 }
 
 int RunStorey(const std::vector<std::string>& args)
@@ -194,19 +185,20 @@ int RunStorey(const std::vector<std::string>& args)
         return 1;
     }
 
-    LoadGlobalResources(args.empty() ? std::string() : args[0]);
+    Application app;
+    LoadGlobalResources(app, args.empty() ? std::string() : args[0]);
     sf::Clock frameClock;
     WindowSettings windowSettings = WindowSettingsFromConfig();
     gSettings->pendingWidth = gSettings->width;
     gSettings->pendingHeight = gSettings->height;
-    gRenderer = new Renderer(static_cast<int32_t>(gSettings->width), static_cast<int32_t>(gSettings->height),
-                             windowSettings);
-    if (!gRenderer->IsUsable()) {
+    const Renderer& renderer = app.renderer.Make(static_cast<int32_t>(gSettings->width),
+                                                 static_cast<int32_t>(gSettings->height), windowSettings);
+    if (!renderer.IsUsable()) {
         Log("The game window could not be opened; the game ends\n");
-        ShutDown();
+        ShutDown(app);
         return 1;
     }
-    CreateGameStates();
+    CreateGameStates(app);
     if (gGameResources->currentShader)
         LoadShader(*gGameResources->currentShader, false, DataFolder + "Shaders/PixelLighting");
     ApplyMapOptions(line);
@@ -216,6 +208,6 @@ int RunStorey(const std::vector<std::string>& args)
     RunFrameLoop(frameClock);
     if (StopSignalReceived())
         Log("Stop signal received; shutting down\n");
-    ShutDown();
+    ShutDown(app);
     return 0;
 }

@@ -6,13 +6,15 @@
 
 #include "app/command_line.h"
 
+struct Application;
+
 // The whole program: start-up, frame loop, shutdown. 0 after an orderly shutdown,
 // 1 when the game window could not be opened.
 int RunStorey(const std::vector<std::string>& args);
 
-// Settings, the data pack, sound, the asset store, every definition file, "Player.dat"
-// and the start weapon. The program path is not used.
-void LoadGlobalResources(const std::string& programPath);
+// Settings, the data pack, sound, the asset store (settings and store kept by `app`), every
+// definition file, "Player.dat" and the start weapon. The program path is not used.
+void LoadGlobalResources(Application& app, const std::string& programPath);
 
 // "-data": the first one sets the data folder and turns the pack off.
 void ApplyDataOption(const CommandLine& line);
@@ -24,8 +26,8 @@ void ApplyMapOptions(const CommandLine& line);
 // The cheat keys work only with a "cheatmode" file beside a "-data" game.
 bool ProbeCheatMode();
 
-// Makes the three game states; the menu becomes current.
-void CreateGameStates();
+// Makes the script engine and the three game states, kept by `app`; the menu becomes current.
+void CreateGameStates(Application& app);
 
-// Deletes what start-up made, in the reverse order of dependence.
-void ShutDown();
+// Ends Steam and the sounds, then deletes what start-up made in the shutdown order.
+void ShutDown(Application& app);

@@ -5,8 +5,7 @@
 
 void Menu::LoadMap(int32_t, int32_t, bool)
 {
-    delete WorldState->map;
-    WorldState->map = nullptr;
+    WorldState->map.reset();
     MenuState->music.Start(1.0f, 0.5f);
     MenuState->ChangeState(0, "");
     WorldState->currentLevel = 0;

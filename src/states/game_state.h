@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -42,7 +43,7 @@ protected:
 
 class GameState3D : public GameState {
 public:
-    explicit GameState3D(CollisionWorld* collisionWorld);
+    explicit GameState3D(std::unique_ptr<CollisionWorld> collisionWorld);
     ~GameState3D() override;
 
     void Update(float frameTime) override;
@@ -55,8 +56,8 @@ public:
     std::string mapFilePath;
     int32_t currentLevel = 0;
     int32_t pendingLevel = -1;
-    Map* map = nullptr;
-    CollisionWorld* collisionWorld = nullptr;
+    std::unique_ptr<Map> map;  // null while no level runs
+    std::unique_ptr<CollisionWorld> collisionWorld;
 
 private:
     // Returns true when the late update must end this frame (quick save, load or pause).
@@ -68,7 +69,7 @@ private:
 
 class GameStateMenu : public GameState {
 public:
-    explicit GameStateMenu(Menu* menu);
+    explicit GameStateMenu(std::unique_ptr<Menu> menu);
     ~GameStateMenu() override;
 
     void Update(float frameTime) override;
@@ -76,7 +77,7 @@ public:
     void Draw() override;
     void OnTransition() override;
 
-    Menu* menu = nullptr;
+    std::unique_ptr<Menu> menu;
     GameState* returnTo = nullptr;   // the state that "resume" makes current again
 
 private:

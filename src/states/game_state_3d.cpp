@@ -41,15 +41,14 @@ void DrawCursor()
 }
 }  // namespace
 
-GameState3D::GameState3D(CollisionWorld* world) : collisionWorld(world) {}
+GameState3D::GameState3D(std::unique_ptr<CollisionWorld> world) : collisionWorld(std::move(world)) {}
 
 GameState3D::~GameState3D()
 {
-    delete map;
-    map = nullptr;
+    // The level goes first: its objects still hold shapes of the collision world.
+    map.reset();
     if (collisionWorld)
         collisionWorld->Clear();
-    delete collisionWorld;
 }
 
 void GameState3D::Update(float frameTime)
@@ -107,8 +106,7 @@ void GameState3D::HandleLevelRequest()
     if (map->requestedLevel >= 0)
         Menu::LoadMap(map->requestedLevel, 0, true);
     if (map && map->requestedLevel == -2) {
-        delete map;
-        map = nullptr;
+        map.reset();
         MenuState->ChangeState(0, "");
         OpenMenu();
     }

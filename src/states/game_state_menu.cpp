@@ -22,13 +22,10 @@ bool ScriptIsWaiting()
 }
 }  // namespace
 
-GameStateMenu::GameStateMenu(Menu* ownedMenu) : menu(ownedMenu) {}
+GameStateMenu::GameStateMenu(std::unique_ptr<Menu> ownedMenu) : menu(std::move(ownedMenu)) {}
 
-GameStateMenu::~GameStateMenu()
-{
-    delete menu;
-    menu = nullptr;
-}
+// Menu is only declared in the header.
+GameStateMenu::~GameStateMenu() = default;
 
 void GameStateMenu::Update(float frameTime) { menu->Update(frameTime); }
 

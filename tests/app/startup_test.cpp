@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/application.h"
 #include "app/startup.h"
 #include "core/pack/data_pack.h"
 #include "core/settings/player_file.h"
@@ -21,19 +22,20 @@ protected:
     }
     void TearDown() override
     {
-        ShutDown();
+        ShutDown(app);
         DataFolder = "Data/";
         UsePack = true;
         PlayerStartValues = {};
         PlayerCarryOver = {};
     }
     ScopedWorkDir dir;
+    Application app;
 };
 }  // namespace
 
 TEST_F(StartupTest, LastMapOptionWinsAndTheWorldIsCurrentFromTheStart)
 {
-    CreateGameStates();
+    CreateGameStates(app);
     ASSERT_EQ(CurrentGameState, MenuState);
     ApplyMapOptions(ParseCommandLine({"storey", "-map", "2", "-map", "5"}));
     EXPECT_EQ(CurrentGameState, WorldState);
@@ -44,7 +46,7 @@ TEST_F(StartupTest, LastMapOptionWinsAndTheWorldIsCurrentFromTheStart)
 
 TEST_F(StartupTest, MapOptionWithoutANumberStartsInLevelZero)
 {
-    CreateGameStates();
+    CreateGameStates(app);
     ApplyMapOptions(ParseCommandLine({"storey", "-map", "first"}));
     EXPECT_EQ(CurrentGameState, WorldState);
     EXPECT_EQ(WorldState->pendingLevel, 0);
@@ -53,7 +55,7 @@ TEST_F(StartupTest, MapOptionWithoutANumberStartsInLevelZero)
 
 TEST_F(StartupTest, MapOptionAsLastArgumentIsIgnored)
 {
-    CreateGameStates();
+    CreateGameStates(app);
     ApplyMapOptions(ParseCommandLine({"storey", "-map"}));
     EXPECT_EQ(CurrentGameState, MenuState);
     EXPECT_EQ(WorldState->pendingLevel, -1);
@@ -91,7 +93,7 @@ TEST_F(StartupTest, GlobalResourcesReadPlayerFileAndStartWeapon)
     WriteFileBytes("Game/Player.dat", "20\n64\n1.5 50\n");
     WriteFileBytes("cheatmode", "");
     ApplyDataOption(ParseCommandLine({"storey", "-data", "Game"}));
-    LoadGlobalResources("storey");
+    LoadGlobalResources(app, "storey");
 
     ASSERT_NE(gSettings, nullptr);
     ASSERT_NE(gGameResources, nullptr);
@@ -104,4 +106,29 @@ TEST_F(StartupTest, GlobalResourcesReadPlayerFileAndStartWeapon)
     EXPECT_EQ(PlayerCarryOver.currentWeapon, 2);
     EXPECT_EQ(PlayerCarryOver.owned[2], 1);
     EXPECT_NE(LogText().find("Global game resources were loaded successfully\n"), std::string::npos);
+}
+
+TEST_F(StartupTest, ShutDownDeletesEverythingStartUpMadeAndClearsTheGlobals)
+{
+    LoadGlobalResources(app, "storey");
+    CreateGameStates(app);
+    EXPECT_EQ(gSettings, app.settings.get());
+    EXPECT_EQ(gGameResources, app.resources.get());
+    EXPECT_EQ(gScriptEngine, app.scriptEngine.get());
+    EXPECT_EQ(MenuState, app.menuState.get());
+    EXPECT_EQ(VNState, app.vnState.get());
+    EXPECT_EQ(WorldState, app.worldState.get());
+    EXPECT_NE(VNState, nullptr);
+    EXPECT_NE(gScriptEngine, nullptr);
+
+    ShutDown(app);
+    EXPECT_EQ(gSettings, nullptr);
+    EXPECT_EQ(gGameResources, nullptr);
+    EXPECT_EQ(gScriptEngine, nullptr);
+    EXPECT_EQ(MenuState, nullptr);
+    EXPECT_EQ(VNState, nullptr);
+    EXPECT_EQ(WorldState, nullptr);
+    EXPECT_EQ(CurrentGameState, nullptr);
+    EXPECT_EQ(app.vnState.get(), nullptr);
+    EXPECT_EQ(app.scriptEngine.get(), nullptr);
 }

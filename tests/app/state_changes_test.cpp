@@ -2,6 +2,7 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
+#include "app/application.h"
 #include "app/startup.h"
 #include "core/settings/settings.h"
 #include "entities/player_carry_over.h"
@@ -26,20 +27,12 @@ protected:
         ASSERT_TRUE(gRenderer->IsUsable());
         gRenderer->input.devices = &devices;
         gRenderer->input.blockTimer = 0.0f;
-        CreateGameStates();
+        CreateGameStates(app);
     }
     void TearDown() override
     {
         gRenderer->input.devices = &SystemInputDevices();
-        delete WorldState;
-        WorldState = nullptr;
-        delete MenuState;
-        MenuState = nullptr;
-        delete VNState;
-        VNState = nullptr;
-        delete gScriptEngine;
-        gScriptEngine = nullptr;
-        CurrentGameState = nullptr;
+        app.DeleteInShutdownOrder();
         PlayerCarryOver = {};
         PlayerDefinitionName = "Player";
     }
@@ -50,7 +43,7 @@ protected:
         gRenderer->input.Update(kFrame);
         CurrentGameState->LateUpdate(kFrame);
         if (CurrentGameState == WorldState && WorldState->map == nullptr)
-            WorldState->map = new Map();  // keep a level while the test plays
+            WorldState->map = std::make_unique<Map>();  // keep a level while the test plays
     }
 
     void Frames(int count)
@@ -61,7 +54,7 @@ protected:
 
     void StartLevel()
     {
-        WorldState->map = new Map();
+        WorldState->map = std::make_unique<Map>();
         WorldState->fade = 0.0f;
         CurrentGameState = WorldState;
     }
@@ -69,6 +62,7 @@ protected:
     ScopedWorkDir dir;
     TestRenderer renderer;
     FakeInputDevices devices;
+    Application app; // the states and the script engine; the renderer is the test's
 };
 }  // namespace
 

@@ -62,7 +62,7 @@ TEST_F(VariablesTest, MapNamesFallThroughWhileNoLevelRuns)
 TEST_F(VariablesTest, MapNamesUseTheRunningLevel)
 {
     GameState3D world(nullptr);
-    world.map = new Map();
+    world.map = std::make_unique<Map>();
     WorldState = &world;
     SetVariable(&locals, "map.a", "1");
     SetVariable(&locals, "map.global.b", "2");
@@ -81,7 +81,7 @@ TEST_F(VariablesTest, AddLightNeedsARunningLevel)
     EXPECT_EQ(AddLight(1, 2, 3, 100, 255, 0, 51, 7), nullptr);
 
     GameState3D world(nullptr);
-    world.map = new Map();
+    world.map = std::make_unique<Map>();
     WorldState = &world;
     Light* light = AddLight(1, 2, 3, 100, 255, 0, 51, 7);
     ASSERT_NE(light, nullptr);
