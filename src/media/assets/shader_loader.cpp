@@ -1,40 +1,37 @@
 #include <string>
 
-#include "core/pack/data_pack.h"
 #include "media/assets/loaders.h"
 #include "media/shader/shader.h"
 
 namespace {
 
-// Empty when the pack lacks the file or holds it empty. Every byte is kept.
-std::string ReadPackText(const std::string& path)
+std::string Text(const PackBuffer& bytes)
 {
-    PackBuffer bytes{};
-    gDataPack.ReadFile(bytes, path);
-    std::string text;
-    if (bytes.HasData())
-        text.assign(bytes.data.get(), static_cast<std::size_t>(bytes.size));
-    bytes.Release();
-    return text;
+    return std::string(bytes.data.get(), static_cast<std::size_t>(bytes.size));
 }
 
 } // namespace
 
+// The shader files go to SFML by path when they are on disk, so its messages about a missing
+// or unreadable file stay as they are.
 bool LoadShader(Shader& shader, bool fragmentOnly, const std::string& rawBasePath)
 {
     const std::string base = CleanAssetPath(rawBasePath);
-    if (!UsePack) {
-        if (fragmentOnly)
-            return shader.loadFromFile(base + ".frag", sf::Shader::Fragment);
-        return shader.loadFromFile(base + ".vert", base + ".frag");
-    }
-    const std::string fragment = ReadPackText(base + ".frag");
-    if (fragment.empty())
-        return false;
     if (fragmentOnly)
-        return shader.loadFromMemory(fragment, sf::Shader::Fragment);
-    const std::string vertex = ReadPackText(base + ".vert");
-    if (vertex.empty())
-        return false;
-    return shader.loadFromMemory(vertex, fragment);
+        return LoadDataFile(
+            base + ".frag",
+            {.fromBytes = [&](PackBuffer& fragment) { return shader.loadFromMemory(Text(fragment), sf::Shader::Fragment); },
+             .fromDiskFile =
+                 [&](const std::string& fragmentPath) { return shader.loadFromFile(fragmentPath, sf::Shader::Fragment); }});
+    return LoadDataFile(
+        base + ".frag",
+        {.fromBytes =
+             [&](PackBuffer& fragment) {
+                 // Where the fragment shader came from, the vertex shader comes from too.
+                 std::vector<std::uint8_t> vertex;
+                 return ReadDataFile(base + ".vert", vertex) &&
+                        shader.loadFromMemory(std::string(vertex.begin(), vertex.end()), Text(fragment));
+             },
+         .fromDiskFile =
+             [&](const std::string& fragmentPath) { return shader.loadFromFile(base + ".vert", fragmentPath); }});
 }

@@ -4,8 +4,8 @@
 
 #include <iostream>
 
+#include "core/pack/data_files.h"
 #include "media/models/assimp_model.h"
-#include "media/models/model_file_bytes.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ ModelMesh ConvertMesh(const aiScene& scene, const aiMesh& source, bool yUp) {
 
 bool AssimpModel::Load(const std::string& path) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadModelFileBytes(path, bytes)) return false;
+    if (!ReadDataFile(path, bytes)) return false;
     const std::size_t dot = path.rfind('.');
     const std::string hint = dot == std::string::npos ? std::string() : path.substr(dot);
     // A ".glb" file is glTF in model space, but only its own hint lets Assimp read the binary form.

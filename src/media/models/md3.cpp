@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/pack/data_files.h"
 #include "core/text/log.h"
 #include "media/models/model_extent.h"
-#include "media/models/model_file_bytes.h"
 #include "media/texture/texture.h"
 
 namespace {
@@ -42,7 +42,7 @@ MD3::MD3(const MD3& other) = default;
 bool MD3::Load(const std::string& path)
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadModelFileBytes(path, bytes))
+    if (!ReadDataFile(path, bytes))
         return false;
     MD3File file;
     std::string error;

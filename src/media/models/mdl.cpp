@@ -1,9 +1,9 @@
 #include "media/models/mdl.h"
 
+#include "core/pack/data_files.h"
 #include "core/text/log.h"
 #include "media/assets/store_view.h"
 #include "media/models/mdl_frame.h"
-#include "media/models/model_file_bytes.h"
 #include "media/models/model_interpolation.h"
 
 namespace {
@@ -20,7 +20,7 @@ const std::vector<sf::Vector3f>& VertexNormals()
 bool MDL::Load(const std::string& path)
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadModelFileBytes(path, bytes))
+    if (!ReadDataFile(path, bytes))
         return false;
     std::string error;
     if (!ReadMDL(bytes.data(), bytes.size(), file, error)) {

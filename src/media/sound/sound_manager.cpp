@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/pack/data_pack.h"
+#include "core/pack/data_files.h"
 #include "core/text/text.h"
 #include "media/sound/sound_containers.h"
 #include "platform/audio/audio_engine.h"
@@ -31,23 +31,28 @@ SoundSystem& System() {
   return system;
 }
 
-// The master of a path, read from the pack or the disk; null when it does not load.
+// The master of a path, from wherever the data-file interface finds it; null when it does not load.
 std::unique_ptr<Sound> LoadMaster(const std::string& path) {
-  if (!UsePack) {
-    if (!FileExists(path)) return nullptr;
-    return Sound::Load(*EffectsEngine, *SoundResources, path);
-  }
-  PackBuffer file;
-  gDataPack.ReadFile(file, path);
-  if (!file.HasData()) return nullptr;
-  const auto size = static_cast<std::size_t>(file.size);
-  auto block = std::make_unique<std::uint8_t[]>(size);
-  std::memcpy(block.get(), file.data.get(), size);
-  file.Release();
-  SoundResources->RegisterEncodedData(path, block.get(), size);
-  auto master = Sound::Load(*EffectsEngine, *SoundResources, path);
-  SoundResources->UnregisterEncodedData(path);
-  Sounds().packBytes.push_back(std::move(block));
+  std::unique_ptr<Sound> master;
+  LoadDataFile(path,
+               {.fromBytes =
+                    [&](PackBuffer& file) {
+                      const auto size = static_cast<std::size_t>(file.size);
+                      auto block = std::make_unique<std::uint8_t[]>(size);
+                      std::memcpy(block.get(), file.data.get(), size);
+                      file.Release();
+                      SoundResources->RegisterEncodedData(path, block.get(), size);
+                      master = Sound::Load(*EffectsEngine, *SoundResources, path);
+                      SoundResources->UnregisterEncodedData(path);
+                      Sounds().packBytes.push_back(std::move(block));
+                      return master != nullptr;
+                    },
+                .fromDiskFile =
+                    [&](const std::string& diskPath) {
+                      master = Sound::Load(*EffectsEngine, *SoundResources, diskPath);
+                      return master != nullptr;
+                    }},
+               {.diskCheck = DiskCheck::FileExistsFirst});
   return master;
 }
 

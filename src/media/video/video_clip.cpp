@@ -1,15 +1,13 @@
 #include "media/video/video_clip.h"
 
 #include "core/io/little_endian.h"
-#include "core/pack/data_pack.h"
+#include "core/pack/data_files.h"
 #include "core/text/text.h"
 #include "media/texture/texture.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace
@@ -41,33 +39,14 @@ int64_t WholeFrame(float time)
 {
     return static_cast<int64_t>(time);
 }
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
 } // namespace
 
 std::unique_ptr<VideoClip> VideoClip::Open(const std::string& rawPath)
 {
     const std::string path = RemoveChar(StripGarbage(rawPath), '\r');
     std::vector<uint8_t> bytes;
-    if (UsePack)
-    {
-        PackBuffer buffer;
-        gDataPack.ReadFile(buffer, path);
-        if (!buffer.HasData())
-            return nullptr;
-        bytes.assign(buffer.data.get(), buffer.data.get() + buffer.size);
-    }
-    else if (!FileExists(path) || !ReadWholeFile(path, bytes))
-    {
+    if (!ReadDataFile(path, bytes, {.diskCheck = DiskCheck::FileExistsFirst}))
         return nullptr;
-    }
     auto clip = std::make_unique<VideoClip>();
     clip->Parse(std::move(bytes));
     return clip;

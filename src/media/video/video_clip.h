@@ -19,8 +19,9 @@ class Texture;
 class VideoClip
 {
 public:
-    // Reads the clip through the pack while UsePack is set, else from disk. Null only when the
-    // file is not there; a damaged file gives an inert clip that shows nothing and counts as ended.
+    // Reads the clip through the data-file interface, asking FileExists before a disk file is
+    // opened. Null only when the file is not there; a damaged file gives an inert clip that
+    // shows nothing and counts as ended.
     static std::unique_ptr<VideoClip> Open(const std::string& path);
 
     // Takes the whole file and reads its header and index; false (and an inert clip) when they
