@@ -11,6 +11,8 @@
 
 struct SoundContainers {
   std::unordered_map<std::string, std::unique_ptr<Sound>> masters;  // null: that path failed to load
+  // Every copy handed out or playing, owned here; the lists below and the callers only name them.
+  std::unordered_map<const Sound*, std::unique_ptr<Sound>> copies;
   std::unordered_set<Sound*> released;
   std::vector<Sound*> playing;  // fire-and-forget copies, unordered
   std::unordered_map<SoundId, Sound*> ids;
@@ -21,5 +23,8 @@ struct SoundContainers {
 
 SoundContainers& Sounds();
 
-// Stops a sound, forgets its id and frees it.
+// Keeps a copy until FreeSound; the result names it.
+Sound* KeepCopy(std::unique_ptr<Sound> copy);
+
+// Stops a copy, forgets its id and frees it.
 void FreeSound(Sound* sound);

@@ -27,7 +27,7 @@ void ListenAtCamera() {
 SoundId PlaySounds(Sound* source, bool loop, float volume, float pan, float x, float y, float z, float minDistance,
                    float rolloff, std::uint64_t startFrame, float directionalAttenuation) {
   if (!SoundReady || !source || !source->HasDataSource()) return 0;
-  Sound* copy = source->Copy().release();
+  Sound* copy = KeepCopy(source->Copy());
   if (!copy->HasDataSource()) std::fputs("PlaySounds: Failed to init copy!\n", stdout);
   SoundContainers& sounds = Sounds();
   sounds.playing.push_back(copy);

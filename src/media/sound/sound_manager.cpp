@@ -57,10 +57,9 @@ std::unique_ptr<Sound> LoadMaster(const std::string& path) {
 }
 
 Sound* OwnedCopy(const Sound& source, const char* failure) {
-  Sound* copy = source.Copy().release();
+  std::unique_ptr<Sound> copy = source.Copy();
   if (!copy->HasDataSource()) std::fputs(failure, stdout);
-  OwnedSounds.insert(copy);
-  return copy;
+  return AddOwnedSound(std::move(copy));
 }
 
 }  // namespace
@@ -68,6 +67,12 @@ Sound* OwnedCopy(const Sound& source, const char* failure) {
 SoundContainers& Sounds() {
   static SoundContainers containers;
   return containers;
+}
+
+Sound* KeepCopy(std::unique_ptr<Sound> copy) {
+  Sound* handle = copy.get();
+  if (handle) Sounds().copies[handle] = std::move(copy);
+  return handle;
 }
 
 void FreeSound(Sound* sound) {
@@ -78,7 +83,7 @@ void FreeSound(Sound* sound) {
     sounds.ids.erase(id->second);
     sounds.idOf.erase(id);
   }
-  delete sound;
+  sounds.copies.erase(sound);
 }
 
 void InitSound(const AudioOutput& output) {
@@ -147,8 +152,11 @@ Sound* DuplicateSound(Sound* source) {
   return OwnedCopy(*source, "DuplicateSound: Failed to init copy!\n");
 }
 
-void AddOwnedSound(Sound* sound) {
-  if (SoundReady && sound) OwnedSounds.insert(sound);
+Sound* AddOwnedSound(std::unique_ptr<Sound> sound) {
+  if (!SoundReady || !sound) return nullptr;
+  Sound* handle = KeepCopy(std::move(sound));
+  OwnedSounds.insert(handle);
+  return handle;
 }
 
 void ReleaseSound(Sound* sound) {

@@ -6,6 +6,7 @@
 // Main thread only. While the sound system is not running every call does nothing (returning
 // null or 0), except IsSoundIdValid, GetSoundInfo and RaiseNextSoundId.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -50,7 +51,9 @@ void CloseSound();
 
 Sound* LoadSound(const std::string& path);
 Sound* DuplicateSound(Sound* source);
-void AddOwnedSound(Sound* sound);
+// Takes a copy into the manager's keeping and hands it out; null (the copy dropped) while the sound
+// system is not running.
+Sound* AddOwnedSound(std::unique_ptr<Sound> sound);
 // Hands back a copy from LoadSound or DuplicateSound; freed by the next UpdateSounds. Anything else
 // (null, a sound already freed, a master) is ignored.
 void ReleaseSound(Sound* sound);
