@@ -1,18 +1,14 @@
 #!/usr/bin/env bash
 # Checks that no source includes a higher layer, installs what is missing, builds Storey twice
-# (normal, and clang with ASan+UBSan+libFuzzer), runs every test under Xvfb with OpenAL's null
-# output, runs the parallel picture loops under ThreadSanitizer (a small third build), then runs
-# each fuzz target for a bounded time.
+# (normal, and clang with ASan+UBSan+libFuzzer), runs the unit and end-to-end tests under Xvfb
+# with OpenAL's null output, runs the parallel picture loops under ThreadSanitizer (a small third
+# build), then runs each fuzz target for a bounded time. Each phase prints its time, and a table
+# of all phase times closes the run, also when a phase fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 # Paths relative to the checkout let a clone in another folder reuse the compiler cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
-
-echo "== layer check"
-scripts/check_layers.sh
-
-scripts/install-deps.sh
 
 jobs=${STOREY_JOBS:-$(nproc)}
 fuzz_seconds=${STOREY_FUZZ_SECONDS:-20}
@@ -22,30 +18,99 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1"
 xvfb=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset")
 
-echo "== normal build"
+# Phase bookkeeping: microseconds from EPOCHREALTIME, printed as seconds with one decimal.
+phase_names=()
+phase_times=()
+phase_results=()
+current_phase=""
+phase_start=0
+run_start=${EPOCHREALTIME/./}
+
+seconds_since() {
+  local us=$(( ${EPOCHREALTIME/./} - $1 ))
+  printf '%d.%d' $(( us / 1000000 )) $(( us % 1000000 / 100000 ))
+}
+
+begin_phase() {
+  current_phase=$1
+  phase_start=${EPOCHREALTIME/./}
+  echo "== $1"
+}
+
+# Records the running phase as `result` and prints its time.
+end_phase() {
+  local result=${1:-passed}
+  local took
+  took=$(seconds_since "$phase_start")
+  phase_names+=("$current_phase")
+  phase_times+=("$took")
+  phase_results+=("$result")
+  echo "-- $current_phase: ${took} s ($result)"
+  current_phase=""
+}
+
+# On every exit: a phase still running has failed; then the table of what ran.
+print_phase_table() {
+  local status=$?
+  [ -n "$current_phase" ] && end_phase failed
+  echo "== phase times"
+  printf '%-34s %10s  %s\n' "phase" "seconds" "result"
+  local i
+  for i in "${!phase_names[@]}"; do
+    printf '%-34s %10s  %s\n' "${phase_names[$i]}" "${phase_times[$i]}" "${phase_results[$i]}"
+  done
+  printf '%-34s %10s  %s\n' "total" "$(seconds_since "$run_start")" "$([ "$status" -eq 0 ] && echo passed || echo "failed ($status)")"
+}
+trap print_phase_table EXIT
+
+begin_phase "layer check"
+scripts/check_layers.sh
+end_phase
+
+begin_phase "dependencies"
+scripts/install-deps.sh
+end_phase
+
+begin_phase "normal build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
-echo "== all tests (unit and end-to-end)"
-"${xvfb[@]}" ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+end_phase
 
-echo "== sanitizer build (clang, ASan+UBSan, fuzz targets)"
+begin_phase "unit tests"
+"${xvfb[@]}" ctest --test-dir build -L unit --no-tests=error --output-on-failure -j"$jobs" --timeout 300
+end_phase
+
+begin_phase "end-to-end tests"
+"${xvfb[@]}" ctest --test-dir build -L e2e --no-tests=error --output-on-failure -j"$jobs" --timeout 300
+end_phase
+
+begin_phase "sanitizer build (ASan+UBSan, fuzz)"
 CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug \
   -DSTOREY_SANITIZE=ON -DSTOREY_FUZZ=ON -DSTOREY_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
-echo "== unit tests under the sanitizers"
+end_phase
+
+begin_phase "sanitizer unit tests"
 # Mesa unloads its GL driver with the last context, so leaks inside the driver are reported
 # without a module name and escape tests/lsan.supp; keeping the driver loaded lets them match.
 keep_driver=()
 dri=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
 [ -f "$dri" ] && keep_driver=(env LD_PRELOAD="$dri")
-"${xvfb[@]}" "${keep_driver[@]}" ctest --test-dir build-asan -L unit --output-on-failure -j"$jobs" --timeout 600
+"${xvfb[@]}" "${keep_driver[@]}" ctest --test-dir build-asan -L unit --no-tests=error --output-on-failure \
+  -j"$jobs" --timeout 600
+end_phase
 
-echo "== ThreadSanitizer build (clang and its OpenMP runtime; only the parallel picture loops)"
+begin_phase "ThreadSanitizer build"
+# clang and its OpenMP runtime; the build holds only the parallel picture loops.
 CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOREY_TSAN=ON >/dev/null
 cmake --build build-tsan -j"$jobs"
-ctest --test-dir build-tsan -L tsan --output-on-failure --timeout 300
+end_phase
 
-echo "== fuzzing, ${fuzz_seconds}s per target"
+begin_phase "ThreadSanitizer test"
+ctest --test-dir build-tsan -L tsan --no-tests=error --output-on-failure --timeout 300
+end_phase
+
+begin_phase "fuzzing (${fuzz_seconds}s per target)"
 if [ -s build-asan/fuzz_targets.txt ]; then
   while read -r target; do
     [ -n "$target" ] || continue
@@ -60,4 +125,5 @@ if [ -s build-asan/fuzz_targets.txt ]; then
     rm -rf "$corpus"
   done < build-asan/fuzz_targets.txt
 fi
+end_phase
 echo "== all tests passed"
