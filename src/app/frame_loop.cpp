@@ -1,5 +1,6 @@
 #include "app/frame_loop.h"
 
+#include "app/first_frame_report.h"
 #include "app/frame_clock.h"
 #include "core/runtime/globals.h"
 #include "core/settings/settings.h"
@@ -38,6 +39,7 @@ void RunFrame(sf::Clock& frameClock)
     CurrentGameState->Draw();
     gRenderer->window->popGLStates();
     gRenderer->window->display();
+    ReportFirstFrameShown();
     CurrentGameState->LateUpdate(FrameTime);
     if (gScriptEngine)
         PumpScripts(*gScriptEngine, FrameTime);
