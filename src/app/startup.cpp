@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/application.h"
@@ -30,6 +31,7 @@
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"
 #include "platform/display/x_display.h"
+#include "platform/gl/startup_gl_context.h"
 #include "script/script_engine_stub.h"
 #include "states/game_state.h"
 #include "world/map_stub.h"
@@ -186,6 +188,8 @@ int RunStorey(const std::vector<std::string>& args)
     }
 
     Application app;
+    // From the first display fact to the window, one context serves every texture and shader.
+    std::optional<StartupGlContext> loaderContext(std::in_place);
     LoadGlobalResources(app, args.empty() ? std::string() : args[0]);
     sf::Clock frameClock;
     WindowSettings windowSettings = WindowSettingsFromConfig();
@@ -193,6 +197,7 @@ int RunStorey(const std::vector<std::string>& args)
     gSettings->pendingHeight = gSettings->height;
     const Renderer& renderer = app.renderer.Make(static_cast<int32_t>(gSettings->width),
                                                  static_cast<int32_t>(gSettings->height), windowSettings);
+    loaderContext.reset();
     if (!renderer.IsUsable()) {
         Log("The game window could not be opened; the game ends\n");
         ShutDown(app);
