@@ -28,10 +28,9 @@ status=0
 xvfb-run -a -s "-screen 0 1280x720x24 -noreset" bash -c '
   "$1" -data "$2" "${@:5}" & pid=$!
   sleep "$3"
-  # The window itself when it is there (moved fully onto the screen), else the whole screen.
+  # The window itself when it is there (the game centres it on the screen), else the whole screen.
   window=$(xdotool search --name "." 2>/dev/null | head -n 1 || true)
   if [ -n "$window" ]; then
-    xdotool windowmove --sync "$window" 0 0 >/dev/null 2>&1 || true
     import -window "$window" "$4" || import -window root "$4"
   else
     import -window root "$4"

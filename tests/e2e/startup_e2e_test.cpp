@@ -47,6 +47,8 @@ TEST_P(StoreyDemo, StartsShowsTheMenuFrameAndStopsInOrderOnSignal)
     std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
     ASSERT_TRUE(window) << LogText();
     std::this_thread::sleep_for(1s);  // the menu's fade-in is over after a third of a second
+    // Centred on the test display, whose size is the window's: the whole window is on the screen.
+    EXPECT_EQ(WindowPosition(*window), std::make_pair(0, 0));
 
     ASSERT_TRUE(SaveWindowShot(*window, "menu.png"));
     sf::Image shot;

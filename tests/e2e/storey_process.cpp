@@ -91,10 +91,23 @@ std::optional<std::string> WaitForWindow(const std::string& title, std::chrono::
     return std::nullopt;
 }
 
+std::optional<std::pair<int, int>> WindowPosition(const std::string& windowId)
+{
+    // "X=0", "Y=0", ... one per line.
+    const std::string shell = RunCommand("xdotool getwindowgeometry --shell " + windowId + " 2>/dev/null");
+    int x = 0;
+    int y = 0;
+    const size_t xAt = shell.find("X=");
+    const size_t yAt = shell.find("Y=");
+    if (xAt == std::string::npos || yAt == std::string::npos ||
+        std::sscanf(shell.c_str() + xAt, "X=%d", &x) != 1 || std::sscanf(shell.c_str() + yAt, "Y=%d", &y) != 1)
+        return std::nullopt;
+    return std::make_pair(x, y);
+}
+
 bool SaveWindowShot(const std::string& windowId, const std::string& path)
 {
-    // The window library may place a new window partly off the screen; only what is on it is captured.
-    RunCommand("xdotool windowmove --sync " + windowId + " 0 0 2>&1");
+    // Only what is on the screen is captured: a window partly off it gives a partial picture.
     RunCommand("import -window " + windowId + " '" + path + "' 2>&1");
     return std::filesystem::exists(path);
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class StoreyProcess
@@ -28,6 +29,9 @@ private:
 
 // The X window id of the first window with exactly this title, waiting up to the timeout.
 std::optional<std::string> WaitForWindow(const std::string& title, std::chrono::seconds timeout);
+
+// The window's top left corner on the screen.
+std::optional<std::pair<int, int>> WindowPosition(const std::string& windowId);
 
 // Saves the window's contents as a PNG file; true when the file was written.
 bool SaveWindowShot(const std::string& windowId, const std::string& path);

@@ -4,6 +4,7 @@
 #include "media/renderer/renderer.h"
 
 #include <GL/glu.h>
+#include <algorithm>
 #include <SFML/System/Err.hpp>
 #include <SFML/Window/VideoMode.hpp>
 #include <cmath>
@@ -36,6 +37,18 @@ void BindPlaceholderLights()
     placeholder.radius = 0.0f;
     for (int index = 3; index <= 7; ++index)
         placeholder.BindToGL(index);
+}
+
+// The window library places a new window by the screen's width in both directions, which puts a
+// 1280 x 720 window on a 1280 x 720 screen 280 rows too low; a window larger than the screen keeps
+// its top left corner on it.
+void CentreOnScreen(sf::Window& window)
+{
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    const sf::Vector2u size = window.getSize();
+    const int left = std::max(0, (static_cast<int>(desktop.width) - static_cast<int>(size.x)) / 2);
+    const int top = std::max(0, (static_cast<int>(desktop.height) - static_cast<int>(size.y)) / 2);
+    window.setPosition({left, top});
 }
 
 bool PostPathWanted(const WindowSettings& settings, bool postEffectsOn)
@@ -126,6 +139,8 @@ bool Renderer::OpenWindow(int32_t width, int32_t height)
         sf::err() << "Failed to create the game window with an OpenGL 2.1 context\n";
         return false;
     }
+    if (!windowSettings.fullscreen)
+        CentreOnScreen(*window);
     window->setVerticalSyncEnabled(windowSettings.vsync != 0);
     window->setFramerateLimit(static_cast<unsigned>(std::max(0, windowSettings.frameLimit)));
     SystemInputDevices().SetWindow(window.get());

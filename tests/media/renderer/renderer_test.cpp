@@ -1,6 +1,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <SFML/Window/VideoMode.hpp>
 #include <cstdlib>
 
 #include "core/settings/settings.h"
@@ -30,6 +31,26 @@ TEST(Renderer, OpensAContextOfAtLeast21AndSharesItsSize)
     GLfloat reference = 0.0f;
     glGetFloatv(GL_ALPHA_TEST_REF, &reference);
     EXPECT_NEAR(reference, 0.01f, 1e-6f);
+}
+
+// The window library alone would place a window by the screen's width in both directions.
+TEST(Renderer, OpenedAndRecreatedWindowsAreCentredOnTheScreen)
+{
+    ScopedWorkDir dir;
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    auto centred = [&](int width, int height) {
+        return sf::Vector2i((static_cast<int>(desktop.width) - width) / 2, (static_cast<int>(desktop.height) - height) / 2);
+    };
+    TestRenderer renderer({}, 640, 360);
+    ASSERT_TRUE(gRenderer->IsUsable());
+    EXPECT_EQ(gRenderer->window->getPosition(), centred(640, 360));
+
+    gSettings->pendingWidth = 800.0f;
+    gSettings->pendingHeight = 600.0f;
+    gRenderer->RecreateWindow();
+    ASSERT_TRUE(gRenderer->IsUsable());
+    EXPECT_EQ(gRenderer->window->getSize(), sf::Vector2u(800, 600));
+    EXPECT_EQ(gRenderer->window->getPosition(), centred(800, 600));
 }
 
 TEST(Renderer, AlphaBlendModeTwoTurnsBlendingOffAndRaisesTheAlphaTest)
