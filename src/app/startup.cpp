@@ -21,6 +21,7 @@
 #include "core/pack/file_exists.h"
 #include "core/text/log.h"
 #include "definitions/readers/definition_readers.h"
+#include "definitions/weapons/weapon_image_loops.h"
 #include "definitions/store/game_resources.h"
 #include "entities/enemy/state_handler_registration.h"
 #include "entities/player_carry_over.h"
@@ -188,6 +189,7 @@ int RunStorey(const std::vector<std::string>& args)
     }
 
     Application app;
+    SizeImageLoopTeamsByLoad();
     // From the first display fact to the window, one context serves every texture and shader.
     std::optional<StartupGlContext> loaderContext(std::in_place);
     LoadGlobalResources(app, args.empty() ? std::string() : args[0]);

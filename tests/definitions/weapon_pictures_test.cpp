@@ -159,7 +159,44 @@ TEST(WeaponImageSlotTest, RefusedCompressedUploadFallsBackToThePixels)
 
 class WeaponImageThreadsTest : public DataFolderTest {};
 
-// The loop spreads its iterations over the threads it gets; the slots must not depend on it.
+// Small pictures stay on one thread; many pixels, or fewer that are also compressed, go parallel.
+TEST(WeaponImageLoopsTest, PicturesPayForThreadsByTheFirstPairsPixels)
+{
+    struct Case {
+        unsigned w, h;  // of the first frame; 0: missing
+        bool compressed;
+        bool emissive;  // an emissive companion of the same size
+        int count;
+        bool threaded;
+    };
+    const Case cases[] = {
+        {128, 96, false, true, 8, false},   // the demo's weapons
+        {128, 96, true, true, 8, true},     // the same with "texcompression"
+        {512, 512, false, false, 8, true},
+        {512, 512, false, false, 2, false}, // one more picture is not worth the threads
+        {0, 0, false, false, 8, false},     // nothing to measure by
+        {2048, 2048, false, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        WeaponImageSlot frame;
+        WeaponImageSlot emissive;
+        if (c.w) {
+            frame.image = std::make_unique<sf::Image>();
+            frame.image->create(c.w, c.h);
+            frame.compressed = c.compressed;
+        }
+        if (c.emissive) {
+            emissive.image = std::make_unique<sf::Image>();
+            emissive.image->create(c.w, c.h);
+            emissive.compressed = c.compressed;
+        }
+        EXPECT_EQ(PicturesPayForThreads(frame, emissive, c.count, kParallelPictureWork), c.threaded)
+            << c.w << "x" << c.h << " compressed " << c.compressed << " count " << c.count;
+    }
+}
+
+// Told that any work pays for threads, the loop spreads its iterations over the threads it gets;
+// the slots must not depend on it.
 TEST_F(WeaponImageThreadsTest, SameSlotsWithOneThreadAndEight)
 {
     for (int i = 0; i < 8; ++i) {
@@ -176,7 +213,7 @@ TEST_F(WeaponImageThreadsTest, SameSlotsWithOneThreadAndEight)
         omp_set_num_threads(threads);
         WeaponImageSlots frames;
         WeaponImageSlots emissive;
-        LoadWeaponFrameImages(gun, true, frames, emissive);
+        LoadWeaponFrameImages(gun, true, frames, emissive, 0);
         frames.insert(frames.end(), std::make_move_iterator(emissive.begin()), std::make_move_iterator(emissive.end()));
         runs.push_back(std::move(frames));
     }

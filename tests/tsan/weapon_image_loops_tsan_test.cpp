@@ -1,6 +1,7 @@
 // The weapon picture loops under ThreadSanitizer: several threads decode and compress pictures
 // from the pack (each through its own stream) and from disk, broken pictures among them, whose
-// decoder messages go to the shared error stream.
+// decoder messages go to the shared error stream. The pictures are small, so the loops are told
+// that any work pays for the threads.
 #include <gtest/gtest.h>
 #include <omp.h>
 
@@ -54,7 +55,7 @@ TEST_P(WeaponImageLoopsTsan, FramesAndStateImages)
     for (int round = 0; round < 3; ++round) {
         WeaponImageSlots frames;
         WeaponImageSlots emissive;
-        LoadWeaponFrameImages(info_, true, frames, emissive);
+        LoadWeaponFrameImages(info_, true, frames, emissive, 0);
         ASSERT_EQ(frames.size(), 8u);
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(frames[i].image != nullptr, i < 6) << i;
@@ -62,7 +63,7 @@ TEST_P(WeaponImageLoopsTsan, FramesAndStateImages)
             EXPECT_EQ(emissive[i].compressed, i != 3) << i;
         }
 
-        LoadWeaponStateImages(info_, true, frames, emissive);
+        LoadWeaponStateImages(info_, true, frames, emissive, 0);
         ASSERT_EQ(frames.size(), 4u);
         for (int i = 0; i < 3; ++i)
             EXPECT_TRUE(frames[i].compressed) << i;
