@@ -190,6 +190,8 @@ int RunStorey(const std::vector<std::string>& args)
 
     Application app;
     SizeImageLoopTeamsByLoad();
+    // The mixers take a while to set up and need nothing that comes before the sound step.
+    OpenSoundEnginesAhead();
     // From the first display fact to the window, one context serves every texture and shader.
     std::optional<StartupGlContext> loaderContext(std::in_place);
     LoadGlobalResources(app, args.empty() ? std::string() : args[0]);

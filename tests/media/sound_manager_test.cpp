@@ -213,4 +213,36 @@ TEST(SoundManagerWithoutDevice, EveryCallIsANoOpButTheIdQueries) {
   EXPECT_EQ(NextSoundId, 12u);
 }
 
+// Engines opened ahead on their own thread are the ones InitSound takes, whatever output it is
+// given; when they failed, the game runs on silently as when InitSound opens them itself.
+TEST(SoundEnginesOpenedAhead, AreTakenByInitSoundAndFailAsItsOwnWould) {
+  struct Case {
+    AudioOutput ahead;
+    AudioOutput atInit;
+    bool ready;
+  };
+  const Case cases[] = {
+      {AudioOutput{true, 22050, {}}, AudioOutput{false, 44100, "No Such Output Device"}, true},
+      {AudioOutput{false, 44100, "No Such Output Device"}, AudioOutput{true, 44100, {}}, false},
+  };
+  for (const Case& c : cases) {
+    OpenSoundEnginesAhead(c.ahead);
+    InitSound(c.atInit);
+    EXPECT_EQ(SoundReady, c.ready);
+    EXPECT_EQ(EffectsEngine != nullptr, c.ready);
+    EXPECT_EQ(MusicEngine != nullptr, c.ready);
+    if (c.ready) {
+      EXPECT_EQ(EffectsEngine->OutputRate(), 22050);
+      EXPECT_EQ(MusicEngine->OutputRate(), 22050);
+      EXPECT_EQ(EffectsEngine->Render(64).size(), 128u);  // a loopback engine mixes on demand
+    }
+    CloseSound();
+  }
+  // Nothing is left waiting: the next InitSound opens its own engines.
+  InitSound(AudioOutput{true, 44100, {}});
+  ASSERT_TRUE(SoundReady);
+  EXPECT_EQ(EffectsEngine->OutputRate(), 44100);
+  CloseSound();
+}
+
 }  // namespace

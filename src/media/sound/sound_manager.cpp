@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
 
 #include "core/pack/data_files.h"
@@ -29,6 +30,23 @@ struct SoundSystem {
 SoundSystem& System() {
   static SoundSystem system;
   return system;
+}
+
+struct Engines {
+  std::unique_ptr<AudioEngine> effects;
+  std::unique_ptr<AudioEngine> music;
+};
+
+Engines OpenEngines(const AudioOutput& output) {
+  Engines engines;
+  engines.effects = AudioEngine::Create(output);
+  if (engines.effects) engines.music = AudioEngine::Create(output);
+  return engines;
+}
+
+std::future<Engines>& EnginesOpenedAhead() {
+  static std::future<Engines> engines;
+  return engines;
 }
 
 // The master of a path, from wherever the data-file interface finds it; null when it does not load.
@@ -90,8 +108,10 @@ void InitSound(const AudioOutput& output) {
   if (SoundReady) return;
   SoundSystem& system = System();
   system.resources = std::make_unique<AudioResourceManager>();
-  system.effects = AudioEngine::Create(output);
-  if (system.effects) system.music = AudioEngine::Create(output);
+  std::future<Engines>& ahead = EnginesOpenedAhead();
+  Engines engines = ahead.valid() ? ahead.get() : OpenEngines(output);
+  system.effects = std::move(engines.effects);
+  system.music = std::move(engines.music);
   if (!system.effects || !system.music) {
     system = SoundSystem{};
     return;
@@ -100,6 +120,16 @@ void InitSound(const AudioOutput& output) {
   EffectsEngine = system.effects.get();
   MusicEngine = system.music.get();
   SoundReady = true;
+}
+
+void OpenSoundEnginesAhead(const AudioOutput& output) {
+  std::future<Engines>& ahead = EnginesOpenedAhead();
+  if (SoundReady || ahead.valid()) return;
+  ahead = std::async(std::launch::async, [output] {
+    Engines engines = OpenEngines(output);
+    AudioEngine::ReleaseThreadContext();
+    return engines;
+  });
 }
 
 void ShutdownSound() {

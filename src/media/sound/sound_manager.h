@@ -43,6 +43,10 @@ extern SoundId NextSoundId;
 // Opens both engines on the default output (tests pass a loopback output). When any part fails
 // nothing stays open and SoundReady stays false: the game runs on silently.
 void InitSound(const AudioOutput& output = AudioOutput{});
+// Starts opening both engines on a thread of their own, so that start-up goes on with other work
+// meanwhile (the mixers take a while to set up); the next InitSound takes them, waiting for them
+// if need be, instead of opening its own.
+void OpenSoundEnginesAhead(const AudioOutput& output = AudioOutput{});
 // Frees every sound and pack byte block; the engines keep running and SoundReady stays set.
 void ShutdownSound();
 // ShutdownSound, then closes the engines: SoundReady becomes false (for tests and tools that start

@@ -69,6 +69,10 @@ void AudioEngine::MakeCurrent() const {
   if (alcGetThreadContext() != context_) alcSetThreadContext(context_);
 }
 
+void AudioEngine::ReleaseThreadContext() {
+  if (alcGetThreadContext()) alcSetThreadContext(nullptr);
+}
+
 void AudioEngine::SetMasterVolume(float volume) {
   masterVolume_ = std::max(volume, 0.0f);
   MakeCurrent();

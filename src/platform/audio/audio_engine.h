@@ -28,6 +28,8 @@ class AudioEngine {
 
   // Makes this engine's context the one the calling thread's mixer calls go to.
   void MakeCurrent() const;
+  // Leaves the calling thread with no engine's context, as a thread that used engines must before it ends.
+  static void ReleaseThreadContext();
 
   void SetMasterVolume(float volume);  // negative values count as 0
   float MasterVolume() const { return masterVolume_; }
