@@ -130,6 +130,9 @@ bool Renderer::OpenWindow(int32_t width, int32_t height)
     sf::Uint32 style = windowSettings.fullscreen ? sf::Style::Fullscreen : (sf::Style::Titlebar | sf::Style::Close);
     const std::string* gameTitle = CurrentStoreView().gameTitle;
     std::string title = gameTitle ? *gameTitle : std::string();
+    // Raw motion is read from the whole screen, so the listener needs no window; set up first, its
+    // round trips to the X server do not wait behind the server's work on the new window.
+    InstallRawMouseHook();
     window = std::make_unique<sf::RenderWindow>(sf::VideoMode(width, height, 32),
                                                 sf::String::fromUtf8(title.begin(), title.end()), style,
                                                 contextSettings);
@@ -144,7 +147,6 @@ bool Renderer::OpenWindow(int32_t width, int32_t height)
     window->setVerticalSyncEnabled(windowSettings.vsync != 0);
     window->setFramerateLimit(static_cast<unsigned>(std::max(0, windowSettings.frameLimit)));
     SystemInputDevices().SetWindow(window.get());
-    InstallRawMouseHook();
     return true;
 }
 
