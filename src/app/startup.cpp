@@ -187,6 +187,11 @@ int RunStorey(const std::vector<std::string>& args)
         SteamShutdown();
         return 1;
     }
+    if (!DisplayHasGl()) {
+        Log("The display offers no OpenGL for the game window; the game ends\n");
+        SteamShutdown();
+        return 1;
+    }
 
     Application app;
     SizeImageLoopTeamsByLoad();

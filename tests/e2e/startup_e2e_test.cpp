@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include "storey_process.h"
@@ -30,6 +34,52 @@ void ExpectInOrder(const std::string& log, const std::vector<std::string>& lines
     for (size_t i = 0; i < lines.size(); ++i)
         EXPECT_NE(positions[i], std::string::npos) << "missing or out of order: " << lines[i] << "\nlog:\n" << log;
 }
+
+// An X server of the test's own without the GLX extension, up for the object's lifetime.
+class XServerWithoutGl
+{
+public:
+    XServerWithoutGl()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-extension", "GLX",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The server writes its display number, then a line feed, once it accepts clients; it stops
+        // if the pipe closes before it has written both.
+        std::string number;
+        pollfd ready{fds[0], POLLIN, 0};
+        char c = 0;
+        while (pid_ > 0 && poll(&ready, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        if (c == '\n' && !number.empty())
+            display_ = ":" + number;
+        close(fds[0]);
+    }
+    ~XServerWithoutGl()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    XServerWithoutGl(const XServerWithoutGl&) = delete;
+    XServerWithoutGl& operator=(const XServerWithoutGl&) = delete;
+
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
 
 const std::vector<std::string> kStartupLines = {
     "Initialising steam interface...",
@@ -85,4 +135,19 @@ TEST(StoreyWithoutDisplay, EndsWithAFailureStatusAndALogLine)
     std::string log = LogText();
     ExpectInOrder(log, {"Initialising steam interface...", "steam_api.dll not loaded!",
                         "No display to open the game window on; the game ends", "Steam isn't loaded!"});
+}
+
+// The window library would crash making its first GL context on such a display.
+TEST(StoreyOnADisplayWithoutGl, EndsWithAFailureStatusAndALogLine)
+{
+    XServerWithoutGl server;
+    ASSERT_FALSE(server.Display().empty()) << "no X server of the test's own";
+    ScopedWorkDir dir;
+    StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR}, {"DISPLAY=" + server.Display()});
+    std::optional<int> status = storey.WaitForExit(30s);
+    ASSERT_TRUE(status) << "no exit status: the process crashed or hung\n" << LogText();
+    EXPECT_EQ(*status, 1);
+    ExpectInOrder(LogText(), {"Initialising steam interface...", "steam_api.dll not loaded!",
+                              "The display offers no OpenGL for the game window; the game ends",
+                              "Steam isn't loaded!"});
 }

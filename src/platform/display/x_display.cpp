@@ -1,10 +1,14 @@
 #include "platform/display/x_display.h"
 
+#include <GL/glx.h>
 #include <X11/Xlib.h>
+
+namespace {
+Display* kept = nullptr;
+}  // namespace
 
 bool DisplayAvailable()
 {
-    static Display* kept = nullptr;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
@@ -14,4 +18,11 @@ bool DisplayAvailable()
         XCloseDisplay(kept);
     kept = display;
     return true;
+}
+
+bool DisplayHasGl()
+{
+    int errorBase = 0;
+    int eventBase = 0;
+    return kept && glXQueryExtension(kept, &errorBase, &eventBase);
 }

@@ -6,3 +6,8 @@
 // that resets when its last client leaves would otherwise refuse the window library's own
 // connection made right after the probe.
 bool DisplayAvailable();
+
+// Whether the display last found by DisplayAvailable offers OpenGL (the GLX extension): on a
+// display without it the window library crashes making its first GL context. False when no
+// display was found.
+bool DisplayHasGl();
