@@ -35,4 +35,4 @@ void BM_LoadTexture(benchmark::State& state)
 }
 BENCHMARK(BM_LoadTexture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

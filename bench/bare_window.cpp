@@ -13,7 +13,10 @@
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 
-void RequestStop(int) { stopRequested = 1; }
+void RequestStop(int)
+{
+    stopRequested = 1;
+}
 
 void ReportFirstFrame()
 {

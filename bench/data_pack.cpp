@@ -47,4 +47,4 @@ void BM_ReadFileAndGetStream(benchmark::State& state)
 }
 BENCHMARK(BM_ReadFileAndGetStream)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -49,7 +49,8 @@ void Report(benchmark::State& state)
 void BM_MD3BuildFrameBlended(benchmark::State& state)
 {
     const std::unique_ptr<MD3> model = TenThousandVertexModel();
-    if (!model) return state.SkipWithError("model did not load");
+    if (!model)
+        return state.SkipWithError("model did not load");
     float t = 0.25f;
     for (auto _ : state) {
         model->BuildFrame(1, 2, t);
@@ -63,7 +64,8 @@ BENCHMARK(BM_MD3BuildFrameBlended);
 void BM_MD3BuildFrameWhole(benchmark::State& state)
 {
     const std::unique_ptr<MD3> model = TenThousandVertexModel();
-    if (!model) return state.SkipWithError("model did not load");
+    if (!model)
+        return state.SkipWithError("model did not load");
     std::int32_t frame = 1;
     for (auto _ : state) {
         model->BuildFrame(frame, frame, 0.0f);
@@ -77,7 +79,8 @@ BENCHMARK(BM_MD3BuildFrameWhole);
 void BM_MD3BuildFrameUnchanged(benchmark::State& state)
 {
     const std::unique_ptr<MD3> model = TenThousandVertexModel();
-    if (!model) return state.SkipWithError("model did not load");
+    if (!model)
+        return state.SkipWithError("model did not load");
     for (auto _ : state) {
         model->BuildFrame(1, 2, 0.5f);
         benchmark::DoNotOptimize(model->meshes[0].positions.data());

@@ -12,7 +12,8 @@
 
 namespace {
 
-void BM_SubdivideThreePasses(benchmark::State& state) {
+void BM_SubdivideThreePasses(benchmark::State& state)
+{
     const std::unique_ptr<Mesh> box(GenerateBox(64, 64, 64, 1, true, true, 1, 1, 1));
     for (auto _ : state) {
         Mesh mesh = *box;
@@ -25,13 +26,15 @@ void BM_SubdivideThreePasses(benchmark::State& state) {
 BENCHMARK(BM_SubdivideThreePasses);
 
 // 100 x 50 quads over the view: 10,000 small triangles, each with its own draw indices.
-Mesh TenThousandTriangles() {
+Mesh TenThousandTriangles()
+{
     Mesh mesh;
     for (int row = 0; row < 50; ++row)
         for (int column = 0; column < 100; ++column) {
             const float x = -1.0f + column * 0.02f, y = -1.0f + row * 0.04f;
             const auto b = static_cast<std::uint32_t>(mesh.positions.size());
-            const sf::Vector3f corners[4] = {{x, y, 0}, {x + 0.02f, y, 0}, {x + 0.02f, y + 0.04f, 0}, {x, y + 0.04f, 0}};
+            const sf::Vector3f corners[4] = {
+                {x, y, 0}, {x + 0.02f, y, 0}, {x + 0.02f, y + 0.04f, 0}, {x, y + 0.04f, 0}};
             for (const sf::Vector3f& corner : corners) {
                 mesh.positions.push_back(corner);
                 mesh.normals.emplace_back(0, 0, 1);
@@ -43,7 +46,8 @@ Mesh TenThousandTriangles() {
     return mesh;
 }
 
-void DrawTenThousand(benchmark::State& state, bool fromBuffer) {
+void DrawTenThousand(benchmark::State& state, bool fromBuffer)
+{
     sf::RenderWindow window(sf::VideoMode(1280, 720), "mesh bench", sf::Style::None);
     window.setActive(true);
     glewExperimental = GL_TRUE;
@@ -52,7 +56,8 @@ void DrawTenThousand(benchmark::State& state, bool fromBuffer) {
         return;
     }
     Mesh mesh = TenThousandTriangles();
-    if (fromBuffer) UploadStaticVertexBuffer(mesh);
+    if (fromBuffer)
+        UploadStaticVertexBuffer(mesh);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -68,8 +73,14 @@ void DrawTenThousand(benchmark::State& state, bool fromBuffer) {
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 
-void BM_DrawTenThousandTrianglesStaticBuffer(benchmark::State& state) { DrawTenThousand(state, true); }
-void BM_DrawTenThousandTrianglesClientLists(benchmark::State& state) { DrawTenThousand(state, false); }
+void BM_DrawTenThousandTrianglesStaticBuffer(benchmark::State& state)
+{
+    DrawTenThousand(state, true);
+}
+void BM_DrawTenThousandTrianglesClientLists(benchmark::State& state)
+{
+    DrawTenThousand(state, false);
+}
 BENCHMARK(BM_DrawTenThousandTrianglesStaticBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawTenThousandTrianglesClientLists)->Unit(benchmark::kMillisecond)->UseRealTime();
 

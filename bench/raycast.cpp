@@ -35,21 +35,25 @@ void FillGrid(CollisionWorld& world)
             float x = column * 64 + 32 + jitter(random);
             float z = row * 64 + 32 + jitter(random);
             switch ((column + 2 * row) % 4) {
-            case 0: {
-                Collision::CollisionCircle* circle = world.AddCircle(size(random) / 2, height(random));
-                circle->position = {x, 0, z};
-                world.AddToGrid(circle, Collision::kGroupDecorations);
-                break;
-            }
-            case 1: world.AddRectangle(x, 0, z, size(random), size(random), height(random), 0); break;
-            case 2: world.AddTilePolygon(column * 64 + 32, 0, row * 64 + 32, code(random)); break;
-            default: {
-                Collision::CollisionPolygon* box = world.AddBox(x, 0, z, size(random), 8, height(random), 0, 0, 0);
-                world.RemoveFromGrid(box, false);
-                box->Rotate(angle(random), 0, 0, 0);
-                world.AddToGrid(box, 0);
-                break;
-            }
+                case 0: {
+                    Collision::CollisionCircle* circle = world.AddCircle(size(random) / 2, height(random));
+                    circle->position = {x, 0, z};
+                    world.AddToGrid(circle, Collision::kGroupDecorations);
+                    break;
+                }
+                case 1:
+                    world.AddRectangle(x, 0, z, size(random), size(random), height(random), 0);
+                    break;
+                case 2:
+                    world.AddTilePolygon(column * 64 + 32, 0, row * 64 + 32, code(random));
+                    break;
+                default: {
+                    Collision::CollisionPolygon* box = world.AddBox(x, 0, z, size(random), 8, height(random), 0, 0, 0);
+                    world.RemoveFromGrid(box, false);
+                    box->Rotate(angle(random), 0, 0, 0);
+                    world.AddToGrid(box, 0);
+                    break;
+                }
             }
         }
     }

@@ -23,8 +23,7 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-struct Run
-{
+struct Run {
     double firstFrameMs = 0.0;
     double peakRssMb = 0.0;
 };

@@ -15,7 +15,8 @@ std::vector<std::string> DefinitionLines()
     std::vector<std::string> lines;
     for (int i = 0; i < 40000; ++i) {
         const std::string n = std::to_string(i);
-        lines.push_back("enemy" + n + " \"Big Imp " + n + "\" Sprites/Enemies/imp" + n + ".png 120 0.75 1 0 // comment");
+        lines.push_back("enemy" + n + " \"Big Imp " + n + "\" Sprites/Enemies/imp" + n
+                        + ".png 120 0.75 1 0 // comment");
         lines.push_back("\tStates/imp" + n + ".states Sounds/imp_sight.wav Sounds/imp_pain.wav 64 32\r");
     }
     return lines;
@@ -51,4 +52,4 @@ void BM_CleanAndTokenizeDefinitionFile(benchmark::State& state)
 }
 BENCHMARK(BM_CleanAndTokenizeDefinitionFile)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

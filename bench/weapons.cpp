@@ -62,7 +62,12 @@ void BM_BlasterFrameLoop(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BlasterFrameLoop)
-    ->Args({1, 0, 0})->Args({0, 0, 0})->Args({0, 0, 1})->Args({1, 1, 0})->Args({0, 1, 0})->Args({0, 1, 1})
+    ->Args({1, 0, 0})
+    ->Args({0, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 1, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

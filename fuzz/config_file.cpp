@@ -19,7 +19,7 @@ DisplayFacts Display()
     return facts;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -36,55 +36,55 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EnterScratchFolder("defs");
     ClearLog();
     switch (data[0] % 8) {
-    case 0: {
-        WriteData("Maps.dat", data + 1, size - 1);
-        std::vector<MapInfo> levels;
-        LoadMapInfos(levels);
-        ReloadMapInfos(levels);
-        break;
-    }
-    case 1: {
-        WriteData("Game.dat", data + 1, size - 1);
-        static Settings settings("Config.ini");
-        GameInfo info;
-        LoadGameInfo(info, settings);
-        break;
-    }
-    case 3: {
-        // No GL context here: the sibling maps are never found, which leaves the parsing.
-        WriteData("Textures.dat", data + 1, size - 1);
-        ReadTextureDefinitions([](const std::string&) { return nullptr; });
-        break;
-    }
-    case 4: {
-        WriteData("Animations.dat", data + 1, size - 1);
-        ReadAnimatedTextures();
-        break;
-    }
-    case 5: {
-        WriteData("Tiles.dat", data + 1, size - 1);
-        std::vector<CustomTile> tiles;
-        LoadCustomTiles(tiles);
-        break;
-    }
-    case 6: {
-        WriteData("Hp.dat", data + 1, size - 1);
-        std::vector<int32_t> amounts;
-        ReadPickupAmounts("Hp.dat", amounts);
-        break;
-    }
-    case 7: {
-        WriteData("HUD.dat", data + 1, size - 1);
-        HudSettings hud;
-        LoadHudSettings(hud);
-        break;
-    }
-    default: {
-        WriteData("Models.dat", data + 1, size - 1);
-        ModelTable a, b, c, d;
-        LoadModelInfos({a, b, c, d});
-        break;
-    }
+        case 0: {
+            WriteData("Maps.dat", data + 1, size - 1);
+            std::vector<MapInfo> levels;
+            LoadMapInfos(levels);
+            ReloadMapInfos(levels);
+            break;
+        }
+        case 1: {
+            WriteData("Game.dat", data + 1, size - 1);
+            static Settings settings("Config.ini");
+            GameInfo info;
+            LoadGameInfo(info, settings);
+            break;
+        }
+        case 3: {
+            // No GL context here: the sibling maps are never found, which leaves the parsing.
+            WriteData("Textures.dat", data + 1, size - 1);
+            ReadTextureDefinitions([](const std::string&) { return nullptr; });
+            break;
+        }
+        case 4: {
+            WriteData("Animations.dat", data + 1, size - 1);
+            ReadAnimatedTextures();
+            break;
+        }
+        case 5: {
+            WriteData("Tiles.dat", data + 1, size - 1);
+            std::vector<CustomTile> tiles;
+            LoadCustomTiles(tiles);
+            break;
+        }
+        case 6: {
+            WriteData("Hp.dat", data + 1, size - 1);
+            std::vector<int32_t> amounts;
+            ReadPickupAmounts("Hp.dat", amounts);
+            break;
+        }
+        case 7: {
+            WriteData("HUD.dat", data + 1, size - 1);
+            HudSettings hud;
+            LoadHudSettings(hud);
+            break;
+        }
+        default: {
+            WriteData("Models.dat", data + 1, size - 1);
+            ModelTable a, b, c, d;
+            LoadModelInfos({a, b, c, d});
+            break;
+        }
     }
     return 0;
 }

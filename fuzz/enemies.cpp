@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t split = input.find('\0');
     WriteScratchFile("Data/Enemies.dat", input.substr(0, split));
-    WriteScratchFile("Data/States/A.states", split == std::string_view::npos ? std::string_view() : input.substr(split + 1));
+    WriteScratchFile("Data/States/A.states",
+                     split == std::string_view::npos ? std::string_view() : input.substr(split + 1));
     ClearLog();
 
     DefinitionList<EnemyInfo> enemies;

@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t split = input.find('\0');
     WriteScratchFile("Data/States/Fuzz.states", input.substr(0, split));
-    WriteScratchFile("Data/States/Aux.states", split == std::string_view::npos ? std::string_view() : input.substr(split + 1));
-    ClearLog(); // the log would otherwise grow for the whole run
+    WriteScratchFile("Data/States/Aux.states",
+                     split == std::string_view::npos ? std::string_view() : input.substr(split + 1));
+    ClearLog();  // the log would otherwise grow for the whole run
 
     EntityInfo info;
     info.name = "Fuzz";

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t bytes = 0;
     for (const std::string& word : tokens)
         bytes += word.size();
-    if (bytes > line.size()) // splitting drops or replaces bytes, never adds any
+    if (bytes > line.size())  // splitting drops or replaces bytes, never adds any
         std::abort();
 
     const std::string cleaned = CleanLine(line);

@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     VideoClip clip;
     clip.Parse(std::vector<uint8_t>(data, data + size));
-    if (clip.decoder)
-    {
+    if (clip.decoder) {
         for (int i = 0; i < 6 && clip.decoder->DecodeFrame(); ++i)
             clip.decoder->ToRgba(clip.rgbaBuffer.data(), clip.width * 4);
         if (clip.decoder->Rewind() && clip.decoder->DecodeFrame())

@@ -9,8 +9,8 @@ struct CommandLine {
     std::optional<std::string> dataFolder;  // the first "-data" folder, with "/" appended
     bool dataWithoutFolder = false;         // "-data" was the last argument
     bool console = false;
-    std::vector<std::string> mapTexts;      // every "-map" value, in order
-    int mapsWithoutLevel = 0;               // "-map" given as the last argument
+    std::vector<std::string> mapTexts;  // every "-map" value, in order
+    int mapsWithoutLevel = 0;           // "-map" given as the last argument
 };
 
 // The scan starts at the program path, so an option never needs a fixed position.

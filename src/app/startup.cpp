@@ -130,7 +130,10 @@ void ApplyMapOptions(const CommandLine& line)
 }
 
 // Start-up asks once; refresh so that no earlier question about the name can answer it.
-bool ProbeCheatMode() { return FileExists("cheatmode", FileLookup::DataSource, ExistsMode::Refresh); }
+bool ProbeCheatMode()
+{
+    return FileExists("cheatmode", FileLookup::DataSource, ExistsMode::Refresh);
+}
 
 void LoadGlobalResources(Application& app, const std::string&)
 {

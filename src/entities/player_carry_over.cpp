@@ -15,8 +15,7 @@ size_t UsedSlots(const std::vector<int32_t>& startMagazines)
 PlayerCarryOverRecord PlayerCarryOver;
 std::string PlayerDefinitionName = "Player";
 
-void ApplyStartWeapon(PlayerCarryOverRecord& carry, int32_t startWeapon,
-                      const std::vector<int32_t>& startMagazines)
+void ApplyStartWeapon(PlayerCarryOverRecord& carry, int32_t startWeapon, const std::vector<int32_t>& startMagazines)
 {
     if (startWeapon >= 1 && startWeapon <= 10) {
         carry.owned[startWeapon - 1] = 1;

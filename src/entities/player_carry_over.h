@@ -27,8 +27,7 @@ class GameResources;
 
 // Only start weapon numbers 1 to 10 give a weapon (slot number - 1). Every slot below the
 // weapon count gets its definition's start magazine as magazine and ammunition.
-void ApplyStartWeapon(PlayerCarryOverRecord& carry, int32_t startWeapon,
-                      const std::vector<int32_t>& startMagazines);
+void ApplyStartWeapon(PlayerCarryOverRecord& carry, int32_t startWeapon, const std::vector<int32_t>& startMagazines);
 
 // A new game: full health, no armour, no weapon owned and none in hand, then the start weapon.
 void ResetCarryOverForNewGame(PlayerCarryOverRecord& carry, int32_t startWeapon,

@@ -6,9 +6,9 @@
 
 class Menu {
 public:
-    int32_t page = 0;               // 0 is the main page
+    int32_t page = 0;  // 0 is the main page
     std::string selectedSavePath;
-    bool titlesShown = false;       // the opening title sequence has been shown
+    bool titlesShown = false;  // the opening title sequence has been shown
 
     void Init() {}
     void Update(float) {}

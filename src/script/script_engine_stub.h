@@ -7,9 +7,9 @@
 
 class ScriptEngine {
 public:
-    std::string currentScript;          // empty when no script runs
-    bool continueRunning = false;       // a command asked to go on within this frame
-    float waitTimer = 0.0f;             // seconds the current script still waits
+    std::string currentScript;     // empty when no script runs
+    bool continueRunning = false;  // a command asked to go on within this frame
+    float waitTimer = 0.0f;        // seconds the current script still waits
     bool waitForVideo = false;
     std::unordered_map<std::string, std::string> globalVariables;
     std::map<std::string, std::string> cheatBindings;  // code to script name

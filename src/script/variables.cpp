@@ -8,16 +8,14 @@
 
 #include <vector>
 
-namespace
-{
+namespace {
 // Number of index groups: counted up to the first byte after a balanced run of brackets;
 // 0 when the brackets seen do not balance.
 size_t CountIndexGroups(const std::string& name)
 {
     size_t open = 0;
     size_t close = 0;
-    for (char c : name)
-    {
+    for (char c : name) {
         if (c == '[')
             ++open;
         else if (c == ']')
@@ -38,7 +36,7 @@ VariableTable* LevelVariables()
 {
     return WorldState && WorldState->map ? &WorldState->map->mapVariables : nullptr;
 }
-}
+}  // namespace
 
 void ResolveVariableIndices(std::string& name, VariableTable* locals)
 {
@@ -49,8 +47,7 @@ void ResolveVariableIndices(std::string& name, VariableTable* locals)
 
     std::string resolved = name.substr(0, firstOpen);
     size_t start = firstOpen + 1;
-    for (size_t i = 0; i < groups && start <= name.size(); ++i)
-    {
+    for (size_t i = 0; i < groups && start <= name.size(); ++i) {
         const size_t end = name.find(']', start);
         if (end == std::string::npos)
             break;

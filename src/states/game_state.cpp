@@ -16,7 +16,10 @@ namespace {
 constexpr float kFadeSpeed = 3.0f;
 }  // namespace
 
-GameState::~GameState() { music.Release(); }
+GameState::~GameState()
+{
+    music.Release();
+}
 
 void GameState::Update(float) {}
 void GameState::ReservedHook(int32_t) {}

@@ -31,11 +31,11 @@ public:
     virtual void ChangeState(int32_t target, const std::string& argument);
     virtual void OnTransition();
 
-    float fade = 1.0f;               // 1 fully black, 0 fully visible
-    int32_t transitionTarget = 0;    // 0 none
+    float fade = 1.0f;             // 1 fully black, 0 fully visible
+    int32_t transitionTarget = 0;  // 0 none
     std::string transitionArgument;
     StateMusic music;
-    bool inputReset = true;          // world only: reading a map file resets the input
+    bool inputReset = true;  // world only: reading a map file resets the input
 
 protected:
     void StepFade(float frameTime);
@@ -78,7 +78,7 @@ public:
     void OnTransition() override;
 
     std::unique_ptr<Menu> menu;
-    GameState* returnTo = nullptr;   // the state that "resume" makes current again
+    GameState* returnTo = nullptr;  // the state that "resume" makes current again
 
 private:
     void StartNewGame();

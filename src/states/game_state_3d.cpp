@@ -18,7 +18,10 @@
 namespace {
 const char* const kQuickSavePath = "Saves/SlotQuick.save";
 
-InputState& Input() { return gRenderer->input; }
+InputState& Input()
+{
+    return gRenderer->input;
+}
 
 bool ScriptIsWaiting()
 {
@@ -173,9 +176,11 @@ void GameState3D::DrawConsole()
         }
         if (input.WasKeyPressed(sf::Keyboard::BackSpace) && !consoleLine.empty())
             consoleLine.pop_back();
-        static const std::pair<sf::Keyboard::Key, char> kPunctuation[] = {
-            {sf::Keyboard::Space, ' '}, {sf::Keyboard::SemiColon, ';'}, {sf::Keyboard::Quote, '"'},
-            {sf::Keyboard::Period, '.'}, {sf::Keyboard::Slash, '/'}};
+        static const std::pair<sf::Keyboard::Key, char> kPunctuation[] = {{sf::Keyboard::Space, ' '},
+                                                                          {sf::Keyboard::SemiColon, ';'},
+                                                                          {sf::Keyboard::Quote, '"'},
+                                                                          {sf::Keyboard::Period, '.'},
+                                                                          {sf::Keyboard::Slash, '/'}};
         for (const auto& [key, c] : kPunctuation)
             if (input.WasKeyPressed(key))
                 consoleLine += c;

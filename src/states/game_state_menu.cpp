@@ -14,7 +14,10 @@
 #include "world/map_stub.h"
 
 namespace {
-InputState& Input() { return gRenderer->input; }
+InputState& Input()
+{
+    return gRenderer->input;
+}
 
 bool ScriptIsWaiting()
 {
@@ -27,7 +30,10 @@ GameStateMenu::GameStateMenu(std::unique_ptr<Menu> ownedMenu) : menu(std::move(o
 // Menu is only declared in the header.
 GameStateMenu::~GameStateMenu() = default;
 
-void GameStateMenu::Update(float frameTime) { menu->Update(frameTime); }
+void GameStateMenu::Update(float frameTime)
+{
+    menu->Update(frameTime);
+}
 
 void GameStateMenu::LateUpdate(float frameTime)
 {

@@ -20,7 +20,7 @@ public:
     Map& operator=(const Map&) = delete;
 
     std::unique_ptr<Player> player;
-    int32_t requestedLevel = -1;   // -1 none, -2 the game has ended
+    int32_t requestedLevel = -1;  // -1 none, -2 the game has ended
     std::vector<int32_t> exitSpots;
     std::unordered_map<std::string, std::string> globalsAtStart;
     std::unordered_map<std::string, std::string> mapVariables;

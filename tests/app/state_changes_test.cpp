@@ -62,7 +62,7 @@ protected:
     ScopedWorkDir dir;
     TestRenderer renderer;
     FakeInputDevices devices;
-    Application app; // the states and the script engine; the renderer is the test's
+    Application app;  // the states and the script engine; the renderer is the test's
 };
 }  // namespace
 

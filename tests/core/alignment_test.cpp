@@ -34,4 +34,4 @@ TEST(ParseAlignment, WordsThatAreNoNumberThrowForTheScriptEngineToReport)
     EXPECT_THROW(ParseAlignment(picture, "left", "99999999999", 1.0f, 1.0f), std::out_of_range);
 }
 
-} // namespace
+}  // namespace

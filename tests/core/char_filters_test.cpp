@@ -63,4 +63,4 @@ TEST(Log, AppendsExactlyAndClears)
     EXPECT_EQ(LogText(), "");
 }
 
-} // namespace
+}  // namespace

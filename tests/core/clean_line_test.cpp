@@ -6,8 +6,7 @@ namespace {
 
 TEST(CleanLine, Table)
 {
-    const struct
-    {
+    const struct {
         std::string line;
         std::string cleaned;
     } cases[] = {
@@ -30,8 +29,7 @@ TEST(CleanLine, Table)
 
 TEST(IsNoneValue, Table)
 {
-    const struct
-    {
+    const struct {
         std::string text;
         bool none;
     } cases[] = {
@@ -48,4 +46,4 @@ TEST(IsNoneValue, Table)
         EXPECT_EQ(IsNoneValue(c.text), c.none) << "text: '" << c.text << "'";
 }
 
-} // namespace
+}  // namespace

@@ -18,8 +18,7 @@ std::string Text(const std::vector<std::uint8_t>& bytes)
 
 // The same names in "Data.pak" and on disk with different contents, so a test sees which was read.
 // FileExists' cache outlives a test and keys on the path, so paths carry the test's own names.
-class DataFilesTest : public ::testing::Test
-{
+class DataFilesTest : public ::testing::Test {
 protected:
     DataFilesTest() : savedUsePack_(UsePack) {}
     ~DataFilesTest() override
@@ -41,8 +40,7 @@ protected:
     }
 
     // Which loader LoadDataFile called and what it was given.
-    struct Call
-    {
+    struct Call {
         bool loaded = false;
         std::string bytes = "-";
         std::string diskPath = "-";
@@ -92,10 +90,12 @@ TEST_F(DataFilesTest, PackBytesStayWithTheCallerWhoAsksForThem)
     Add("Data/Kept.bin", "kept", "");
     Install(true);
     PackBuffer bytes;
-    ASSERT_TRUE(LoadDataFile("Data/Kept.bin", bytes, {.fromBytes = [](PackBuffer&) { return true; }, .fromDiskFile = nullptr}));
+    ASSERT_TRUE(
+        LoadDataFile("Data/Kept.bin", bytes, {.fromBytes = [](PackBuffer&) { return true; }, .fromDiskFile = nullptr}));
     ASSERT_TRUE(bytes.HasData());
     EXPECT_EQ(std::string(bytes.data.get(), static_cast<std::size_t>(bytes.size)), "kept");
-    EXPECT_FALSE(LoadDataFile("Data/Kept.bin", bytes, {.fromBytes = [](PackBuffer&) { return false; }, .fromDiskFile = nullptr}))
+    EXPECT_FALSE(
+        LoadDataFile("Data/Kept.bin", bytes, {.fromBytes = [](PackBuffer&) { return false; }, .fromDiskFile = nullptr}))
         << "the loader's answer is the answer";
 }
 
@@ -103,8 +103,7 @@ TEST_F(DataFilesTest, PackBytesStayWithTheCallerWhoAsksForThem)
 TEST_F(DataFilesTest, MissingAndEmptyFiles)
 {
     Add("Data/EmptyCase.bin", "", "");
-    struct Case
-    {
+    struct Case {
         bool usePack;
         const char* path;
         bool found;
@@ -181,4 +180,4 @@ TEST_F(DataFilesTest, WorkerThreadsReadAtOnce)
     }
 }
 
-} // namespace
+}  // namespace

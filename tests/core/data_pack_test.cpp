@@ -11,8 +11,7 @@ std::string Content(PackBuffer& buffer)
     return buffer.HasData() ? std::string(buffer.data.get(), static_cast<std::size_t>(buffer.size)) : std::string();
 }
 
-class DataPackTest : public ::testing::Test
-{
+class DataPackTest : public ::testing::Test {
 protected:
     // Loads the pack from bytes written to "Data.pak" in the test's own folder.
     void Load(const std::string& bytes)
@@ -101,8 +100,7 @@ TEST_F(DataPackTest, CountZeroOrTooShortForACountGivesAnEmptyIndex)
 }
 
 // Damaged packs: a good entry before and after the damaged one where the damage allows.
-class DamagedPackTest : public DataPackTest
-{
+class DamagedPackTest : public DataPackTest {
 protected:
     PackWriter writer{0x42};
     void SetUp() override
@@ -124,10 +122,8 @@ TEST_F(DamagedPackTest, NegativeSizeSkipsOnlyThatEntry)
 
 TEST_F(DamagedPackTest, EntryReachingPastTheEndSkipsOnlyThatEntry)
 {
-    for (const auto& [offset, size] : {std::pair<std::int64_t, std::int64_t>{0, 1'000'000'000'000},
-                                       {-1, 3},
-                                       {INT64_MAX, 3},
-                                       {100, INT64_MAX}}) {
+    for (const auto& [offset, size] :
+         {std::pair<std::int64_t, std::int64_t>{0, 1'000'000'000'000}, {-1, 3}, {INT64_MAX, 3}, {100, INT64_MAX}}) {
         std::string bytes = writer.Bytes();
         PutLittleEndian64(bytes, writer.IndexRecordOffset(1) + 4, offset);
         PutLittleEndian64(bytes, writer.IndexRecordOffset(1) + 12, size);
@@ -170,7 +166,8 @@ TEST_F(DamagedPackTest, AbsurdOrNegativeCountReadsOnlyWhatIsThere)
     PutLittleEndian32(bytes, 1, 0x7FFFFFFF);
     Load(bytes);
     EXPECT_EQ(Read("Data/good2.txt"), "good two");
-    EXPECT_NE(LogText().find("index cut short at entry 3 of 2147483647 (more entries than the file can hold)"), std::string::npos);
+    EXPECT_NE(LogText().find("index cut short at entry 3 of 2147483647 (more entries than the file can hold)"),
+              std::string::npos);
 
     PutLittleEndian32(bytes, 1, -3);
     Load(bytes);
@@ -194,4 +191,4 @@ TEST(ToLowerAscii, FoldsOnlyAsciiLetters)
     EXPECT_EQ(ToLowerAscii("Data/ABC\\xyz\xC3\x89@[`"), "data/abc\\xyz\xC3\x89@[`");
 }
 
-} // namespace
+}  // namespace

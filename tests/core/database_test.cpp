@@ -76,4 +76,4 @@ TEST(Database, MissingFileLeavesTheDatabaseEmptyWithoutAMessage)
     EXPECT_EQ(LogText(), "");
 }
 
-} // namespace
+}  // namespace

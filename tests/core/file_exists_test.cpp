@@ -8,16 +8,12 @@
 namespace {
 
 // The cache lives for the process and is keyed by path, so each test uses paths of its own.
-class FileExistsTest : public ::testing::Test
-{
+class FileExistsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         savedUsePack_ = UsePack;
-        PackWriter(0x10)
-            .Add("Data/InPack.png", "png")
-            .Add("Data/Empty.png", "")
-            .Write("Data.pak");
+        PackWriter(0x10).Add("Data/InPack.png", "png").Add("Data/Empty.png", "").Write("Data.pak");
         gDataPack.LoadIndex("Data.pak");
     }
     void TearDown() override
@@ -37,7 +33,8 @@ TEST_F(FileExistsTest, WithThePackOnlyCheckDiskLooksAtTheDisk)
     EXPECT_FALSE(FileExists("Data/Empty.png")) << "an empty entry counts as absent";
     EXPECT_FALSE(FileExists("Saves/Slot1.save"));
     EXPECT_TRUE(FileExists("Saves/Slot1.save", FileLookup::PackThenDisk, ExistsMode::Refresh));
-    EXPECT_TRUE(FileExists("Data/InPack.png", FileLookup::DataSource, ExistsMode::WorkerThread)) << "through a stream of its own";
+    EXPECT_TRUE(FileExists("Data/InPack.png", FileLookup::DataSource, ExistsMode::WorkerThread))
+        << "through a stream of its own";
 }
 
 TEST_F(FileExistsTest, CachedAnswerHoldsUntilRefreshed)
@@ -46,11 +43,13 @@ TEST_F(FileExistsTest, CachedAnswerHoldsUntilRefreshed)
     EXPECT_FALSE(FileExists("Saves/Slot2.save"));
     WriteFileBytes("Saves/Slot2.save", "x");
     EXPECT_FALSE(FileExists("Saves/Slot2.save")) << "cached";
-    EXPECT_TRUE(FileExists("Saves/Slot2.save", FileLookup::DataSource, ExistsMode::WorkerThread)) << "thread-safe mode skips the cache";
+    EXPECT_TRUE(FileExists("Saves/Slot2.save", FileLookup::DataSource, ExistsMode::WorkerThread))
+        << "thread-safe mode skips the cache";
     EXPECT_FALSE(FileExists("Saves/Slot2.save")) << "and does not write it";
     EXPECT_TRUE(FileExists("Saves/Slot2.save", FileLookup::DataSource, ExistsMode::Refresh));
     EXPECT_TRUE(FileExists("Saves/Slot2.save")) << "refresh stored the new answer";
-    EXPECT_FALSE(FileExists("Data/InPack.png", FileLookup::DataSource, ExistsMode::WorkerThread)) << "the pack is not used";
+    EXPECT_FALSE(FileExists("Data/InPack.png", FileLookup::DataSource, ExistsMode::WorkerThread))
+        << "the pack is not used";
 }
 
-} // namespace
+}  // namespace

@@ -9,7 +9,7 @@ namespace {
 TEST(Settings, WithoutFilesHoldsTheDefaults)
 {
     ScopedWorkDir dir;
-    ScopedDisplayFacts display; // a display that offers 1280 x 720, without a screen
+    ScopedDisplayFacts display;  // a display that offers 1280 x 720, without a screen
     const Settings s("Config.ini");
     EXPECT_FLOAT_EQ(s.gravity, 970.0f);
     EXPECT_TRUE(s.aiEnabled);
@@ -32,4 +32,4 @@ TEST(Settings, WithoutFilesHoldsTheDefaults)
     EXPECT_TRUE(s.scriptBindings.empty());
 }
 
-} // namespace
+}  // namespace

@@ -52,4 +52,4 @@ TEST(DataText, ReadsThroughThePackOrFromDiskWithTheSourcesLineEnds)
     gDataPack.LoadIndex("/nonexistent/Data.pak");
 }
 
-} // namespace
+}  // namespace

@@ -6,8 +6,7 @@ namespace {
 
 TEST(Tokenize, Table)
 {
-    const struct
-    {
+    const struct {
         std::string line;
         char delimiter;
         std::vector<std::string> words;
@@ -82,4 +81,4 @@ TEST(Split, CopiesTheSpaceSeparatedWords)
     EXPECT_EQ(words, (std::vector<std::string>{"a", "b c", "", "d"}));
 }
 
-} // namespace
+}  // namespace

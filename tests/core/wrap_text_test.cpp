@@ -37,8 +37,7 @@ TEST(SplitWords, JoinsTheSpeakerNameBeforeTheQuotedPart)
         << "an escaped at sign clears the join";
 }
 
-class WrapTextTest : public ::testing::Test
-{
+class WrapTextTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(font.loadFromFile(STOREY_TEST_FONT)); }
     int Width(const sf::String& text) const
@@ -72,4 +71,4 @@ TEST_F(WrapTextTest, NarrowLimitGivesOneWordPerLineAndEmptyStaysEmpty)
     EXPECT_TRUE(empty.isEmpty());
 }
 
-} // namespace
+}  // namespace

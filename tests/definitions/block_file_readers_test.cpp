@@ -11,7 +11,8 @@
 namespace {
 
 template <typename File>
-class BlockFileReaderTest : public BlockFileTest<File> {};
+class BlockFileReaderTest : public BlockFileTest<File> {
+};
 
 using BlockFiles = ::testing::Types<EnemyFile, DecorationFile, WeaponFile>;
 TYPED_TEST_SUITE(BlockFileReaderTest, BlockFiles);
@@ -44,24 +45,25 @@ TYPED_TEST(BlockFileReaderTest, FileEndRules)
     for (std::size_t line = 2; line <= required; ++line)
         upToRequired += body[line - 2] + "\n";
     const std::string cutShort = kind + " \"Imp\": the file ends inside its block; not loaded\n";
-    const std::string cutOff = kind + " \"Imp\": the file ends before line " + std::to_string(body.size() + 1) +
-                               "; missing lines read as empty\n";
+    const std::string cutOff = kind + " \"Imp\": the file ends before line " + std::to_string(body.size() + 1)
+                               + "; missing lines read as empty\n";
     const bool lastLineRequired = required == body.size() + 1;
 
     struct Case {
         const char* what;
         std::string text;
         std::vector<std::string> names;
-        std::string logLine; // "" for none
+        std::string logLine;  // "" for none
     };
     const Case cases[] = {
         {"last line without a line feed", good + lastWithoutLineFeed,
          lastLineRequired ? std::vector<std::string>{"A"} : std::vector<std::string>{"A", "Imp"},
          lastLineRequired ? cutShort : ""},
-        {"last required line without a line feed", good + upToRequired.substr(0, upToRequired.size() - 1), {"A"},
+        {"last required line without a line feed",
+         good + upToRequired.substr(0, upToRequired.size() - 1),
+         {"A"},
          cutShort},
-        {"file ends after the last required line", good + upToRequired, {"A", "Imp"},
-         lastLineRequired ? "" : cutOff},
+        {"file ends after the last required line", good + upToRequired, {"A", "Imp"}, lastLineRequired ? "" : cutOff},
         {"header without a line feed", good + "Last", {"A"}, ""},
     };
     for (const Case& c : cases) {
@@ -108,4 +110,4 @@ TYPED_TEST(BlockFileReaderTest, ReadsThroughThePackWithCarriageReturns)
     EXPECT_EQ(this->list_[0]->states.at("DEAD").handler, TypeParam::kDeadHandler);
 }
 
-} // namespace
+}  // namespace

@@ -59,7 +59,7 @@ struct DecorationFile {
     static double LastWord(const Info& info) { return info.snapMode; }
     static void Read(List& list) { ReadDecorationInfos(list); }
     static std::string Loading(const std::string& name) { return "Loading decoration \"" + name + "\"...\n"; }
-    static std::string GapLine(int) { return ""; } // gaps are filled silently
+    static std::string GapLine(int) { return ""; }  // gaps are filled silently
     static constexpr bool kUnnumberedTakesNextPosition = true;
     static constexpr bool kAnnouncesRefusedBlock = true;
 };
@@ -71,7 +71,7 @@ struct WeaponFile {
     static constexpr const char* kKind = "Weapon";
     static constexpr const char* kTitle = "[Loading weapons]\n";
     static constexpr std::size_t kLastRequiredLine = 13;
-    static constexpr EnemyStateHandler kDeadHandler = nullptr; // weapon states get no behaviour
+    static constexpr EnemyStateHandler kDeadHandler = nullptr;  // weapon states get no behaviour
 
     // Lines 2 to 13: offset 5, -7; max ammo 90; damage 12 with explosion 3; fire rate 8;
     // pellets 2; not melee; projectile; magazine 6; reload rate 20; ammo 30; line 13 "1.5".

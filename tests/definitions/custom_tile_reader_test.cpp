@@ -24,9 +24,10 @@ protected:
 
 TEST_P(CustomTileReader, PillarBeforeAndAfterItsTileLine)
 {
-    Load("circle 0 0 0 10 4 6\r\n"
-         "tile Pillar // a round pillar\r\n"
-         "circle 0 0 0 96 8 12\r\n");
+    Load(
+        "circle 0 0 0 10 4 6\r\n"
+        "tile Pillar // a round pillar\r\n"
+        "circle 0 0 0 96 8 12\r\n");
     ASSERT_EQ(tiles.size(), 1u);
     const CustomTile& t = tiles[0];
     EXPECT_EQ(t.name, "Pillar");
@@ -42,12 +43,13 @@ TEST_P(CustomTileReader, PillarBeforeAndAfterItsTileLine)
 
 TEST_P(CustomTileReader, OutlinesRadiiAndShapeWords)
 {
-    Load("tile Shapes\n"
-         "polygon 0 0 0 64 -32 -32 32 -32 32 32 -32 32\n"
-         "hslope 0 0 0 32 20 20\n"
-         "icornerslope 0 0 0 32\n"
-         "hwall 1 2 3 40 -32 0 32 0\n"
-         "hplane 0 0 0 1 5 5\n");
+    Load(
+        "tile Shapes\n"
+        "polygon 0 0 0 64 -32 -32 32 -32 32 32 -32 32\n"
+        "hslope 0 0 0 32 20 20\n"
+        "icornerslope 0 0 0 32\n"
+        "hwall 1 2 3 40 -32 0 32 0\n"
+        "hplane 0 0 0 1 5 5\n");
     ASSERT_EQ(tiles.size(), 1u);
     const auto& p = tiles[0].parts;
     ASSERT_EQ(p.size(), 5u);
@@ -72,17 +74,18 @@ TEST_P(CustomTileReader, OutlinesRadiiAndShapeWords)
 
 TEST_P(CustomTileReader, RotateScaleAndOffset)
 {
-    Load("tile A\n"
-         "circle 0 0 0 10 8 8\n"
-         "polygon 0 4 0 10 32 0\n"
-         "rotate 90\n"
-         "tile B\n"
-         "polygon 0 4 0 10 1 2\n"
-         "scale 2 3 2 5\n"
-         "tile C\n"
-         "circle 0 0 0 10 8 8\n"
-         "polygon 0 0 0 10 1 1\n"
-         "offset 8 1 0\n");
+    Load(
+        "tile A\n"
+        "circle 0 0 0 10 8 8\n"
+        "polygon 0 4 0 10 32 0\n"
+        "rotate 90\n"
+        "tile B\n"
+        "polygon 0 4 0 10 1 2\n"
+        "scale 2 3 2 5\n"
+        "tile C\n"
+        "circle 0 0 0 10 8 8\n"
+        "polygon 0 0 0 10 1 1\n"
+        "offset 8 1 0\n");
     ASSERT_EQ(tiles.size(), 3u);
     const CustomTilePart& rotated = tiles[0].parts[1];
     EXPECT_NEAR(rotated.points[0].x, 0.0f, 0.05f);
@@ -104,17 +107,18 @@ TEST_P(CustomTileReader, RotateScaleAndOffset)
 
 TEST_P(CustomTileReader, CloneCopiesPartsOfTheFirstTileOfThatName)
 {
-    Load("tile Pillar\n"
-         "circle 0 0 0 96 8 12\n"
-         "tile Pillar\n"
-         "circle 0 0 0 10 2 4\n"
-         "tile Copy\n"
-         "polygon 0 0 0 10 1 1\n"
-         "clone Pillar\n"
-         "frame 3\n"
-         "tile Self\n"
-         "circle 0 0 0 10 1 4\n"
-         "clone Self\n");
+    Load(
+        "tile Pillar\n"
+        "circle 0 0 0 96 8 12\n"
+        "tile Pillar\n"
+        "circle 0 0 0 10 2 4\n"
+        "tile Copy\n"
+        "polygon 0 0 0 10 1 1\n"
+        "clone Pillar\n"
+        "frame 3\n"
+        "tile Self\n"
+        "circle 0 0 0 10 1 4\n"
+        "clone Self\n");
     ASSERT_EQ(tiles.size(), 4u);
     const CustomTile& copy = tiles[2];
     ASSERT_EQ(copy.parts.size(), 2u);
@@ -131,19 +135,20 @@ TEST_P(CustomTileReader, CloneCopiesPartsOfTheFirstTileOfThatName)
 
 TEST_P(CustomTileReader, PartAndTileModifiers)
 {
-    Load("tile T\n"
-         "frame 2\n"
-         "circle 0 0 0 10 8 8\n"
-         "frame 2\n"
-         "tcoffset 0.5 0.25\n"
-         "tcscale 2 3\n"
-         "fullyinvisible\n"
-         "doublesided\n"
-         "framesnumber 4\n"
-         "cap\n"
-         "tile None here\n"
-         "circle 0 0 0 10 8 8\n"
-         "unknown 1 2 3\n");
+    Load(
+        "tile T\n"
+        "frame 2\n"
+        "circle 0 0 0 10 8 8\n"
+        "frame 2\n"
+        "tcoffset 0.5 0.25\n"
+        "tcscale 2 3\n"
+        "fullyinvisible\n"
+        "doublesided\n"
+        "framesnumber 4\n"
+        "cap\n"
+        "tile None here\n"
+        "circle 0 0 0 10 8 8\n"
+        "unknown 1 2 3\n");
     ASSERT_EQ(tiles.size(), 1u);
     const CustomTile& t = tiles[0];
     EXPECT_EQ(t.framesNumber, 4);
@@ -159,11 +164,12 @@ TEST_P(CustomTileReader, PartAndTileModifiers)
 
 TEST_P(CustomTileReader, DoubleSpaceShiftsNumbersAndShortLinesReadZeros)
 {
-    Load("tile T\n"
-         "circle 0  0 0 10 8\n"
-         "polygon 1 2\n"
-         "tile Last\n"
-         "circle 0 0 0 10 5 6");  // no line end after the last line: still read
+    Load(
+        "tile T\n"
+        "circle 0  0 0 10 8\n"
+        "polygon 1 2\n"
+        "tile Last\n"
+        "circle 0 0 0 10 5 6");  // no line end after the last line: still read
     ASSERT_EQ(tiles.size(), 2u);
     const auto& p = tiles[0].parts;
     EXPECT_FLOAT_EQ(p[0].height, 0.0f);  // the empty word took the place of a number

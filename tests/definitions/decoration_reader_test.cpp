@@ -30,7 +30,7 @@ TEST_F(DecorationReaderTest, ReadsEveryLineOfABlock)
     EXPECT_EQ(barrel.dropIndex, 3);
     EXPECT_FLOAT_EQ(barrel.radius, 20.0f);
     EXPECT_FALSE(barrel.lit);
-    EXPECT_EQ(barrel.snapMode, 1); // low 16 bits
+    EXPECT_EQ(barrel.snapMode, 1);  // low 16 bits
     EXPECT_TRUE(barrel.alwaysDrawn);
     EXPECT_TRUE(barrel.removeAtDeath);
     EXPECT_EQ(barrel.collisionMode, 2);
@@ -61,8 +61,9 @@ TEST_F(DecorationReaderTest, NameLosesOnlyItsTrailingLineEnds)
 
 TEST_F(DecorationReaderTest, HandlersAreBoundByExactStateName)
 {
-    WriteData("States/Lamp.states", "state IDLE NONE 0\nstate DEATH NONE 0\nstate DEAD NONE 0\n"
-                                    "state XDEATH NONE 0\nstate SEE NONE 0\nstate idle NONE 0\n");
+    WriteData("States/Lamp.states",
+              "state IDLE NONE 0\nstate DEATH NONE 0\nstate DEAD NONE 0\n"
+              "state XDEATH NONE 0\nstate SEE NONE 0\nstate idle NONE 0\n");
     Read(Block("Lamp"));
     ASSERT_EQ(list_.size(), 1u);
     const DecorationInfo& lamp = *list_[0];
@@ -74,4 +75,4 @@ TEST_F(DecorationReaderTest, HandlersAreBoundByExactStateName)
         EXPECT_EQ(lamp.states.at(name).handler, nullptr) << name;
 }
 
-} // namespace
+}  // namespace

@@ -21,15 +21,15 @@ struct DemoDataScope {
 
     DemoDataScope()
     {
-    gSettings = &settings;
-    DataFolder = std::string(STOREY_DEMO_DATA_DIR) + "/";
-    UsePack = false;
+        gSettings = &settings;
+        DataFolder = std::string(STOREY_DEMO_DATA_DIR) + "/";
+        UsePack = false;
     }
     ~DemoDataScope()
     {
-    DataFolder = savedFolder;
-    UsePack = savedUsePack;
-    gSettings = savedSettings;
+        DataFolder = savedFolder;
+        UsePack = savedUsePack;
+        gSettings = savedSettings;
     }
 };
 
@@ -42,8 +42,7 @@ TEST(DemoTileTexturesTest, SiblingMapsAndAnimationLoad)
     ScopedWorkDir work;
     GlTestWindow window;
     DemoDataScope demo;
-    const TileTextureLists t = ReadTextureDefinitions(
-        [](const std::string& path) { return LoadTexture(path); });
+    const TileTextureLists t = ReadTextureDefinitions([](const std::string& path) { return LoadTexture(path); });
     ASSERT_EQ(t.ids, (std::vector<int32_t>{1, 2, -1, 3, 4, 5, -1}));
     EXPECT_EQ(t.kinds[1], 3);
     ASSERT_NE(t.normalMaps[0].first, nullptr);

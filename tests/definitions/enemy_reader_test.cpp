@@ -66,9 +66,10 @@ TEST_F(EnemyReaderTest, FileEndingWithinLinesElevenToThirteenKeepsTheBlock)
 
 TEST_F(EnemyReaderTest, HandlersAreBoundByExactStateName)
 {
-    WriteData("States/Imp.states", "state IDLE NONE 0\nstate SEE NONE 0\nstate XDEATH NONE 0\n"
-                                   "state DEAD NONE 0\nstate idle NONE 0\nstate IDLEX NONE 0\n"
-                                   "state WALK NONE 0\nimage Imp0\n");
+    WriteData("States/Imp.states",
+              "state IDLE NONE 0\nstate SEE NONE 0\nstate XDEATH NONE 0\n"
+              "state DEAD NONE 0\nstate idle NONE 0\nstate IDLEX NONE 0\n"
+              "state WALK NONE 0\nimage Imp0\n");
     Read(Block("Imp 2"));
     ASSERT_EQ(list_.size(), 2u);
     const EnemyInfo& imp = *list_[0];
@@ -83,4 +84,4 @@ TEST_F(EnemyReaderTest, HandlersAreBoundByExactStateName)
     EXPECT_EQ(imp.imageNames, (std::vector<std::string>{"Imp0", "Imp0"}));
 }
 
-} // namespace
+}  // namespace

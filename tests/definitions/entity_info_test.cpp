@@ -14,7 +14,7 @@ std::size_t CountFilled(const std::vector<TextureSlot>& slots)
     return filled;
 }
 
-} // namespace
+}  // namespace
 
 // The only test here that makes textures (each one needs the display), so it is kept to one.
 TEST(DefinitionAssetsTest, UnloadKeepsEmptySlots)

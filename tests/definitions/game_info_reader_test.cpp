@@ -27,21 +27,22 @@ constexpr const char* kSuccess = "[Loading game info]\nGame info was loaded succ
 
 TEST_P(GameInfoReader, FullFile)
 {
-    Load("My game file\r\n"
-         "Storey Demo // the title\r\n"
-         "1 0 1 3 1 1 0 1\r\n"
-         "0\r\n"
-         "300 0 0 255\r\n"
-         "0 0 255 64\r\n"
-         "0\r\n"
-         "1\r\n"
-         "45.5\r\n"
-         "1\r\n"
-         "1\r\n"
-         "0\r\n"
-         "12.5\r\n"
-         "30\r\n"
-         "ignored\r\n");
+    Load(
+        "My game file\r\n"
+        "Storey Demo // the title\r\n"
+        "1 0 1 3 1 1 0 1\r\n"
+        "0\r\n"
+        "300 0 0 255\r\n"
+        "0 0 255 64\r\n"
+        "0\r\n"
+        "1\r\n"
+        "45.5\r\n"
+        "1\r\n"
+        "1\r\n"
+        "0\r\n"
+        "12.5\r\n"
+        "30\r\n"
+        "ignored\r\n");
     EXPECT_EQ(info.title, "Storey Demo ");
     EXPECT_TRUE(info.jumpEnabled);
     EXPECT_FALSE(info.crouchEnabled);
@@ -71,10 +72,10 @@ TEST_P(GameInfoReader, SevenNumbersKeepTheEighthDefaultAndEmptyLinesFollowTheirR
     Load("x\nTitle\n1 1 0 3 0 0 1\n1\n255 255 255 128\n255 0 0 128\n\n\n\n\n\nyes\n");
     EXPECT_EQ(info.startWeapon, 3);
     EXPECT_FALSE(settings.aimFollowsBob);
-    EXPECT_FALSE(settings.quickSaveAllowed);      // an empty line 7 turns quick saving off
-    EXPECT_FALSE(settings.spritesFacePlayer);     // an empty line 8 keeps the default
+    EXPECT_FALSE(settings.quickSaveAllowed);   // an empty line 7 turns quick saving off
+    EXPECT_FALSE(settings.spritesFacePlayer);  // an empty line 8 keeps the default
     EXPECT_FLOAT_EQ(settings.maxPitch, 90.0f);
-    EXPECT_TRUE(settings.digitKeysSelectWeapons); // "yes" is not "0"
+    EXPECT_TRUE(settings.digitKeysSelectWeapons);  // "yes" is not "0"
 }
 
 TEST_P(GameInfoReader, TwoLinesWithAFinalLineEndStoreTheTitleOnly)

@@ -241,4 +241,4 @@ TEST_F(StoreTest, LevelReleaseEmptiesEveryPerLevelSlotAndKeepsBuiltIns)
     EXPECT_NE(store->crosshair, nullptr);
 }
 
-} // namespace
+}  // namespace

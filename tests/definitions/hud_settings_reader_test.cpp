@@ -25,23 +25,24 @@ protected:
 
 TEST_P(HudSettingsReader, KeywordTable)
 {
-    Load("key1 0.1 0.2\r\n"
-         "key3 0.3 0.4\r\n"
-         "Key2 0.9 0.9\r\n"
-         " hp 0.9 0.9\r\n"
-         "hp 0.5 0.6 trailing words\r\n"
-         "armour 0.1 0.1 0\r\n"
-         "ammo 0.7 0.8\r\n"
-         "ammoIcon 0.2 0.3\r\n"
-         "mag 0.4 0.5\r\n"
-         "background 0.5 0.5 1\r\n"
-         "foreground 0 0 0.25 1\r\n"
-         "variable 0.1 0.9 db.score\r\n"
-         "variable 0.1 0.9 db.score\r\n"
-         "text 0.2 0.2 \"Two words\" // comment\r\n"
-         "text 0.3 0.3 Two words\r\n"
-         "text 0.4 0.4 Line#Break\r\n"
-         "status 0.5 0.1 center\r\n");
+    Load(
+        "key1 0.1 0.2\r\n"
+        "key3 0.3 0.4\r\n"
+        "Key2 0.9 0.9\r\n"
+        " hp 0.9 0.9\r\n"
+        "hp 0.5 0.6 trailing words\r\n"
+        "armour 0.1 0.1 0\r\n"
+        "ammo 0.7 0.8\r\n"
+        "ammoIcon 0.2 0.3\r\n"
+        "mag 0.4 0.5\r\n"
+        "background 0.5 0.5 1\r\n"
+        "foreground 0 0 0.25 1\r\n"
+        "variable 0.1 0.9 db.score\r\n"
+        "variable 0.1 0.9 db.score\r\n"
+        "text 0.2 0.2 \"Two words\" // comment\r\n"
+        "text 0.3 0.3 Two words\r\n"
+        "text 0.4 0.4 Line#Break\r\n"
+        "status 0.5 0.1 center\r\n");
     EXPECT_EQ(hud.keyPositions[1], sf::Vector2f(0.1f, 0.2f));
     EXPECT_EQ(hud.keyPositions[3], sf::Vector2f(0.3f, 0.4f));
     EXPECT_EQ(hud.keyPositions[2], sf::Vector2f());  // "Key2" is not a keyword

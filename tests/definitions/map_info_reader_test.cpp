@@ -17,8 +17,8 @@ struct Block {
         lines = {name, "Theme.ogg", "Title.png"};
         for (int i = 0; i < 20; ++i)
             lines.push_back("None");
-        lines.insert(lines.end(), {"Sky.png 1", "10 20 30", "1 2 3 1500", "255 0 0 256", "0 255 0 128",
-                                   "0 0 255 64", "Step.wav", "Open.wav", "Close.wav", "Locked.wav", "0"});
+        lines.insert(lines.end(), {"Sky.png 1", "10 20 30", "1 2 3 1500", "255 0 0 256", "0 255 0 128", "0 0 255 64",
+                                   "Step.wav", "Open.wav", "Close.wav", "Locked.wav", "0"});
     }
     Block& Set(int number, const std::string& text)
     {
@@ -59,9 +59,10 @@ TEST_P(MapInfoReader, ReadsBlocksUntilAnEmptyNameLineAndLogsEachLevel)
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_EQ(levels[0].mapFile, "One.map");
     EXPECT_EQ(levels[1].mapFile, "Two.map");
-    EXPECT_EQ(LogText(), "[Loading maps info]\n"
-                         "Loading map info for map \"One.map\"...\nDone!\n"
-                         "Loading map info for map \"Two.map\"...\nDone!\n");
+    EXPECT_EQ(LogText(),
+              "[Loading maps info]\n"
+              "Loading map info for map \"One.map\"...\nDone!\n"
+              "Loading map info for map \"Two.map\"...\nDone!\n");
 }
 
 TEST_P(MapInfoReader, FieldsOfAFullBlock)
@@ -94,8 +95,13 @@ TEST_P(MapInfoReader, FieldsOfAFullBlock)
 TEST_P(MapInfoReader, LineRulesAndCarriageReturns)
 {
     Block b("Hall.map");
-    b.Set(2, "Theme.ogg  // comment").Set(4, "Hello.wav ").Set(5, "Intro.script").Set(6, "Plain")
-        .Set(14, "UseScene").Set(25, "300 128 -1").Set(26, "256 -1 0 900")
+    b.Set(2, "Theme.ogg  // comment")
+        .Set(4, "Hello.wav ")
+        .Set(5, "Intro.script")
+        .Set(6, "Plain")
+        .Set(14, "UseScene")
+        .Set(25, "300 128 -1")
+        .Set(26, "256 -1 0 900")
         .Set(34, "2 Die.wav Ouch.wav Hop.wav Thud.wav 3 1 1");
     const auto levels = Load(Join({b}, "\r\n"));
     ASSERT_EQ(levels.size(), 1u);
@@ -125,7 +131,10 @@ TEST_P(MapInfoReader, LineRulesAndCarriageReturns)
 
 TEST_P(MapInfoReader, MusicAndSkyTable)
 {
-    struct Case { std::string music, wantMusic, sky, wantSky; int wantKind; };
+    struct Case {
+        std::string music, wantMusic, sky, wantSky;
+        int wantKind;
+    };
     const std::vector<Case> cases = {
         {"Theme.OGG", "", "Clouds.png", "Clouds.png", 0},
         {"None", "None", "X", "X", 0},
@@ -174,8 +183,9 @@ TEST_P(MapInfoReader, ABlockCutBeforeLine25IsDropped)
     const auto levels = Load(Join({Block("A.map"), cut}, "\n"));
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_EQ(levels[0].mapFile, "A.map");
-    EXPECT_EQ(LogText(), "[Loading maps info]\nLoading map info for map \"A.map\"...\nDone!\n"
-                         "Loading map info for map \"B.map\"...\n");
+    EXPECT_EQ(LogText(),
+              "[Loading maps info]\nLoading map info for map \"A.map\"...\nDone!\n"
+              "Loading map info for map \"B.map\"...\n");
 }
 
 TEST_P(MapInfoReader, ABlockCutAfterLine25KeepsItsDefaults)

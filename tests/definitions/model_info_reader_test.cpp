@@ -50,8 +50,9 @@ TEST_P(ModelInfoReader, SevenWordLineRegistersSixKeysWithDefaults)
 TEST_P(ModelInfoReader, OptionalWordsByPosition)
 {
     // 20 words: no extension word yet; 22 words: extension and the muzzle flag.
-    Load("A m 0 0 0 0 0 2 3 4 5 6 7 0 0 1 12 9 1 1\n"
-         "B m 0 0 0 0 0 1 1 1 1 48 1 1 1 0 0 0 0 0 .obj 1\n");
+    Load(
+        "A m 0 0 0 0 0 2 3 4 5 6 7 0 0 1 12 9 1 1\n"
+        "B m 0 0 0 0 0 1 1 1 1 48 1 1 1 0 0 0 0 0 .obj 1\n");
     const ModelInfo& a = items.at("A");
     EXPECT_FLOAT_EQ(a.scale, 2.0f);
     EXPECT_FLOAT_EQ(a.viewFactorX, 3.0f);
@@ -75,26 +76,28 @@ TEST_P(ModelInfoReader, OptionalWordsByPosition)
 
 TEST_P(ModelInfoReader, SkipsAndEndsAsTheFileSays)
 {
-    Load("// a comment line\n"
-         "\n"
-         "First one 1 // trailing comment\n"
-         "First other\n"
-         "Skipped None\n"
-         "Second two\n"
-         "Single\n"
-         "Third three\n");
+    Load(
+        "// a comment line\n"
+        "\n"
+        "First one 1 // trailing comment\n"
+        "First other\n"
+        "Skipped None\n"
+        "Second two\n"
+        "Single\n"
+        "Third three\n");
     EXPECT_EQ(items.size(), 2u);
     EXPECT_EQ(items.at("First").modelName, "one");  // the first line of a name wins
-    EXPECT_EQ(items.count("Third"), 0u);             // a one-word line ended the reading
+    EXPECT_EQ(items.count("Third"), 0u);            // a one-word line ended the reading
     // A short line reads its missing words as empty: zeros, not words of another line.
     EXPECT_FLOAT_EQ(items.at("Second").modelOffset[0], 0.0f);
     EXPECT_FLOAT_EQ(items.at("Second").yawOffset, 0.0f);
-    EXPECT_EQ(LogText(), "[Loading models info]\n"
-                         "Loading model \"First one 1 \"...\nDone!\n"
-                         "Loading model \"First other\"...\nDone!\n"
-                         "Loading model \"Skipped None\"...\n"
-                         "Loading model \"Second two\"...\nDone!\n"
-                         "Loading model \"Single\"...\n");
+    EXPECT_EQ(LogText(),
+              "[Loading models info]\n"
+              "Loading model \"First one 1 \"...\nDone!\n"
+              "Loading model \"First other\"...\nDone!\n"
+              "Loading model \"Skipped None\"...\n"
+              "Loading model \"Second two\"...\nDone!\n"
+              "Loading model \"Single\"...\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSources, ModelInfoReader, ::testing::Values(DataSource::Disk, DataSource::Pack),

@@ -11,7 +11,8 @@
 namespace {
 
 template <typename File>
-class NumberedReaderTest : public BlockFileTest<File> {};
+class NumberedReaderTest : public BlockFileTest<File> {
+};
 
 using NumberedFiles = ::testing::Types<EnemyFile, DecorationFile>;
 TYPED_TEST_SUITE(NumberedReaderTest, NumberedFiles);
@@ -29,13 +30,13 @@ TYPED_TEST(NumberedReaderTest, IdRules)
         {{"A 1", "B 2", "C 3"}, {"A", "B", "C"}, {0, 1, 2}},
         {{"A 1", "B 3"}, {"A", "B", "B"}, {0, 2, 2}},
         {{"A 3"}, {"A", "A", "A"}, {2, 2, 2}},
-        {{"A", "B", "C"}, {"A", "B", "C"}, {0, 1, 2}}, // numbered by position at the end
+        {{"A", "B", "C"}, {"A", "B", "C"}, {0, 1, 2}},  // numbered by position at the end
         {{"A 5", "B"}, {"A", "A", "A", "A", "A", "B"}, {4, 4, 4, 4, 4, unnumberedAfterFive}},
         // Out of order: the first block fills 0 to 2; the second lands at 3 with id 0.
         {{"A 3", "B 1"}, {"A", "A", "A", "B"}, {2, 2, 2, 0}},
         {{"Imp 2 // the second"}, {"Imp", "Imp"}, {1, 1}},
         {{"A 2", "B x"}, {"A", "A", "B"}, {1, 1, TypeParam::kUnnumberedTakesNextPosition ? 2 : 0}},
-        {{"A 1", "B 70000", "C 2"}, {"A", "C"}, {0, 1}}, // absurd id refused, the next block read
+        {{"A 1", "B 70000", "C 2"}, {"A", "C"}, {0, 1}},  // absurd id refused, the next block read
     };
     for (const Case& c : cases) {
         std::string text;
@@ -57,10 +58,10 @@ TYPED_TEST(NumberedReaderTest, GapsAreFilledByTheNextDefinition)
     this->Read(BlockOf<TypeParam>("A 1") + "\n" + BlockOf<TypeParam>("B 4"));
     EXPECT_EQ(this->Names(), (std::vector<std::string>{"A", "B", "B", "B"}));
     ASSERT_EQ(this->list_.size(), 4u);
-    EXPECT_EQ(this->list_[1], this->list_[3]); // one object at three positions, deleted once
+    EXPECT_EQ(this->list_[1], this->list_[3]);  // one object at three positions, deleted once
     EXPECT_EQ(this->list_[3]->id, 3);
-    EXPECT_EQ(LogText(), TypeParam::kTitle + TypeParam::Loading("A") + "Done!\n" + TypeParam::GapLine(1) +
-                             TypeParam::GapLine(2) + TypeParam::Loading("B") + "Done!\n");
+    EXPECT_EQ(LogText(), TypeParam::kTitle + TypeParam::Loading("A") + "Done!\n" + TypeParam::GapLine(1)
+                             + TypeParam::GapLine(2) + TypeParam::Loading("B") + "Done!\n");
 }
 
 // A decoration's loading line comes before its id is read, so a refused block has one too.
@@ -68,8 +69,8 @@ TYPED_TEST(NumberedReaderTest, RefusedIdLog)
 {
     this->Read(BlockOf<TypeParam>("B 70000") + BlockOf<TypeParam>("C"));
     const std::string refused = std::string(TypeParam::kKind) + " \"B\": id 69999 is above 65535; block skipped\n";
-    EXPECT_EQ(LogText(), TypeParam::kTitle + (TypeParam::kAnnouncesRefusedBlock ? TypeParam::Loading("B") : "") +
-                             refused + TypeParam::Loading("C") + "Done!\n");
+    EXPECT_EQ(LogText(), TypeParam::kTitle + (TypeParam::kAnnouncesRefusedBlock ? TypeParam::Loading("B") : "")
+                             + refused + TypeParam::Loading("C") + "Done!\n");
 }
 
 TYPED_TEST(NumberedReaderTest, BlockCutShortAfterFillingAGapLeavesNoGapEntries)
@@ -80,4 +81,4 @@ TYPED_TEST(NumberedReaderTest, BlockCutShortAfterFillingAGapLeavesNoGapEntries)
               std::string::npos);
 }
 
-} // namespace
+}  // namespace

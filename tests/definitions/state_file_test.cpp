@@ -102,14 +102,15 @@ TEST_F(StateFileTest, FrameParametersAreFilledPerAction)
         EXPECT_EQ(frames[i].params, cases[i].params) << cases[i].line;
     }
     EXPECT_EQ(frames[4].Param(4), "0");
-    EXPECT_EQ(frames[4].Param(5), ""); // past the stored list
+    EXPECT_EQ(frames[4].Param(5), "");  // past the stored list
 }
 
 TEST_F(StateFileTest, FrameDurationsAndViewOffsets)
 {
-    Load("state S NONE 0\n"
-         "frame 1 0 1.5 -2 3 NONE\n"
-         "frame 2 -1 0 0 0 NONE\n");
+    Load(
+        "state S NONE 0\n"
+        "frame 1 0 1.5 -2 3 NONE\n"
+        "frame 2 -1 0 0 0 NONE\n");
     const auto& frames = StateOf("S").frames;
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_FLOAT_EQ(frames[0].rate, 100000.0f);
@@ -121,9 +122,10 @@ TEST_F(StateFileTest, FrameDurationsAndViewOffsets)
 
 TEST_F(StateFileTest, FrameSetsRunForwardOrBackward)
 {
-    Load("state Up NONE 0\nframeset 1 3 0.5 0 0 0\n"
-         "state Down NONE 0\nframeset 4 1 0.5 0 0 0\n"
-         "state One NONE 0\nframeset 2 2 0 9 9 9\n");
+    Load(
+        "state Up NONE 0\nframeset 1 3 0.5 0 0 0\n"
+        "state Down NONE 0\nframeset 4 1 0.5 0 0 0\n"
+        "state One NONE 0\nframeset 2 2 0 9 9 9\n");
     EXPECT_EQ(Images("Up"), (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(Images("Down"), (std::vector<int32_t>{4, 3, 2, 1}));
     ASSERT_EQ(Images("One"), std::vector<int32_t>{2});
@@ -135,10 +137,11 @@ TEST_F(StateFileTest, FrameSetsRunForwardOrBackward)
 
 TEST_F(StateFileTest, CloneAndInvertCopyCommittedStatesOnly)
 {
-    Load("state A NONE 0\nframeset 1 3 0.1 0 0 0\n"
-         "state B NONE 0\nclone A\ninvert A\nclone B\nclone Missing\n"
-         "frame 0 0.1 0 0 0 SETVAR p q\n"
-         "state C NONE 0\ninvert B\n");
+    Load(
+        "state A NONE 0\nframeset 1 3 0.1 0 0 0\n"
+        "state B NONE 0\nclone A\ninvert A\nclone B\nclone Missing\n"
+        "frame 0 0.1 0 0 0 SETVAR p q\n"
+        "state C NONE 0\ninvert B\n");
     EXPECT_EQ(Images("A"), (std::vector<int32_t>{1, 2, 3}));
     // "clone B" while B is still being read sees no committed B.
     EXPECT_EQ(Images("B"), (std::vector<int32_t>{1, 2, 3, 3, 2, 1, 0}));
@@ -148,14 +151,16 @@ TEST_F(StateFileTest, CloneAndInvertCopyCommittedStatesOnly)
 
 TEST_F(StateFileTest, LoadInMidStateCommitsItsStatesAndKeepsTheCurrentOne)
 {
-    WriteData("States/Sub.states", "frame 7 0.1 0 0 0 NONE\n"
-                                   "state S NONE 0\nframe 9 0.1 0 0 0 NONE\n"
-                                   "image SubImage\nsound SubSound\n");
-    Load("state A NONE 0\nframe 1 0.1 0 0 0 NONE\nload Sub\nframe 2 0.1 0 0 0 NONE\n"
-         "state B NONE 0\nclone S\nload Missing\n");
+    WriteData("States/Sub.states",
+              "frame 7 0.1 0 0 0 NONE\n"
+              "state S NONE 0\nframe 9 0.1 0 0 0 NONE\n"
+              "image SubImage\nsound SubSound\n");
+    Load(
+        "state A NONE 0\nframe 1 0.1 0 0 0 NONE\nload Sub\nframe 2 0.1 0 0 0 NONE\n"
+        "state B NONE 0\nclone S\nload Missing\n");
     EXPECT_EQ(Images("A"), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(Images("S"), std::vector<int32_t>{9});
-    EXPECT_EQ(Images("B"), std::vector<int32_t>{9}); // committed at once, so clone sees it
+    EXPECT_EQ(Images("B"), std::vector<int32_t>{9});  // committed at once, so clone sees it
     EXPECT_EQ(info_.states.count("__DUMMY__"), 0u);
     EXPECT_EQ(info_.imageNames, std::vector<std::string>{"SubImage"});
     EXPECT_EQ(info_.soundNames, std::vector<std::string>{"SubSound"});
@@ -163,14 +168,15 @@ TEST_F(StateFileTest, LoadInMidStateCommitsItsStatesAndKeepsTheCurrentOne)
 
 TEST_F(StateFileTest, SkippedLinesFirstStateWinsAndDummyRemoved)
 {
-    Load("frame 5 0.1 0 0 0 NONE\n"                 // before any state: lost
-         "state A NONE 0\nframe 1 0.1 0 0 0 NONE\n"
-         "frame 2 0.1 0 0 0 SETVAR None\n"         // "None" anywhere skips the line
-         " frame 3 0.1 0 0 0 NONE\n"               // empty first word: nothing
-         "frame 4 0.1 0 0 0 NONE // comment\n"
-         "state A NONE 0\nframe 8 0.1 0 0 0 NONE\n" // second A: dropped whole
-         "state __DUMMY__ NONE 0\nframe 6 0.1 0 0 0 NONE\n"
-         "scale 2.5\nscale 3\n");
+    Load(
+        "frame 5 0.1 0 0 0 NONE\n"  // before any state: lost
+        "state A NONE 0\nframe 1 0.1 0 0 0 NONE\n"
+        "frame 2 0.1 0 0 0 SETVAR None\n"  // "None" anywhere skips the line
+        " frame 3 0.1 0 0 0 NONE\n"        // empty first word: nothing
+        "frame 4 0.1 0 0 0 NONE // comment\n"
+        "state A NONE 0\nframe 8 0.1 0 0 0 NONE\n"  // second A: dropped whole
+        "state __DUMMY__ NONE 0\nframe 6 0.1 0 0 0 NONE\n"
+        "scale 2.5\nscale 3\n");
     EXPECT_EQ(Images("A"), (std::vector<int32_t>{1, 4}));
     EXPECT_EQ(info_.states.size(), 1u);
     EXPECT_FLOAT_EQ(info_.scale, 3.0f);
@@ -178,14 +184,14 @@ TEST_F(StateFileTest, SkippedLinesFirstStateWinsAndDummyRemoved)
 
 TEST_F(StateFileTest, ImageLinesAndRanges)
 {
-    Load("image Walk 1 3\nimage Walk 3 1\nimage Walk 5\nimage Walk5\nimage Run -1 0\n"
-         "image Huge 0 2000000000\nimage\nsound Step\nsound\n");
+    Load(
+        "image Walk 1 3\nimage Walk 3 1\nimage Walk 5\nimage Walk5\nimage Run -1 0\n"
+        "image Huge 0 2000000000\nimage\nsound Step\nsound\n");
     EXPECT_EQ(info_.imageNames,
               (std::vector<std::string>{"Walk1", "Walk2", "Walk3", "Walk5", "Walk5", "Run-1", "Run0"}));
     EXPECT_EQ(info_.soundNames, std::vector<std::string>{"Step"});
     EXPECT_TRUE(info_.states.empty());
-    EXPECT_NE(LogText().find("image range 0 to 2000000000 is longer than 4096 names; line skipped"),
-              std::string::npos);
+    EXPECT_NE(LogText().find("image range 0 to 2000000000 is longer than 4096 names; line skipped"), std::string::npos);
 }
 
 TEST_F(StateFileTest, HugeFrameSetsAndClonesAreBounded)
@@ -218,7 +224,7 @@ TEST_F(StateFileTest, LoadCyclesStopWithALogLine)
     const std::string log = LogText();
     const auto first = log.find(line);
     ASSERT_NE(first, std::string::npos);
-    EXPECT_NE(log.find(line, first + 1), std::string::npos); // once directly, once through B
+    EXPECT_NE(log.find(line, first + 1), std::string::npos);  // once directly, once through B
 }
 
 TEST_F(StateFileTest, MissingAndEmptyFiles)
@@ -227,7 +233,7 @@ TEST_F(StateFileTest, MissingAndEmptyFiles)
     LoadStates(&info_);
     EXPECT_FALSE(info_.statesFileFound);
 
-    Load(""); // an empty file on disk counts as found
+    Load("");  // an empty file on disk counts as found
     EXPECT_TRUE(info_.statesFileFound);
     EXPECT_TRUE(info_.states.empty());
 }
@@ -259,4 +265,4 @@ TEST_F(StateFileTest, ReadingTwiceAppendsNamesAgainAndKeepsStates)
     EXPECT_EQ(Images("A"), std::vector<int32_t>{1});
 }
 
-} // namespace
+}  // namespace

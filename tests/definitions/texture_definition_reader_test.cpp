@@ -15,7 +15,7 @@ class TextureDefinitionReader : public ::testing::TestWithParam<DataSource> {
 protected:
     ScopedWorkDir dir;
     GameData data{GetParam()};
-    std::set<std::string> existingMaps; // relative to "Textures/"
+    std::set<std::string> existingMaps;  // relative to "Textures/"
     std::vector<std::string> requested;
 
     TileTextureLists Load(const std::string& texturesDat, const std::string& animationsDat = "")
@@ -53,8 +53,9 @@ TEST_P(TextureDefinitionReader, PlaceholdersTakeAPositionWithIdMinusOne)
     ASSERT_NE(t.meshes[4], nullptr);
     EXPECT_FALSE(t.meshes[4]->lit);
     EXPECT_EQ(t.indexById, (std::map<int32_t, uint32_t>{{-1, 0}, {1, 1}, {3, 4}}));
-    EXPECT_EQ(LogText(), "[Loading animated textures]\nDone!\n[Loading textures]\n"
-                         "Loading texture \"Wall.png\"...Done!\nLoading texture \"Floor.png\"...Done!\n");
+    EXPECT_EQ(LogText(),
+              "[Loading animated textures]\nDone!\n[Loading textures]\n"
+              "Loading texture \"Wall.png\"...Done!\nLoading texture \"Floor.png\"...Done!\n");
 }
 
 TEST_P(TextureDefinitionReader, KindOneIsStoredAsThreeAndTheFirstDuplicateIdWins)
@@ -70,12 +71,13 @@ TEST_P(TextureDefinitionReader, FileNamesWithASpaceOrWithoutAnExtension)
     const auto t = Load("1 2 Old Brick.png 0\n2 2 Plain.PNG.bak 1\n3 2 NoExtension here 1\n4 2 Last.Png 1\n5 2\n");
     ASSERT_EQ(t.ids, (std::vector<int32_t>{1, 2, 4, -1}));
     EXPECT_EQ(t.paths[0], Path("Old Brick.png"));
-    EXPECT_FALSE(t.meshes[0]->lit); // the word after the joined name is the flag
+    EXPECT_FALSE(t.meshes[0]->lit);  // the word after the joined name is the flag
     EXPECT_EQ(t.paths[1], Path("Plain.PNG"));
     EXPECT_EQ(t.paths[2], Path("Last.Png"));
     // A rejected name logs its text without "Done!"; the next text follows on the same line.
-    const std::string tail = "Loading texture \"NoExtension here\"...Loading texture \"Last.Png\"...Done!\n"
-                             "Loading texture \" \"...";
+    const std::string tail =
+        "Loading texture \"NoExtension here\"...Loading texture \"Last.Png\"...Done!\n"
+        "Loading texture \" \"...";
     const std::string log = LogText();
     ASSERT_GE(log.size(), tail.size());
     EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
@@ -99,24 +101,25 @@ TEST_P(TextureDefinitionReader, SiblingMapsAndTheNormalFlip)
     }
     EXPECT_EQ(t.emissiveMaps[0], nullptr);
     EXPECT_NE(t.emissiveMaps[2], nullptr);
-    EXPECT_EQ(requested, (std::vector<std::string>{"N_normal.png", "N_emissive.png", "D_normal.png",
-                                                   "D_dxnormal.png", "D_emissive.png", "E_normal.png",
-                                                   "E_dxnormal.png", "E_emissive.png"}));
+    EXPECT_EQ(requested,
+              (std::vector<std::string>{"N_normal.png", "N_emissive.png", "D_normal.png", "D_dxnormal.png",
+                                        "D_emissive.png", "E_normal.png", "E_dxnormal.png", "E_emissive.png"}));
 }
 
 TEST_P(TextureDefinitionReader, AnimationFramesBecomeListPositions)
 {
-    const auto t = Load("1 2 A.png 1\n2 2 B.png 1\n3 2 C.png 1\n4 2 A.png 1\n5 2 S.png 1\n6 2 Q.png 1\n"
-                        "7 2 X.png 1\n8 2 Y.png 1",
-                        "A Missing B C:8\n"
-                        "S\n"          // one frame: ignored
-                        "Q Y:x\n"      // speed that is no number: 0
-                        "X C\nX Y\n"   // the later line with the same first frame counts
-                        "Nothing A B\n"// first frame not listed: unused
-                        "None B C\n");
+    const auto t = Load(
+        "1 2 A.png 1\n2 2 B.png 1\n3 2 C.png 1\n4 2 A.png 1\n5 2 S.png 1\n6 2 Q.png 1\n"
+        "7 2 X.png 1\n8 2 Y.png 1",
+        "A Missing B C:8\n"
+        "S\n"            // one frame: ignored
+        "Q Y:x\n"        // speed that is no number: 0
+        "X C\nX Y\n"     // the later line with the same first frame counts
+        "Nothing A B\n"  // first frame not listed: unused
+        "None B C\n");
     EXPECT_EQ(t.meshes[0]->animationFrames, (std::vector<uint32_t>{0, 1, 2}));
     EXPECT_FLOAT_EQ(t.meshes[0]->animationSpeed, 8.0f);
-    EXPECT_TRUE(t.meshes[3]->animationFrames.empty()); // only the first line of a file is animated
+    EXPECT_TRUE(t.meshes[3]->animationFrames.empty());  // only the first line of a file is animated
     EXPECT_TRUE(t.meshes[4]->animationFrames.empty());
     EXPECT_FLOAT_EQ(t.meshes[4]->animationSpeed, 4.0f);
     EXPECT_EQ(t.meshes[5]->animationFrames, (std::vector<uint32_t>{5, 7}));
@@ -137,8 +140,7 @@ TEST_P(TextureDefinitionReader, MissingFilesGiveEmptyLists)
     EXPECT_EQ(LogText(), "[Loading animated textures]\nDone!\n[Loading textures]\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSources, TextureDefinitionReader,
-                         ::testing::Values(DataSource::Disk, DataSource::Pack),
+INSTANTIATE_TEST_SUITE_P(BothSources, TextureDefinitionReader, ::testing::Values(DataSource::Disk, DataSource::Pack),
                          [](const auto& info) { return std::string(DataSourceName(info.param)); });
 
 }  // namespace

@@ -23,9 +23,8 @@ const std::string kBlockBody = "\n0\n0\n10\n5\n4\n1\n0\n0\n0\n0\n10\n1\n";
 
 std::size_t EmptyCount(const std::vector<TextureSlot>& textures)
 {
-    return static_cast<std::size_t>(std::count_if(textures.begin(), textures.end(), [](const TextureSlot& t) {
-        return !t || t->getSize().x == 0;
-    }));
+    return static_cast<std::size_t>(std::count_if(textures.begin(), textures.end(),
+                                                  [](const TextureSlot& t) { return !t || t->getSize().x == 0; }));
 }
 
 class WeaponPicturesTest : public DataFolderTest, public ::testing::WithParamInterface<DataSource> {
@@ -73,8 +72,9 @@ TEST_P(WeaponPicturesTest, MissingFramesKeepTheListAligned)
     EXPECT_EQ(EmptyCount(gun.emissiveFrameTextures), 7u);
     EXPECT_EQ(gun.emissiveFrameTextures[1]->getSize(), sf::Vector2u(4, 4));
     const std::string log = LogText();
-    const std::string line = "Weapon \"Gun\": frame images missing under Sprites/Weapons/: Gun2.png, Gun3.png, "
-                             "Gun4.png, Gun5.png, Gun6.png, Gun7.png\n";
+    const std::string line =
+        "Weapon \"Gun\": frame images missing under Sprites/Weapons/: Gun2.png, Gun3.png, "
+        "Gun4.png, Gun5.png, Gun6.png, Gun7.png\n";
     ASSERT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(line), log.rfind(line)) << log;
 }
@@ -102,14 +102,15 @@ TEST_P(WeaponPicturesTest, StateFileImagesReplaceTheFrames)
 {
     for (const char* name : {"Shot0", "Shot1", "Shot2", "Shot0e", "Shot2e"})
         Picture(name, 4, 4);
-    WriteData("States/Gun.states", "image Shot 0 2\nsound Bang\nsound Gone\nstate IDLE NONE 0\nframe 0 1 0 0 0 READY\n");
+    WriteData("States/Gun.states",
+              "image Shot 0 2\nsound Bang\nsound Gone\nstate IDLE NONE 0\nframe 0 1 0 0 0 READY\n");
     WriteData("States/Empty.states", "state IDLE NONE 0\n");
     Load("Gun" + kBlockBody + "Empty" + kBlockBody);
     const WeaponInfo& gun = *weapons_[0];
     ASSERT_EQ(gun.frameTextures.size(), 3u);
     EXPECT_EQ(EmptyCount(gun.frameTextures), 0u);
     EXPECT_TRUE(gun.emissiveFrameTextures.empty());
-    EXPECT_EQ(gun.stateSounds.size(), 2u); // null entries keep the sound numbers
+    EXPECT_EQ(gun.stateSounds.size(), 2u);  // null entries keep the sound numbers
     const WeaponInfo& empty = *weapons_[1];
     EXPECT_TRUE(empty.frameTextures.empty());
     EXPECT_TRUE(empty.emissiveFrameTextures.empty());
@@ -170,11 +171,11 @@ TEST(WeaponImageLoopsTest, PicturesPayForThreadsByTheFirstPairsPixels)
         bool threaded;
     };
     const Case cases[] = {
-        {128, 96, false, true, 8, false},   // the demo's weapons
-        {128, 96, true, true, 8, true},     // the same with "texcompression"
+        {128, 96, false, true, 8, false},  // the demo's weapons
+        {128, 96, true, true, 8, true},    // the same with "texcompression"
         {512, 512, false, false, 8, true},
-        {512, 512, false, false, 2, false}, // one more picture is not worth the threads
-        {0, 0, false, false, 8, false},     // nothing to measure by
+        {512, 512, false, false, 2, false},  // one more picture is not worth the threads
+        {0, 0, false, false, 8, false},      // nothing to measure by
         {2048, 2048, false, false, 1, false},
     };
     for (const Case& c : cases) {
@@ -201,9 +202,11 @@ TEST_F(WeaponImageThreadsTest, SameSlotsWithOneThreadAndEight)
 {
     for (int i = 0; i < 8; ++i) {
         const auto shade = static_cast<sf::Uint8>(30 * i);
-        WriteData("Sprites/Weapons/Gun" + std::to_string(i) + ".png", PngBytes(68 + 4 * i, 72, sf::Color(shade, 90, 200)));
+        WriteData("Sprites/Weapons/Gun" + std::to_string(i) + ".png",
+                  PngBytes(68 + 4 * i, 72, sf::Color(shade, 90, 200)));
         if (i % 2 == 0)
-            WriteData("Sprites/Weapons/Gun" + std::to_string(i) + "e.png", PngBytes(64 + i, 80, sf::Color(200, shade, 9)));
+            WriteData("Sprites/Weapons/Gun" + std::to_string(i) + "e.png",
+                      PngBytes(64 + i, 80, sf::Color(200, shade, 9)));
     }
     WeaponInfo gun;
     gun.name = "Gun";
@@ -232,11 +235,12 @@ TEST_F(WeaponImageThreadsTest, SameSlotsWithOneThreadAndEight)
             continue;
         ASSERT_EQ(one.image->getSize(), eight.image->getSize()) << i;
         const std::size_t bytes = 4u * one.image->getSize().x * one.image->getSize().y;
-        EXPECT_TRUE(std::equal(one.image->getPixelsPtr(), one.image->getPixelsPtr() + bytes, eight.image->getPixelsPtr()))
+        EXPECT_TRUE(
+            std::equal(one.image->getPixelsPtr(), one.image->getPixelsPtr() + bytes, eight.image->getPixelsPtr()))
             << i;
     }
-    EXPECT_TRUE(runs[0][0].compressed);  // 68 x 72
-    EXPECT_FALSE(runs[0][8].compressed); // 64 x 80
+    EXPECT_TRUE(runs[0][0].compressed);   // 68 x 72
+    EXPECT_FALSE(runs[0][8].compressed);  // 64 x 80
 }
 
-} // namespace
+}  // namespace

@@ -63,11 +63,11 @@ TEST_F(WeaponReaderTest, ReadsEveryLineOfABlock)
     EXPECT_EQ(rifle.damageSpread, 3);
     EXPECT_FLOAT_EQ(rifle.rangeFactor, 1.5f);
     EXPECT_FALSE(rifle.flash);
-    EXPECT_EQ(rifle.flashColour, sf::Color(44, 20, 30, 40)); // each word's low 8 bits
+    EXPECT_EQ(rifle.flashColour, sf::Color(44, 20, 30, 40));  // each word's low 8 bits
     EXPECT_FLOAT_EQ(rifle.projectileSize, 12.5f);
     EXPECT_EQ(game_.weaponCount, 1);
-    EXPECT_EQ(LogText(), "[Loading weapons]\nWeapon \"Rifle\" was loaded successfully\nLoaded 1 weapon infos!\n" +
-                             AllFramesMissing("Rifle"));
+    EXPECT_EQ(LogText(), "[Loading weapons]\nWeapon \"Rifle\" was loaded successfully\nLoaded 1 weapon infos!\n"
+                             + AllFramesMissing("Rifle"));
 }
 
 // Line 13 with 10 words ignores words 10 on: the colour stays the default (no tint for melee)
@@ -180,8 +180,8 @@ TEST_F(WeaponReaderTest, ReloadCopiesOnlyTheCombatNumbers)
 {
     Read(Block("Rifle") + Block("None"));
     ASSERT_EQ(list_.size(), 2u);
-    WriteData("Weapons.dat", "Carbine\n1\n2\n-1\n40 9\n3\n4\n1\n0\n0\n5\n7\n0.5 700 2 3 4 0 8 2.5 0 1 2 3 4 9\n" +
-                                 Block("None") + Block("Extra"));
+    WriteData("Weapons.dat", "Carbine\n1\n2\n-1\n40 9\n3\n4\n1\n0\n0\n5\n7\n0.5 700 2 3 4 0 8 2.5 0 1 2 3 4 9\n"
+                                 + Block("None") + Block("Extra"));
     ReloadWeaponInfos(list_);
     ASSERT_EQ(list_.size(), 2u);
     const WeaponInfo& first = *list_[0];
@@ -210,4 +210,4 @@ TEST_F(WeaponReaderTest, ReloadCopiesOnlyTheCombatNumbers)
     EXPECT_NE(LogText().find("[Reloading weapons]\n"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -56,4 +56,4 @@ TEST_F(WeaponSoundsTest, NamedSoundsByKindAndStateSoundsByNumber)
     EXPECT_EQ(gun.stateSounds[2], nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -21,8 +21,8 @@ bool NamesAFailedAsset(const std::string& line)
 TEST(DemoAssets, DemoStartsWithoutMissingAssetLines)
 {
     ScopedWorkDir dir;
-    const std::string command = std::string("timeout -s TERM 6 \"") + STOREY_EXE + "\" -data \"" +
-                                STOREY_DEMO_DATA_DIR + "\" > output.txt 2>&1";
+    const std::string command = std::string("timeout -s TERM 6 \"") + STOREY_EXE + "\" -data \"" + STOREY_DEMO_DATA_DIR
+                                + "\" > output.txt 2>&1";
     std::system(command.c_str());
 
     const std::string log = LogText();
@@ -36,4 +36,4 @@ TEST(DemoAssets, DemoStartsWithoutMissingAssetLines)
     EXPECT_NE(output.find("Didload: 1\n"), std::string::npos) << output;
 }
 
-} // namespace
+}  // namespace

@@ -36,8 +36,7 @@ void ExpectInOrder(const std::string& log, const std::vector<std::string>& lines
 }
 
 // An X server of the test's own without the GLX extension, up for the object's lifetime.
-class XServerWithoutGl
-{
+class XServerWithoutGl {
 public:
     XServerWithoutGl()
     {
@@ -147,7 +146,7 @@ TEST(StoreyOnADisplayWithoutGl, EndsWithAFailureStatusAndALogLine)
     std::optional<int> status = storey.WaitForExit(30s);
     ASSERT_TRUE(status) << "no exit status: the process crashed or hung\n" << LogText();
     EXPECT_EQ(*status, 1);
-    ExpectInOrder(LogText(), {"Initialising steam interface...", "steam_api.dll not loaded!",
-                              "The display offers no OpenGL for the game window; the game ends",
-                              "Steam isn't loaded!"});
+    ExpectInOrder(LogText(),
+                  {"Initialising steam interface...", "steam_api.dll not loaded!",
+                   "The display offers no OpenGL for the game window; the game ends", "Steam isn't loaded!"});
 }

@@ -99,8 +99,8 @@ std::optional<std::pair<int, int>> WindowPosition(const std::string& windowId)
     int y = 0;
     const size_t xAt = shell.find("X=");
     const size_t yAt = shell.find("Y=");
-    if (xAt == std::string::npos || yAt == std::string::npos ||
-        std::sscanf(shell.c_str() + xAt, "X=%d", &x) != 1 || std::sscanf(shell.c_str() + yAt, "Y=%d", &y) != 1)
+    if (xAt == std::string::npos || yAt == std::string::npos || std::sscanf(shell.c_str() + xAt, "X=%d", &x) != 1
+        || std::sscanf(shell.c_str() + yAt, "Y=%d", &y) != 1)
         return std::nullopt;
     return std::make_pair(x, y);
 }

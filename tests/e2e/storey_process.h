@@ -8,8 +8,7 @@
 #include <utility>
 #include <vector>
 
-class StoreyProcess
-{
+class StoreyProcess {
 public:
     // Starts STOREY_EXE with the arguments; extraEnv entries are "NAME=value" ("NAME=" unsets).
     explicit StoreyProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});

@@ -42,7 +42,7 @@ TEST(ShutdownLeaks, DemoStoppedBySigtermLeavesNothingBehind)
         env.push_back(std::string("LD_PRELOAD=") + kGlDriver);
     StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR}, env);
     ASSERT_TRUE(WaitForWindow("Storey Demo", 120s)) << LogText() << Reports();
-    std::this_thread::sleep_for(2s); // some frames of the menu
+    std::this_thread::sleep_for(2s);  // some frames of the menu
 
     storey.Signal(SIGTERM);
     std::optional<int> status = storey.WaitForExit(120s);

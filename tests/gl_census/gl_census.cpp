@@ -41,8 +41,7 @@ void Report()
         return;
     if (std::FILE* file = std::fopen(path, "w")) {
         std::fprintf(file, "contexts_created %d\ncontexts_destroyed %d\nmake_current %d\nx_displays_opened %d\n",
-                     contextsCreated.load(), contextsDestroyed.load(), makeCurrentCalls.load(),
-                     displaysOpened.load());
+                     contextsCreated.load(), contextsDestroyed.load(), makeCurrentCalls.load(), displaysOpened.load());
         std::fclose(file);
     }
 }
@@ -110,8 +109,7 @@ __attribute__((visibility("default"))) GLXContext glXCreateContext(Display* disp
 __attribute__((visibility("default"))) GLXContext glXCreateNewContext(Display* display, GLXFBConfig config,
                                                                       int renderType, GLXContext share, Bool direct)
 {
-    static const auto real =
-        Next<GLXContext (*)(Display*, GLXFBConfig, int, GLXContext, Bool)>("glXCreateNewContext");
+    static const auto real = Next<GLXContext (*)(Display*, GLXFBConfig, int, GLXContext, Bool)>("glXCreateNewContext");
     CountCall(contextsCreated);
     return real(display, config, renderType, share, direct);
 }
@@ -130,8 +128,8 @@ __attribute__((visibility("default"))) Bool glXMakeCurrent(Display* display, GLX
     return real(display, drawable, context);
 }
 
-__attribute__((visibility("default"))) Bool glXMakeContextCurrent(Display* display, GLXDrawable draw,
-                                                                  GLXDrawable read, GLXContext context)
+__attribute__((visibility("default"))) Bool glXMakeContextCurrent(Display* display, GLXDrawable draw, GLXDrawable read,
+                                                                  GLXContext context)
 {
     static const auto real = Next<Bool (*)(Display*, GLXDrawable, GLXDrawable, GLXContext)>("glXMakeContextCurrent");
     CountCall(makeCurrentCalls);

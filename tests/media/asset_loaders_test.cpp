@@ -80,7 +80,8 @@ TEST_P(AssetLoaders, CompressionOnlyForSidesAbove64AndMultiplesOf4)
     Install(data);
     settings.texcompression = true;
     for (const Case& c : cases) {
-        const auto texture = LoadTexture(DataFolder + "T" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
+        const auto texture =
+            LoadTexture(DataFolder + "T" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->isCompressed(), c.compressed) << c.width << "x" << c.height;
         EXPECT_EQ(texture->getSize(), sf::Vector2u(c.width, c.height));
@@ -216,7 +217,7 @@ TEST_P(AssetLoaders, LevelSoundsAndVoicesLoadAndAreHandedBack)
         level.stepSound = "Step.wav\r";
         level.landSound = "Missing.wav";
         level.cellTriggerNames = {"Hello.wav", "None", "Missing.wav", "None", "None",
-                                  "None", "None", "None", "None", "None"};
+                                  "None",      "None", "None",        "None", "None"};
         LoadMapSounds(level);
         LoadMapVoices(level);
         EXPECT_NE(level.levelSoundHandles[0], nullptr);
@@ -271,8 +272,10 @@ TEST(ModelFiles, ExtensionPicksImportedFormatThenMd3AndMdl)
 
 TEST(CleanAssetPath, DropsGarbageBytesAndCarriageReturns)
 {
-    EXPECT_EQ(CleanAssetPath("Data/\xFD\xAB" "A\r.png\xEE\xFE"), "Data/A.png");
+    EXPECT_EQ(CleanAssetPath("Data/\xFD\xAB"
+                             "A\r.png\xEE\xFE"),
+              "Data/A.png");
     EXPECT_EQ(CleanAssetPath("Data/Plain.png"), "Data/Plain.png");
 }
 
-} // namespace
+}  // namespace

@@ -81,7 +81,7 @@ TEST_P(DemoModelDraw, EveryDemoModelLoadsAndDraws)
         glClear(GL_COLOR_BUFFER_BIT);
         model->DrawFrame(0, 0, 0);
         EXPECT_GT(LitPixels(ReadBack()), 16);
-        info.cachedModel.reset(); // while the window's context is current
+        info.cachedModel.reset();  // while the window's context is current
     }
 }
 

@@ -16,20 +16,20 @@ class GLTest : public ::testing::Test {
 public:
     static constexpr unsigned kSize = 32;
 
-    static void SetUpTestSuite() {
-        window() = std::make_unique<GlTestWindow>(kSize, kSize);
-    }
+    static void SetUpTestSuite() { window() = std::make_unique<GlTestWindow>(kSize, kSize); }
     static void TearDownTestSuite() { window().reset(); }
 
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         window()->window().setActive(true);
         environment() = LightingEnvironment();
         environment().windowSize = {kSize, kSize};
         SetLightingEnvironmentSource([] { return environment(); });
         ClearLightingUniformCache();
         ForgetLastBoundTexture();
-        for (int light = 0; light < 8; ++light) glDisable(GL_LIGHT0 + light);
+        for (int light = 0; light < 8; ++light)
+            glDisable(GL_LIGHT0 + light);
         ClearGLLightEnabled();
         gLightingCounters = LightingCounters();
         Shader::bind(nullptr);
@@ -49,17 +49,20 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SetLightingEnvironmentSource(nullptr);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 
-    static LightingEnvironment& environment() {
+    static LightingEnvironment& environment()
+    {
         static LightingEnvironment value;
         return value;
     }
 
-    static sf::Image ReadBack() {
+    static sf::Image ReadBack()
+    {
         std::vector<sf::Uint8> pixels(kSize * kSize * 4);
         glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         sf::Image image;
@@ -68,14 +71,16 @@ protected:
     }
 
 private:
-    static std::unique_ptr<GlTestWindow>& window() {
+    static std::unique_ptr<GlTestWindow>& window()
+    {
         static std::unique_ptr<GlTestWindow> value;
         return value;
     }
 };
 
 // Largest difference of one channel between two images of one size.
-inline int MaxChannelDifference(const sf::Image& a, const sf::Image& b) {
+inline int MaxChannelDifference(const sf::Image& a, const sf::Image& b)
+{
     int worst = 0;
     const sf::Uint8* pa = a.getPixelsPtr();
     const sf::Uint8* pb = b.getPixelsPtr();
@@ -85,7 +90,8 @@ inline int MaxChannelDifference(const sf::Image& a, const sf::Image& b) {
 }
 
 // A lighting shader that reads every uniform the lighting code sends, so none is optimised away.
-inline bool LoadTestLightingShader(Shader& shader) {
+inline bool LoadTestLightingShader(Shader& shader)
+{
     const char* vertex =
         "#version 120\n"
         "void main() { gl_Position = ftransform(); gl_TexCoord[0] = gl_MultiTexCoord0; }\n";
@@ -103,7 +109,8 @@ inline bool LoadTestLightingShader(Shader& shader) {
     return shader.loadFromMemory(vertex, fragment);
 }
 
-inline float UniformValue(const Shader& shader, const char* name) {
+inline float UniformValue(const Shader& shader, const char* name)
+{
     GLfloat value[2] = {-99.0f, -99.0f};
     const auto program = static_cast<GLuint>(shader.getNativeHandle());
     glGetUniformfv(program, glGetUniformLocation(program, name), value);

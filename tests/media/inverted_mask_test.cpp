@@ -8,8 +8,7 @@
 
 #include <vector>
 
-namespace
-{
+namespace {
 sf::Image Filled(unsigned width, unsigned height, sf::Color colour)
 {
     sf::Image image;
@@ -25,8 +24,7 @@ TEST(InvertedMask, BrightBecomesClearAndDarkBecomesOpaqueWhite)
         {sf::Color::Black, sf::Color(255, 255, 255, 255)},
         {sf::Color(10, 200, 30, 0), sf::Color(55, 55, 55, 55)},
     };
-    for (const auto& [colour, expected] : cases)
-    {
+    for (const auto& [colour, expected] : cases) {
         Texture texture;
         ASSERT_TRUE(texture.loadFromImage(Filled(8, 4, colour)));
         MakeInvertedMask(&texture);
@@ -51,4 +49,4 @@ TEST(InvertedMask, CompressedTextureComesOutUncompressed)
     EXPECT_FALSE(texture.isCompressed());
     EXPECT_EQ(texture.copyToImage().getPixel(3, 3), sf::Color(0, 0, 0, 0));
 }
-}
+}  // namespace

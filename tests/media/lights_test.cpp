@@ -6,17 +6,22 @@
 
 namespace {
 
-float LightValue(int light, GLenum what) {
+float LightValue(int light, GLenum what)
+{
     GLfloat value[4] = {-99, -99, -99, -99};
     glGetLightfv(GL_LIGHT0 + light, what, value);
     return value[0];
 }
 
-bool Enabled(int light) { return glIsEnabled(GL_LIGHT0 + light) == GL_TRUE; }
+bool Enabled(int light)
+{
+    return glIsEnabled(GL_LIGHT0 + light) == GL_TRUE;
+}
 
 class Lights : public GLTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GLTest::SetUp();
         player.position = {100, 50, -200};
         player.cameraHeight = 40;
@@ -37,10 +42,12 @@ protected:
 
 }  // namespace
 
-TEST_F(Lights, SevenDynamicLightsBindFiveAndNoneBindsNothing) {
+TEST_F(Lights, SevenDynamicLightsBindFiveAndNoneBindsNothing)
+{
     Shader shader;
     ASSERT_TRUE(LoadTestLightingShader(shader));
-    for (Light& light : lights) dynamic.push_back(&light);
+    for (Light& light : lights)
+        dynamic.push_back(&light);
 
     ApplyDynamicLights();
     ApplyLightingUniforms(&shader);
@@ -70,7 +77,8 @@ TEST_F(Lights, SevenDynamicLightsBindFiveAndNoneBindsNothing) {
     EXPECT_FALSE(Enabled(5));
 }
 
-TEST_F(Lights, SecondApplySendsNothingButBindsAGivenShader) {
+TEST_F(Lights, SecondApplySendsNothingButBindsAGivenShader)
+{
     Shader shader;
     ASSERT_TRUE(LoadTestLightingShader(shader));
     ApplyLightingUniforms(&shader);
@@ -90,7 +98,8 @@ TEST_F(Lights, SecondApplySendsNothingButBindsAGivenShader) {
     EXPECT_EQ(UniformValue(shader, "resolution"), 64.0f);
 }
 
-TEST_F(Lights, NullStandsForTheCurrentShaderAndBindsItOnce) {
+TEST_F(Lights, NullStandsForTheCurrentShaderAndBindsItOnce)
+{
     Shader current, other;
     ASSERT_TRUE(LoadTestLightingShader(current));
     ASSERT_TRUE(LoadTestLightingShader(other));
@@ -120,7 +129,8 @@ TEST_F(Lights, NullStandsForTheCurrentShaderAndBindsItOnce) {
     EXPECT_FLOAT_EQ(LightValue(0, GL_QUADRATIC_ATTENUATION), 3.5f);
 }
 
-TEST_F(Lights, ResetLightsRestoresFixedFunctionMeanings) {
+TEST_F(Lights, ResetLightsRestoresFixedFunctionMeanings)
+{
     Shader shader;
     ASSERT_TRUE(LoadTestLightingShader(shader));
     dynamic = {&lights[0], &lights[1]};
@@ -147,7 +157,8 @@ TEST_F(Lights, ResetLightsRestoresFixedFunctionMeanings) {
     EXPECT_EQ(gLightingCounters.shaderBinds, binds);
 }
 
-TEST_F(Lights, FlashlightCutOffFollowsItsRadius) {
+TEST_F(Lights, FlashlightCutOffFollowsItsRadius)
+{
     player.flashlightOn = true;
     player.flashlightColour = sf::Color(10, 20, 30);
     player.flashlightRange = 2.0f;
@@ -175,7 +186,8 @@ TEST_F(Lights, FlashlightCutOffFollowsItsRadius) {
 }
 
 // Fault mended: a muzzle colour with alpha 0 and a flashlight of range 0 divided by zero.
-TEST_F(Lights, ZeroReachGivesNoLightAndNoInfinity) {
+TEST_F(Lights, ZeroReachGivesNoLightAndNoInfinity)
+{
     player.hasWeapon = true;
     player.flashTimer = 0.2f;
     player.flashColour = sf::Color(255, 200, 100, 0);
@@ -201,7 +213,8 @@ TEST_F(Lights, ZeroReachGivesNoLightAndNoInfinity) {
     EXPECT_FLOAT_EQ(LightValue(1, GL_QUADRATIC_ATTENUATION), 0.0f);
 }
 
-TEST_F(Lights, MapLightOnlyForALevelInTheList) {
+TEST_F(Lights, MapLightOnlyForALevelInTheList)
+{
     MapLightValues map;
     map.lightColour = sf::Color(255, 51, 0);
     map.sunDiffuse[0] = 0.5f;
@@ -218,7 +231,8 @@ TEST_F(Lights, MapLightOnlyForALevelInTheList) {
     EXPECT_NEAR(brightness, 306.0f / 765.0f, 1e-6f);
 }
 
-TEST(LightingEnvironmentSource, EngineSourceTakesTheLevelFromItsFiller) {
+TEST(LightingEnvironmentSource, EngineSourceTakesTheLevelFromItsFiller)
+{
     SetLightingEnvironmentSource(nullptr);
     EXPECT_FALSE(CurrentLightingEnvironment().levelLoaded);
     static PlayerLightValues player;

@@ -9,7 +9,8 @@
 namespace {
 
 // A 2 x 2 texture: red, green on the top row; blue, white below.
-sf::Image Checker() {
+sf::Image Checker()
+{
     sf::Image image;
     image.create(2, 2);
     image.setPixel(0, 0, sf::Color(255, 0, 0));
@@ -21,14 +22,16 @@ sf::Image Checker() {
 
 class LitSprite : public GLTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GLTest::SetUp();
         ASSERT_TRUE(texture.loadFromImage(Checker()));
         glEnable(GL_NORMALIZE);
     }
 
     // One white directional light straight at the viewer; material defaults (diffuse 0.8), no ambient.
-    static void LightFromTheViewer() {
+    static void LightFromTheViewer()
+    {
         const GLfloat none[4] = {0, 0, 0, 1}, white[4] = {1, 1, 1, 1}, towardViewer[4] = {0, 0, 1, 0};
         glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
         glLightfv(GL_LIGHT0, GL_AMBIENT, none);
@@ -43,7 +46,8 @@ protected:
 
 }  // namespace
 
-TEST_F(LitSprite, LitFrameMatchesTheExpectedImage) {
+TEST_F(LitSprite, LitFrameMatchesTheExpectedImage)
+{
     LightFromTheViewer();
     std::unique_ptr<Mesh> sprite(GenerateSpriteQuad(1, 1, true));
     sprite->texture = &texture;
@@ -71,7 +75,8 @@ TEST_F(LitSprite, LitFrameMatchesTheExpectedImage) {
     EXPECT_EQ(glIsEnabled(GL_LIGHTING), GL_TRUE);
 }
 
-TEST_F(LitSprite, UnlitMeshDrawsFullBrightAndRestoresLighting) {
+TEST_F(LitSprite, UnlitMeshDrawsFullBrightAndRestoresLighting)
+{
     LightFromTheViewer();
     std::unique_ptr<Mesh> sprite(GenerateSpriteQuad(2, 2, true));
     sprite->texture = &texture;
@@ -83,15 +88,28 @@ TEST_F(LitSprite, UnlitMeshDrawsFullBrightAndRestoresLighting) {
     EXPECT_EQ(glIsEnabled(GL_LIGHTING), GL_TRUE);
 }
 
-TEST_F(LitSprite, RotationOrderModes) {
+TEST_F(LitSprite, RotationOrderModes)
+{
     struct Case {
         int mode;
         void (*expected)();
     };
     const Case cases[] = {
-        {0, [] { glRotatef(45, 0, 0, 1); glRotatef(30, 1, 0, 0); }},
-        {1, [] { glRotatef(30, 1, 0, 0); glRotatef(45, 0, 0, 1); }},
-        {2, [] { glRotatef(30, 1, 0, 0); glRotatef(45, 0, 0, 1); }},
+        {0,
+         [] {
+             glRotatef(45, 0, 0, 1);
+             glRotatef(30, 1, 0, 0);
+         }},
+        {1,
+         [] {
+             glRotatef(30, 1, 0, 0);
+             glRotatef(45, 0, 0, 1);
+         }},
+        {2,
+         [] {
+             glRotatef(30, 1, 0, 0);
+             glRotatef(45, 0, 0, 1);
+         }},
         {7, [] {}},
     };
     for (const Case& c : cases) {
@@ -109,11 +127,13 @@ TEST_F(LitSprite, RotationOrderModes) {
         glLoadIdentity();
         DrawLitSprite(*sprite);
         glGetFloatv(GL_MODELVIEW_MATRIX, actual);
-        for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-5f) << "mode " << c.mode << " " << i;
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(actual[i], expected[i], 1e-5f) << "mode " << c.mode << " " << i;
     }
 }
 
-TEST_F(LitSprite, DrawIndicesComeFromThePartsWhenEmpty) {
+TEST_F(LitSprite, DrawIndicesComeFromThePartsWhenEmpty)
+{
     std::unique_ptr<Mesh> door(GenerateDoorMesh(1, 1, false));
     ASSERT_TRUE(door->drawIndices.empty());
     DrawLitSprite(*door);
@@ -123,12 +143,20 @@ TEST_F(LitSprite, DrawIndicesComeFromThePartsWhenEmpty) {
 }
 
 // Fault mended: a mesh without normals or texture coordinates was drawn from reads past its lists.
-TEST_F(LitSprite, MeshesWithoutNormalsOrTexCoordsDrawNothing) {
+TEST_F(LitSprite, MeshesWithoutNormalsOrTexCoordsDrawNothing)
+{
     const MeshSpoiler cases[] = {
         {"no normals", [](Mesh& m) { m.normals.clear(); }},
         {"no texture coordinates", [](Mesh& m) { m.texCoords.clear(); }},
-        {"index past the lists", [](Mesh& m) { m.drawIndices = {0, 1, 7}; }},
-        {"no triangles", [](Mesh& m) { m.drawIndices.clear(); m.parts.clear(); }},
+        {"index past the lists",
+         [](Mesh& m) {
+             m.drawIndices = {0, 1, 7};
+         }},
+        {"no triangles",
+         [](Mesh& m) {
+             m.drawIndices.clear();
+             m.parts.clear();
+         }},
         {"invisible", [](Mesh& m) { m.visible = false; }},
     };
     for (const MeshSpoiler& c : cases) {
@@ -146,7 +174,8 @@ TEST_F(LitSprite, MeshesWithoutNormalsOrTexCoordsDrawNothing) {
     }
 }
 
-TEST_F(LitSprite, PerPixelPathAppliesTheShaderAndMaps) {
+TEST_F(LitSprite, PerPixelPathAppliesTheShaderAndMaps)
+{
     Shader shader;
     ASSERT_TRUE(LoadTestLightingShader(shader));
     sf::Texture emissive;

@@ -152,7 +152,7 @@ TEST(MD3Frame, FramesOutsideTheModelFallBackToFrameZero)
         MD3FramePair expected;
     };
     const Case cases[] = {
-        {3, 2, 3, 0.25f, {0, 0, 0}}, {3, -1, 1, 0.5f, {0, 0, 0}}, {1, 0, 0, 0.5f, {0, 0, 0}},
+        {3, 2, 3, 0.25f, {0, 0, 0}},   {3, -1, 1, 0.5f, {0, 0, 0}}, {1, 0, 0, 0.5f, {0, 0, 0}},
         {3, 1, 2, 0.5f, {1, 2, 0.5f}}, {0, 0, 0, 0, {0, 0, 0}},
     };
     for (const Case& c : cases)

@@ -196,10 +196,8 @@ TEST(MDLFrame, SeamVerticesOfBackFacingTrianglesTakeTheRightHalfOfTheSkin)
         sf::Vector2f expected;
     };
     const Case cases[] = {
-        {64, 32, 1, 0, {0.6640625f, 0.265625f}},
-        {64, 32, 1, 1, {0.1640625f, 0.265625f}},
-        {64, 32, 0, 0, {0.1640625f, 0.265625f}},
-        {0, 32, 1, 0, {0, 0.265625f}},
+        {64, 32, 1, 0, {0.6640625f, 0.265625f}}, {64, 32, 1, 1, {0.1640625f, 0.265625f}},
+        {64, 32, 0, 0, {0.1640625f, 0.265625f}}, {0, 32, 1, 0, {0, 0.265625f}},
         {64, 0, 1, 0, {0.6640625f, 0}},
     };
     for (const Case& c : cases) {
@@ -251,8 +249,8 @@ TEST(MDLFrame, AnimatesThroughFramesAndBlendsOnlyWhenAsked)
         float expectedX;  // -1: nothing built
     };
     const Case cases[] = {
-        {1, 2, 0.5f, true, 15}, {1, 2, 0.5f, false, 10}, {1, 2, 0, true, 10}, {1, 2, 1, true, 20},
-        {3, 0, 0.25f, true, 22.5f}, {2, 2, 0.5f, true, 20}, {3, 4, 0.5f, true, -1}, {-1, 0, 0, true, -1},
+        {1, 2, 0.5f, true, 15},     {1, 2, 0.5f, false, 10}, {1, 2, 0, true, 10},    {1, 2, 1, true, 20},
+        {3, 0, 0.25f, true, 22.5f}, {2, 2, 0.5f, true, 20},  {3, 4, 0.5f, true, -1}, {-1, 0, 0, true, -1},
     };
     for (const Case& c : cases) {
         Lists lists;

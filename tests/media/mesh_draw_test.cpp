@@ -9,7 +9,8 @@
 namespace {
 
 // A quad over the whole window (identity matrices), one colour per corner.
-Mesh WindowQuad() {
+Mesh WindowQuad()
+{
     Mesh quad;
     const sf::Vector3f corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     const sf::Vector3f colours[4] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
@@ -25,16 +26,19 @@ Mesh WindowQuad() {
     return quad;
 }
 
-bool AllBlack(const sf::Image& image) {
+bool AllBlack(const sf::Image& image)
+{
     for (unsigned y = 0; y < image.getSize().y; ++y)
         for (unsigned x = 0; x < image.getSize().x; ++x)
-            if (image.getPixel(x, y) != sf::Color::Black) return false;
+            if (image.getPixel(x, y) != sf::Color::Black)
+                return false;
     return true;
 }
 
 class MeshDraw : public GLTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GLTest::SetUp();
         glDisable(GL_TEXTURE_2D);
         glEnableClientState(GL_COLOR_ARRAY);
@@ -43,7 +47,8 @@ protected:
 
 }  // namespace
 
-TEST_F(MeshDraw, StaticBufferHoldsFortyFourByteVerticesInDrawOrder) {
+TEST_F(MeshDraw, StaticBufferHoldsFortyFourByteVerticesInDrawOrder)
+{
     Mesh quad = WindowQuad();
     quad.drawIndices = {2, 0, 3};
     UploadStaticVertexBuffer(quad);
@@ -80,7 +85,8 @@ TEST_F(MeshDraw, StaticBufferHoldsFortyFourByteVerticesInDrawOrder) {
     EXPECT_EQ(outside.vertexBuffer.Name(), 0u);
 }
 
-TEST_F(MeshDraw, BufferDrawMatchesListDraw) {
+TEST_F(MeshDraw, BufferDrawMatchesListDraw)
+{
     Mesh quad = WindowQuad();
     quad.Draw();
     const sf::Image fromLists = ReadBack();
@@ -96,7 +102,8 @@ TEST_F(MeshDraw, BufferDrawMatchesListDraw) {
 }
 
 // Fault mended: copies of a mesh used to share a buffer name that each deleted.
-TEST_F(MeshDraw, CopiesShareTheBufferAndTheLastOneDeletesIt) {
+TEST_F(MeshDraw, CopiesShareTheBufferAndTheLastOneDeletesIt)
+{
     auto original = std::make_unique<Mesh>(WindowQuad());
     UploadStaticVertexBuffer(*original);
     const GLuint name = original->vertexBuffer.Name();
@@ -118,7 +125,8 @@ TEST_F(MeshDraw, CopiesShareTheBufferAndTheLastOneDeletesIt) {
     EXPECT_EQ(copy.vertexBuffer.Name(), 0u);
 }
 
-TEST_F(MeshDraw, InvalidListMeshesDrawNothing) {
+TEST_F(MeshDraw, InvalidListMeshesDrawNothing)
+{
     const MeshSpoiler cases[] = {
         {"no normals", [](Mesh& m) { m.normals.clear(); }},
         {"no texture coordinates", [](Mesh& m) { m.texCoords.clear(); }},
@@ -135,7 +143,8 @@ TEST_F(MeshDraw, InvalidListMeshesDrawNothing) {
     }
 }
 
-TEST_F(MeshDraw, SameTextureIsBoundOnce) {
+TEST_F(MeshDraw, SameTextureIsBoundOnce)
+{
     sf::Texture first, second;
     ASSERT_TRUE(first.create(1, 1));
     ASSERT_TRUE(second.create(1, 1));
@@ -157,7 +166,8 @@ TEST_F(MeshDraw, SameTextureIsBoundOnce) {
     EXPECT_EQ(LastBoundTexture, &second);
 }
 
-TEST_F(MeshDraw, MapUniformsOnlyWithPerPixelLighting) {
+TEST_F(MeshDraw, MapUniformsOnlyWithPerPixelLighting)
+{
     Shader shader;
     ASSERT_TRUE(LoadTestLightingShader(shader));
     sf::Texture normalMap;

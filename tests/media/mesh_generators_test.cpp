@@ -10,7 +10,8 @@ using MeshPtr = std::unique_ptr<Mesh>;
 
 // Every triangle of a closed shape seen from outside winds counter-clockwise: its geometric normal
 // points the way of the face's stored normal.
-void ExpectWindingAlongNormals(const Mesh& mesh, float sign = 1.0f) {
+void ExpectWindingAlongNormals(const Mesh& mesh, float sign = 1.0f)
+{
     for (const MeshPart& part : mesh.parts) {
         const sf::Vector3f a = mesh.positions[part.corners[0]];
         const sf::Vector3f b = mesh.positions[part.corners[1]];
@@ -23,7 +24,8 @@ void ExpectWindingAlongNormals(const Mesh& mesh, float sign = 1.0f) {
     }
 }
 
-std::pair<float, float> Range(const std::vector<sf::Vector2f>& uvs, std::size_t from, std::size_t to, bool v) {
+std::pair<float, float> Range(const std::vector<sf::Vector2f>& uvs, std::size_t from, std::size_t to, bool v)
+{
     float lo = 1e9f, hi = -1e9f;
     for (std::size_t i = from; i < to; ++i) {
         lo = std::min(lo, v ? uvs[i].y : uvs[i].x);
@@ -34,19 +36,23 @@ std::pair<float, float> Range(const std::vector<sf::Vector2f>& uvs, std::size_t 
 
 }  // namespace
 
-TEST(MeshGenerators, BoxSidesOnly) {
+TEST(MeshGenerators, BoxSidesOnly)
+{
     MeshPtr box(GenerateBox(64, 64, 64, 1, false, false, 1, 1, 1));
     ASSERT_EQ(box->positions.size(), 16u);
-    EXPECT_EQ(PartCorners(*box), (std::vector<Corners>{{0, 1, 2}, {0, 2, 3}, {6, 5, 4}, {7, 6, 4},
-                                                       {8, 9, 10}, {8, 10, 11}, {12, 13, 14}, {12, 14, 15}}));
+    EXPECT_EQ(PartCorners(*box),
+              (std::vector<Corners>{
+                  {0, 1, 2}, {0, 2, 3}, {6, 5, 4}, {7, 6, 4}, {8, 9, 10}, {8, 10, 11}, {12, 13, 14}, {12, 14, 15}}));
     for (const sf::Vector3f& p : box->positions)
-        for (float c : {p.x, p.y, p.z}) EXPECT_FLOAT_EQ(std::abs(c), 32.0f);
+        for (float c : {p.x, p.y, p.z})
+            EXPECT_FLOAT_EQ(std::abs(c), 32.0f);
     EXPECT_EQ(Range(box->texCoords, 0, 16, false), std::make_pair(0.0f, 1.0f));
     EXPECT_EQ(Range(box->texCoords, 0, 16, true), std::make_pair(0.0f, 1.0f));
     ExpectWindingAlongNormals(*box);
 }
 
-TEST(MeshGenerators, BoxCaps) {
+TEST(MeshGenerators, BoxCaps)
+{
     MeshPtr bottomOnly(GenerateBox(64, 64, 64, 1, false, true, 1, 1, 1));
     EXPECT_EQ(bottomOnly->positions.size(), 20u);
     ASSERT_EQ(bottomOnly->parts.size(), 10u);
@@ -56,12 +62,15 @@ TEST(MeshGenerators, BoxCaps) {
     MeshPtr both(GenerateBox(64, 64, 64, 1, true, true, 1, 1, 1));
     ASSERT_EQ(both->positions.size(), 24u);
     EXPECT_EQ(both->parts.size(), 12u);
-    for (int i = 16; i < 20; ++i) ExpectNear(both->normals[i], {0, -1, 0});
-    for (int i = 20; i < 24; ++i) ExpectNear(both->normals[i], {0, 1, 0});
+    for (int i = 16; i < 20; ++i)
+        ExpectNear(both->normals[i], {0, -1, 0});
+    for (int i = 20; i < 24; ++i)
+        ExpectNear(both->normals[i], {0, 1, 0});
     ExpectWindingAlongNormals(*both);
 }
 
-TEST(MeshGenerators, BoxTextureScales) {
+TEST(MeshGenerators, BoxTextureScales)
+{
     MeshPtr box(GenerateBox(10, 20, 30, 3, false, false, 2, 5, 7));
     EXPECT_EQ(Range(box->texCoords, 0, 16, true), std::make_pair(-5.0f, 3.0f));
     EXPECT_FLOAT_EQ(Range(box->texCoords, 0, 8, false).second, 15.0f);   // the Z faces
@@ -70,7 +79,8 @@ TEST(MeshGenerators, BoxTextureScales) {
     EXPECT_EQ(Range(anchored->texCoords, 0, 16, true), std::make_pair(0.0f, 2.0f));
 }
 
-TEST(MeshGenerators, FlatQuadLayouts) {
+TEST(MeshGenerators, FlatQuadLayouts)
+{
     struct Case {
         bool up, skyCell, half;
         std::vector<sf::Vector2f> uvs;
@@ -94,7 +104,8 @@ TEST(MeshGenerators, FlatQuadLayouts) {
     }
 }
 
-TEST(MeshGenerators, QuadsAppendToATarget) {
+TEST(MeshGenerators, QuadsAppendToATarget)
+{
     Mesh target = MakeQuad();
     EXPECT_EQ(&GenerateFlatQuad(2, 2, 0, false, false, target), &target);
     EXPECT_EQ(&GenerateSideQuad(1, 2, 2, false, false, target), &target);
@@ -103,7 +114,8 @@ TEST(MeshGenerators, QuadsAppendToATarget) {
     EXPECT_EQ(PartCorners(target)[5], (Corners{8, 10, 11}));
 }
 
-TEST(MeshGenerators, SideQuads) {
+TEST(MeshGenerators, SideQuads)
+{
     for (int side = 0; side < 4; ++side) {
         MeshPtr quad(GenerateSideQuad(side, 10, 20, true, false));
         ASSERT_EQ(quad->positions.size(), 4u);
@@ -120,15 +132,18 @@ TEST(MeshGenerators, SideQuads) {
     }
 }
 
-TEST(MeshGenerators, TileQuadsAcrossTheDiagonal) {
+TEST(MeshGenerators, TileQuadsAcrossTheDiagonal)
+{
     MeshPtr kind4(GenerateTileQuad(4));
     ASSERT_EQ(kind4->positions.size(), 4u);
     ExpectNear(kind4->normals[0], {1, 0, -1});  // not normalised
     ExpectNear(kind4->positions[1], {32, 32, 32});
-    for (int kind : {3, 8}) EXPECT_TRUE(GenerateTileQuad(kind)->positions.empty());
+    for (int kind : {3, 8})
+        EXPECT_TRUE(GenerateTileQuad(kind)->positions.empty());
 }
 
-TEST(MeshGenerators, SpriteQuads) {
+TEST(MeshGenerators, SpriteQuads)
+{
     MeshPtr hanging(GenerateSpriteQuad(10, 20, false));
     MeshPtr centred(GenerateSpriteQuad(10, 20, true));
     for (const Mesh* quad : {hanging.get(), centred.get()}) {
@@ -149,7 +164,8 @@ TEST(MeshGenerators, SpriteQuads) {
     ExpectNear(centred->scale, {1, 1, 1});
 }
 
-TEST(MeshGenerators, ResizeFlatQuadAndTooSmallMeshes) {
+TEST(MeshGenerators, ResizeFlatQuadAndTooSmallMeshes)
+{
     MeshPtr decal(GenerateFlatQuad(2, 2, 5, true, false));
     decal->rotation = {10, 20, 30};
     ResizeFlatQuad(*decal, 8, 4);
@@ -167,7 +183,8 @@ TEST(MeshGenerators, ResizeFlatQuadAndTooSmallMeshes) {
     ExpectNear(small.position, {5, 5, 5});
 }
 
-TEST(MeshGenerators, LightmapQuadGrid) {
+TEST(MeshGenerators, LightmapQuadGrid)
+{
     MeshPtr grid(GenerateLightmapQuad(100, 200));
     ASSERT_EQ(grid->positions.size(), 36u);
     EXPECT_EQ(grid->parts.size(), 18u);
@@ -178,10 +195,12 @@ TEST(MeshGenerators, LightmapQuadGrid) {
     EXPECT_FLOAT_EQ(grid->texCoords[2].y, 1.0f);
     // The far edge's v lies within 1e-7 of 0.
     EXPECT_NEAR(grid->texCoords[35 - 3].y, 0.0f, 1e-7f);
-    for (const sf::Vector3f& n : grid->normals) ExpectNear(n, {0, 1, 0});
+    for (const sf::Vector3f& n : grid->normals)
+        ExpectNear(n, {0, 1, 0});
 }
 
-TEST(MeshGenerators, DoorMesh) {
+TEST(MeshGenerators, DoorMesh)
+{
     MeshPtr door(GenerateDoorMesh(40, 60, true));
     ASSERT_EQ(door->positions.size(), 24u);
     EXPECT_EQ(door->parts.size(), 12u);
@@ -192,12 +211,14 @@ TEST(MeshGenerators, DoorMesh) {
     ExpectWindingAlongNormals(*door);
 
     MeshPtr plain(GenerateDoorMesh(40, 60, false));
-    for (int i = 8; i < 12; ++i) ExpectNear(plain->texCoords[i], {0, 0});
+    for (int i = 8; i < 12; ++i)
+        ExpectNear(plain->texCoords[i], {0, 0});
     ExpectNear(plain->texCoords[4], {0, 1});
     ExpectWindingAlongNormals(*plain);
 }
 
-TEST(MeshGenerators, CylinderSky) {
+TEST(MeshGenerators, CylinderSky)
+{
     MeshPtr tube(GenerateCylinderMesh(65, 100));
     ASSERT_EQ(tube->positions.size(), 26u);
     EXPECT_EQ(tube->parts.size(), 24u);
@@ -217,12 +238,15 @@ TEST(MeshGenerators, CylinderSky) {
     EXPECT_NEAR(n.x * n.x + n.z * n.z, 1.0f, 1e-5f);
 }
 
-TEST(MeshGenerators, CubeSkyFromFaces) {
+TEST(MeshGenerators, CubeSkyFromFaces)
+{
     MeshPtr cube(GenerateCubeFromFaces(100));
     ASSERT_EQ(cube->positions.size(), 24u);
     ASSERT_EQ(cube->parts.size(), 12u);
-    for (int i = 16; i < 20; ++i) EXPECT_NEAR(cube->positions[i].y, 49.98f, 1e-4f);
-    for (int i = 20; i < 24; ++i) EXPECT_NEAR(cube->positions[i].y, -49.98f, 1e-4f);
+    for (int i = 16; i < 20; ++i)
+        EXPECT_NEAR(cube->positions[i].y, 49.98f, 1e-4f);
+    for (int i = 20; i < 24; ++i)
+        EXPECT_NEAR(cube->positions[i].y, -49.98f, 1e-4f);
     EXPECT_EQ(PartCorners(*cube)[0], (Corners{2, 1, 0}));
     EXPECT_EQ(PartCorners(*cube)[1], (Corners{3, 2, 0}));
     EXPECT_EQ(PartCorners(*cube)[2], (Corners{6, 5, 4}));
@@ -233,7 +257,8 @@ TEST(MeshGenerators, CubeSkyFromFaces) {
     ExpectWindingAlongNormals(*cube, -1.0f);    // while the triangles face inward
 }
 
-TEST(MeshGenerators, SlopeTriangles) {
+TEST(MeshGenerators, SlopeTriangles)
+{
     MeshPtr down(GenerateSlopeMesh(true, 0));
     EXPECT_EQ(down->positions, (std::vector<sf::Vector3f>{{32, 64, -32}, {-32, 64, -32}, {-32, 64, 32}}));
     EXPECT_EQ(PartCorners(*down), (std::vector<Corners>{{2, 1, 0}}));

@@ -1,7 +1,8 @@
 #include "media/models/md3.h"
 #include "mesh_test_helpers.h"
 
-TEST(Mesh, NewMeshHasTheDefaults) {
+TEST(Mesh, NewMeshHasTheDefaults)
+{
     const Mesh mesh;
     ExpectNear(mesh.position, {0, 0, 0});
     ExpectNear(mesh.rotation, {0, 0, 0});
@@ -19,7 +20,8 @@ TEST(Mesh, NewMeshHasTheDefaults) {
     EXPECT_EQ(mesh.vertexBuffer.Name(), 0u);
 }
 
-TEST(Mesh, AppendMeshOffsetsCornersAndMovesPositions) {
+TEST(Mesh, AppendMeshOffsetsCornersAndMovesPositions)
+{
     Mesh a = MakeQuad();
     a.colours.assign(4, {1, 0, 0});
     a.drawIndices = {0, 1, 2};
@@ -27,7 +29,8 @@ TEST(Mesh, AppendMeshOffsetsCornersAndMovesPositions) {
     a.AppendMesh(100, 200, 300, b);
 
     ASSERT_EQ(a.positions.size(), 8u);
-    for (int i = 0; i < 4; ++i) ExpectNear(a.positions[4 + i], b.positions[i] + sf::Vector3f(100, 200, 300));
+    for (int i = 0; i < 4; ++i)
+        ExpectNear(a.positions[4 + i], b.positions[i] + sf::Vector3f(100, 200, 300));
     EXPECT_EQ(PartCorners(a), (std::vector<Corners>{{0, 1, 2}, {0, 2, 3}, {4, 5, 6}, {4, 6, 7}}));
     EXPECT_EQ(a.normals.size(), 8u);
     EXPECT_EQ(a.texCoords.size(), 8u);
@@ -36,7 +39,8 @@ TEST(Mesh, AppendMeshOffsetsCornersAndMovesPositions) {
     EXPECT_EQ(a.drawIndices.size(), 3u);
 }
 
-TEST(Mesh, SubdivideOnePassMatchesTheWorkedExample) {
+TEST(Mesh, SubdivideOnePassMatchesTheWorkedExample)
+{
     Mesh quad = MakeQuad();
     quad.Subdivide(1);
 
@@ -49,11 +53,13 @@ TEST(Mesh, SubdivideOnePassMatchesTheWorkedExample) {
         EXPECT_EQ(quad.positions[4 + i], added[i]) << "vertex " << 4 + i;  // exact: equal components stay
         ExpectNear(quad.texCoords[4 + i], addedUv[i]);
     }
-    EXPECT_EQ(PartCorners(quad), (std::vector<Corners>{{0, 4, 6}, {4, 2, 5}, {5, 3, 6}, {4, 5, 6},
-                                                       {0, 7, 9}, {7, 1, 8}, {8, 2, 9}, {7, 8, 9}}));
+    EXPECT_EQ(
+        PartCorners(quad),
+        (std::vector<Corners>{{0, 4, 6}, {4, 2, 5}, {5, 3, 6}, {4, 5, 6}, {0, 7, 9}, {7, 1, 8}, {8, 2, 9}, {7, 8, 9}}));
 }
 
-TEST(Mesh, SubdivideGrowthAndLevelsBelowOne) {
+TEST(Mesh, SubdivideGrowthAndLevelsBelowOne)
+{
     struct Case {
         int levels;
         std::size_t vertices;
@@ -69,7 +75,8 @@ TEST(Mesh, SubdivideGrowthAndLevelsBelowOne) {
     }
 }
 
-TEST(Mesh, SubdivideNewVerticesTakeTheFirstCornerNormal) {
+TEST(Mesh, SubdivideNewVerticesTakeTheFirstCornerNormal)
+{
     Mesh tri = MakeTriangle();
     tri.Subdivide(1);
     ExpectNear(tri.normals[3], {1, 0, 0});
@@ -77,7 +84,8 @@ TEST(Mesh, SubdivideNewVerticesTakeTheFirstCornerNormal) {
     ExpectNear(tri.normals[5], {0, 0, 1});
 }
 
-TEST(Mesh, SubdivideLeavesInvalidPartsAndMissingListsAlone) {
+TEST(Mesh, SubdivideLeavesInvalidPartsAndMissingListsAlone)
+{
     Mesh mesh = MakeTriangle();
     mesh.normals.clear();
     mesh.texCoords.clear();
@@ -89,7 +97,8 @@ TEST(Mesh, SubdivideLeavesInvalidPartsAndMissingListsAlone) {
     EXPECT_TRUE(mesh.texCoords.empty());
 }
 
-TEST(Mesh, TranslateMovesEveryPosition) {
+TEST(Mesh, TranslateMovesEveryPosition)
+{
     Mesh quad = MakeQuad();
     quad.Translate(1, -2, 3);
     ExpectNear(quad.positions[0], {0, -1, 5});
@@ -99,7 +108,8 @@ TEST(Mesh, TranslateMovesEveryPosition) {
     EXPECT_TRUE(empty.positions.empty());
 }
 
-TEST(Mesh, AppendTransformedTurnsByTheTwoHalfTurns) {
+TEST(Mesh, AppendTransformedTurnsByTheTwoHalfTurns)
+{
     MD3 model;
     ModelMesh first;
     first.positions = {{1, 2, 3}, {0, 0, 0}, {4, 5, 6}};
@@ -126,7 +136,8 @@ TEST(Mesh, AppendTransformedTurnsByTheTwoHalfTurns) {
 
 // Surfaces whose lists disagree in length (an MD3 coordinate block longer or shorter than its
 // vertices, a surface without frames) must not put the level mesh's lists out of step.
-TEST(Mesh, AppendTransformedKeepsOneNormalAndCoordinatePerVertex) {
+TEST(Mesh, AppendTransformedKeepsOneNormalAndCoordinatePerVertex)
+{
     ModelMesh longCoords;
     longCoords.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     longCoords.normals = {{0, 1, 0}};

@@ -9,19 +9,23 @@
 
 using Corners = std::array<std::uint32_t, 3>;
 
-inline std::vector<Corners> PartCorners(const Mesh& mesh) {
+inline std::vector<Corners> PartCorners(const Mesh& mesh)
+{
     std::vector<Corners> out;
-    for (const MeshPart& part : mesh.parts) out.push_back({part.corners[0], part.corners[1], part.corners[2]});
+    for (const MeshPart& part : mesh.parts)
+        out.push_back({part.corners[0], part.corners[1], part.corners[2]});
     return out;
 }
 
-inline void ExpectNear(const sf::Vector3f& actual, const sf::Vector3f& expected, float tolerance = 1e-4f) {
+inline void ExpectNear(const sf::Vector3f& actual, const sf::Vector3f& expected, float tolerance = 1e-4f)
+{
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-inline void ExpectNear(const sf::Vector2f& actual, const sf::Vector2f& expected, float tolerance = 1e-5f) {
+inline void ExpectNear(const sf::Vector2f& actual, const sf::Vector2f& expected, float tolerance = 1e-5f)
+{
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
 }
@@ -33,7 +37,8 @@ struct MeshSpoiler {
 };
 
 // A triangle at (0, 0, 0), (2, 0, 0), (0, 2, 0) with a different normal at each corner.
-inline Mesh MakeTriangle() {
+inline Mesh MakeTriangle()
+{
     Mesh tri;
     tri.AppendPosition(0, 0, 0);
     tri.AppendPosition(2, 0, 0);
@@ -49,7 +54,8 @@ inline Mesh MakeTriangle() {
 }
 
 // The quad of the subdivision example: four vertices, parts (0, 1, 2), (0, 2, 3).
-inline Mesh MakeQuad() {
+inline Mesh MakeQuad()
+{
     Mesh quad;
     quad.AppendPosition(-1, 1, 2);
     quad.AppendPosition(1, 1, 2);
@@ -59,7 +65,8 @@ inline Mesh MakeQuad() {
     quad.AppendTexCoord(1, 0);
     quad.AppendTexCoord(1, 1);
     quad.AppendTexCoord(0, 1);
-    for (int i = 0; i < 4; ++i) quad.AppendNormal(0, 1, 0);
+    for (int i = 0; i < 4; ++i)
+        quad.AppendNormal(0, 1, 0);
     quad.AppendPart(0, 1, 2);
     quad.AppendPart(0, 2, 3);
     return quad;

@@ -93,9 +93,9 @@ TEST_P(LoadModelTest, ExtensionPicksTheKind)
     const Case cases[] = {
         {"Box", ".obj", Kind::Imported}, {"Box\r\xAB", ".obj", Kind::Imported}, {"Box", ".glb", Kind::Imported},
         {"Box", ".OBJ", Kind::None},     {"Box", ".gltf", Kind::None},          {"Missing", ".obj", Kind::None},
-        {"Broken", ".obj", Kind::None},    {"Both", ".obj", Kind::Imported},      {"Both", ".md3", Kind::MD3},
-        {"Both", ".OBJ", Kind::MD3},       {"Both", ".glb", Kind::MD3},           {"Damaged", ".md3", Kind::MDL},
-        {"NoMd3", ".md3", Kind::MDL},      {"NoMd3", ".mdl", Kind::MDL},          {"Bad", ".mdl", Kind::None},
+        {"Broken", ".obj", Kind::None},  {"Both", ".obj", Kind::Imported},      {"Both", ".md3", Kind::MD3},
+        {"Both", ".OBJ", Kind::MD3},     {"Both", ".glb", Kind::MD3},           {"Damaged", ".md3", Kind::MDL},
+        {"NoMd3", ".md3", Kind::MDL},    {"NoMd3", ".mdl", Kind::MDL},          {"Bad", ".mdl", Kind::None},
     };
     for (const Case& c : cases) {
         const std::unique_ptr<Model> model = LoadModel(c.name, c.extension, 1.0f);
@@ -187,7 +187,7 @@ TEST_P(LoadModelTest, OutlineWidthPerKindWhenOutlinesAreDrawn)
         float width;
     };
     const Case cases[] = {
-        {"Obj", true, false, unset}, {"Md3", true, true, 0.8f},   {"Mdl", true, true, 0.7f},
+        {"Obj", true, false, unset},  {"Md3", true, true, 0.8f},    {"Mdl", true, true, 0.7f},
         {"Md3", false, false, unset}, {"Mdl", false, false, unset},
     };
     for (const Case& c : cases) {
@@ -231,7 +231,7 @@ TEST_P(LoadModelTest, CopiedRecordLoadsItsOwnModel)
     copy.GetModel("Box", 1.0f);
     EXPECT_NE(copy.cachedModel.get(), nullptr);
     EXPECT_NE(copy.cachedModel.get(), info.cachedModel.get());
-    copy = info; // new values: the model loaded for the old ones goes
+    copy = info;  // new values: the model loaded for the old ones goes
     EXPECT_EQ(copy.cachedModel.get(), nullptr);
     EXPECT_NE(info.cachedModel.get(), nullptr);
 }

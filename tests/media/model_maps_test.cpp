@@ -57,7 +57,7 @@ TEST_P(ModelMaps, KeyMapsLoadOncePerKeyAndFallBackToModelWideOnes)
     // "A" has every file; the second "A" mesh takes the texture entered by the first and keeps the
     // model-wide normal and emissive maps. "B" has only a "_dxnormal" map; "C" no colour texture,
     // so its second mesh looks the key up again and finds the entered maps; "D" has nothing.
-    const Case cases[] = {{"A", 6, 7, false, 9},  {"A", 6, 3, false, 5},   {"B", 2, 10, true, 5},
+    const Case cases[] = {{"A", 6, 7, false, 9},   {"A", 6, 3, false, 5},   {"B", 2, 10, true, 5},
                           {"C", 2, 12, false, 13}, {"C", 2, 12, false, 13}, {"D", 2, 3, false, 5}};
     std::vector<ModelMesh> meshes(std::size(cases));
     for (std::size_t i = 0; i < meshes.size(); ++i) {
@@ -80,9 +80,9 @@ TEST_P(ModelMaps, KeyMapsLoadOncePerKeyAndFallBackToModelWideOnes)
     std::vector<std::string> keys;
     for (const auto& [key, texture] : model.namedTextures)
         keys.push_back(key);
-    const std::vector<std::string> expected = {"A",         "A_emissive",           "A_normal",          "B_dxnormal",
-                                               "C_emissive", "C_normal",            "__DEFAULT_EMISSIVE__",
-                                               "__DEFAULT_NORMAL__"};
+    const std::vector<std::string> expected = {
+        "A",        "A_emissive",           "A_normal",          "B_dxnormal", "C_emissive",
+        "C_normal", "__DEFAULT_EMISSIVE__", "__DEFAULT_NORMAL__"};
     EXPECT_EQ(keys, expected);
 }
 

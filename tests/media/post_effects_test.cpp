@@ -12,11 +12,9 @@
 #include <cmath>
 #include <set>
 
-namespace
-{
+namespace {
 // Settings with the defaults, the demo's shaders on disk, a window of the given size.
-class PostEffectsTest : public ::testing::Test
-{
+class PostEffectsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -79,7 +77,7 @@ int Channel(sf::Color c, int i)
 {
     return i == 0 ? c.r : i == 1 ? c.g : c.b;
 }
-} // namespace
+}  // namespace
 
 TEST_F(PostEffectsTest, TargetsFollowTheRenderScaleAndShadersGetTheirUniforms)
 {
@@ -116,7 +114,7 @@ TEST_F(PostEffectsTest, FrameThroughFxaaAndBloomMatchesTheExpectedImage)
     OpenWindow(width, height);
     settings->posteffects = true;
     settings->fxaa = true;
-    settings->bloomintensity = 0.25f; // bright-pass intensity 1
+    settings->bloomintensity = 0.25f;  // bright-pass intensity 1
     PostEffects post;
     post.Setup(Window(), ContextSettings(), width, height, 1.0f, false);
 
@@ -141,11 +139,10 @@ TEST_F(PostEffectsTest, FrameThroughFxaaAndBloomMatchesTheExpectedImage)
         const float bloom = std::max(c - 0.7f, 0.0f) * 1.0f;
         return std::min(c + bloom, 1.0f) * 255.0f;
     };
-    const unsigned reach = 24; // four blur taps of five pixels, and FXAA's neighbours
+    const unsigned reach = 24;  // four blur taps of five pixels, and FXAA's neighbours
     int compared = 0;
     for (unsigned y = 0; y < height; ++y)
-        for (unsigned x = 0; x < width; ++x)
-        {
+        for (unsigned x = 0; x < width; ++x) {
             if (x + reach > width / 2 && x < width / 2 + reach)
                 continue;
             ++compared;
@@ -194,7 +191,7 @@ TEST_F(PostEffectsTest, HalfScaleWithoutPostEffectsStretchesTheSceneUnprocessed)
     const unsigned height = 40;
     OpenWindow(width, height);
     settings->posteffects = false;
-    settings->fxaa = true; // counts only with "posteffects"
+    settings->fxaa = true;  // counts only with "posteffects"
     PostEffects post;
     post.Setup(Window(), ContextSettings(), width, height, 0.5f, false);
     ASSERT_EQ(post.sceneTarget.getSize(), sf::Vector2u(40, 20));
@@ -204,16 +201,14 @@ TEST_F(PostEffectsTest, HalfScaleWithoutPostEffectsStretchesTheSceneUnprocessed)
         sf::RectangleShape dot({1, 1});
         dot.setFillColor(sf::Color::White);
         for (unsigned y = 0; y < 20; ++y)
-            for (unsigned x = (y % 2); x < 40; x += 2)
-            {
+            for (unsigned x = (y % 2); x < 40; x += 2) {
                 dot.setPosition(float(x), float(y));
                 target.draw(dot);
             }
     });
     const sf::Image shown = PresentAndRead(post, 0.5f, true);
     for (unsigned y = 0; y < height; ++y)
-        for (unsigned x = 0; x < width; ++x)
-        {
+        for (unsigned x = 0; x < width; ++x) {
             const bool white = ((x / 2) + (y / 2)) % 2 == 0;
             ASSERT_EQ(shown.getPixel(x, y), white ? sf::Color::White : sf::Color::Black) << x << "," << y;
         }

@@ -8,8 +8,7 @@
 
 #include <optional>
 
-namespace
-{
+namespace {
 const char* kTwoSamplers = R"(
 uniform sampler2D first;
 uniform sampler2D second;
@@ -42,8 +41,7 @@ GLuint TextureOnUnit(int unit)
     return static_cast<GLuint>(name);
 }
 
-class ShaderTest : public ::testing::Test
-{
+class ShaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -62,21 +60,41 @@ protected:
     Shader a;
     Shader b;
 };
-} // namespace
+}  // namespace
 
 TEST_F(ShaderTest, RebindingTheSameShaderSkipsTheProgramSwitch)
 {
-    EXPECT_EQ(SwitchesDuring([&] { Shader::bind(&a); Shader::bind(&a); }), 1u);
-    EXPECT_EQ(SwitchesDuring([&] { Shader::bind(&a); Shader::bind(nullptr); Shader::bind(&a); }), 2u)
+    EXPECT_EQ(SwitchesDuring([&] {
+                  Shader::bind(&a);
+                  Shader::bind(&a);
+              }),
+              1u);
+    EXPECT_EQ(SwitchesDuring([&] {
+                  Shader::bind(&a);
+                  Shader::bind(nullptr);
+                  Shader::bind(&a);
+              }),
+              2u)
         << "a was still bound: none, then a again";
-    EXPECT_EQ(SwitchesDuring([&] { Shader::bind(nullptr); Shader::bind(&a); Shader::bind(nullptr); Shader::bind(&a); }), 4u);
+    EXPECT_EQ(SwitchesDuring([&] {
+                  Shader::bind(nullptr);
+                  Shader::bind(&a);
+                  Shader::bind(nullptr);
+                  Shader::bind(&a);
+              }),
+              4u);
     EXPECT_EQ(CurrentProgram(), a.getNativeHandle());
     EXPECT_EQ(LastBoundShader, &a);
 }
 
 TEST_F(ShaderTest, FromNothingAThenNoneThenAIsThreeSwitches)
 {
-    EXPECT_EQ(SwitchesDuring([&] { Shader::bind(&a); Shader::bind(nullptr); Shader::bind(&a); }), 3u);
+    EXPECT_EQ(SwitchesDuring([&] {
+                  Shader::bind(&a);
+                  Shader::bind(nullptr);
+                  Shader::bind(&a);
+              }),
+              3u);
 }
 
 TEST_F(ShaderTest, UniformSetterOfAnotherShaderRestoresTheBoundProgram)

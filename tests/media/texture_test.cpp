@@ -12,15 +12,13 @@
 #include <filesystem>
 #include <vector>
 
-namespace
-{
+namespace {
 // A smooth gradient with a varying alpha, the kind of picture DXT5 keeps well.
 std::vector<uint8_t> Gradient(int width, int height)
 {
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
+        for (int x = 0; x < width; ++x) {
             uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
             p[0] = static_cast<uint8_t>(x * 255 / (width - 1));
             p[1] = static_cast<uint8_t>(y * 255 / (height - 1));
@@ -59,16 +57,15 @@ std::vector<uint8_t> StoredBlocks(const sf::Texture& texture)
 sf::Color Endpoint0(const uint8_t* block)
 {
     const unsigned c = block[8] | (block[9] << 8);
-    return sf::Color(static_cast<uint8_t>(((c >> 11) & 31) * 255 / 31), static_cast<uint8_t>(((c >> 5) & 63) * 255 / 63),
-                     static_cast<uint8_t>((c & 31) * 255 / 31));
+    return sf::Color(static_cast<uint8_t>(((c >> 11) & 31) * 255 / 31),
+                     static_cast<uint8_t>(((c >> 5) & 63) * 255 / 63), static_cast<uint8_t>((c & 31) * 255 / 31));
 }
 
-class TextureTest : public ::testing::Test
-{
+class TextureTest : public ::testing::Test {
 protected:
     GlTestWindow gl;
 };
-} // namespace
+}  // namespace
 
 TEST(DxtCompress, ExtractBlockCopiesFourRowsOfTheWideImage)
 {
@@ -88,8 +85,7 @@ TEST(DxtCompress, EightByFourGivesTwoBlocksLeftThenRight)
     // Columns 0-3 opaque red, columns 4-7 half-transparent blue.
     std::vector<uint8_t> rgba(8 * 4 * 4);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 8; ++x)
-        {
+        for (int x = 0; x < 8; ++x) {
             uint8_t* p = &rgba[(y * 8 + x) * 4];
             const bool left = x < 4;
             p[0] = left ? 255 : 0;
@@ -125,11 +121,11 @@ TEST_F(TextureTest, CompressedUploadOf128IsHeldAsDxt5AndDecodesBack)
     const sf::Image back = texture.copyToImage();
     int worst = 0;
     for (unsigned y = 0; y < 128; ++y)
-        for (unsigned x = 0; x < 128; ++x)
-        {
+        for (unsigned x = 0; x < 128; ++x) {
             const sf::Color c = back.getPixel(x, y);
             const uint8_t* p = &rgba[(y * 128 + x) * 4];
-            worst = std::max({worst, std::abs(c.r - p[0]), std::abs(c.g - p[1]), std::abs(c.b - p[2]), std::abs(c.a - p[3])});
+            worst = std::max(
+                {worst, std::abs(c.r - p[0]), std::abs(c.g - p[1]), std::abs(c.b - p[2]), std::abs(c.a - p[3])});
         }
     EXPECT_LE(worst, 12);
 }
@@ -186,8 +182,7 @@ TEST_F(TextureTest, EveryImageLoaderMakesACompressedTextureUncompressed)
         [&](Texture& t) { return t.loadFromMemory(png.data(), png.size()); },
         [&](Texture& t) { return t.loadFromImage(image); },
     };
-    for (const auto& load : loaders)
-    {
+    for (const auto& load : loaders) {
         Texture texture;
         ASSERT_TRUE(texture.loadFromRawPixels(blocks.data(), 96, 96, true));
         ASSERT_TRUE(load(texture));
@@ -206,7 +201,7 @@ TEST_F(TextureTest, CompressedUpdateReplacesOneBlockAndCopiesKeepTheBlocks)
     std::vector<uint8_t> white(4 * 4 * 4, 255);
     std::vector<uint8_t> block(16);
     CompressImageDXT(block.data(), white.data(), 4, 4);
-    texture.update(block.data(), 4, 4, 8, 4); // the third block of the second block row
+    texture.update(block.data(), 4, 4, 8, 4);  // the third block of the second block row
 
     auto expected = before;
     std::copy(block.begin(), block.end(), expected.begin() + (1 * 32 + 2) * 16);

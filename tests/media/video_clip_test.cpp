@@ -15,8 +15,7 @@
 #include <filesystem>
 #include <limits>
 
-namespace
-{
+namespace {
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStdout;
 
@@ -73,12 +72,11 @@ const std::string& PatternClip()
     return clip;
 }
 
-class VideoClipTest : public ::testing::Test
-{
+class VideoClipTest : public ::testing::Test {
 protected:
     GlTestWindow gl;
 };
-} // namespace
+}  // namespace
 
 TEST_F(VideoClipTest, ImageClipStepsThroughFramesAndStopsOnTheLast)
 {
@@ -87,14 +85,12 @@ TEST_F(VideoClipTest, ImageClipStepsThroughFramesAndStopsOnTheLast)
     std::unique_ptr<Texture> texture(clip->Update(0.0f));
     ASSERT_EQ(Shown(*texture), FrameColour(0));
 
-    const struct
-    {
+    const struct {
         float time;
         int frame;
         bool finished;
     } steps[] = {{2.5f, 2, false}, {5.0f, 5, false}, {7.5f, 7, false}, {9.0f, 9, true}};
-    for (const auto& step : steps)
-    {
+    for (const auto& step : steps) {
         EXPECT_EQ(&clip->Update(*texture, 0.5f), texture.get());
         EXPECT_FLOAT_EQ(clip->time, step.time);
         EXPECT_EQ(Shown(*texture), FrameColour(step.frame)) << "at time " << step.time;
@@ -118,10 +114,10 @@ TEST_F(VideoClipTest, SameWholeFrameLeavesTheTargetAloneButANewTextureIsAlwaysFi
 {
     auto clip = ClipOf(TenFrames().Bytes());
     auto target = Marker();
-    EXPECT_EQ(&clip->Update(*target, 0.1f), target.get()); // time 0.5: still frame 0
+    EXPECT_EQ(&clip->Update(*target, 0.1f), target.get());  // time 0.5: still frame 0
     EXPECT_EQ(Shown(*target), sf::Color::Magenta);
 
-    std::unique_ptr<Texture> fresh(clip->Update(0.05f)); // time 0.75: still frame 0
+    std::unique_ptr<Texture> fresh(clip->Update(0.05f));  // time 0.75: still frame 0
     EXPECT_EQ(Shown(*fresh), FrameColour(0));
 }
 
@@ -131,8 +127,7 @@ TEST_F(VideoClipTest, InvalidHeaderGivesAClipThatChangesNothing)
     versionOne.version = 1;
     VidFile otherMagic = TenFrames();
     otherMagic.magic = "IMGX";
-    for (const VidFile& vid : {versionOne, otherMagic})
-    {
+    for (const VidFile& vid : {versionOne, otherMagic}) {
         CaptureStdout();
         auto clip = ClipOf(vid.Bytes());
         EXPECT_EQ(GetCapturedStdout(), "char0: I\nchar1: M\nchar2: G\nchar3: " + vid.magic.substr(3) + "\n");
@@ -184,8 +179,7 @@ TEST_F(VideoClipTest, DamagedClipsAreInertEndedAndSaySo)
     std::string streamOutside = VidFile{.codec = 1, .payloads = {MpegStreamOf(PatternClip())}}.Bytes();
     PutLittleEndian64(streamOutside, VidFile::EntryOffset(0) + 8, static_cast<int64_t>(streamOutside.size()));
 
-    const struct
-    {
+    const struct {
         const char* name;
         std::string bytes;
     } cases[] = {
@@ -201,8 +195,7 @@ TEST_F(VideoClipTest, DamagedClipsAreInertEndedAndSaySo)
         {"MPEG-1 clip without an index entry", noStreamEntry.Bytes()},
         {"MPEG-1 stream running past the end", streamOutside},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScopedWorkDir dir;
         WriteFileBytes("clip.vid", c.bytes);
@@ -234,9 +227,10 @@ TEST_F(VideoClipTest, MpegClipDecodesEachFrameIntoTheTextureAndReportsItsEnd)
     ASSERT_FALSE(PatternClip().empty()) << "ffmpeg could not make the test clip";
     CaptureStdout();
     auto clip = ClipOf(PatternClip());
-    EXPECT_EQ(GetCapturedStdout(), "char0: I\nchar1: M\nchar2: G\nchar3: S\nVideo codec: 1\n"
-                                   "Frame count: Unknown (MPEG1)\nFrame rate: 25.000000\nFrame width: 64\n"
-                                   "Frame height: 48\n");
+    EXPECT_EQ(GetCapturedStdout(),
+              "char0: I\nchar1: M\nchar2: G\nchar3: S\nVideo codec: 1\n"
+              "Frame count: Unknown (MPEG1)\nFrame rate: 25.000000\nFrame width: 64\n"
+              "Frame height: 48\n");
     ASSERT_NE(clip->decoder, nullptr);
     EXPECT_EQ(clip->frameCount, 2147483647);
     clip->loop = false;
@@ -253,8 +247,7 @@ TEST_F(VideoClipTest, MpegClipDecodesEachFrameIntoTheTextureAndReportsItsEnd)
     // Each update moves 1.5 frames, so each changes the whole frame and decodes one picture.
     const float dt = 1.5f / clip->frameRate;
     int updates = 0;
-    while (clip->time < 2147483648.0f && updates < 100)
-    {
+    while (clip->time < 2147483648.0f && updates < 100) {
         clip->Update(*texture, dt);
         ++updates;
     }
@@ -283,7 +276,7 @@ TEST_F(VideoClipTest, LoopingMpegClipRewindsToItsFirstPicture)
         clip->Update(*texture, dt);
     ASSERT_EQ(clip->decoder->FramesDecoded(), 25u);
 
-    clip->Update(*texture, dt); // the stream has ended: back to the start
+    clip->Update(*texture, dt);  // the stream has ended: back to the start
     EXPECT_EQ(clip->time, 0.0f);
     EXPECT_EQ(clip->decoder->FramesDecoded(), 26u);
     const sf::Image again = texture->copyToImage();
@@ -304,8 +297,7 @@ TEST_F(VideoClipTest, CodecTwoIsSetUpLikeMpegButNeverDraws)
     EXPECT_EQ(Shown(*target), sf::Color::Magenta);
 }
 
-class VideoClipOpenTest : public ::testing::TestWithParam<DataSource>
-{
+class VideoClipOpenTest : public ::testing::TestWithParam<DataSource> {
 protected:
     GlTestWindow gl;
 };

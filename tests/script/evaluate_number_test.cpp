@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 TEST(Numbers, EvaluateNumberReadsDollarVariables)
 {
     ScopedWorkDir dir;
@@ -23,4 +22,4 @@ TEST(Numbers, EvaluateNumberReadsDollarVariables)
     const std::array<float, 3> v = ParseVector3(tokens, &locals);
     EXPECT_EQ(v, (std::array<float, 3>{1.0f, 2.5f, -3.0f}));
 }
-}
+}  // namespace

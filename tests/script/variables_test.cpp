@@ -12,11 +12,9 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 // Settings and a script engine as start-up makes them, in a working folder of their own.
-class VariablesTest : public ::testing::Test
-{
+class VariablesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -136,12 +134,11 @@ TEST_F(VariablesTest, ResolveIndicesTable)
     locals["i"] = "2";
     locals["k[2]"] = "9";
     const std::pair<const char*, const char*> cases[] = {
-        {"a", "a"}, {"a[1]b", "a[1]"}, {"a[1", "a"}, {"a[1][$i]", "a[1][2]"}, {"a[]", "a[]"},
-        {"a[$nope]", "a[0]"}, {"a[1]]", "a"}, {"a[[1]]", "a[[1]"}, {"[x]", "[x]"}, {"a[$k[$i]]", "a[0]"},
-        {"a[$k[2]", "a"},
+        {"a", "a"},     {"a[1]b", "a[1]"},     {"a[1", "a"},     {"a[1][$i]", "a[1][2]"},
+        {"a[]", "a[]"}, {"a[$nope]", "a[0]"},  {"a[1]]", "a"},   {"a[[1]]", "a[[1]"},
+        {"[x]", "[x]"}, {"a[$k[$i]]", "a[0]"}, {"a[$k[2]", "a"},
     };
-    for (const auto& [name, resolved] : cases)
-    {
+    for (const auto& [name, resolved] : cases) {
         std::string text = name;
         ResolveVariableIndices(text, &locals);
         EXPECT_EQ(text, resolved) << name;
@@ -181,4 +178,4 @@ TEST_F(VariablesTest, BindingNames)
     SetBinding(-1, "jump");
     EXPECT_EQ(GetBindingName("jump"), "none");
 }
-}
+}  // namespace

@@ -6,8 +6,7 @@
 #include "core/settings/settings.h"
 #include "support/files.h"
 
-class DemoData
-{
+class DemoData {
 public:
     DemoData();
     ~DemoData();

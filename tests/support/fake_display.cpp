@@ -2,13 +2,12 @@
 
 DisplayFacts ScopedDisplayFacts::facts;
 
-namespace
-{
+namespace {
 DisplayFacts CurrentFacts()
 {
     return ScopedDisplayFacts::facts;
 }
-}
+}  // namespace
 
 ScopedDisplayFacts::ScopedDisplayFacts() : previous_(QueryDisplayFacts)
 {

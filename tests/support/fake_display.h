@@ -4,8 +4,7 @@
 // building Settings needs no screen.
 #include "core/config/display_facts.h"
 
-class ScopedDisplayFacts
-{
+class ScopedDisplayFacts {
 public:
     ScopedDisplayFacts();
     ~ScopedDisplayFacts();

@@ -5,8 +5,7 @@
 #include <utility>
 
 // Keys, buttons, pad and window size as a test sets them; pointer moves are recorded.
-class FakeInputDevices : public InputDevices
-{
+class FakeInputDevices : public InputDevices {
 public:
     std::set<int> keysDown;
     std::set<int> buttonsDown;

@@ -5,8 +5,7 @@
 
 // A fresh folder under the system's temporary folder, made the working folder for the test's
 // life (so "Startup.log", "Saves/" and "Data/" land there); removed afterwards.
-class ScopedWorkDir
-{
+class ScopedWorkDir {
 public:
     ScopedWorkDir();
     ~ScopedWorkDir();

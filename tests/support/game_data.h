@@ -7,8 +7,7 @@
 
 enum class DataSource { Disk, Pack };
 
-class GameData
-{
+class GameData {
 public:
     explicit GameData(DataSource source) : source_(source) {}
     ~GameData();

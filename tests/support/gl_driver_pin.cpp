@@ -9,14 +9,16 @@
 
 namespace {
 
-bool IsDriverModule(const char* path) {
-    return std::strstr(path, "_dri.so") != nullptr || std::strstr(path, "libgallium") != nullptr ||
-           std::strstr(path, "libLLVM") != nullptr;
+bool IsDriverModule(const char* path)
+{
+    return std::strstr(path, "_dri.so") != nullptr || std::strstr(path, "libgallium") != nullptr
+           || std::strstr(path, "libLLVM") != nullptr;
 }
 
 }  // namespace
 
-void PinLoadedGLDriver() {
+void PinLoadedGLDriver()
+{
     std::vector<std::string> modules;
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* out) {
@@ -25,5 +27,6 @@ void PinLoadedGLDriver() {
             return 0;
         },
         &modules);
-    for (const std::string& module : modules) dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    for (const std::string& module : modules)
+        dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }

@@ -8,8 +8,7 @@
 #include <dlfcn.h>
 #include <stdexcept>
 
-namespace
-{
+namespace {
 // Mesa unloads its driver when the last context goes; leaks inside it would then be reported from
 // an unknown module that no suppression can name. Keeping it loaded lets "swrast_dri" match.
 void KeepGlDriverLoaded()
@@ -17,7 +16,7 @@ void KeepGlDriverLoaded()
     static void* driver = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
     (void)driver;
 }
-} // namespace
+}  // namespace
 
 GlTestWindow::GlTestWindow(unsigned width, unsigned height)
 {
@@ -32,9 +31,7 @@ GlTestWindow::GlTestWindow(unsigned width, unsigned height)
     PinLoadedGLDriver();
 }
 
-SfmlErrCapture::SfmlErrCapture() : previous(sf::err().rdbuf(captured.rdbuf()))
-{
-}
+SfmlErrCapture::SfmlErrCapture() : previous(sf::err().rdbuf(captured.rdbuf())) {}
 
 SfmlErrCapture::~SfmlErrCapture()
 {

@@ -7,8 +7,7 @@
 #include <sstream>
 #include <string>
 
-class GlTestWindow
-{
+class GlTestWindow {
 public:
     explicit GlTestWindow(unsigned width = 64, unsigned height = 64);
     sf::RenderWindow& window() { return *win; }
@@ -18,8 +17,7 @@ private:
 };
 
 // Collects what is written to SFML's error stream while it lives.
-class SfmlErrCapture
-{
+class SfmlErrCapture {
 public:
     SfmlErrCapture();
     ~SfmlErrCapture();

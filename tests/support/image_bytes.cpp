@@ -10,8 +10,8 @@
 std::string EncodedImageBytes(const sf::Image& image, const std::string& extension)
 {
     static std::atomic<unsigned> counter{0};
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("storey_image_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + extension);
+    const auto file = std::filesystem::temp_directory_path()
+                      / ("storey_image_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + extension);
     if (!image.saveToFile(file.string()))
         return {};
     std::string bytes = ReadFileBytes(file);

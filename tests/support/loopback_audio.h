@@ -5,8 +5,8 @@
 #include <vector>
 
 struct ChannelLevels {
-  double left = 0.0;
-  double right = 0.0;
+    double left = 0.0;
+    double right = 0.0;
 };
 
 ChannelLevels RmsLevels(const std::vector<std::int16_t>& stereo);

@@ -18,7 +18,7 @@ std::string Scrambled(const std::string& text, std::uint8_t key)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 void PutLittleEndian32(std::string& bytes, std::size_t at, std::int32_t value)
 {

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-class PackWriter
-{
+class PackWriter {
 public:
     explicit PackWriter(std::uint8_t key) : key_(key) {}
 
@@ -23,8 +22,7 @@ public:
     std::size_t ContentOffset(std::size_t i) const;
 
 private:
-    struct Entry
-    {
+    struct Entry {
         std::string name;
         std::string content;
     };

@@ -3,23 +3,26 @@
 #include "core/pack/data_pack.h"
 #include "media/sound/sound_manager.h"
 
-void SoundSystemTest::SetUp() {
-  savedUsePack_ = UsePack;
-  UsePack = false;
-  NextSoundId = 1;
-  InitSound(AudioOutput{true, 44100, {}});
-  ASSERT_TRUE(SoundReady);
+void SoundSystemTest::SetUp()
+{
+    savedUsePack_ = UsePack;
+    UsePack = false;
+    NextSoundId = 1;
+    InitSound(AudioOutput{true, 44100, {}});
+    ASSERT_TRUE(SoundReady);
 }
 
-void SoundSystemTest::TearDown() {
-  CloseSound();
-  UsePack = savedUsePack_;
+void SoundSystemTest::TearDown()
+{
+    CloseSound();
+    UsePack = savedUsePack_;
 }
 
-std::string SoundSystemTest::WriteTone(const std::string& name, const TestTone& tone, TestSoundFormat format) {
-  const auto file = workDir_.Path() / name;
-  std::filesystem::create_directories(file.parent_path());
-  const std::string path = file.string();
-  EXPECT_TRUE(WriteTestSound(path, format, tone));
-  return path;
+std::string SoundSystemTest::WriteTone(const std::string& name, const TestTone& tone, TestSoundFormat format)
+{
+    const auto file = workDir_.Path() / name;
+    std::filesystem::create_directories(file.parent_path());
+    const std::string path = file.string();
+    EXPECT_TRUE(WriteTestSound(path, format, tone));
+    return path;
 }

@@ -9,13 +9,13 @@
 #include "support/test_sounds.h"
 
 class SoundSystemTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
-  // Writes a tone file under the working folder and returns its absolute path.
-  std::string WriteTone(const std::string& name, const TestTone& tone, TestSoundFormat format = TestSoundFormat::Wav);
+    // Writes a tone file under the working folder and returns its absolute path.
+    std::string WriteTone(const std::string& name, const TestTone& tone, TestSoundFormat format = TestSoundFormat::Wav);
 
-  ScopedWorkDir workDir_;
-  bool savedUsePack_ = false;
+    ScopedWorkDir workDir_;
+    bool savedUsePack_ = false;
 };

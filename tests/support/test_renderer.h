@@ -3,8 +3,7 @@
 // settings and renderer and removes both afterwards.
 #include "media/renderer/window_settings.h"
 
-class TestRenderer
-{
+class TestRenderer {
 public:
     explicit TestRenderer(WindowSettings settings = {}, int width = 320, int height = 180);
     ~TestRenderer();

@@ -7,11 +7,11 @@
 enum class TestSoundFormat { Wav, Flac, Mp3, OggVorbis };
 
 struct TestTone {
-  int channels = 1;
-  int sampleRate = 44100;
-  std::uint64_t frames = 4410;
-  float frequency = 440.0f;
-  float amplitude = 0.5f;
+    int channels = 1;
+    int sampleRate = 44100;
+    std::uint64_t frames = 4410;
+    float frequency = 440.0f;
+    float amplitude = 0.5f;
 };
 
 // Returns false when the file could not be written.

@@ -19,8 +19,7 @@ std::string VidFile::Bytes() const
     PutLittleEndian32(bytes, 28, rateBits);
     PutLittleEndian32(bytes, 32, codec);
     int64_t offset = static_cast<int64_t>(36 + 16 * payloads.size());
-    for (const std::string& payload : payloads)
-    {
+    for (const std::string& payload : payloads) {
         const size_t at = bytes.size();
         bytes.resize(at + 16, '\0');
         PutLittleEndian64(bytes, at, offset);
@@ -34,10 +33,10 @@ std::string VidFile::Bytes() const
 
 std::string MakeMpegClip(double seconds, const std::string& size, int rate)
 {
-    const auto out = std::filesystem::temp_directory_path() /
-                     ("storey_clip_" + std::to_string(getpid()) + "_" + size + ".vid");
-    const std::string command = std::string(STOREY_SOURCE_DIR) + "/demo/tools/make_clip.sh '" + out.string() + "' " +
-                                std::to_string(seconds) + " " + size + " " + std::to_string(rate);
+    const auto out =
+        std::filesystem::temp_directory_path() / ("storey_clip_" + std::to_string(getpid()) + "_" + size + ".vid");
+    const std::string command = std::string(STOREY_SOURCE_DIR) + "/demo/tools/make_clip.sh '" + out.string() + "' "
+                                + std::to_string(seconds) + " " + size + " " + std::to_string(rate);
     if (std::system(command.c_str()) != 0)
         return {};
     std::string clip = ReadFileBytes(out);

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-struct VidFile
-{
+struct VidFile {
     std::string magic = "IMGS";
     int32_t version = 0;
     int32_t frameCount = 0;
     float frameRate = 0.0f;
     int32_t codec = 0;
-    std::vector<std::string> payloads; // one index entry each
+    std::vector<std::string> payloads;  // one index entry each
 
     std::string Bytes() const;
     // Where index entry i starts in Bytes() (offset at +0, size at +8).

@@ -75,4 +75,4 @@ TEST_P(WeaponImageLoopsTsan, FramesAndStateImages)
 INSTANTIATE_TEST_SUITE_P(DiskAndPack, WeaponImageLoopsTsan, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Pack" : "Disk"); });
 
-} // namespace
+}  // namespace

@@ -10,10 +10,8 @@
 #include <fstream>
 #include <optional>
 
-namespace
-{
-struct KeyValue
-{
+namespace {
+struct KeyValue {
     std::string_view key;
     std::string_view value;
 };
@@ -30,15 +28,14 @@ KeyValue SplitLine(std::string_view line)
 
 std::optional<std::string_view> FindValue(const ConfigFile& file, std::string_view key)
 {
-    for (const std::string& line : file.lines)
-    {
+    for (const std::string& line : file.lines) {
         const KeyValue pair = SplitLine(line);
         if (pair.key == key)
             return pair.value;
     }
     return std::nullopt;
 }
-}
+}  // namespace
 
 ConfigFile::ConfigFile(const std::string& filePath) : path(filePath)
 {
@@ -58,8 +55,7 @@ float ReadConfigFloat(const ConfigFile& file, std::string_view, std::string_view
     errno = 0;
     char* end = nullptr;
     const float number = std::strtof(text.c_str(), &end);
-    if (end == text.c_str() || errno == ERANGE || std::isnan(number))
-    {
+    if (end == text.c_str() || errno == ERANGE || std::isnan(number)) {
         Log("[Config] " + file.path + ": \"" + std::string(key) + "\" is \"" + text + "\", not a number; keeping "
             + FloatToText(fallback, 6) + "\n");
         return fallback;
@@ -83,11 +79,9 @@ void SnapToDisplayMode(float& width, float& height, const DisplayFacts& display)
 
     const sf::VideoMode* chosen = nullptr;
     const float aspect = width / height;
-    for (const sf::VideoMode& mode : modes)
-    {
+    for (const sf::VideoMode& mode : modes) {
         const float modeAspect = static_cast<float>(mode.width) / static_cast<float>(mode.height);
-        if (std::fabs(modeAspect - aspect) < 0.1f)
-        {
+        if (std::fabs(modeAspect - aspect) < 0.1f) {
             chosen = &mode;
             break;
         }

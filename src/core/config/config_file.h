@@ -13,8 +13,7 @@ class Settings;
 inline constexpr const char* kConfigPath = "Config.ini";
 
 // The lines of one configuration file, read once; lookups scan them from the first.
-struct ConfigFile
-{
+struct ConfigFile {
     std::string path;
     bool open = false;
     std::vector<std::string> lines;

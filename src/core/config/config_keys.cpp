@@ -1,7 +1,6 @@
 #include "core/config/config_keys.h"
 
-namespace
-{
+namespace {
 using K = ConfigKind;
 using R = ConfigRule;
 using S = Settings;
@@ -93,7 +92,7 @@ const ConfigEntry kEntries[] = {
     Number("fov", "Game", 75, &S::fov),
     Flag("drawfps", "Game", 0, &S::drawfps),
 };
-}
+}  // namespace
 
 std::span<const ConfigEntry> ConfigEntries()
 {

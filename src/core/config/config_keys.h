@@ -7,25 +7,23 @@
 enum class ConfigKind { Flag, Whole, Number, Key };
 
 // How a key departs from plain reading and writing.
-enum class ConfigRule
-{
+enum class ConfigRule {
     Plain,
-    LightmapSize,     // clamped to 4..64, then truncated
-    LightingQuality,  // truncated, then clamped to 0..5
-    MouseX,           // the field holds 1 / max(value, 0.1); written as 1 / field
-    MouseY,           // as MouseX, but exactly 0 stays 0 (the view stays level)
-    WrittenAsDefault, // read into the field, but always written as its default
+    LightmapSize,      // clamped to 4..64, then truncated
+    LightingQuality,   // truncated, then clamped to 0..5
+    MouseX,            // the field holds 1 / max(value, 0.1); written as 1 / field
+    MouseY,            // as MouseX, but exactly 0 stays 0 (the view stays level)
+    WrittenAsDefault,  // read into the field, but always written as its default
 };
 
-struct ConfigEntry
-{
+struct ConfigEntry {
     const char* key;
     const char* section;
     ConfigKind kind;
-    float fallback = 0.0f;            // Flag, Whole, Number
-    const char* fallbackKey = "";     // Key
+    float fallback = 0.0f;         // Flag, Whole, Number
+    const char* fallbackKey = "";  // Key
     bool Settings::*flag = nullptr;
-    int Settings::*whole = nullptr;   // Whole and Key
+    int Settings::*whole = nullptr;  // Whole and Key
     float Settings::*number = nullptr;
     ConfigRule rule = ConfigRule::Plain;
 };

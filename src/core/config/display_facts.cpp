@@ -8,8 +8,7 @@
 DisplayFacts QueryWindowLibraryDisplayFacts()
 {
     DisplayFacts facts;
-    if (!DisplayAvailable())
-    {
+    if (!DisplayAvailable()) {
         Log("[Config] No display to ask for its modes; the window size stays as configured\n");
         facts.reachable = false;
         return facts;

@@ -5,9 +5,8 @@
 
 #include <vector>
 
-struct DisplayFacts
-{
-    bool reachable = true;  // false: no display to ask; the window size is kept as read
+struct DisplayFacts {
+    bool reachable = true;                       // false: no display to ask; the window size is kept as read
     std::vector<sf::VideoMode> fullscreenModes;  // best first, as the window library lists them
     sf::VideoMode desktop;
     bool shadersAvailable = true;

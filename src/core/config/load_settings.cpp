@@ -9,14 +9,12 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 // Truncated toward zero; a value no 32-bit integer holds keeps the default.
 int WholeValue(const ConfigFile& file, const ConfigEntry& entry, float value)
 {
     const float truncated = std::trunc(value);
-    if (!std::isfinite(truncated) || truncated < -2147483648.0f || truncated >= 2147483648.0f)
-    {
+    if (!std::isfinite(truncated) || truncated < -2147483648.0f || truncated >= 2147483648.0f) {
         Log("[Config] " + file.path + ": \"" + entry.key + "\" is " + FloatToText(value, 6)
             + ", not a whole number; keeping " + FloatToText(entry.fallback, 6) + "\n");
         return static_cast<int>(entry.fallback);
@@ -31,28 +29,26 @@ float Reciprocal(float value)
 
 void ReadEntry(Settings& settings, const ConfigFile& file, const ConfigEntry& entry, const InputState& keys)
 {
-    if (entry.kind == ConfigKind::Key)
-    {
+    if (entry.kind == ConfigKind::Key) {
         settings.*entry.whole = keys.GetKeyCode(ReadConfigString(file, entry.section, entry.key, entry.fallbackKey));
         return;
     }
     const float value = ReadConfigFloat(file, entry.section, entry.key, entry.fallback);
-    switch (entry.rule)
-    {
-    case ConfigRule::LightmapSize:
-        settings.*entry.whole = static_cast<int>(std::clamp(value, 4.0f, 64.0f));
-        return;
-    case ConfigRule::LightingQuality:
-        settings.*entry.whole = std::clamp(WholeValue(file, entry, value), 0, 5);
-        return;
-    case ConfigRule::MouseX:
-        settings.*entry.number = Reciprocal(value);
-        return;
-    case ConfigRule::MouseY:
-        settings.*entry.number = value == 0.0f ? 0.0f : Reciprocal(value);
-        return;
-    default:
-        break;
+    switch (entry.rule) {
+        case ConfigRule::LightmapSize:
+            settings.*entry.whole = static_cast<int>(std::clamp(value, 4.0f, 64.0f));
+            return;
+        case ConfigRule::LightingQuality:
+            settings.*entry.whole = std::clamp(WholeValue(file, entry, value), 0, 5);
+            return;
+        case ConfigRule::MouseX:
+            settings.*entry.number = Reciprocal(value);
+            return;
+        case ConfigRule::MouseY:
+            settings.*entry.number = value == 0.0f ? 0.0f : Reciprocal(value);
+            return;
+        default:
+            break;
     }
     if (entry.kind == ConfigKind::Flag)
         settings.*entry.flag = value != 0.0f;
@@ -66,8 +62,7 @@ void ReadEntry(Settings& settings, const ConfigFile& file, const ConfigEntry& en
 void ReadScriptBindings(Settings& settings, const ConfigFile& file)
 {
     static constexpr std::string_view suffix = ".script";
-    for (const std::string& line : file.lines)
-    {
+    for (const std::string& line : file.lines) {
         const size_t equals = line.find('=');
         std::string key = line.substr(0, equals);
         key = key.substr(0, key.find(' '));
@@ -77,7 +72,7 @@ void ReadScriptBindings(Settings& settings, const ConfigFile& file)
         settings.scriptBindings[key.substr(0, key.find(suffix))] = value;
     }
 }
-}
+}  // namespace
 
 void Settings::LoadSettings(const std::string& path)
 {
@@ -97,8 +92,7 @@ void Settings::LoadSettings(const std::string& path)
     uiScaleX = width / 1280.0f;
     uiScaleY = height / 720.0f;
 
-    if (!display.shadersAvailable)
-    {
+    if (!display.shadersAvailable) {
         perpixellighting = false;
         posteffects = false;
         staticshadows = false;

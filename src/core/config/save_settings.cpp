@@ -7,35 +7,33 @@
 #include <cstring>
 #include <fstream>
 
-namespace
-{
+namespace {
 void WriteEntry(std::ostream& out, const Settings& settings, const ConfigEntry& entry, const InputState& keys)
 {
     out << entry.key << '=';
-    switch (entry.rule)
-    {
-    case ConfigRule::MouseX:
-    case ConfigRule::MouseY:
-        // A locked vertical look (0) comes out as infinity, which reads back as 0.
-        out << 1.0f / settings.*entry.number;
-        break;
-    case ConfigRule::WrittenAsDefault:
-        out << static_cast<int>(entry.fallback);
-        break;
-    default:
-        if (entry.kind == ConfigKind::Flag)
-            out << (settings.*entry.flag ? 1 : 0);
-        else if (entry.kind == ConfigKind::Whole)
-            out << settings.*entry.whole;
-        else if (entry.kind == ConfigKind::Number)
-            out << settings.*entry.number;
-        else
-            out << keys.GetKeyName(settings.*entry.whole);
-        break;
+    switch (entry.rule) {
+        case ConfigRule::MouseX:
+        case ConfigRule::MouseY:
+            // A locked vertical look (0) comes out as infinity, which reads back as 0.
+            out << 1.0f / settings.*entry.number;
+            break;
+        case ConfigRule::WrittenAsDefault:
+            out << static_cast<int>(entry.fallback);
+            break;
+        default:
+            if (entry.kind == ConfigKind::Flag)
+                out << (settings.*entry.flag ? 1 : 0);
+            else if (entry.kind == ConfigKind::Whole)
+                out << settings.*entry.whole;
+            else if (entry.kind == ConfigKind::Number)
+                out << settings.*entry.number;
+            else
+                out << keys.GetKeyName(settings.*entry.whole);
+            break;
     }
     out << '\n';
 }
-}
+}  // namespace
 
 void SaveSettings(const Settings& settings, const std::string& path)
 {
@@ -43,8 +41,7 @@ void SaveSettings(const Settings& settings, const std::string& path)
     if (!out)
         return;
     const InputState keys;
-    for (const char* section : kConfigSections)
-    {
+    for (const char* section : kConfigSections) {
         out << '[' << section << "]\n";
         for (const ConfigEntry& entry : ConfigEntries())
             if (std::strcmp(entry.section, section) == 0)

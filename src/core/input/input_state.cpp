@@ -10,8 +10,7 @@
 MouseDelta RawMouseDelta;
 std::vector<sf::Event> EventQueue;
 
-namespace
-{
+namespace {
 float StickAxis(int16_t value)
 {
     const float axis = static_cast<float>(value) / 32767.0f;
@@ -21,21 +20,19 @@ float StickAxis(int16_t value)
 bool IsTextKey(int code)
 {
     return (code >= sf::Keyboard::A && code <= sf::Keyboard::Num9) || code == sf::Keyboard::Equal
-        || code == sf::Keyboard::Hyphen;
+           || code == sf::Keyboard::Hyphen;
 }
 
 // The motion is added with its sign turned, and held at the ends of the range instead of wrapping.
 int32_t SubtractSaturating(int32_t total, int motion)
 {
     const int64_t result = static_cast<int64_t>(total) - motion;
-    return static_cast<int32_t>(std::clamp<int64_t>(result, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(result, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
-}
+}  // namespace
 
-InputState::InputState() : KeyNames(MakeKeyNames()), devices(&SystemInputDevices())
-{
-}
+InputState::InputState() : KeyNames(MakeKeyNames()), devices(&SystemInputDevices()) {}
 
 void InputState::Update(float frameTime)
 {
@@ -43,8 +40,7 @@ void InputState::Update(float frameTime)
     padState = devices->ReadPad();
     ReadStickCursor();
 
-    if (blockTimer > 0.0f)
-    {
+    if (blockTimer > 0.0f) {
         blockTimer -= frameTime;
         // Nothing of the blocked time may reach the game once the block ends.
         EventQueue.clear();
@@ -56,8 +52,7 @@ void InputState::Update(float frameTime)
     std::fill(std::begin(mousePressed), std::end(mousePressed), false);
     std::fill(std::begin(mouseReleased), std::end(mouseReleased), false);
 
-    if (!hasFocus)
-    {
+    if (!hasFocus) {
         // Events keep arriving while the window is in the background; keeping them would grow
         // the queue for as long as the focus stays away.
         EventQueue.clear();
@@ -79,8 +74,7 @@ void InputState::TakeQueuedEvents()
 {
     wheelDelta = 0.0f;
     // In arrival order, so that the cursor ends where the latest move left it.
-    for (const sf::Event& event : EventQueue)
-    {
+    for (const sf::Event& event : EventQueue) {
         if (event.type == sf::Event::MouseMoved)
             virtualCursor = {static_cast<float>(event.mouseMove.x), static_cast<float>(event.mouseMove.y)};
         else if (event.type == sf::Event::MouseWheelScrolled
@@ -92,29 +86,21 @@ void InputState::TakeQueuedEvents()
 
 void InputState::PollKeysAndButtons()
 {
-    for (int code = 0; code < PolledKeys; ++code)
-    {
-        if (devices->IsKeyDown(code))
-        {
+    for (int code = 0; code < PolledKeys; ++code) {
+        if (devices->IsKeyDown(code)) {
             if (!keyHeld[code])
                 keyPressed[code] = true;
             keyHeld[code] = true;
-        }
-        else
-        {
+        } else {
             keyHeld[code] = false;
         }
     }
-    for (int button = 0; button < PolledButtons; ++button)
-    {
-        if (devices->IsMouseButtonDown(button))
-        {
+    for (int button = 0; button < PolledButtons; ++button) {
+        if (devices->IsMouseButtonDown(button)) {
             if (!mouseHeld[button])
                 mousePressed[button] = true;
             mouseHeld[button] = true;
-        }
-        else
-        {
+        } else {
             if (mouseHeld[button])
                 mouseReleased[button] = true;
             mouseHeld[button] = false;
@@ -179,8 +165,7 @@ std::string InputState::GetTypedText() const
 
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
         return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
-    {
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
         static constexpr char shiftedDigits[] = ")!@#$%^&*(";
         return std::string(1, shiftedDigits[name[0] - '0']);
     }
@@ -212,8 +197,7 @@ int InputState::GetKeyCode(std::string_view name) const
 
 bool InputState::CenterMouse()
 {
-    if (hasFocus)
-    {
+    if (hasFocus) {
         const int x = devices->WindowWidth() / 2;
         const int y = devices->WindowHeight() / 2;
         devices->MovePointer(x, y);
@@ -225,8 +209,7 @@ bool InputState::CenterMouse()
 
 void RawMouseWindowProc(const InputState& input, int motionX, int motionY)
 {
-    if ((input.blockTimer > 0.0f && input.relativeMouse) || !input.hasFocus)
-    {
+    if ((input.blockTimer > 0.0f && input.relativeMouse) || !input.hasFocus) {
         RawMouseDelta = {};
         return;
     }

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-struct MouseDelta
-{
+struct MouseDelta {
     int32_t x = 0;
     int32_t y = 0;
 };
@@ -25,8 +24,7 @@ extern MouseDelta RawMouseDelta;
 // The window events of this frame that the renderer's pump did not take itself; Update empties it.
 extern std::vector<sf::Event> EventQueue;
 
-class InputState
-{
+class InputState {
 public:
     static constexpr int KeySlots = 255;
     static constexpr int PolledKeys = 100;  // codes 100 and above are never polled

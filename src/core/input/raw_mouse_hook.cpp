@@ -2,14 +2,13 @@
 
 #include "platform/input/raw_mouse.h"
 
-namespace
-{
+namespace {
 RawMouseListener& Listener()
 {
     static RawMouseListener listener;
     return listener;
 }
-}
+}  // namespace
 
 bool InstallRawMouseHook()
 {

@@ -34,10 +34,9 @@ bool ReadWholeDiskFile(const std::string& path, std::vector<std::uint8_t>& bytes
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool LoadDataFile(const std::string& path, PackBuffer& bytes, const DataFileLoaders& load,
-                  DataFileOptions options)
+bool LoadDataFile(const std::string& path, PackBuffer& bytes, const DataFileLoaders& load, DataFileOptions options)
 {
     if (!UsePack)
         return PassesDiskCheck(path, options) && load.fromDiskFile(path);
@@ -54,15 +53,16 @@ bool LoadDataFile(const std::string& path, const DataFileLoaders& load, DataFile
 bool ReadDataFile(const std::string& path, std::vector<std::uint8_t>& bytes, DataFileOptions options)
 {
     bytes.clear();
-    return LoadDataFile(path,
-                        {.fromBytes =
-                             [&](PackBuffer& packed) {
-                                 const auto* first = reinterpret_cast<const std::uint8_t*>(packed.data.get());
-                                 bytes.assign(first, first + packed.size);
-                                 return true;
-                             },
-                         .fromDiskFile = [&](const std::string& diskPath) { return ReadWholeDiskFile(diskPath, bytes); }},
-                        options);
+    return LoadDataFile(
+        path,
+        {.fromBytes =
+             [&](PackBuffer& packed) {
+                 const auto* first = reinterpret_cast<const std::uint8_t*>(packed.data.get());
+                 bytes.assign(first, first + packed.size);
+                 return true;
+             },
+         .fromDiskFile = [&](const std::string& diskPath) { return ReadWholeDiskFile(diskPath, bytes); }},
+        options);
 }
 
 std::string DataFileKey(const std::string& path)

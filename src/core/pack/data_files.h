@@ -19,15 +19,13 @@ enum class ReadThread { Main, Worker };
 // its error message); OpenDirectly lets the loader try and report what it reports.
 enum class DiskCheck { OpenDirectly, FileExistsFirst };
 
-struct DataFileOptions
-{
+struct DataFileOptions {
     ReadThread thread = ReadThread::Main;
     DiskCheck diskCheck = DiskCheck::OpenDirectly;
 };
 
 // The two ways a reader takes a file in; each returns whether it loaded it.
-struct DataFileLoaders
-{
+struct DataFileLoaders {
     // The bytes read out of the pack, never empty.
     std::function<bool(PackBuffer& bytes)> fromBytes;
     // The disk file to open, for decoders and streams that read it themselves.

@@ -11,8 +11,8 @@ bool UsePack = true;
 
 namespace {
 
-constexpr std::int64_t kHeaderBytes = 5;     // key byte and entry count
-constexpr std::int64_t kEntryFixedBytes = 20; // name length, offset, size
+constexpr std::int64_t kHeaderBytes = 5;       // key byte and entry count
+constexpr std::int64_t kEntryFixedBytes = 20;  // name length, offset, size
 
 void Unscramble(char* bytes, std::int64_t size, std::uint8_t key)
 {
@@ -39,7 +39,7 @@ std::int64_t FileSize(std::ifstream& in)
     return std::max<std::int64_t>(size, 0);
 }
 
-} // namespace
+}  // namespace
 
 std::string ToLowerAscii(std::string_view text)
 {
@@ -83,16 +83,16 @@ void DataPack::ReadIndex(std::int64_t fileSize)
     // Each entry takes at least 20 bytes: a larger count cannot be true. Nothing is sized by
     // the count; the loop stops where the index runs out.
     const std::int64_t fits = (fileSize - kHeaderBytes) / kEntryFixedBytes;
-    const std::string cutShort = " of " + std::to_string(count) +
-                                 (count > fits ? " (more entries than the file can hold)" : "");
+    const std::string cutShort =
+        " of " + std::to_string(count) + (count > fits ? " (more entries than the file can hold)" : "");
 
     std::string name;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string where = "entry " + std::to_string(i);
         std::int32_t nameLength = 0;
         Entry entry;
-        if (!ReadLittleEndian(stream_, nameLength) || !ReadLittleEndian(stream_, entry.offset) ||
-            !ReadLittleEndian(stream_, entry.size)) {
+        if (!ReadLittleEndian(stream_, nameLength) || !ReadLittleEndian(stream_, entry.offset)
+            || !ReadLittleEndian(stream_, entry.size)) {
             Report("index cut short at " + where + cutShort);
             return;
         }
@@ -119,7 +119,7 @@ void DataPack::ReadIndex(std::int64_t fileSize)
             Report(where + " \"" + name + "\" reaches past the end of the file; skipped");
             continue;
         }
-        index_.emplace(name, entry); // of two equal names the first one stays
+        index_.emplace(name, entry);  // of two equal names the first one stays
     }
 }
 

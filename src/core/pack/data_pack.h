@@ -13,11 +13,9 @@
 
 #include "core/pack/pack_buffer.h"
 
-class DataPack
-{
+class DataPack {
 public:
-    struct Entry
-    {
+    struct Entry {
         std::int64_t size = 0;
         std::int64_t offset = 0;
     };

@@ -8,8 +8,7 @@
 #include "core/pack/pack_buffer.h"
 #include "core/text/text_lines.h"
 
-class DataText
-{
+class DataText {
 public:
     DataText() = default;
     // path as the readers form it: DataFolder + relative path.

@@ -28,7 +28,7 @@ bool OnDisk(const std::string& path)
     return std::ifstream(path, std::ios::binary).is_open();
 }
 
-} // namespace
+}  // namespace
 
 bool FileExists(const std::string& path, FileLookup lookup, ExistsMode mode)
 {

@@ -5,10 +5,9 @@
 #include <memory>
 #include <sstream>
 
-struct PackBuffer
-{
-    std::unique_ptr<std::istringstream> stream; // made by GetStream over a copy of data
-    std::unique_ptr<char[]> data;               // null while empty
+struct PackBuffer {
+    std::unique_ptr<std::istringstream> stream;  // made by GetStream over a copy of data
+    std::unique_ptr<char[]> data;                // null while empty
     std::int64_t size = 0;
 
     // A text stream over a copy of the bytes, made on the first call. Lines read from it keep

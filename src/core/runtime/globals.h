@@ -11,8 +11,8 @@ struct FpsCounterValues {
     int32_t value = 0;     // frames per second shown by the heads-up display
 };
 
-extern float FrameTime;        // seconds, after clamping and time scale
-extern bool QuitRequested;     // the menu's "exit"
-extern bool ConsoleAllowed;    // "-console" was given
+extern float FrameTime;      // seconds, after clamping and time scale
+extern bool QuitRequested;   // the menu's "exit"
+extern bool ConsoleAllowed;  // "-console" was given
 extern FpsCounterValues FpsCounter;
 extern std::array<std::string, 4> CheckboxGlyphs;

@@ -5,7 +5,10 @@
 namespace {
 volatile std::sig_atomic_t stopReceived = 0;
 
-extern "C" void OnStopSignal(int) { stopReceived = 1; }
+extern "C" void OnStopSignal(int)
+{
+    stopReceived = 1;
+}
 }  // namespace
 
 void InstallStopSignals()
@@ -17,4 +20,7 @@ void InstallStopSignals()
     sigaction(SIGTERM, &action, nullptr);
 }
 
-bool StopSignalReceived() { return stopReceived != 0; }
+bool StopSignalReceived()
+{
+    return stopReceived != 0;
+}

@@ -41,7 +41,7 @@ bool NeedsQuotes(const std::string& value)
     return value.find_first_of(" \"\\\n\r") != std::string::npos;
 }
 
-} // namespace
+}  // namespace
 
 void ReadDatabase(std::istream& in, Database& database)
 {
@@ -78,7 +78,7 @@ std::string QuoteDatabaseValue(const std::string& value)
         if (c == '"')
             quoted += "\\\"";
         else if (c == '\n')
-            quoted += '#'; // Tokenize reads "#" as a line feed
+            quoted += '#';  // Tokenize reads "#" as a line feed
         else
             quoted += c;
     }

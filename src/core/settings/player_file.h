@@ -12,7 +12,7 @@
 struct PlayerStartValuesRecord {
     int32_t collisionRadius = 16;
     int32_t movementSpeed = 128;
-    float speedFactor = 1.0f;      // movement speed / 128, times the speed multiplier
+    float speedFactor = 1.0f;  // movement speed / 128, times the speed multiplier
     float speedMultiplier = 1.0f;
 };
 

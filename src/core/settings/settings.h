@@ -7,8 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-class Settings
-{
+class Settings {
 public:
     // Sets the defaults below, reads the configuration file at configPath, then "Saves/db.txt".
     explicit Settings(const std::string& configPath);
@@ -60,8 +59,8 @@ public:
     float sounds = 75.0f;
     float music = 75.0f;
     bool stepssound = true;
-    float mousex = 1.0f / 6.0f; // reciprocal of the "mousex" of "Config.ini"
-    float mousey = 1.0f / 6.0f; // reciprocal; 0 keeps the view level
+    float mousex = 1.0f / 6.0f;  // reciprocal of the "mousex" of "Config.ini"
+    float mousey = 1.0f / 6.0f;  // reciprocal; 0 keeps the view level
     bool invertx = false;
     bool inverty = false;
     float lookSpeedX = 1.0f;
@@ -94,8 +93,8 @@ public:
     float bobAmount = 1.0f;
     bool wireframe = false;
     bool colliders = false;
-    float uiScaleX = 1.0f; // width / 1280
-    float uiScaleY = 1.0f; // height / 720
+    float uiScaleX = 1.0f;  // width / 1280
+    float uiScaleY = 1.0f;  // height / 720
     float scale = 1.0f;
     float timeScale = 1.0f;
     bool occlusiontest = false;
@@ -122,13 +121,13 @@ public:
     int reload = 17;
     int flashlight = 5;
     int aim = 2;
-    int reset = 23; // read and written back, used nowhere else
+    int reset = 23;  // read and written back, used nowhere else
     int console = 54;
 
-    std::map<std::string, std::string> scriptBindings; // script name to key name
-    int fire = 0;                                     // mouse button numbers
+    std::map<std::string, std::string> scriptBindings;  // script name to key name
+    int fire = 0;                                       // mouse button numbers
     int altfire = 1;
-    std::unordered_map<std::string, std::string> database; // "db." variables: full name to value
+    std::unordered_map<std::string, std::string> database;  // "db." variables: full name to value
 };
 
 extern Settings* gSettings;

@@ -17,7 +17,7 @@ float PlaceOnAxis(const std::string& text, const char* startWord, const char* en
     return static_cast<float>(std::stoi(text)) * scale;
 }
 
-} // namespace
+}  // namespace
 
 sf::Vector2f ParseAlignment(const sf::Texture& image, const std::string& horizontal, const std::string& vertical,
                             float scaleX, float scaleY)

@@ -4,7 +4,9 @@
 
 #include <SFML/System/Vector2.hpp>
 
-namespace sf { class Texture; }
+namespace sf {
+class Texture;
+}
 
 // Horizontal "left", "center", "right", vertical "top", "center", "bottom" (exact case), or a
 // whole number scaled by the axis's scale. Text that is neither throws std::invalid_argument

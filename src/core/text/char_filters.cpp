@@ -15,7 +15,7 @@ std::string CopyWithout(std::string_view text, Drop drop)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 std::string RemoveChar(std::string_view text, char c)
 {

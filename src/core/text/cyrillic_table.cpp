@@ -19,6 +19,6 @@ std::map<std::int32_t, std::uint16_t> BuildTable()
     return table;
 }
 
-} // namespace
+}  // namespace
 
 const std::map<std::int32_t, std::uint16_t> Utf8CyrillicTable = BuildTable();

@@ -15,7 +15,7 @@ TokenBuffer& NextBuffer()
     return ring[ringIndex];
 }
 
-} // namespace
+}  // namespace
 
 const std::string& Tokens::operator[](int index) const
 {
@@ -28,8 +28,7 @@ const std::string& Tokens::operator[](int index) const
 Tokens Tokenize(std::string_view line, char delimiter, int& count)
 {
     // Builds each word in place in its buffer slot, reusing the slot's storage.
-    struct Sink
-    {
+    struct Sink {
         TokenBuffer& buffer;
         int number = 0;
 
@@ -38,7 +37,7 @@ Tokens Tokenize(std::string_view line, char delimiter, int& count)
         bool EndWord()
         {
             if (number + 1 == kMaxTokens)
-                return false; // the buffer is full: the rest of the line is dropped
+                return false;  // the buffer is full: the rest of the line is dropped
             buffer[++number].clear();
             return true;
         }

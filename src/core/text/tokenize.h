@@ -13,8 +13,7 @@ using TokenBuffer = std::array<std::string, kMaxTokens>;
 // The words of one Tokenize call. It looks into one of six ring buffers, so its words stay
 // as returned through the next five Tokenize (or Split) calls. Reading any word number at or
 // past the count, or below 0, gives the empty text: readers take word n without checking.
-class Tokens
-{
+class Tokens {
 public:
     Tokens(const TokenBuffer& buffer, int count) : buffer_(&buffer), count_(count) {}
 

@@ -11,15 +11,14 @@ namespace {
 
 using Utf32 = std::basic_string<sf::Uint32>;
 
-} // namespace
+}  // namespace
 
 std::vector<sf::String> SplitWords(const sf::String& text)
 {
-    struct Sink
-    {
+    struct Sink {
         std::vector<Utf32> words{1};
-        int joinStart = -1; // word of the last "@" not preceded by a backslash
-        int joinEnd = -1;   // word being built when the first quoted character is met
+        int joinStart = -1;  // word of the last "@" not preceded by a backslash
+        int joinEnd = -1;    // word being built when the first quoted character is met
 
         int Current() const { return static_cast<int>(words.size()) - 1; }
         void See(sf::Uint32 c, sf::Uint32 previous, bool inQuotes)

@@ -4,7 +4,9 @@
 
 #include <SFML/System/String.hpp>
 
-namespace sf { class Font; }
+namespace sf {
+class Font;
+}
 
 // Splits at spaces with the quoting rules of Tokenize. When the text holds an "@" (the last one
 // not preceded by a backslash counts) and a quoted part at least two words later, the words

@@ -5,17 +5,17 @@
 
 #include <string_view>
 
-namespace
-{
+namespace {
 constexpr std::string_view kScriptSuffix = ".script";
 
 int* ActionKey(Settings& settings, const std::string& action)
 {
     const std::pair<const char*, int Settings::*> actions[] = {
-        {"forward", &Settings::forward}, {"backward", &Settings::backward}, {"left", &Settings::left},
-        {"right", &Settings::right}, {"use", &Settings::use}, {"jump", &Settings::jump},
-        {"duck", &Settings::duck}, {"reload", &Settings::reload}, {"map", &Settings::map},
-        {"flashlight", &Settings::flashlight},
+        {"forward", &Settings::forward}, {"backward", &Settings::backward},
+        {"left", &Settings::left},       {"right", &Settings::right},
+        {"use", &Settings::use},         {"jump", &Settings::jump},
+        {"duck", &Settings::duck},       {"reload", &Settings::reload},
+        {"map", &Settings::map},         {"flashlight", &Settings::flashlight},
     };
     for (const auto& [name, field] : actions)
         if (action == name)
@@ -37,7 +37,7 @@ const InputState& KeyNameSource()
     static const InputState keys;
     return keys;
 }
-}
+}  // namespace
 
 std::string GetBindingName(const std::string& action)
 {
@@ -46,8 +46,7 @@ std::string GetBindingName(const std::string& action)
     if (const int* code = ActionKey(*gSettings, action))
         return KeyNameSource().GetKeyName(*code);
     std::string script;
-    if (ScriptName(action, script))
-    {
+    if (ScriptName(action, script)) {
         const auto found = gSettings->scriptBindings.find(script);
         if (found != gSettings->scriptBindings.end())
             return found->second;
@@ -59,8 +58,7 @@ void SetBinding(int keyCode, const std::string& action)
 {
     if (!gSettings)
         return;
-    if (int* code = ActionKey(*gSettings, action))
-    {
+    if (int* code = ActionKey(*gSettings, action)) {
         *code = keyCode;
         return;
     }

@@ -17,8 +17,7 @@ std::string FloatToText(float value, int precision)
     const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
     std::string text(buffer, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
     // Only a fraction loses its zeros: a whole number written without decimals keeps them.
-    if (text.find('.') != std::string::npos)
-    {
+    if (text.find('.') != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
         if (!text.empty() && text.back() == '.')
             text.pop_back();
@@ -32,8 +31,7 @@ float TextToFloat(std::string_view text, bool* ok)
     errno = 0;
     char* end = nullptr;
     const float value = std::strtof(copy.c_str(), &end);
-    if (end == copy.c_str() || errno == ERANGE)
-    {
+    if (end == copy.c_str() || errno == ERANGE) {
         if (ok)
             *ok = false;
         Log("[Script/FSM Error] Failed to convert '" + copy + "' to a number\n");

@@ -64,7 +64,7 @@ template <typename Info>
 void FillFields(Info& info, std::span<const BlockField<Info>> fields, const BlockBody& body,
                 const BlockNumbers& numbers)
 {
-    std::optional<LineWords> words; // the split of one line, kept for its later fields
+    std::optional<LineWords> words;  // the split of one line, kept for its later fields
     std::size_t splitLine = 0;
     for (const BlockField<Info>& field : fields) {
         const std::string& line = body.lines[field.line];

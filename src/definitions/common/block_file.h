@@ -16,19 +16,19 @@
 
 template <typename Info>
 struct BlockFormat {
-    std::string_view kind;        // a definition as the log names it: "Enemy"
-    std::size_t blockLines;       // the header included
-    std::size_t lastRequiredLine; // the file may end within the lines after this one
+    std::string_view kind;         // a definition as the log names it: "Enemy"
+    std::size_t blockLines;        // the header included
+    std::size_t lastRequiredLine;  // the file may end within the lines after this one
     bool (*isHeader)(const std::string& cleaned);
     std::span<const BlockField<Info>> fields;
-    void (*complete)(Info& info) = nullptr; // after the fields, when the file's definitions need more
+    void (*complete)(Info& info) = nullptr;  // after the fields, when the file's definitions need more
 };
 
 // What a placement makes of a block once it has read its header.
 enum class BlockStart {
-    Read, // read the body and place the definition
-    Drop, // read the body and drop the definition
-    Stop, // stop reading the file
+    Read,  // read the body and place the definition
+    Drop,  // read the body and drop the definition
+    Stop,  // stop reading the file
 };
 
 // A placement has
@@ -57,8 +57,8 @@ void ReadBlockFile(std::istream& in, LineSource source, const BlockFormat<Info>&
             continue;
         FillFields(*info, format.fields, body, numbers);
         if (!body.present[body.LastLine()]) {
-            numbers.Report("the file ends before line " + std::to_string(body.LastLine()) +
-                           "; missing lines read as empty");
+            numbers.Report("the file ends before line " + std::to_string(body.LastLine())
+                           + "; missing lines read as empty");
         }
         if (format.complete)
             format.complete(*info);

@@ -20,8 +20,8 @@ HeaderId ReadHeaderId(const Tokens& words, std::string_view kind, const std::str
     if (id < INT32_MIN)
         id = INT32_MIN;
     if (id > kMaxDefinitionId) {
-        Log(prefix + "id " + std::to_string(id) + " is above " + std::to_string(kMaxDefinitionId) +
-            "; block skipped\n");
+        Log(prefix + "id " + std::to_string(id) + " is above " + std::to_string(kMaxDefinitionId)
+            + "; block skipped\n");
         return HeaderId::Refused;
     }
     return HeaderId::Numbered;

@@ -10,9 +10,9 @@
 inline constexpr int32_t kMaxDefinitionId = 65535;
 
 enum class HeaderId {
-    None,    // no word 2, or one that is no number (logged): the block takes the next position
+    None,  // no word 2, or one that is no number (logged): the block takes the next position
     Numbered,
-    Refused, // above kMaxDefinitionId (logged): the block is read and dropped
+    Refused,  // above kMaxDefinitionId (logged): the block is read and dropped
 };
 
 // kind as the log names it ("Enemy", "Decoration"). id is the number minus 1 when Numbered.

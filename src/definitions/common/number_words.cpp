@@ -8,13 +8,13 @@
 
 bool ReadIntWord(std::string_view text, int32_t& value)
 {
-    const std::string copy(text); // strtol needs a terminated text
+    const std::string copy(text);  // strtol needs a terminated text
     char* end = nullptr;
     errno = 0;
     const long long parsed = std::strtoll(copy.c_str(), &end, 10);
     value = 0;
-    if (end == copy.c_str() || errno == ERANGE || parsed < std::numeric_limits<int32_t>::min() ||
-        parsed > std::numeric_limits<int32_t>::max())
+    if (end == copy.c_str() || errno == ERANGE || parsed < std::numeric_limits<int32_t>::min()
+        || parsed > std::numeric_limits<int32_t>::max())
         return false;
     value = static_cast<int32_t>(parsed);
     return true;

@@ -21,10 +21,10 @@ class EntityInfo;
 
 // How the two numbered files differ in their headers and log lines.
 struct NumberedHeaderRules {
-    std::string_view noun;        // "enemy": "Loading enemy \"Imp\"...", "Filling enemy id gap: 2..."
-    std::string_view nameEndCut;  // bytes cut off the end of the name
-    bool logsGaps;                // one "Filling ... id gap" line per filled position
-    bool unnumberedTakesNextPosition; // else an unnumbered block keeps id 0 until NumberByPosition
+    std::string_view noun;             // "enemy": "Loading enemy \"Imp\"...", "Filling enemy id gap: 2..."
+    std::string_view nameEndCut;       // bytes cut off the end of the name
+    bool logsGaps;                     // one "Filling ... id gap" line per filled position
+    bool unnumberedTakesNextPosition;  // else an unnumbered block keeps id 0 until NumberByPosition
     // The "Loading" line comes first, with the name as written, also for a refused id; else it
     // follows the gap lines, with the cut name, and a refused block has none.
     bool announcesFirst;
@@ -32,11 +32,11 @@ struct NumberedHeaderRules {
 
 template <typename Info>
 struct NumberedFile {
-    std::string_view fileName; // under DataFolder: "Enemies.dat"
-    std::string_view title;    // the log's first line: "[Loading enemies]\n"
+    std::string_view fileName;  // under DataFolder: "Enemies.dat"
+    std::string_view title;     // the log's first line: "[Loading enemies]\n"
     BlockFormat<Info> format;
     NumberedHeaderRules headers;
-    void (*bindHandlers)(EntityInfo& info); // after the state files are read
+    void (*bindHandlers)(EntityInfo& info);  // after the state files are read
 };
 
 // Header skip test of the numbered files: empty, a space, or anything holding "None".

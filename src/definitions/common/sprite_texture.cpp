@@ -4,12 +4,11 @@
 
 bool LoadSpriteTexture(Texture& sprite, const std::string& path)
 {
-    return LoadDataFile(
-        path,
-        {.fromBytes =
-             [&](PackBuffer& bytes) {
-                 return sprite.loadFromMemory(bytes.data.get(), static_cast<std::size_t>(bytes.size));
-             },
-         .fromDiskFile = [&](const std::string& diskPath) { return sprite.loadFromFile(diskPath); }},
-        {.diskCheck = DiskCheck::FileExistsFirst});
+    return LoadDataFile(path,
+                        {.fromBytes =
+                             [&](PackBuffer& bytes) {
+                                 return sprite.loadFromMemory(bytes.data.get(), static_cast<std::size_t>(bytes.size));
+                             },
+                         .fromDiskFile = [&](const std::string& diskPath) { return sprite.loadFromFile(diskPath); }},
+                        {.diskCheck = DiskCheck::FileExistsFirst});
 }

@@ -2,4 +2,7 @@
 
 #include "definitions/states/state_handler_table.h"
 
-void BindDecorationStateHandlers(EntityInfo& info) { BindStateHandlers(info, DecorationStateHandlers()); }
+void BindDecorationStateHandlers(EntityInfo& info)
+{
+    BindStateHandlers(info, DecorationStateHandlers());
+}

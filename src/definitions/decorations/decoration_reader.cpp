@@ -10,7 +10,7 @@ constexpr std::size_t kSpriteSlots = 4;
 
 void StoreSnapMode(DecorationInfo& info, const FieldText& text)
 {
-    info.snapMode = static_cast<uint16_t>(text.Int() & 0xFFFF); // the low 16 bits
+    info.snapMode = static_cast<uint16_t>(text.Int() & 0xFFFF);  // the low 16 bits
 }
 
 // Lines 7 and 8 may be cut off by the end of the file; line 8's words after the first are
@@ -38,15 +38,22 @@ void AddSpriteSlots(DecorationInfo& info)
 constexpr NumberedFile<DecorationInfo> kDecorations = {
     .fileName = "Decorations.dat",
     .title = "[Loading decorations]\n",
-    .format = {.kind = "Decoration", .blockLines = 8, .lastRequiredLine = 6, .isHeader = IsNumberedHeader,
-               .fields = kDecorationFields, .complete = AddSpriteSlots},
+    .format = {.kind = "Decoration",
+               .blockLines = 8,
+               .lastRequiredLine = 6,
+               .isHeader = IsNumberedHeader,
+               .fields = kDecorationFields,
+               .complete = AddSpriteSlots},
     // Gaps are filled silently; the loading line shows the name as the file wrote it.
-    .headers = {.noun = "decoration", .nameEndCut = "\r\n", .logsGaps = false,
-                .unnumberedTakesNextPosition = true, .announcesFirst = true},
+    .headers = {.noun = "decoration",
+                .nameEndCut = "\r\n",
+                .logsGaps = false,
+                .unnumberedTakesNextPosition = true,
+                .announcesFirst = true},
     .bindHandlers = BindDecorationStateHandlers,
 };
 
-} // namespace
+}  // namespace
 
 void ReadDecorationInfos(DefinitionList<DecorationInfo>& decorations)
 {

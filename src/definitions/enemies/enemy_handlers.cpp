@@ -2,4 +2,7 @@
 
 #include "definitions/states/state_handler_table.h"
 
-void BindEnemyStateHandlers(EntityInfo& info) { BindStateHandlers(info, EnemyStateHandlers()); }
+void BindEnemyStateHandlers(EntityInfo& info)
+{
+    BindStateHandlers(info, EnemyStateHandlers());
+}

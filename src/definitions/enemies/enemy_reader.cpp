@@ -11,22 +11,14 @@ constexpr std::size_t kFrameSlots = 13;
 // Lines 11 to 13 may be cut off by the end of the file; line 13's words after the first are
 // optional.
 constexpr BlockField<EnemyInfo> kEnemyFields[] = {
-    {2, kWholeLine, StoreInt<&EnemyInfo::health>},
-    {3, kWholeLine, StoreInt<&EnemyInfo::damage>},
-    {4, kWholeLine, StoreFloat<&EnemyInfo::speed>},
-    {5, kWholeLine, StoreFloat<&EnemyInfo::attackDelay>},
-    {6, kWholeLine, StoreFlag<&EnemyInfo::ranged>},
-    {7, kWholeLine, StoreFlag<&EnemyInfo::projectileAttack>},
-    {8, kWholeLine, StoreFloat<&EnemyInfo::scale>},
-    {9, kWholeLine, StoreInt<&EnemyInfo::dropType>},
-    {10, kWholeLine, StoreInt<&EnemyInfo::dropIndex>},
-    {11, kWholeLine, StoreFlag<&EnemyInfo::removeAtDeath>},
-    {12, kWholeLine, StoreIntAsFloat<&EnemyInfo::radius>},
-    {13, 0, StoreInt<&EnemyInfo::explosion>},
-    {13, 1, StoreIntAsFloat<&EnemyInfo::projectileSpeed>},
-    {13, 2, StoreFlag<&EnemyInfo::spareFlag>},
-    {13, 3, StoreIntAsFloat<&EnemyInfo::projectileSpread>},
-    {13, 4, StoreFloat<&EnemyInfo::knockback>},
+    {2, kWholeLine, StoreInt<&EnemyInfo::health>},          {3, kWholeLine, StoreInt<&EnemyInfo::damage>},
+    {4, kWholeLine, StoreFloat<&EnemyInfo::speed>},         {5, kWholeLine, StoreFloat<&EnemyInfo::attackDelay>},
+    {6, kWholeLine, StoreFlag<&EnemyInfo::ranged>},         {7, kWholeLine, StoreFlag<&EnemyInfo::projectileAttack>},
+    {8, kWholeLine, StoreFloat<&EnemyInfo::scale>},         {9, kWholeLine, StoreInt<&EnemyInfo::dropType>},
+    {10, kWholeLine, StoreInt<&EnemyInfo::dropIndex>},      {11, kWholeLine, StoreFlag<&EnemyInfo::removeAtDeath>},
+    {12, kWholeLine, StoreIntAsFloat<&EnemyInfo::radius>},  {13, 0, StoreInt<&EnemyInfo::explosion>},
+    {13, 1, StoreIntAsFloat<&EnemyInfo::projectileSpeed>},  {13, 2, StoreFlag<&EnemyInfo::spareFlag>},
+    {13, 3, StoreIntAsFloat<&EnemyInfo::projectileSpread>}, {13, 4, StoreFloat<&EnemyInfo::knockback>},
     {13, 5, StoreFloat<&EnemyInfo::launchHeight>},
 };
 
@@ -39,14 +31,21 @@ void AddFrameSlots(EnemyInfo& info)
 constexpr NumberedFile<EnemyInfo> kEnemies = {
     .fileName = "Enemies.dat",
     .title = "[Loading enemies]\n",
-    .format = {.kind = "Enemy", .blockLines = 13, .lastRequiredLine = 10, .isHeader = IsNumberedHeader,
-               .fields = kEnemyFields, .complete = AddFrameSlots},
-    .headers = {.noun = "enemy", .nameEndCut = "\r", .logsGaps = true, .unnumberedTakesNextPosition = false,
+    .format = {.kind = "Enemy",
+               .blockLines = 13,
+               .lastRequiredLine = 10,
+               .isHeader = IsNumberedHeader,
+               .fields = kEnemyFields,
+               .complete = AddFrameSlots},
+    .headers = {.noun = "enemy",
+                .nameEndCut = "\r",
+                .logsGaps = true,
+                .unnumberedTakesNextPosition = false,
                 .announcesFirst = false},
     .bindHandlers = BindEnemyStateHandlers,
 };
 
-} // namespace
+}  // namespace
 
 void ReadEnemyInfos(DefinitionList<EnemyInfo>& enemies)
 {

@@ -24,7 +24,10 @@ sf::Color FlashColour(const std::string& line)
     return sf::Color(byte(0), byte(1), byte(2), byte(3));
 }
 
-bool StartsWith1(const std::string& line) { return !line.empty() && line[0] == '1'; }
+bool StartsWith1(const std::string& line)
+{
+    return !line.empty() && line[0] == '1';
+}
 
 // The values of line 3 that belong to GameInfo are held back until the end, like the title.
 struct HeldValues {
@@ -61,13 +64,27 @@ void ReadOptionLines(DataText& file, Settings& settings)
         if (!file.ReadLine(line) || line.empty())
             continue;
         switch (number) {
-        case 8: settings.spritesFacePlayer = StartsWith1(line); break;
-        case 9: settings.maxPitch = WordToFloat(line); break;
-        case 10: settings.weaponSmoothing = StartsWith1(line); break;
-        case 11: settings.enemiesCollide = StartsWith1(line); break;
-        case 12: settings.digitKeysSelectWeapons = line[0] != '0'; break;
-        case 13: settings.pickupSize = TextToFloat(line); break;
-        case 14: settings.loopScriptRate = TextToFloat(line); break;
+            case 8:
+                settings.spritesFacePlayer = StartsWith1(line);
+                break;
+            case 9:
+                settings.maxPitch = WordToFloat(line);
+                break;
+            case 10:
+                settings.weaponSmoothing = StartsWith1(line);
+                break;
+            case 11:
+                settings.enemiesCollide = StartsWith1(line);
+                break;
+            case 12:
+                settings.digitKeysSelectWeapons = line[0] != '0';
+                break;
+            case 13:
+                settings.pickupSize = TextToFloat(line);
+                break;
+            case 14:
+                settings.loopScriptRate = TextToFloat(line);
+                break;
         }
     }
 }

@@ -15,7 +15,10 @@ sf::Vector2f Point(const Tokens& words)
     return {WordToFloat(words[1]), WordToFloat(words[2])};
 }
 
-bool Flag(const Tokens& words, int index) { return WordToInt(words[index]) != 0; }
+bool Flag(const Tokens& words, int index)
+{
+    return WordToInt(words[index]) != 0;
+}
 
 void ApplyLine(const Tokens& words, int count, HudSettings& hud)
 {

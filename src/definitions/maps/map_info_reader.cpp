@@ -80,11 +80,16 @@ sf::Color ColourFromWords(const Tokens& words)
 int StartYawFromCode(int32_t code)
 {
     switch (code) {
-    case 0: return -90;
-    case 1: return 0;
-    case 2: return 90;
-    case 3: return 180;
-    default: return -90;
+        case 0:
+            return -90;
+        case 1:
+            return 0;
+        case 2:
+            return 90;
+        case 3:
+            return 180;
+        default:
+            return -90;
     }
 }
 

@@ -19,21 +19,36 @@ ModelInfo ModelInfoFromWords(const Tokens& words, int count)
 
     auto has = [count](int word) { return count > word; };
     auto flag = [&words](int word) { return WordToInt(words[word]) != 0; };
-    if (has(7)) info.scale = WordToFloat(words[7]);
-    if (has(8)) info.viewFactorX = WordToFloat(words[8]);
-    if (has(9)) info.viewFactorY = WordToFloat(words[9]);
-    if (has(10)) info.outlineFactor = WordToFloat(words[10]);
-    if (has(11)) info.shadowDistance = WordToFloat(words[11]);
-    if (has(12)) info.shadowScale = WordToFloat(words[12]);
-    if (has(13)) info.keepOnLoad = flag(13);
-    if (has(14)) info.footprintCollision = flag(14);
-    if (has(15)) info.transparent = flag(15);
-    if (has(16)) info.scatterRadius = static_cast<float>(WordToInt(words[16]));
-    if (has(17)) info.number = WordToInt(words[17]);
-    if (has(18)) info.doubleSided = flag(18);
-    if (has(19)) info.rotationMode = flag(19);
-    if (has(20)) info.modelExtension = words[20];
-    if (has(21)) info.muzzleOnFlash = flag(21);
+    if (has(7))
+        info.scale = WordToFloat(words[7]);
+    if (has(8))
+        info.viewFactorX = WordToFloat(words[8]);
+    if (has(9))
+        info.viewFactorY = WordToFloat(words[9]);
+    if (has(10))
+        info.outlineFactor = WordToFloat(words[10]);
+    if (has(11))
+        info.shadowDistance = WordToFloat(words[11]);
+    if (has(12))
+        info.shadowScale = WordToFloat(words[12]);
+    if (has(13))
+        info.keepOnLoad = flag(13);
+    if (has(14))
+        info.footprintCollision = flag(14);
+    if (has(15))
+        info.transparent = flag(15);
+    if (has(16))
+        info.scatterRadius = static_cast<float>(WordToInt(words[16]));
+    if (has(17))
+        info.number = WordToInt(words[17]);
+    if (has(18))
+        info.doubleSided = flag(18);
+    if (has(19))
+        info.rotationMode = flag(19);
+    if (has(20))
+        info.modelExtension = words[20];
+    if (has(21))
+        info.muzzleOnFlash = flag(21);
     return info;
 }
 

@@ -20,10 +20,11 @@ struct PickupKind {
     const char* lastLine;
 };
 
-constexpr PickupKind kHealth{"[Loading hp info]\n", "Hp.dat", "Sprites/Hp/Hp", "HP", "Sounds/Hp",
-                             "HP info was loaded successfully\n"};
-constexpr PickupKind kArmour{"[Loading armour info]\n", "Armour.dat", "Sprites/Armour/Armour", "Armour",
-                             "Sounds/Armour", "Armour info was loaded successfully\n"};
+constexpr PickupKind kHealth{
+    "[Loading hp info]\n", "Hp.dat", "Sprites/Hp/Hp", "HP", "Sounds/Hp", "HP info was loaded successfully\n"};
+constexpr PickupKind kArmour{"[Loading armour info]\n", "Armour.dat",
+                             "Sprites/Armour/Armour",   "Armour",
+                             "Sounds/Armour",           "Armour info was loaded successfully\n"};
 
 void LoadPickupLevels(const PickupKind& kind, std::vector<PickupLevelInfo>& levels)
 {
@@ -36,8 +37,8 @@ void LoadPickupLevels(const PickupKind& kind, std::vector<PickupLevelInfo>& leve
         return;
     // Pickups ask for levels 1 to 4 by number: a level the file did not give gives nothing.
     if (levels.size() < kPickupLevelCount) {
-        Log(std::string(kind.file) + ": only " + std::to_string(levels.size()) +
-            " of 4 levels given; the missing levels give 0 with no sprite and no sound\n");
+        Log(std::string(kind.file) + ": only " + std::to_string(levels.size())
+            + " of 4 levels given; the missing levels give 0 with no sprite and no sound\n");
         while (levels.size() < kPickupLevelCount)
             levels.emplace_back(0);
     }
@@ -72,5 +73,11 @@ bool ReadPickupAmounts(const std::string& file, std::vector<int32_t>& amounts)
     return true;
 }
 
-void LoadHpInfo(std::vector<PickupLevelInfo>& levels) { LoadPickupLevels(kHealth, levels); }
-void LoadArmourInfo(std::vector<PickupLevelInfo>& levels) { LoadPickupLevels(kArmour, levels); }
+void LoadHpInfo(std::vector<PickupLevelInfo>& levels)
+{
+    LoadPickupLevels(kHealth, levels);
+}
+void LoadArmourInfo(std::vector<PickupLevelInfo>& levels)
+{
+    LoadPickupLevels(kArmour, levels);
+}

@@ -61,8 +61,7 @@ void LoadTextureDefinitions()
 {
     if (!gGameResources)
         return;
-    TileTextureLists lists = ReadTextureDefinitions(
-        [](const std::string& path) { return LoadTexture(path); });
+    TileTextureLists lists = ReadTextureDefinitions([](const std::string& path) { return LoadTexture(path); });
     GameResources& store = *gGameResources;
     store.tileTextures = std::move(lists.textures);
     store.tileSeeThrough = std::move(lists.seeThrough);

@@ -23,10 +23,10 @@ enum CustomTilePartKind : int32_t {
 struct CustomTilePart {
     std::vector<sf::Vector2f> points;  // (x, z) outline, or a wall's two ends
     int32_t kind = 0;
-    float radius = 0.0f;               // a circle's radius, or the diagonal of an outline's box
+    float radius = 0.0f;  // a circle's radius, or the diagonal of an outline's box
     float segments = 8.0f;
     float height = 0.0f;
-    std::array<float, 3> offset{};     // x, z from the cell centre, y above the storey floor
+    std::array<float, 3> offset{};  // x, z from the cell centre, y above the storey floor
     bool solid = true;
     bool visible = true;
     int32_t inMapGroup = 1;
@@ -37,7 +37,7 @@ struct CustomTilePart {
 };
 
 struct CustomTile {
-    std::unique_ptr<Mesh> mesh;        // built by the level from the parts; dropped at every level change
+    std::unique_ptr<Mesh> mesh;  // built by the level from the parts; dropped at every level change
     std::vector<CustomTilePart> parts;
     std::string name;
     bool repeatTexture = false;

@@ -25,9 +25,9 @@ public:
     float radius = 16.0f;  // collision radius, world units
     std::string name;      // names every asset path and the state file
     bool statesFileFound = false;
-    std::map<std::string, EntityState> states; // the first state of a name wins
-    std::vector<std::string> imageNames;       // a frame's image counts in this list
-    std::vector<std::string> soundNames;       // a frame's sound counts in this list
+    std::map<std::string, EntityState> states;  // the first state of a name wins
+    std::vector<std::string> imageNames;        // a frame's image counts in this list
+    std::vector<std::string> soundNames;        // a frame's sound counts in this list
 };
 
 // A texture slot filled on first use in a level; empty (null) while not loaded.
@@ -45,22 +45,22 @@ public:
     bool ranged = false;
     bool projectileAttack = false;
     float speed = 0.0f;
-    float attackDelay = 0.0f; // seconds; each pause is random between this and twice this
-    int32_t dropType = 0;     // MapObjectType left at death
+    float attackDelay = 0.0f;  // seconds; each pause is random between this and twice this
+    int32_t dropType = 0;      // MapObjectType left at death
     int32_t dropIndex = 0;
     bool removeAtDeath = false;
-    int32_t explosion = 0;    // 0 or less: none
+    int32_t explosion = 0;  // 0 or less: none
     float projectileSpeed = 384.0f;
-    bool spareFlag = true;    // stored, no effect
+    bool spareFlag = true;  // stored, no effect
     float projectileSpread = 0.0f;
     float knockback = 0.0f;
-    float launchHeight = 0.5f; // fraction of the enemy's height
+    float launchHeight = 0.5f;  // fraction of the enemy's height
 
-    std::vector<TextureSlot> frameTextures;       // an empty first slot: assets not loaded
+    std::vector<TextureSlot> frameTextures;  // an empty first slot: assets not loaded
     std::vector<TextureSlot> secondFrameTextures;
-    std::vector<Sound*> stateSounds;              // owned copies, handed back with ReleaseSound
+    std::vector<Sound*> stateSounds;  // owned copies, handed back with ReleaseSound
     TextureSlot projectileTexture;
-    TextureSlot bloodTexture;                     // null: the common blood picture is used
+    TextureSlot bloodTexture;  // null: the common blood picture is used
     TextureSlot bloodFloorTexture;
     Sound* sightSound = nullptr;
     Sound* deathSound = nullptr;
@@ -107,7 +107,7 @@ public:
     WeaponInfo() = default;
     ~WeaponInfo() override;
 
-    float offsetX = 0.0f; // picture offset, pixels of a 1280 x 720 screen
+    float offsetX = 0.0f;  // picture offset, pixels of a 1280 x 720 screen
     float offsetY = 0.0f;
     int32_t damage = 0;
     int32_t maxAmmo = 0;  // below 0: unlimited
@@ -118,7 +118,7 @@ public:
     int32_t magazine = 0;
     int32_t reloadRate = 0;
     int32_t ammo = 0;
-    int32_t damageSpread = -1; // -1: damage times 0.75 to 1.25; else plus or minus that many
+    int32_t damageSpread = -1;  // -1: damage times 0.75 to 1.25; else plus or minus that many
     float pictureScale = 1.0f;
     float explosion = 0.0f;
     float projectileSpeed = 384.0f;
@@ -132,7 +132,7 @@ public:
     float projectileSize = 8.0f;
 
     std::vector<TextureSlot> frameTextures;
-    std::vector<TextureSlot> emissiveFrameTextures; // parallel to frameTextures
+    std::vector<TextureSlot> emissiveFrameTextures;  // parallel to frameTextures
     Texture ammoTexture;
     Texture projectileTextures[4];
     Texture iconTexture;

@@ -4,8 +4,7 @@
 WeaponInfo::~WeaponInfo()
 {
     ReleaseSoundList(stateSounds);
-    for (Sound** sound : {&fireSound, &cockSound, &ammoSound, &reloadSound, &missSound,
-                          &projectileSound, &pickupSound})
+    for (Sound** sound : {&fireSound, &cockSound, &ammoSound, &reloadSound, &missSound, &projectileSound, &pickupSound})
         ReleaseSoundSlot(*sound);
     // The frame lists and member textures free themselves after this body.
 }

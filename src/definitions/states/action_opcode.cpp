@@ -6,18 +6,29 @@ namespace {
 
 // Indexed by opcode number; the empty entry is the unnamed 47.
 constexpr std::array<std::string_view, kActionOpcodeCount> kNames = {
-    "NONE", "ATTACK", "READY", "SOUND", "SOUNDANDATTACK", "SETVAR", "JUMPIFEQUALS",
-    "JUMPIFLESSAMMO", "GIVEAMMO", "RELOAD", "JUMPIFNOAMMO", "MUZZLEFLASH", "SWAY", "PARTICLES",
-    "EXPLOSION", "SPAWN", "TAKEAMMO", "FLASHLIGHT", "PLAYERSPEED", "JUMPIFNEQUALS",
-    "JUMPIFGEQUALS", "JUMPIFLEQUALS", "JUMPIFGREATER", "JUMPIFLESS", "INCREMENT", "DECREMENT",
-    "SETMOVEMENTBLOCKED", "SETROTATION", "SETMOVESPEED", "SETINVINCIBILITY", "JUMPIFBUTTON",
-    "JUMPIFHPLESS", "WEAPONFRAME", "WEAPONMESH", "REMOVE", "CUSTOMPARTICLE", "CLAMP",
-    "PROJECTILE", "MODELTEXTURE", "MODULO", "ZOOM", "SETSTAT", "MULTIPLY", "DIVIDE", "SETAMMO",
-    "HUDIMG", "CAMSPEED", "", "ROTMODE", "SETYAW", "ADDYAW", "HEAL", "HURT", "SETHP",
-    "CHECKPOS", "MOVE", "KNOCKBACK", "STOPSOUND",
+    "NONE",          "ATTACK",         "READY",
+    "SOUND",         "SOUNDANDATTACK", "SETVAR",
+    "JUMPIFEQUALS",  "JUMPIFLESSAMMO", "GIVEAMMO",
+    "RELOAD",        "JUMPIFNOAMMO",   "MUZZLEFLASH",
+    "SWAY",          "PARTICLES",      "EXPLOSION",
+    "SPAWN",         "TAKEAMMO",       "FLASHLIGHT",
+    "PLAYERSPEED",   "JUMPIFNEQUALS",  "JUMPIFGEQUALS",
+    "JUMPIFLEQUALS", "JUMPIFGREATER",  "JUMPIFLESS",
+    "INCREMENT",     "DECREMENT",      "SETMOVEMENTBLOCKED",
+    "SETROTATION",   "SETMOVESPEED",   "SETINVINCIBILITY",
+    "JUMPIFBUTTON",  "JUMPIFHPLESS",   "WEAPONFRAME",
+    "WEAPONMESH",    "REMOVE",         "CUSTOMPARTICLE",
+    "CLAMP",         "PROJECTILE",     "MODELTEXTURE",
+    "MODULO",        "ZOOM",           "SETSTAT",
+    "MULTIPLY",      "DIVIDE",         "SETAMMO",
+    "HUDIMG",        "CAMSPEED",       "",
+    "ROTMODE",       "SETYAW",         "ADDYAW",
+    "HEAL",          "HURT",           "SETHP",
+    "CHECKPOS",      "MOVE",           "KNOCKBACK",
+    "STOPSOUND",
 };
 
-} // namespace
+}  // namespace
 
 ActionOpcode ActionOpcodeFromName(std::string_view word)
 {

@@ -13,9 +13,9 @@ using EnemyStateHandler = void (*)(Enemy* owner, float dt);
 
 // One timed frame of a state.
 struct StateFrame {
-    int32_t image = 0;                       // position in the definition's image names
-    float rate = 0.0f;                       // frames per second: the frame lasts 1 / rate
-    float viewOffset[3] = {0.0f, 0.0f, 0.0f}; // first-person weapon view offset
+    int32_t image = 0;                         // position in the definition's image names
+    float rate = 0.0f;                         // frames per second: the frame lasts 1 / rate
+    float viewOffset[3] = {0.0f, 0.0f, 0.0f};  // first-person weapon view offset
     ActionOpcode opcode = ActionOpcode::NONE;
     std::vector<std::string> params{"0", "0", "0"};
 
@@ -28,7 +28,7 @@ struct EntityState {
     std::string name;
     std::string next;
     bool firstFrameAtStateRate = false;
-    float rate = 10.0f; // per second; used for the first frame when the flag above is set
+    float rate = 10.0f;  // per second; used for the first frame when the flag above is set
     std::vector<StateFrame> frames;
     EnemyStateHandler handler = nullptr;
 };

@@ -14,14 +14,14 @@ namespace {
 
 void ReadStateFile(EntityInfo& info, const std::string& path, StateLoadChain& chain)
 {
-    DataText file(path); // an empty pack entry counts as missing, an empty disk file as present
+    DataText file(path);  // an empty pack entry counts as missing, an empty disk file as present
     if (!file.IsOpen())
         return;
     info.statesFileFound = true;
     StateFileReader(info, path, chain).ReadAll(file.Stream(), file.Source());
 }
 
-} // namespace
+}  // namespace
 
 void LoadStatesInChain(EntityInfo& info, const std::string& path, StateLoadChain& chain)
 {
@@ -32,8 +32,8 @@ void LoadStatesInChain(EntityInfo& info, const std::string& path, StateLoadChain
         return;
     }
     if (chain.filesOpened >= kMaxStateFilesPerLoad) {
-        Log("State file \"" + path + "\" skipped: more than " +
-            std::to_string(kMaxStateFilesPerLoad) + " state files in one load\n");
+        Log("State file \"" + path + "\" skipped: more than " + std::to_string(kMaxStateFilesPerLoad)
+            + " state files in one load\n");
         return;
     }
     ++chain.filesOpened;

@@ -19,8 +19,8 @@ constexpr float kShortestDuration = 0.00001f;
 // Actions whose executors have a default of their own for a parameter that was not given.
 bool FillsWithDefault(ActionOpcode opcode)
 {
-    return opcode == ActionOpcode::INCREMENT || opcode == ActionOpcode::DECREMENT ||
-           opcode == ActionOpcode::SOUND || opcode == ActionOpcode::SOUNDANDATTACK;
+    return opcode == ActionOpcode::INCREMENT || opcode == ActionOpcode::DECREMENT || opcode == ActionOpcode::SOUND
+           || opcode == ActionOpcode::SOUNDANDATTACK;
 }
 
 float RateOfDuration(float duration)
@@ -28,7 +28,7 @@ float RateOfDuration(float duration)
     return 1.0f / std::max(duration, kShortestDuration);
 }
 
-} // namespace
+}  // namespace
 
 StateFileReader::StateFileReader(EntityInfo& info, std::string path, StateLoadChain& chain)
     : info_(info), path_(std::move(path)), chain_(chain)
@@ -104,11 +104,10 @@ void StateFileReader::Image(const Tokens& words, const std::string& line)
     if (words.Count() <= 3)
         last = first;
     if (static_cast<int64_t>(last) - first + 1 > kMaxRangeLength)
-        return Report("image range " + std::to_string(first) + " to " + std::to_string(last) +
-                      " is longer than " + std::to_string(kMaxRangeLength) + " names; line skipped");
+        return Report("image range " + std::to_string(first) + " to " + std::to_string(last) + " is longer than "
+                      + std::to_string(kMaxRangeLength) + " names; line skipped");
     for (int64_t i = first; i <= last; ++i) {
-        if (!AppendName(info_.imageNames, words[1] + FloatToText(static_cast<float>(i), 10),
-                        imagesReported_, "image"))
+        if (!AppendName(info_.imageNames, words[1] + FloatToText(static_cast<float>(i), 10), imagesReported_, "image"))
             return;
     }
 }
@@ -136,7 +135,7 @@ void StateFileReader::State(const Tokens& words, const std::string& line)
     current_.next = words[2] == "NONE" ? std::string() : words[2];
     current_.firstFrameAtStateRate = flag != 0;
     if (words.Count() > 4 && !words[4].empty()) {
-        float delay = TextToFloat(words[4]); // logs a text that is no number, which reads as 0
+        float delay = TextToFloat(words[4]);  // logs a text that is no number, which reads as 0
         if (delay == 0.0f)
             delay = kShortestDuration;
         current_.rate = 1.0f / delay;
@@ -147,7 +146,7 @@ void StateFileReader::CopyFrames(const Tokens& words, bool reversed)
 {
     if (words.Count() < 2)
         return;
-    const auto found = info_.states.find(words[1]); // committed states only
+    const auto found = info_.states.find(words[1]);  // committed states only
     if (found == info_.states.end())
         return;
     const std::vector<StateFrame>& frames = found->second.frames;
@@ -179,8 +178,8 @@ void StateFileReader::FrameSet(const Tokens& words, const std::string& line)
     const int64_t step = last >= first ? 1 : -1;
     const int64_t count = (static_cast<int64_t>(last) - first) * step + 1;
     if (count > kMaxRangeLength)
-        return Report("frame set " + std::to_string(first) + " to " + std::to_string(last) +
-                      " is longer than " + std::to_string(kMaxRangeLength) + " frames; line skipped");
+        return Report("frame set " + std::to_string(first) + " to " + std::to_string(last) + " is longer than "
+                      + std::to_string(kMaxRangeLength) + " frames; line skipped");
     if (!TakeFrames(count))
         return;
     StateFrame frame;
@@ -225,8 +224,8 @@ bool StateFileReader::AppendName(std::vector<std::string>& list, std::string nam
 {
     if (list.size() >= kMaxNamesPerList) {
         if (!reported)
-            Report("more than " + std::to_string(kMaxNamesPerList) + " " + std::string(what) +
-                   " names; further names are dropped");
+            Report("more than " + std::to_string(kMaxNamesPerList) + " " + std::string(what)
+                   + " names; further names are dropped");
         reported = true;
         return false;
     }

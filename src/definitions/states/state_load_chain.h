@@ -7,14 +7,14 @@ class EntityInfo;
 
 // Bounds of one LoadStates call, "load" lines included. Real content stays far below them;
 // they keep a damaged or hostile file from recursing forever or exhausting memory.
-inline constexpr int kMaxStateFilesPerLoad = 256;     // files opened through "load" lines
-inline constexpr int64_t kMaxRangeLength = 4096;      // names of one "image" range, frames of one "frameset"
-inline constexpr int64_t kMaxFramesPerLoad = 1 << 16; // frames made by one call (clones can multiply them)
-inline constexpr std::size_t kMaxNamesPerList = 65536; // image or sound names of one definition
+inline constexpr int kMaxStateFilesPerLoad = 256;       // files opened through "load" lines
+inline constexpr int64_t kMaxRangeLength = 4096;        // names of one "image" range, frames of one "frameset"
+inline constexpr int64_t kMaxFramesPerLoad = 1 << 16;   // frames made by one call (clones can multiply them)
+inline constexpr std::size_t kMaxNamesPerList = 65536;  // image or sound names of one definition
 
 // What one LoadStates call shares with the files its "load" lines read.
 struct StateLoadChain {
-    std::vector<std::string> openFiles; // keys of the files being read, outermost first
+    std::vector<std::string> openFiles;  // keys of the files being read, outermost first
     int filesOpened = 0;
     int64_t framesLeft = kMaxFramesPerLoad;
     bool framesReported = false;

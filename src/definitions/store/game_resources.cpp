@@ -38,8 +38,8 @@ Sound* BuiltInSound(const std::string& relative)
     return LoadSound(DataPath(relative));
 }
 
-void LoadTextFont(std::unique_ptr<sf::Font>& font, PackBuffer& bytes, sf::Text& text,
-                  const std::string& relative, unsigned size)
+void LoadTextFont(std::unique_ptr<sf::Font>& font, PackBuffer& bytes, sf::Text& text, const std::string& relative,
+                  unsigned size)
 {
     font = std::make_unique<sf::Font>();
     LoadFont(*font, bytes, DataPath(relative));
@@ -61,7 +61,7 @@ StoreView GlobalStoreView()
     return view;
 }
 
-} // namespace
+}  // namespace
 
 GameResources::GameResources()
 {

@@ -54,9 +54,9 @@ public:
     void ResetScriptAssetsForNewGame();
 
     // Tile textures: parallel lists, one position per "Textures.dat" line.
-    std::vector<std::unique_ptr<Texture>> tileTextures; // filled per level, emptied at every change
+    std::vector<std::unique_ptr<Texture>> tileTextures;  // filled per level, emptied at every change
     std::vector<bool> tileSeeThrough;
-    std::vector<std::pair<std::unique_ptr<Texture>, bool>> tileNormalMaps; // map and its flip
+    std::vector<std::pair<std::unique_ptr<Texture>, bool>> tileNormalMaps;  // map and its flip
     std::vector<std::unique_ptr<Texture>> tileEmissiveMaps;
     std::vector<std::string> tileTexturePaths;
     std::vector<int32_t> tileTextureIds;
@@ -68,8 +68,8 @@ public:
     // stand at several positions; the store deletes each distinct definition once.
     DefinitionList<EnemyInfo> enemies;
     DefinitionList<DecorationInfo> decorations;
-    WeaponList weapons; // index = weapon slot
-    std::vector<MapInfo> levels;      // index = level number
+    WeaponList weapons;           // index = weapon slot
+    std::vector<MapInfo> levels;  // index = level number
     std::vector<PickupLevelInfo> healthLevels;
     std::vector<PickupLevelInfo> armourLevels;
     std::map<std::string, ModelInfo> decorationModels;
@@ -77,12 +77,12 @@ public:
     std::map<std::string, ModelInfo> weaponModels;
     std::map<std::string, ModelInfo> itemModels;
     std::vector<CustomTile> customTiles;
-    std::map<std::string, std::vector<std::unique_ptr<Texture>>> effectFrames; // emptied per level
+    std::map<std::string, std::vector<std::unique_ptr<Texture>>> effectFrames;  // emptied per level
     GameInfo gameInfo;
 
     // Built-in textures: null when the file did not load.
     std::unique_ptr<Texture> inputPrompt;
-    std::unique_ptr<Texture> numbers; // the digit strip of the heads-up display
+    std::unique_ptr<Texture> numbers;  // the digit strip of the heads-up display
     std::unique_ptr<Texture> healthIcon;
     std::unique_ptr<Texture> armourIcon;
     std::unique_ptr<Texture> blood;
@@ -90,12 +90,12 @@ public:
     std::unique_ptr<Texture> spark;
     std::unique_ptr<Texture> crosshair;
     std::unique_ptr<Texture> pick;
-    std::vector<std::unique_ptr<Texture>> muzzleFlashFrames; // 3 slots
+    std::vector<std::unique_ptr<Texture>> muzzleFlashFrames;  // 3 slots
     std::map<int32_t, std::unique_ptr<Texture>> customParticles;
     std::unique_ptr<Texture> bulletHole;
     std::unique_ptr<Texture> meleeBulletHole;
     std::unique_ptr<Texture> shadow;
-    std::vector<std::unique_ptr<Texture>> explosionFrames; // 6 slots
+    std::vector<std::unique_ptr<Texture>> explosionFrames;  // 6 slots
     std::unique_ptr<Mesh> shadowQuad;
     std::array<std::unique_ptr<Texture>, 3> keyIcons;
     std::array<Sound*, 3> keySounds{};
@@ -106,7 +106,7 @@ public:
     Sound* doorCloseSound = nullptr;
     Sound* doorLockedSound = nullptr;
     Sound* playerMeleeHitSound = nullptr;
-    std::vector<sf::Vector3f> vertexNormals; // the MDL normal table
+    std::vector<sf::Vector3f> vertexNormals;  // the MDL normal table
     bool cachingPictureShown = false;
 
     // Fonts: empty when the file did not load. A font read from the pack keeps reading the

@@ -14,9 +14,9 @@ void LoadMapSound(Sound*& handle, const std::string& name)
 
 void LoadMapSounds(MapInfo& level)
 {
-    const std::string* names[8] = {&level.stepSound, &level.doorOpenSound, &level.doorCloseSound,
-                                   &level.doorLockedSound, &level.deathSound, &level.hurtSound,
-                                   &level.jumpSound, &level.landSound};
+    const std::string* names[8] = {&level.stepSound,       &level.doorOpenSound, &level.doorCloseSound,
+                                   &level.doorLockedSound, &level.deathSound,    &level.hurtSound,
+                                   &level.jumpSound,       &level.landSound};
     for (int i = 0; i < 8; ++i)
         LoadMapSound(level.levelSoundHandles[i], *names[i]);
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 struct AnimatedTexture {
-    std::vector<std::string> frames; // file names under "Textures/", each with ".png"
-    float speed = 4.0f;              // frames per second
+    std::vector<std::string> frames;  // file names under "Textures/", each with ".png"
+    float speed = 4.0f;               // frames per second
 };
 
 // Keyed by the full path of the first frame (DataFolder + "Textures/" + name + ".png"); of two

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr std::array<const char*, 3> kExtensions = {".png", ".PNG", ".Png"};
-constexpr int kLineWords = 5; // ID, KIND, FILE (up to two words), FLAG
+constexpr int kLineWords = 5;  // ID, KIND, FILE (up to two words), FLAG
 
 // Where the first of the extensions (in their order) starts in the name, or npos.
 std::size_t FindExtension(const std::string& name)
@@ -76,7 +76,7 @@ void ReadTextureLine(const std::string& line, TileTextureLists& lists, const Sib
     lists.kinds.push_back(kind == 1 ? 3 : kind);
     lists.ids.push_back(id);
     auto mesh = std::make_unique<Mesh>();
-    mesh->texture = nullptr; // the slot is empty until a level uses the texture
+    mesh->texture = nullptr;  // the slot is empty until a level uses the texture
     mesh->lit = WordToInt(words[3]) != 0;
 
     const std::string base = folder + fileName.substr(0, fileName.size() - 4);
@@ -92,7 +92,7 @@ void ReadTextureLine(const std::string& line, TileTextureLists& lists, const Sib
 void BuildIndexById(TileTextureLists& lists)
 {
     for (std::size_t i = 0; i < lists.ids.size(); ++i)
-        lists.indexById.emplace(lists.ids[i], static_cast<uint32_t>(i)); // the first position wins
+        lists.indexById.emplace(lists.ids[i], static_cast<uint32_t>(i));  // the first position wins
 }
 
 // Turns the frame names of each animation into list positions on the mesh of the first line
@@ -101,7 +101,7 @@ void ApplyAnimations(TileTextureLists& lists, const std::map<std::string, Animat
 {
     std::unordered_map<std::string, std::size_t> firstPosition;
     for (std::size_t i = 0; i < lists.paths.size(); ++i)
-        firstPosition.emplace(lists.paths[i], i); // the first position wins
+        firstPosition.emplace(lists.paths[i], i);  // the first position wins
     for (std::size_t i = 0; i < lists.paths.size(); ++i) {
         const auto found = animations.find(lists.paths[i]);
         if (found == animations.end())

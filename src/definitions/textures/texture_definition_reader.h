@@ -13,14 +13,14 @@
 #include "media/texture/texture.h"
 
 struct TileTextureLists {
-    std::vector<std::unique_ptr<Texture>> textures; // null: filled per level by the level reader
+    std::vector<std::unique_ptr<Texture>> textures;  // null: filled per level by the level reader
     std::vector<bool> seeThrough;
-    std::vector<std::pair<std::unique_ptr<Texture>, bool>> normalMaps; // map and its flip
+    std::vector<std::pair<std::unique_ptr<Texture>, bool>> normalMaps;  // map and its flip
     std::vector<std::unique_ptr<Texture>> emissiveMaps;
     std::vector<std::string> paths;
     std::vector<int32_t> ids;
     std::vector<int32_t> kinds;
-    std::vector<std::unique_ptr<Mesh>> meshes; // null for a placeholder line
+    std::vector<std::unique_ptr<Mesh>> meshes;  // null for a placeholder line
     std::map<int32_t, uint32_t> indexById;
 };
 

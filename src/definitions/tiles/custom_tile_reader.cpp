@@ -22,13 +22,20 @@ struct ShapeWord {
 };
 
 constexpr ShapeWord kShapeWords[] = {
-    {"circle", kTileCircle, true, true},       {"hcircle", kTileCircle, false, true},
-    {"icircle", kTileCircle, true, false},     {"hwall", kTileWall, true, true},
-    {"polygon", kTilePolygon, true, true},     {"hpolygon", kTilePolygon, false, true},
-    {"ipolygon", kTilePolygon, true, false},   {"hplane", kTilePlane, true, true},
-    {"slope", kTileSlope, true, true},         {"hslope", kTileSlope, false, true},
-    {"islope", kTileSlope, true, false},       {"cornerslope", kTileCornerSlope, true, true},
-    {"hcornerslope", kTileCornerSlope, false, true}, {"icornerslope", kTileCornerSlope, true, false},
+    {"circle", kTileCircle, true, true},
+    {"hcircle", kTileCircle, false, true},
+    {"icircle", kTileCircle, true, false},
+    {"hwall", kTileWall, true, true},
+    {"polygon", kTilePolygon, true, true},
+    {"hpolygon", kTilePolygon, false, true},
+    {"ipolygon", kTilePolygon, true, false},
+    {"hplane", kTilePlane, true, true},
+    {"slope", kTileSlope, true, true},
+    {"hslope", kTileSlope, false, true},
+    {"islope", kTileSlope, true, false},
+    {"cornerslope", kTileCornerSlope, true, true},
+    {"hcornerslope", kTileCornerSlope, false, true},
+    {"icornerslope", kTileCornerSlope, true, false},
 };
 
 const ShapeWord* FindShapeWord(std::string_view keyword)
@@ -99,8 +106,8 @@ public:
 
 private:
     std::vector<CustomTile>& tiles_;
-    bool tile_ = false;             // a tile has been started
-    std::size_t part_ = kNoPart;    // index of the current part in the current tile
+    bool tile_ = false;           // a tile has been started
+    std::size_t part_ = kNoPart;  // index of the current part in the current tile
     static constexpr std::size_t kNoPart = static_cast<std::size_t>(-1);
 
     CustomTile& tile() { return tiles_.back(); }

@@ -66,7 +66,7 @@ bool IsEmpty(const TextureSlot& texture)
     return !texture || texture->getSize().x == 0;
 }
 
-} // namespace
+}  // namespace
 
 void LoadWeaponAssets(WeaponInfo& info)
 {

@@ -85,8 +85,8 @@ public:
         info.name = TrimEnd(header, "\r");
         if (slots_ < kMaxWeaponSlots)
             return BlockStart::Read;
-        numbers.Report("slot " + std::to_string(slots_ + 1) + " is past the player's " +
-                       std::to_string(kMaxWeaponSlots) + " weapon slots; it and the blocks after it are not loaded");
+        numbers.Report("slot " + std::to_string(slots_ + 1) + " is past the player's " + std::to_string(kMaxWeaponSlots)
+                       + " weapon slots; it and the blocks after it are not loaded");
         return BlockStart::Stop;
     }
 
@@ -101,10 +101,9 @@ private:
     std::size_t slots_ = 0;
 };
 
-} // namespace
+}  // namespace
 
-void ReadWeaponBlocks(std::istream& in, LineSource source,
-                      const std::function<void(std::unique_ptr<WeaponInfo>)>& take)
+void ReadWeaponBlocks(std::istream& in, LineSource source, const std::function<void(std::unique_ptr<WeaponInfo>)>& take)
 {
     WeaponSlots slots(take);
     ReadBlockFile(in, source, kWeaponFormat, slots);

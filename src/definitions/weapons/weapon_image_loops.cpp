@@ -36,25 +36,26 @@ void RunImageLoop(int count, const EntityInfo& info, bool compress, WeaponImageS
         body(i, frames, emissive, info, compress);
 }
 
-} // namespace
+}  // namespace
 
 bool PicturesPayForThreads(const WeaponImageSlot& first, const WeaponImageSlot& firstEmissive, int count,
                            std::size_t parallelWork)
 {
     if (count < 2)
         return false;
-    const std::size_t expected = (PictureWork(first) + PictureWork(firstEmissive)) * static_cast<std::size_t>(count - 1);
+    const std::size_t expected =
+        (PictureWork(first) + PictureWork(firstEmissive)) * static_cast<std::size_t>(count - 1);
     return expected >= parallelWork;
 }
 
-void LoadWeaponFrameImages(const EntityInfo& info, bool compress, WeaponImageSlots& frames,
-                           WeaponImageSlots& emissive, std::size_t parallelWork)
+void LoadWeaponFrameImages(const EntityInfo& info, bool compress, WeaponImageSlots& frames, WeaponImageSlots& emissive,
+                           std::size_t parallelWork)
 {
     RunImageLoop(kWeaponFrameCount, info, compress, frames, emissive, parallelWork, WeaponFramesLoadBody);
 }
 
-void LoadWeaponStateImages(const EntityInfo& info, bool compress, WeaponImageSlots& frames,
-                           WeaponImageSlots& emissive, std::size_t parallelWork)
+void LoadWeaponStateImages(const EntityInfo& info, bool compress, WeaponImageSlots& frames, WeaponImageSlots& emissive,
+                           std::size_t parallelWork)
 {
     RunImageLoop(static_cast<int>(info.imageNames.size()), info, compress, frames, emissive, parallelWork,
                  WeaponCustomFramesLoadBody);

@@ -21,12 +21,12 @@ bool PicturesPayForThreads(const WeaponImageSlot& first, const WeaponImageSlot& 
 // compress: the "texcompression" setting. parallelWork: the threshold above (tests lower it).
 
 // Eight frames with their emissive companions. The lists are resized to 8 slots first.
-void LoadWeaponFrameImages(const EntityInfo& info, bool compress, WeaponImageSlots& frames,
-                           WeaponImageSlots& emissive, std::size_t parallelWork = kParallelPictureWork);
+void LoadWeaponFrameImages(const EntityInfo& info, bool compress, WeaponImageSlots& frames, WeaponImageSlots& emissive,
+                           std::size_t parallelWork = kParallelPictureWork);
 
 // One frame and emissive companion per image name of the weapon's state file.
-void LoadWeaponStateImages(const EntityInfo& info, bool compress, WeaponImageSlots& frames,
-                           WeaponImageSlots& emissive, std::size_t parallelWork = kParallelPictureWork);
+void LoadWeaponStateImages(const EntityInfo& info, bool compress, WeaponImageSlots& frames, WeaponImageSlots& emissive,
+                           std::size_t parallelWork = kParallelPictureWork);
 
 // Lets the threading runtime size each loop's team by the machine's load, so that a busy machine
 // runs the loops on the threads it can schedule instead of waiting for ones it cannot. Main thread,

@@ -15,7 +15,7 @@ std::string WeaponSprite(const std::string& stem)
     return DataFolder + "Sprites/Weapons/" + stem;
 }
 
-} // namespace
+}  // namespace
 
 void CompressWeaponImage(WeaponImageSlot& slot, bool compress)
 {
@@ -41,8 +41,8 @@ void WeaponFramesLoadBody(int i, WeaponImageSlots& frames, WeaponImageSlots& emi
     CompressWeaponImage(emissive[i], compress);
 }
 
-void WeaponCustomFramesLoadBody(int i, WeaponImageSlots& frames, WeaponImageSlots& emissive,
-                                const EntityInfo& info, bool compress)
+void WeaponCustomFramesLoadBody(int i, WeaponImageSlots& frames, WeaponImageSlots& emissive, const EntityInfo& info,
+                                bool compress)
 {
     const std::string stem = WeaponSprite(info.imageNames[i]);
     frames[i].image = LoadImage(stem + ".png", ReadThread::Worker);

@@ -10,8 +10,8 @@
 class EntityInfo;
 
 struct WeaponImageSlot {
-    std::unique_ptr<sf::Image> image; // null: the file is missing or does not decode
-    bool compressed = false;          // compressedData holds the image as DXT5 blocks
+    std::unique_ptr<sf::Image> image;  // null: the file is missing or does not decode
+    bool compressed = false;           // compressedData holds the image as DXT5 blocks
     std::vector<uint8_t> compressedData;
 };
 
@@ -27,5 +27,5 @@ void CompressWeaponImage(WeaponImageSlot& slot, bool compress);
 // the "texcompression" setting, read by the caller on the main thread.
 void WeaponFramesLoadBody(int i, WeaponImageSlots& frames, WeaponImageSlots& emissive, const EntityInfo& info,
                           bool compress);
-void WeaponCustomFramesLoadBody(int i, WeaponImageSlots& frames, WeaponImageSlots& emissive,
-                                const EntityInfo& info, bool compress);
+void WeaponCustomFramesLoadBody(int i, WeaponImageSlots& frames, WeaponImageSlots& emissive, const EntityInfo& info,
+                                bool compress);

@@ -49,7 +49,7 @@ void CopyCombatNumbers(WeaponInfo& to, const WeaponInfo& from)
     to.rangeFactor = from.rangeFactor;
 }
 
-} // namespace
+}  // namespace
 
 void LoadWeaponInfos(WeaponList& weapons, GameInfo& game)
 {

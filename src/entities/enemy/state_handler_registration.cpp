@@ -6,11 +6,9 @@
 void RegisterEntityStateHandlers()
 {
     EnemyStateHandlers() = {
-        {"IDLE", EnemyIdleHandler},     {"SEE", EnemyEmptyHandler},
-        {"CHASE", EnemyChaseHandler},   {"FLEE", EnemyFleeHandler},
-        {"ATTACK", EnemyAttackHandler}, {"HURT", EnemyHurtHandler},
-        {"DEATH", EnemyDeathHandler},   {"XDEATH", EnemyDeathHandler},
-        {"DEAD", EnemyDeadHandler},
+        {"IDLE", EnemyIdleHandler},   {"SEE", EnemyEmptyHandler},     {"CHASE", EnemyChaseHandler},
+        {"FLEE", EnemyFleeHandler},   {"ATTACK", EnemyAttackHandler}, {"HURT", EnemyHurtHandler},
+        {"DEATH", EnemyDeathHandler}, {"XDEATH", EnemyDeathHandler},  {"DEAD", EnemyDeadHandler},
     };
     // A breakable decoration shares the enemy's death; its idle state does nothing.
     DecorationStateHandlers() = {

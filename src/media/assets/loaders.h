@@ -9,7 +9,7 @@
 namespace sf {
 class Font;
 class Image;
-}
+}  // namespace sf
 class Model;
 class Shader;
 
@@ -23,8 +23,7 @@ std::string CleanAssetPath(const std::string& path);
 // FileExists, so the decoder never complains about it. ReadThread::Worker is safe on worker threads.
 std::unique_ptr<sf::Image> LoadImage(const std::string& path, ReadThread thread);
 
-struct TextureLoadOptions
-{
+struct TextureLoadOptions {
     bool noMipmaps = false;
     bool smoothing = false;
 };

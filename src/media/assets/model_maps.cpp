@@ -19,8 +19,7 @@ Texture* LoadEntry(NamedTextures& named, const std::string& entry, const ModelTe
 }
 
 // An entered "_normal" map wins over an entered "_dxnormal" one, and both over the files.
-void FindNormalMap(NamedTextures& named, const std::string& key, const ModelTextureFiles& files,
-                   ModelMesh& mesh)
+void FindNormalMap(NamedTextures& named, const std::string& key, const ModelTextureFiles& files, ModelMesh& mesh)
 {
     for (bool dx : {false, true}) {
         if (auto found = named.find(key + (dx ? "_dxnormal" : "_normal")); found != named.end()) {
@@ -36,8 +35,7 @@ void FindNormalMap(NamedTextures& named, const std::string& key, const ModelText
     }
 }
 
-void FindEmissiveMap(NamedTextures& named, const std::string& key, const ModelTextureFiles& files,
-                     ModelMesh& mesh)
+void FindEmissiveMap(NamedTextures& named, const std::string& key, const ModelTextureFiles& files, ModelMesh& mesh)
 {
     const std::string entry = key + "_emissive";
     Texture* map = nullptr;

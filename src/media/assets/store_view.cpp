@@ -4,6 +4,12 @@ namespace {
 StoreViewSource gSource = nullptr;
 }  // namespace
 
-void SetStoreViewSource(StoreViewSource source) { gSource = source; }
+void SetStoreViewSource(StoreViewSource source)
+{
+    gSource = source;
+}
 
-StoreView CurrentStoreView() { return gSource ? gSource() : StoreView(); }
+StoreView CurrentStoreView()
+{
+    return gSource ? gSource() : StoreView();
+}

@@ -12,11 +12,11 @@ class Shader;
 class Texture;
 
 struct StoreView {
-    const std::string* gameTitle = nullptr;  // the window's title
-    const Texture* outline = nullptr;        // the texture of the models' outline shell
+    const std::string* gameTitle = nullptr;                    // the window's title
+    const Texture* outline = nullptr;                          // the texture of the models' outline shell
     const std::vector<sf::Vector3f>* vertexNormals = nullptr;  // the MDL normal table
     const std::vector<std::unique_ptr<Texture>>* muzzleFlashFrames = nullptr;
-    Shader* lightingShader = nullptr;        // the current lighting shader
+    Shader* lightingShader = nullptr;  // the current lighting shader
 };
 
 using StoreViewSource = StoreView (*)();

@@ -17,15 +17,14 @@ void UploadImage(Texture& texture, const sf::Image& image)
     const unsigned h = image.getSize().y;
     if (gSettings->texcompression && ShouldCompressTexture(w, h)) {
         std::vector<uint8_t> blocks(static_cast<std::size_t>(w) * h);
-        CompressImageDXT(blocks.data(), image.getPixelsPtr(), static_cast<int32_t>(w),
-                         static_cast<int32_t>(h));
+        CompressImageDXT(blocks.data(), image.getPixelsPtr(), static_cast<int32_t>(w), static_cast<int32_t>(h));
         if (texture.loadFromRawPixels(blocks.data(), w, h, true))
             return;
     }
     texture.loadFromRawPixels(image.getPixelsPtr(), w, h, false);
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Texture> LoadTexture(const std::string& path, TextureLoadOptions options)
 {

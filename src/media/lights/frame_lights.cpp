@@ -9,12 +9,13 @@
 
 namespace {
 
-constexpr float kAmbientScale = 0.013725491f;   // 3.5 / 255
+constexpr float kAmbientScale = 0.013725491f;      // 3.5 / 255
 constexpr float kBrightnessScale = 0.0013071897f;  // 1 / 765
-constexpr float kEyeToMuzzle = 12.0f;           // muzzle and flashlight sit this far below the eye
-constexpr float kMaxSpotCutOff = 90.0f;         // the widest cone GL accepts short of all-round
+constexpr float kEyeToMuzzle = 12.0f;              // muzzle and flashlight sit this far below the eye
+constexpr float kMaxSpotCutOff = 90.0f;            // the widest cone GL accepts short of all-round
 
-void SetMapLight(const MapLightValues& map, float& ambientBrightness) {
+void SetMapLight(const MapLightValues& map, float& ambientBrightness)
+{
     const float r = map.lightColour.r, g = map.lightColour.g, b = map.lightColour.b;
     const GLfloat ambient[4] = {r * kAmbientScale, g * kAmbientScale, b * kAmbientScale, 1.0f};
     glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
@@ -26,7 +27,8 @@ void SetMapLight(const MapLightValues& map, float& ambientBrightness) {
 
 // Light 1 and 2 share their placement at the player's muzzle, their colour as raw 0-255 values and
 // an attenuation that shrinks with the reach.
-void SetPlayerLight(int index, const PlayerLightValues& player, const sf::Color& colour, float reach) {
+void SetPlayerLight(int index, const PlayerLightValues& player, const sf::Color& colour, float reach)
+{
     const GLenum light = GL_LIGHT0 + index;
     const GLfloat diffuse[4] = {static_cast<float>(colour.r), static_cast<float>(colour.g),
                                 static_cast<float>(colour.b), 1.0f};
@@ -42,9 +44,11 @@ void SetPlayerLight(int index, const PlayerLightValues& player, const sf::Color&
 
 }  // namespace
 
-void UpdateFrameLights(float& ambientBrightness) {
+void UpdateFrameLights(float& ambientBrightness)
+{
     const LightingEnvironment environment = CurrentLightingEnvironment();
-    if (environment.mapLight != nullptr) SetMapLight(*environment.mapLight, ambientBrightness);
+    if (environment.mapLight != nullptr)
+        SetMapLight(*environment.mapLight, ambientBrightness);
 
     const PlayerLightValues* player = environment.levelLoaded ? environment.player : nullptr;
     DisableGLLight(1);
@@ -69,11 +73,14 @@ void UpdateFrameLights(float& ambientBrightness) {
     }
 }
 
-void ApplyDynamicLights() {
+void ApplyDynamicLights()
+{
     const LightingEnvironment environment = CurrentLightingEnvironment();
     const std::vector<Light*>* lights = environment.levelLoaded ? environment.dynamicLights : nullptr;
     const std::size_t n = lights != nullptr ? lights->size() : 0;
-    for (std::size_t light = 3 + n; light <= 7; ++light) DisableGLLight(static_cast<int>(light));
+    for (std::size_t light = 3 + n; light <= 7; ++light)
+        DisableGLLight(static_cast<int>(light));
     for (std::size_t i = 0; i < std::min<std::size_t>(n, 5); ++i)
-        if ((*lights)[i] != nullptr) (*lights)[i]->BindToGL(3 + static_cast<int>(i));
+        if ((*lights)[i] != nullptr)
+            (*lights)[i]->BindToGL(3 + static_cast<int>(i));
 }

@@ -3,7 +3,9 @@
 // GLLightEnabled so that GL sees an enable or disable only when the state really changes.
 #include <cstdint>
 
-namespace sf { class Texture; }
+namespace sf {
+class Texture;
+}
 
 extern std::uint8_t GLLightEnabled[8];
 // The GL light state carries the lighting shader's meanings (set by ApplyLightingUniforms).

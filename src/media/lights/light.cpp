@@ -4,8 +4,10 @@
 
 #include "media/lights/gl_light_state.h"
 
-void Light::BindToGL(int index) {
-    if (index < 0 || index > 7) return;
+void Light::BindToGL(int index)
+{
+    if (index < 0 || index > 7)
+        return;
     const GLenum light = GL_LIGHT0 + index;
     const GLfloat diffuse[4] = {colour.x * radius, colour.y * radius, colour.z * radius, 1.0f};
     const sf::Vector3f at = position + offset;

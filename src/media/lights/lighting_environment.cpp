@@ -8,17 +8,21 @@ namespace {
 
 LevelLightingFiller gLevelFiller = nullptr;
 
-LightingEnvironment EngineLightingEnvironment() {
+LightingEnvironment EngineLightingEnvironment()
+{
     LightingEnvironment environment;
     if (gRenderer != nullptr) {
         environment.perPixelLighting = gRenderer->perPixelLightingActive != 0;
         environment.farPlane = gRenderer->farPlane;
         environment.spotAngleBase = gRenderer->spotAngleBase;
-        if (gRenderer->window != nullptr) environment.windowSize = gRenderer->window->getSize();
+        if (gRenderer->window != nullptr)
+            environment.windowSize = gRenderer->window->getSize();
     }
-    if (gSettings != nullptr) environment.wireframe = gSettings->wireframe;
+    if (gSettings != nullptr)
+        environment.wireframe = gSettings->wireframe;
     environment.lightingShader = CurrentStoreView().lightingShader;
-    if (gLevelFiller != nullptr) gLevelFiller(environment);
+    if (gLevelFiller != nullptr)
+        gLevelFiller(environment);
     return environment;
 }
 
@@ -26,10 +30,17 @@ LightingEnvironmentSource gSource = &EngineLightingEnvironment;
 
 }  // namespace
 
-void SetLightingEnvironmentSource(LightingEnvironmentSource source) {
+void SetLightingEnvironmentSource(LightingEnvironmentSource source)
+{
     gSource = source != nullptr ? source : &EngineLightingEnvironment;
 }
 
-void SetLevelLightingFiller(LevelLightingFiller filler) { gLevelFiller = filler; }
+void SetLevelLightingFiller(LevelLightingFiller filler)
+{
+    gLevelFiller = filler;
+}
 
-LightingEnvironment CurrentLightingEnvironment() { return gSource(); }
+LightingEnvironment CurrentLightingEnvironment()
+{
+    return gSource();
+}

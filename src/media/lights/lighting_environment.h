@@ -21,9 +21,9 @@ struct PlayerLightValues {
     sf::Vector3f position;
     float cameraHeight = 0.0f;
     sf::Vector3f viewDirection;
-    bool hasWeapon = false;        // the current weapon index is not -1
-    float flashTimer = 0.0f;       // the muzzle light shows while above 0
-    sf::Color flashColour;         // alpha is the flash's reach, 255 full
+    bool hasWeapon = false;   // the current weapon index is not -1
+    float flashTimer = 0.0f;  // the muzzle light shows while above 0
+    sf::Color flashColour;    // alpha is the flash's reach, 255 full
     bool flashlightOn = false;
     sf::Color flashlightColour{255, 255, 255};
     float flashlightRange = 1.0f;

@@ -34,32 +34,43 @@ UniformCache gCache;
 
 // The cache keys shaders and textures by address: a destroyed one leaves it at once, so a new
 // object made at the same place is not taken for it.
-const bool gForgetsDestroyedObjects = (Shader::DestroyedHooks().Add(ForgetLightingShader),
-                                       Texture::DestroyedHooks().Add(ForgetLightingTexture), true);
+const bool gForgetsDestroyedObjects =
+    (Shader::DestroyedHooks().Add(ForgetLightingShader), Texture::DestroyedHooks().Add(ForgetLightingTexture), true);
 
-Known ToKnown(bool value) { return value ? Known::Yes : Known::No; }
+Known ToKnown(bool value)
+{
+    return value ? Known::Yes : Known::No;
+}
 
 template <typename T>
-void Send(Shader& shader, const char* name, const T& value) {
+void Send(Shader& shader, const char* name, const T& value)
+{
     shader.setUniform(name, value);
     ++gLightingCounters.uniformsSent;
 }
 
-void Bind(Shader* shader) {
+void Bind(Shader* shader)
+{
     Shader::bind(shader);
     ++gLightingCounters.shaderBinds;
 }
 
-void SetQuadratic(int light, float value) { glLightf(GL_LIGHT0 + light, GL_QUADRATIC_ATTENUATION, value); }
+void SetQuadratic(int light, float value)
+{
+    glLightf(GL_LIGHT0 + light, GL_QUADRATIC_ATTENUATION, value);
+}
 
-std::size_t BoundDynamicLights(const LightingEnvironment& environment) {
-    if (!environment.levelLoaded || environment.dynamicLights == nullptr) return 0;
+std::size_t BoundDynamicLights(const LightingEnvironment& environment)
+{
+    if (!environment.levelLoaded || environment.dynamicLights == nullptr)
+        return 0;
     return std::min<std::size_t>(environment.dynamicLights->size(), 5);
 }
 
 // Updates one map's "uses..." flag and texture; the flip only for the normal map.
 void SetMapUniforms(Shader& shader, const char* usesName, const char* mapName, Known& cachedPresent,
-                    const sf::Texture*& cachedMap, const sf::Texture* map, bool present) {
+                    const sf::Texture*& cachedMap, const sf::Texture* map, bool present)
+{
     if (ToKnown(present) != cachedPresent) {
         Send(shader, usesName, present ? 1.0f : 0.0f);
         cachedPresent = ToKnown(present);
@@ -72,38 +83,50 @@ void SetMapUniforms(Shader& shader, const char* usesName, const char* mapName, K
 
 }  // namespace
 
-void ClearLightingUniformCache() {
+void ClearLightingUniformCache()
+{
     gCache = UniformCache();
     LightingApplied = false;
 }
 
-void ForgetLightingShader(const sf::Shader* shader) {
+void ForgetLightingShader(const sf::Shader* shader)
+{
     if (shader != nullptr && (shader == gCache.lastShader || shader == gCache.lastTarget))
         ClearLightingUniformCache();
 }
 
-void ForgetLightingTexture(const sf::Texture* texture) {
-    if (texture == nullptr) return;
-    if (gCache.normalMap == texture) gCache.normalMap = nullptr;
-    if (gCache.emissiveMap == texture) gCache.emissiveMap = nullptr;
+void ForgetLightingTexture(const sf::Texture* texture)
+{
+    if (texture == nullptr)
+        return;
+    if (gCache.normalMap == texture)
+        gCache.normalMap = nullptr;
+    if (gCache.emissiveMap == texture)
+        gCache.emissiveMap = nullptr;
     ForgetLastBoundTexture(texture);
 }
 
-void ApplyLightingUniforms(Shader* shader) {
+void ApplyLightingUniforms(Shader* shader)
+{
     const LightingEnvironment environment = CurrentLightingEnvironment();
     Shader* target = shader != nullptr ? shader : environment.lightingShader;
     // A change of the current lighting shader behind a null argument counts as a change too.
     const bool shaderChanged = shader != gCache.lastShader || target != gCache.lastTarget;
-    if (shaderChanged) ClearLightingUniformCache();
+    if (shaderChanged)
+        ClearLightingUniformCache();
     gCache.lastShader = shader;
     gCache.lastTarget = target;
 
-    if (!LightingApplied) SetQuadratic(0, 3.5f);
+    if (!LightingApplied)
+        SetQuadratic(0, 3.5f);
     const PlayerLightValues* player = environment.levelLoaded ? environment.player : nullptr;
     const float reach = environment.farPlane * 0.75f;
-    if (player != nullptr && player->hasWeapon) SetQuadratic(1, player->flashTimer > 0.0f ? reach : 0.0f);
-    if (player != nullptr) SetQuadratic(2, player->flashlightOn ? reach : 0.0f);
-    if (!environment.levelLoaded) return;
+    if (player != nullptr && player->hasWeapon)
+        SetQuadratic(1, player->flashTimer > 0.0f ? reach : 0.0f);
+    if (player != nullptr)
+        SetQuadratic(2, player->flashlightOn ? reach : 0.0f);
+    if (!environment.levelLoaded)
+        return;
 
     const std::size_t bound = BoundDynamicLights(environment);
     for (std::size_t i = 0; i < bound; ++i)
@@ -111,21 +134,26 @@ void ApplyLightingUniforms(Shader* shader) {
     const std::size_t n = environment.dynamicLights != nullptr ? environment.dynamicLights->size() : 0;
     const float enabled = static_cast<float>(std::clamp<std::size_t>(n + 3, 3, 8));
 
-    if (target == nullptr) return;  // no lighting shader: the attenuations alone
-    if (enabled != gCache.enabledLights || shaderChanged) Send(*target, "enabledLights", enabled);
+    if (target == nullptr)
+        return;  // no lighting shader: the attenuations alone
+    if (enabled != gCache.enabledLights || shaderChanged)
+        Send(*target, "enabledLights", enabled);
     if (environment.windowSize != gCache.resolution || shaderChanged)
-        Send(*target, "resolution",
-             sf::Glsl::Vec2(static_cast<float>(environment.windowSize.x),
-                            static_cast<float>(environment.windowSize.y)));
-    if (shader != nullptr || !LightingApplied) Bind(target);
+        Send(
+            *target, "resolution",
+            sf::Glsl::Vec2(static_cast<float>(environment.windowSize.x), static_cast<float>(environment.windowSize.y)));
+    if (shader != nullptr || !LightingApplied)
+        Bind(target);
     gCache.enabledLights = enabled;
     gCache.resolution = environment.windowSize;
     LightingApplied = true;
 }
 
-void SetNormalMapUniforms(const sf::Texture* normalMap, bool flip, bool present) {
+void SetNormalMapUniforms(const sf::Texture* normalMap, bool flip, bool present)
+{
     Shader* shader = CurrentLightingEnvironment().lightingShader;
-    if (shader == nullptr) return;
+    if (shader == nullptr)
+        return;
     SetMapUniforms(*shader, "usesNormalMap", "normalMap", gCache.normalMapPresent, gCache.normalMap, normalMap,
                    present);
     if (present && ToKnown(flip) != gCache.normalFlip) {
@@ -135,20 +163,25 @@ void SetNormalMapUniforms(const sf::Texture* normalMap, bool flip, bool present)
     }
 }
 
-void SetEmissiveMapUniforms(const sf::Texture* emissiveMap, bool present) {
+void SetEmissiveMapUniforms(const sf::Texture* emissiveMap, bool present)
+{
     Shader* shader = CurrentLightingEnvironment().lightingShader;
-    if (shader == nullptr) return;
+    if (shader == nullptr)
+        return;
     SetMapUniforms(*shader, "usesEmissiveMap", "emissiveMap", gCache.emissiveMapPresent, gCache.emissiveMap,
                    emissiveMap, present);
 }
 
-void ResetLights() {
-    if (!LightingApplied) return;
+void ResetLights()
+{
+    if (!LightingApplied)
+        return;
     LightingApplied = false;
     SetQuadratic(0, 0.0f);
     SetQuadratic(1, 0.0f);
     SetQuadratic(2, 0.01f);
     const std::size_t bound = BoundDynamicLights(CurrentLightingEnvironment());
-    for (std::size_t i = 0; i < bound; ++i) SetQuadratic(3 + static_cast<int>(i), 0.01f);
+    for (std::size_t i = 0; i < bound; ++i)
+        SetQuadratic(3 + static_cast<int>(i), 0.01f);
     Bind(nullptr);
 }

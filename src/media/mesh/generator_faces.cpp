@@ -2,7 +2,8 @@
 
 #include "media/mesh/mesh.h"
 
-void AppendFace(Mesh& mesh, const sf::Vector3f& normal, const FaceCorner (&corners)[4], Winding winding) {
+void AppendFace(Mesh& mesh, const sf::Vector3f& normal, const FaceCorner (&corners)[4], Winding winding)
+{
     const auto b = static_cast<std::uint32_t>(mesh.positions.size());
     for (const FaceCorner& corner : corners) {
         mesh.positions.push_back(corner.position);

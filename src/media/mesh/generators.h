@@ -8,8 +8,8 @@
 
 class Mesh;
 
-std::unique_ptr<Mesh> GenerateBox(float width, float height, float depth, std::int32_t repeat, bool top,
-                                  bool bottom, float vScale, float uScaleX, float uScaleZ);
+std::unique_ptr<Mesh> GenerateBox(float width, float height, float depth, std::int32_t repeat, bool top, bool bottom,
+                                  float vScale, float uScaleX, float uScaleZ);
 std::unique_ptr<Mesh> GenerateFlatQuad(float width, float depth, float y, bool skyCell, bool half);
 Mesh& GenerateFlatQuad(float width, float depth, float y, bool skyCell, bool half, Mesh& target);
 std::unique_ptr<Mesh> GenerateFlatQuadUp(float width, float depth, float y, bool skyCell, bool half);

@@ -8,7 +8,9 @@
 
 #include "media/mesh/mesh_vertex_buffer.h"
 
-namespace sf { class Texture; }
+namespace sf {
+class Texture;
+}
 class MD3;
 
 // A silhouette edge of a model's shadow volume.
@@ -38,8 +40,8 @@ public:
     // Appends a copy of `other` moved by (x, y, z); colours and draw indices are left alone.
     void AppendMesh(float x, float y, float z, const Mesh& other);
     // Appends every mesh of an MD3 model, rotated, scaled and placed in the world.
-    void AppendTransformed(const sf::Vector3f& position, const sf::Vector3f& rotation,
-                           const sf::Vector3f& scale, const MD3& model);
+    void AppendTransformed(const sf::Vector3f& position, const sf::Vector3f& rotation, const sf::Vector3f& scale,
+                           const MD3& model);
     // Splits every triangle into four, `levels` times (midpoints are not shared).
     void Subdivide(std::int32_t levels);
     void Translate(float dx, float dy, float dz);

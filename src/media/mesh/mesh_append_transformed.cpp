@@ -14,7 +14,8 @@ struct Rotation {
     float cosZ, sinZ, cosX, sinX, cosY, sinY;
 };
 
-Rotation MakeRotation(const sf::Vector3f& degrees) {
+Rotation MakeRotation(const sf::Vector3f& degrees)
+{
     const float a = degrees.z * kDegreesToRadians;
     const float b = degrees.x * kDegreesToRadians + kHalfTurn;
     const float c = degrees.y * kDegreesToRadians + kHalfTurn;
@@ -22,7 +23,8 @@ Rotation MakeRotation(const sf::Vector3f& degrees) {
 }
 
 // About Z, then X, then Y.
-sf::Vector3f Rotate(const Rotation& r, const sf::Vector3f& v) {
+sf::Vector3f Rotate(const Rotation& r, const sf::Vector3f& v)
+{
     const float x1 = v.x * r.cosZ - v.y * r.sinZ;
     const float y1 = v.x * r.sinZ + v.y * r.cosZ;
     const float z1 = v.z;
@@ -35,12 +37,14 @@ sf::Vector3f Rotate(const Rotation& r, const sf::Vector3f& v) {
 
 }  // namespace
 
-void Mesh::AppendTransformed(const sf::Vector3f& position, const sf::Vector3f& rotation,
-                             const sf::Vector3f& scale, const MD3& model) {
+void Mesh::AppendTransformed(const sf::Vector3f& position, const sf::Vector3f& rotation, const sf::Vector3f& scale,
+                             const MD3& model)
+{
     const Rotation r = MakeRotation(rotation);
     for (const ModelMesh& source : model.meshes) {
         // A part naming a vertex the surface lacks would point into the next surface's vertices.
-        if (DrawIndexSpan(source.indices) > source.positions.size()) continue;
+        if (DrawIndexSpan(source.indices) > source.positions.size())
+            continue;
         const auto base = static_cast<std::uint32_t>(positions.size());
         for (std::size_t i = 0; i + 2 < source.indices.size(); i += 3)
             AppendPart(source.indices[i] + base, source.indices[i + 1] + base, source.indices[i + 2] + base);
@@ -48,8 +52,7 @@ void Mesh::AppendTransformed(const sf::Vector3f& position, const sf::Vector3f& r
         // after this one (an MD3 coordinate block need not match its vertex count).
         for (std::size_t v = 0; v < source.positions.size(); ++v) {
             const sf::Vector3f q = Rotate(r, source.positions[v]);
-            positions.emplace_back(q.x * scale.x + position.x, q.y * scale.y + position.y,
-                                   q.z * scale.z + position.z);
+            positions.emplace_back(q.x * scale.x + position.x, q.y * scale.y + position.y, q.z * scale.z + position.z);
             normals.push_back(v < source.normals.size() ? Rotate(r, source.normals[v]) : sf::Vector3f());
             texCoords.push_back(v < source.texCoords.size() ? source.texCoords[v] : sf::Vector2f());
         }

@@ -11,9 +11,13 @@
 
 namespace {
 
-const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* ByteOffset(std::size_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes);
+}
 
-void DrawFromBuffer(const Mesh& mesh) {
+void DrawFromBuffer(const Mesh& mesh)
+{
     // Never more vertices than the buffer holds, whatever became of the draw indices since.
     const std::size_t count = std::min<std::size_t>(mesh.drawIndices.size(), mesh.vertexBuffer.VertexCount());
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer.Name());
@@ -25,7 +29,8 @@ void DrawFromBuffer(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-bool CanDrawFromLists(const Mesh& mesh) {
+bool CanDrawFromLists(const Mesh& mesh)
+{
     const std::size_t span = DrawIndexSpan(mesh.drawIndices);
     if (span == 0 || span > mesh.positions.size() || span > mesh.normals.size() || span > mesh.texCoords.size())
         return false;
@@ -33,7 +38,8 @@ bool CanDrawFromLists(const Mesh& mesh) {
     return span <= mesh.colours.size() || !glIsEnabled(GL_COLOR_ARRAY);
 }
 
-void DrawFromLists(const Mesh& mesh) {
+void DrawFromLists(const Mesh& mesh)
+{
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glVertexPointer(3, GL_FLOAT, 0, mesh.positions.data());
     glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
@@ -45,9 +51,11 @@ void DrawFromLists(const Mesh& mesh) {
 
 }  // namespace
 
-void Mesh::Draw() {
+void Mesh::Draw()
+{
     const bool fromBuffer = static_cast<bool>(vertexBuffer);
-    if (!fromBuffer && !CanDrawFromLists(*this)) return;
+    if (!fromBuffer && !CanDrawFromLists(*this))
+        return;
     BindTextureOnce(texture);
     const LightingEnvironment environment = CurrentLightingEnvironment();
     if (environment.perPixelLighting && environment.lightingShader != nullptr) {

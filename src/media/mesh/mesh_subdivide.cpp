@@ -3,30 +3,39 @@
 namespace {
 
 // Equal components stay exact, so shared edges of flat geometry keep their exact coordinates.
-float Midpoint(float p, float q) { return p == q ? p : p + (q - p) * 0.5f; }
+float Midpoint(float p, float q)
+{
+    return p == q ? p : p + (q - p) * 0.5f;
+}
 
-sf::Vector3f Midpoint(const sf::Vector3f& p, const sf::Vector3f& q) {
+sf::Vector3f Midpoint(const sf::Vector3f& p, const sf::Vector3f& q)
+{
     return {Midpoint(p.x, q.x), Midpoint(p.y, q.y), Midpoint(p.z, q.z)};
 }
 
-sf::Vector2f Midpoint(const sf::Vector2f& p, const sf::Vector2f& q) {
+sf::Vector2f Midpoint(const sf::Vector2f& p, const sf::Vector2f& q)
+{
     return {Midpoint(p.x, q.x), Midpoint(p.y, q.y)};
 }
 
 template <typename T>
-T At(const std::vector<T>& list, std::uint32_t index) {
+T At(const std::vector<T>& list, std::uint32_t index)
+{
     return index < list.size() ? list[index] : T();
 }
 
-bool CornersInside(const MeshPart& part, std::size_t vertexCount) {
+bool CornersInside(const MeshPart& part, std::size_t vertexCount)
+{
     for (std::uint32_t corner : part.corners)
-        if (corner >= vertexCount) return false;
+        if (corner >= vertexCount)
+            return false;
     return true;
 }
 
 }  // namespace
 
-void Mesh::Subdivide(std::int32_t levels) {
+void Mesh::Subdivide(std::int32_t levels)
+{
     for (std::int32_t pass = 0; pass < levels; ++pass) {
         std::vector<MeshPart> split;
         split.reserve(parts.size() * 4);

@@ -2,17 +2,18 @@
 
 #include "media/mesh/mesh.h"
 
-void MeshVertexBuffer::Upload(const std::vector<PackedMeshVertex>& vertices) {
+void MeshVertexBuffer::Upload(const std::vector<PackedMeshVertex>& vertices)
+{
     buffer_.Upload(vertices.data(), vertices.size() * sizeof(PackedMeshVertex));
     vertexCount_ = static_cast<std::uint32_t>(vertices.size());
 }
 
-std::vector<PackedMeshVertex> PackMeshVertices(const Mesh& mesh) {
+std::vector<PackedMeshVertex> PackMeshVertices(const Mesh& mesh)
+{
     std::vector<PackedMeshVertex> out;
     out.reserve(mesh.drawIndices.size());
     for (std::uint32_t index : mesh.drawIndices) {
-        if (index >= mesh.positions.size() || index >= mesh.normals.size() ||
-            index >= mesh.texCoords.size())
+        if (index >= mesh.positions.size() || index >= mesh.normals.size() || index >= mesh.texCoords.size())
             return {};
         const sf::Vector3f& p = mesh.positions[index];
         const sf::Vector3f& n = mesh.normals[index];
@@ -23,4 +24,7 @@ std::vector<PackedMeshVertex> PackMeshVertices(const Mesh& mesh) {
     return out;
 }
 
-void UploadStaticVertexBuffer(Mesh& mesh) { mesh.vertexBuffer.Upload(PackMeshVertices(mesh)); }
+void UploadStaticVertexBuffer(Mesh& mesh)
+{
+    mesh.vertexBuffer.Upload(PackMeshVertices(mesh));
+}

@@ -9,10 +9,10 @@ class Mesh;
 
 // The buffer's vertex layout; the byte offsets are the attribute offsets of the draw.
 struct PackedMeshVertex {
-    float position[3];   // bytes 0-11
-    float normal[3];     // bytes 12-23
-    float texCoord[2];   // bytes 24-31
-    float colour[3];     // bytes 32-43
+    float position[3];  // bytes 0-11
+    float normal[3];    // bytes 12-23
+    float texCoord[2];  // bytes 24-31
+    float colour[3];    // bytes 32-43
 };
 static_assert(sizeof(float) == 4, "the vertex format is made of 32-bit floats");
 static_assert(sizeof(PackedMeshVertex) == 44, "the GL vertex format is 44 bytes per vertex");

@@ -7,19 +7,27 @@ struct SharedGLBuffer::Buffer {
     Buffer() = default;
     Buffer(const Buffer&) = delete;
     Buffer& operator=(const Buffer&) = delete;
-    ~Buffer() {
-        if (name != 0) glDeleteBuffers(1, &name);
+    ~Buffer()
+    {
+        if (name != 0)
+            glDeleteBuffers(1, &name);
     }
 };
 
-std::uint32_t SharedGLBuffer::Name() const { return buffer_ ? buffer_->name : 0; }
+std::uint32_t SharedGLBuffer::Name() const
+{
+    return buffer_ ? buffer_->name : 0;
+}
 
-void SharedGLBuffer::Upload(const void* data, std::size_t bytes) {
+void SharedGLBuffer::Upload(const void* data, std::size_t bytes)
+{
     Release();
-    if (bytes == 0) return;
+    if (bytes == 0)
+        return;
     auto buffer = std::make_shared<Buffer>();
     glGenBuffers(1, &buffer->name);
-    if (buffer->name == 0) return;
+    if (buffer->name == 0)
+        return;
     glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

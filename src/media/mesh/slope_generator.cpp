@@ -4,7 +4,8 @@
 #include "media/mesh/generators.h"
 #include "media/mesh/mesh.h"
 
-std::unique_ptr<Mesh> GenerateSlopeMesh(bool down, std::int32_t angle) {
+std::unique_ptr<Mesh> GenerateSlopeMesh(bool down, std::int32_t angle)
+{
     const float t = static_cast<float>(angle) * kDegreesToRadians;
     const float c = std::cos(t), s = std::sin(t);
     const sf::Vector3f corners[3] = {{32, 64, -32}, {-32, 64, -32}, {-32, 64, 32}};

@@ -6,14 +6,17 @@
 #include "media/mesh/mesh.h"
 #include "media/mesh/sky_cells.h"
 
-std::unique_ptr<Mesh> GenerateSideQuad(std::int32_t side, float width, float height, bool skyCell, bool half) {
+std::unique_ptr<Mesh> GenerateSideQuad(std::int32_t side, float width, float height, bool skyCell, bool half)
+{
     auto mesh = std::make_unique<Mesh>();
     GenerateSideQuad(side, width, height, skyCell, half, *mesh);
     return mesh;
 }
 
-Mesh& GenerateSideQuad(std::int32_t side, float width, float height, bool skyCell, bool half, Mesh& mesh) {
-    if (side < 0 || side > 3) return mesh;
+Mesh& GenerateSideQuad(std::int32_t side, float width, float height, bool skyCell, bool half, Mesh& mesh)
+{
+    if (side < 0 || side > 3)
+        return mesh;
     const float hw = width * 0.5f, hh = height * 0.5f;
     struct Side {
         sf::Vector3f normal;
@@ -42,9 +45,11 @@ Mesh& GenerateSideQuad(std::int32_t side, float width, float height, bool skyCel
     return mesh;
 }
 
-std::unique_ptr<Mesh> GenerateTileQuad(std::int32_t kind) {
+std::unique_ptr<Mesh> GenerateTileQuad(std::int32_t kind)
+{
     auto mesh = std::make_unique<Mesh>();
-    if (kind < 4 || kind > 7) return mesh;
+    if (kind < 4 || kind > 7)
+        return mesh;
     // Diagonal walls across a cell; their normals are deliberately left at length sqrt(2).
     struct Diagonal {
         sf::Vector3f normal;

@@ -2,14 +2,16 @@
 
 #include "media/models/model_extent.h"
 
-ModelFootprint AssimpModel::GetFootprint(float scale, std::int32_t frameA, std::int32_t frameB, float t) {
+ModelFootprint AssimpModel::GetFootprint(float scale, std::int32_t frameA, std::int32_t frameB, float t)
+{
     BuildFrame(frameA, frameB, t);
     ModelExtent extent;
     extent.Add(meshes);
     return extent.Footprint(scale);
 }
 
-float AssimpModel::GetHeight() {
+float AssimpModel::GetHeight()
+{
     ModelExtent extent;
     extent.Add(meshes);
     return extent.Height();

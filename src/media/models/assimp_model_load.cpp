@@ -9,19 +9,24 @@
 
 namespace {
 
-constexpr unsigned kImportSteps = aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_ValidateDataStructure |
-                                  aiProcess_SortByPType | aiProcess_GenUVCoords | aiProcess_FlipWindingOrder;
+constexpr unsigned kImportSteps = aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_ValidateDataStructure
+                                  | aiProcess_SortByPType | aiProcess_GenUVCoords | aiProcess_FlipWindingOrder;
 static_assert(kImportSteps == 0x1048448, "the import steps the models were made for");
 constexpr float kImportScale = 128.0f;
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
 
 // glTF is Y-up already; the other formats are Z-up and turn into (x, z, -y).
-sf::Vector3f ToModelSpace(const aiVector3D& v, bool yUp) {
+sf::Vector3f ToModelSpace(const aiVector3D& v, bool yUp)
+{
     return yUp ? sf::Vector3f(v.x, v.y, v.z) : sf::Vector3f(v.x, v.z, -v.y);
 }
 
-ModelMesh ConvertMesh(const aiScene& scene, const aiMesh& source, bool yUp) {
+ModelMesh ConvertMesh(const aiScene& scene, const aiMesh& source, bool yUp)
+{
     ModelMesh mesh;
     mesh.name = source.mName.C_Str();
     // Muzzle flashes and alternative parts ("1...") start hidden; the first DrawFrame shows all
@@ -43,7 +48,8 @@ ModelMesh ConvertMesh(const aiScene& scene, const aiMesh& source, bool yUp) {
     mesh.indices.reserve(static_cast<std::size_t>(source.mNumFaces) * 3);
     for (unsigned f = 0; f < source.mNumFaces; ++f) {
         const aiFace& face = source.mFaces[f];
-        if (face.mNumIndices != 3) continue;
+        if (face.mNumIndices != 3)
+            continue;
         mesh.indices.insert(mesh.indices.end(), {face.mIndices[2], face.mIndices[1], face.mIndices[0]});
     }
     return mesh;
@@ -51,9 +57,11 @@ ModelMesh ConvertMesh(const aiScene& scene, const aiMesh& source, bool yUp) {
 
 }  // namespace
 
-bool AssimpModel::Load(const std::string& path) {
+bool AssimpModel::Load(const std::string& path)
+{
     std::vector<std::uint8_t> bytes;
-    if (!ReadDataFile(path, bytes)) return false;
+    if (!ReadDataFile(path, bytes))
+        return false;
     const std::size_t dot = path.rfind('.');
     const std::string hint = dot == std::string::npos ? std::string() : path.substr(dot);
     // A ".glb" file is glTF in model space, but only its own hint lets Assimp read the binary form.
@@ -68,7 +76,8 @@ bool AssimpModel::Load(const std::string& path) {
     }
     meshes.reserve(scene->mNumMeshes);
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
-        if (scene->mMeshes[m] != nullptr) meshes.push_back(ConvertMesh(*scene, *scene->mMeshes[m], yUp));
+        if (scene->mMeshes[m] != nullptr)
+            meshes.push_back(ConvertMesh(*scene, *scene->mMeshes[m], yUp));
     }
     kind = 2;
     BuildFrame(0, 0, 0.0f);

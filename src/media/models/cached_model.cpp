@@ -24,4 +24,7 @@ CachedModel& CachedModel::operator=(std::unique_ptr<Model> model) noexcept
     return *this;
 }
 
-void CachedModel::reset() noexcept { model_.reset(); }
+void CachedModel::reset() noexcept
+{
+    model_.reset();
+}

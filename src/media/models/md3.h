@@ -41,7 +41,7 @@ public:
     bool muzzleOn = false;
     std::int32_t muzzleIndex = 0;  // which of the three muzzle flash frames the "muzzle" surfaces show
     float muzzleTime = 0.0f;
-    bool muzzleAsSprite = false;  // the flash is drawn as a sprite: the "muzzle" surfaces stay hidden
+    bool muzzleAsSprite = false;     // the flash is drawn as a sprite: the "muzzle" surfaces stay hidden
     ModelVertexBuffer vertexBuffer;  // made at the first draw of a one-frame model
     std::int32_t lastFrameA = -1;
     std::int32_t lastFrameB = -1;

@@ -38,10 +38,10 @@ struct MD3Reader {
 
 bool ReadHeader(ByteReader& in, MD3Header& h)
 {
-    return in.ReadI32(h.ident) && in.ReadI32(h.version) && in.ReadName(64, h.name) && in.ReadI32(h.flags) &&
-           in.ReadI32(h.frameCount) && in.ReadI32(h.tagCount) && in.ReadI32(h.surfaceCount) &&
-           in.ReadI32(h.skinCount) && in.ReadI32(h.frameOffset) && in.ReadI32(h.tagOffset) &&
-           in.ReadI32(h.surfaceOffset) && in.ReadI32(h.endOffset);
+    return in.ReadI32(h.ident) && in.ReadI32(h.version) && in.ReadName(64, h.name) && in.ReadI32(h.flags)
+           && in.ReadI32(h.frameCount) && in.ReadI32(h.tagCount) && in.ReadI32(h.surfaceCount)
+           && in.ReadI32(h.skinCount) && in.ReadI32(h.frameOffset) && in.ReadI32(h.tagOffset)
+           && in.ReadI32(h.surfaceOffset) && in.ReadI32(h.endOffset);
 }
 
 void ReadFrames(ByteReader& in, std::int32_t count, std::vector<MD3Frame>& frames)
@@ -75,10 +75,10 @@ bool ReadSurfaceHeader(ByteReader& in, MD3Surface& s, std::int32_t& shaderCount,
                        SurfaceOffsets& o)
 {
     std::int32_t ident = 0;
-    return in.ReadI32(ident) && in.ReadName(64, s.name) && in.ReadI32(s.flags) && in.ReadI32(s.frameCount) &&
-           in.ReadI32(shaderCount) && in.ReadI32(s.vertexCount) && in.ReadI32(triangleCount) &&
-           in.ReadI32(o.triangles) && in.ReadI32(o.shaders) && in.ReadI32(o.texCoords) && in.ReadI32(o.vertices) &&
-           in.ReadI32(o.end);
+    return in.ReadI32(ident) && in.ReadName(64, s.name) && in.ReadI32(s.flags) && in.ReadI32(s.frameCount)
+           && in.ReadI32(shaderCount) && in.ReadI32(s.vertexCount) && in.ReadI32(triangleCount)
+           && in.ReadI32(o.triangles) && in.ReadI32(o.shaders) && in.ReadI32(o.texCoords) && in.ReadI32(o.vertices)
+           && in.ReadI32(o.end);
 }
 
 // Reads one surface starting at the reader's position; leaves the reader after its vertex block.
@@ -101,8 +101,8 @@ bool ReadSurface(MD3Reader& reader, std::size_t number, MD3Surface& s, std::stri
         for (std::int32_t& index : triangle) {
             in.ReadI32(index);
             if (index < 0 || index >= s.vertexCount)
-                return Fail(error, where + ": triangle names vertex " + std::to_string(index) + " of " +
-                                       std::to_string(s.vertexCount));
+                return Fail(error, where + ": triangle names vertex " + std::to_string(index) + " of "
+                                       + std::to_string(s.vertexCount));
         }
 
     if (!reader.SeekToBlock(start + o.shaders, shaderCount, kShaderSize))

@@ -18,11 +18,11 @@ bool Fail(std::string& error, const std::string& reason)
 
 bool ReadHeader(ByteReader& in, MDLHeader& h)
 {
-    return in.ReadI32(h.ident) && in.ReadI32(h.version) && in.ReadVector(h.scale) && in.ReadVector(h.translation) &&
-           in.ReadF32(h.boundingRadius) && in.ReadVector(h.eyePosition) && in.ReadI32(h.skinCount) &&
-           in.ReadI32(h.skinWidth) && in.ReadI32(h.skinHeight) && in.ReadI32(h.vertexCount) &&
-           in.ReadI32(h.triangleCount) && in.ReadI32(h.frameCount) && in.ReadI32(h.syncType) && in.ReadI32(h.flags) &&
-           in.ReadF32(h.size);
+    return in.ReadI32(h.ident) && in.ReadI32(h.version) && in.ReadVector(h.scale) && in.ReadVector(h.translation)
+           && in.ReadF32(h.boundingRadius) && in.ReadVector(h.eyePosition) && in.ReadI32(h.skinCount)
+           && in.ReadI32(h.skinWidth) && in.ReadI32(h.skinHeight) && in.ReadI32(h.vertexCount)
+           && in.ReadI32(h.triangleCount) && in.ReadI32(h.frameCount) && in.ReadI32(h.syncType) && in.ReadI32(h.flags)
+           && in.ReadF32(h.size);
 }
 
 void ReadPacked(ByteReader& in, MDLPackedVertex& v)
@@ -46,8 +46,8 @@ bool ReadTriangles(ByteReader& in, const MDLHeader& h, std::vector<MDLTriangle>&
         for (std::int32_t& index : faces[i].vertices) {
             in.ReadI32(index);
             if (index < 0 || index >= h.vertexCount)
-                return Fail(error, "triangle " + std::to_string(i) + " names vertex " + std::to_string(index) +
-                                       " of " + std::to_string(h.vertexCount));
+                return Fail(error, "triangle " + std::to_string(i) + " names vertex " + std::to_string(index) + " of "
+                                       + std::to_string(h.vertexCount));
         }
     }
     return true;
@@ -63,8 +63,8 @@ bool ReadFrame(ByteReader& in, const MDLHeader& h, std::size_t number, MDLFrame&
     for (MDLPackedVertex& v : frame.vertices) {
         ReadPacked(in, v);
         if (v.normalIndex >= kVertexNormalCount)
-            return Fail(error, "frame " + std::to_string(number) + " names normal " + std::to_string(v.normalIndex) +
-                                   " of " + std::to_string(kVertexNormalCount));
+            return Fail(error, "frame " + std::to_string(number) + " names normal " + std::to_string(v.normalIndex)
+                                   + " of " + std::to_string(kVertexNormalCount));
     }
     return true;
 }
@@ -80,8 +80,8 @@ bool ReadMDL(const std::uint8_t* data, std::size_t size, MDLFile& file, std::str
         return Fail(error, "file is shorter than its " + std::to_string(kMDLHeaderSize) + "-byte header");
     h.scale.y = -h.scale.y;
     h.translation.y = -h.translation.y;
-    if (h.skinCount < 0 || h.skinWidth < 0 || h.skinHeight < 0 || h.vertexCount < 0 || h.triangleCount < 0 ||
-        h.frameCount < 0)
+    if (h.skinCount < 0 || h.skinWidth < 0 || h.skinHeight < 0 || h.vertexCount < 0 || h.triangleCount < 0
+        || h.frameCount < 0)
         return Fail(error, "negative count or skin size in the header");
 
     if (!SkipSkins(in, h))

@@ -57,8 +57,7 @@ void BuildMDLFrame(const MDLFile& file, const std::vector<sf::Vector3f>& normalT
             const MDLPackedVertex& vb = frameB.vertices[vertex];
             if (makeTexCoords)
                 out.texCoords.push_back(MDLTexCoord(h, file.stVerts[vertex], face.facesFront != 0));
-            const sf::Vector3f n =
-                va.normalIndex < normalTable.size() ? normalTable[va.normalIndex] : sf::Vector3f();
+            const sf::Vector3f n = va.normalIndex < normalTable.size() ? normalTable[va.normalIndex] : sf::Vector3f();
             out.normals.emplace_back(n.x, n.z, -n.y);
             float value[3];
             for (std::size_t c = 0; c < 3; ++c) {

@@ -19,7 +19,7 @@ struct MDLFrameRequest {
     int frameA = 0;
     int frameB = 0;
     float t = 0;
-    bool interpolate = true;    // blend towards frameB (the "modelsinterpolation" setting)
+    bool interpolate = true;     // blend towards frameB (the "modelsinterpolation" setting)
     bool makeTexCoords = false;  // the model has a texture to map them onto
 };
 

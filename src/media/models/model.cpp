@@ -4,21 +4,33 @@
 
 #include "media/texture/texture.h"
 
-ModelMesh::ModelMesh(const ModelMesh& other) { *this = other; }
+ModelMesh::ModelMesh(const ModelMesh& other)
+{
+    *this = other;
+}
 
-ModelMesh& ModelMesh::operator=(const ModelMesh& other) {
-    if (this == &other) return *this;
-    if (ownsTexture) delete texture;
+ModelMesh& ModelMesh::operator=(const ModelMesh& other)
+{
+    if (this == &other)
+        return *this;
+    if (ownsTexture)
+        delete texture;
     TakeFields(other);
     ownsTexture = false;
     return *this;
 }
 
-ModelMesh::ModelMesh(ModelMesh&& other) noexcept { *this = std::move(other); }
+ModelMesh::ModelMesh(ModelMesh&& other) noexcept
+{
+    *this = std::move(other);
+}
 
-ModelMesh& ModelMesh::operator=(ModelMesh&& other) noexcept {
-    if (this == &other) return *this;
-    if (ownsTexture) delete texture;
+ModelMesh& ModelMesh::operator=(ModelMesh&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    if (ownsTexture)
+        delete texture;
     ownsTexture = std::exchange(other.ownsTexture, false);
     TakeFields(std::move(other));
     return *this;
@@ -26,7 +38,8 @@ ModelMesh& ModelMesh::operator=(ModelMesh&& other) noexcept {
 
 // Every field but the ownership flag, copied or moved as `other` allows.
 template <class Other>
-void ModelMesh::TakeFields(Other&& other) {
+void ModelMesh::TakeFields(Other&& other)
+{
     name = std::forward<Other>(other).name;
     visible = other.visible;
     texture = other.texture;
@@ -45,8 +58,10 @@ void ModelMesh::TakeFields(Other&& other) {
     materialName = std::forward<Other>(other).materialName;
 }
 
-ModelMesh::~ModelMesh() {
-    if (ownsTexture) delete texture;
+ModelMesh::~ModelMesh()
+{
+    if (ownsTexture)
+        delete texture;
 }
 
 Model::Model(const Model& other)
@@ -73,14 +88,21 @@ Model::Model(const Model& other)
       kind(other.kind),
       definition(other.definition),
       ownsShared(false),
-      lit(other.lit) {}
-
-Model::~Model() {
-    namedTextures.clear();
-    if (ownsShared) delete texture;
+      lit(other.lit)
+{
 }
 
-bool Model::Load(const std::string&) { return true; }
+Model::~Model()
+{
+    namedTextures.clear();
+    if (ownsShared)
+        delete texture;
+}
+
+bool Model::Load(const std::string&)
+{
+    return true;
+}
 
 void Model::DrawFrame(std::int32_t, std::int32_t, float) {}
 

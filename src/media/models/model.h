@@ -111,7 +111,7 @@ public:
     float yawOffset = 0.0f;
     bool transform = true;  // off: the caller has set the matrix
     bool textured = true;
-    std::int32_t kind = 0;  // 0 base and MDL, 1 MD3, 2 imported
+    std::int32_t kind = 0;       // 0 base and MDL, 1 MD3, 2 imported
     std::unique_ptr<Mesh> mesh;  // shadow volume, made by BuildMesh; a copy builds its own
     ModelInfo* definition = nullptr;
     bool ownsShared = true;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-void ModelExtent::Add(const std::vector<sf::Vector3f>& positions) {
+void ModelExtent::Add(const std::vector<sf::Vector3f>& positions)
+{
     for (const sf::Vector3f& p : positions) {
         minX_ = std::min(minX_, p.x);
         maxX_ = std::max(maxX_, p.x);
@@ -12,11 +13,14 @@ void ModelExtent::Add(const std::vector<sf::Vector3f>& positions) {
     }
 }
 
-void ModelExtent::Add(const std::vector<ModelMesh>& meshes) {
-    for (const ModelMesh& mesh : meshes) Add(mesh.positions);
+void ModelExtent::Add(const std::vector<ModelMesh>& meshes)
+{
+    for (const ModelMesh& mesh : meshes)
+        Add(mesh.positions);
 }
 
-ModelFootprint ModelExtent::Footprint(float scale) const {
+ModelFootprint ModelExtent::Footprint(float scale) const
+{
     // Collision needs at least a 16-unit square, whatever the model's shape.
     ModelFootprint footprint;
     footprint.x = std::min(minX_ * scale, -8.0f);

@@ -6,15 +6,15 @@
 #include "media/models/cached_model.h"
 
 struct ModelInfo {
-    std::string modelName;                  // file name under "Models/" without extension; "none": no model
-    std::string modelExtension = ".md3";    // chooses the model kind when it loads
-    std::array<float, 3> modelOffset{};     // placement relative to the owner; a view model's offset
+    std::string modelName;                // file name under "Models/" without extension; "none": no model
+    std::string modelExtension = ".md3";  // chooses the model kind when it loads
+    std::array<float, 3> modelOffset{};   // placement relative to the owner; a view model's offset
     // Loaded on first use, deleted by the level change; a copy of the record loads its own.
     CachedModel cachedModel;
-    int flag = 0;                           // word 5: kept for the objects that read it
-    float yawOffset = 0.0f;                 // degrees added to an enemy's facing; a decoration's start yaw
+    int flag = 0;            // word 5: kept for the objects that read it
+    float yawOffset = 0.0f;  // degrees added to an enemy's facing; a decoration's start yaw
     float scale = 1.0f;
-    float viewFactorX = 1.0f;               // words 8 and 9: copied into a weapon's view-model settings
+    float viewFactorX = 1.0f;  // words 8 and 9: copied into a weapon's view-model settings
     float viewFactorY = 1.0f;
     float outlineFactor = 1.0f;
     float shadowDistance = 48.0f;
@@ -23,7 +23,7 @@ struct ModelInfo {
     bool footprintCollision = true;
     bool transparent = false;
     float scatterRadius = 0.0f;
-    int number = 0;                         // word 17
+    int number = 0;  // word 17
     bool doubleSided = false;
     bool rotationMode = false;
     // For an MD3 view model: copied into the model's muzzleAsSprite; the weapon code reads it as

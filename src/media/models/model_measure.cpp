@@ -1,14 +1,16 @@
 #include "media/models/model.h"
 #include "media/models/model_extent.h"
 
-ModelFootprint Model::GetFootprint(float scale, std::int32_t frameA, std::int32_t frameB, float t) {
+ModelFootprint Model::GetFootprint(float scale, std::int32_t frameA, std::int32_t frameB, float t)
+{
     BuildFrame(frameA, frameB, t);
     ModelExtent extent;
     extent.Add(positions);
     return extent.Footprint(scale);
 }
 
-float Model::GetHeight() {
+float Model::GetHeight()
+{
     ModelExtent extent;
     extent.Add(positions);
     return extent.Height();

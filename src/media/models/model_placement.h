@@ -3,8 +3,8 @@
 class Model;
 
 enum class PlacementSteps {
-    All,           // every rotation, the scale and the offset are issued
-    SkipNeutral,   // rotations of 0 degrees, a scale of (1, 1, 1) and a zero offset are left out
+    All,          // every rotation, the scale and the offset are issued
+    SkipNeutral,  // rotations of 0 degrees, a scale of (1, 1, 1) and a zero offset are left out
 };
 
 // Multiplies onto the current matrix: position, second scale and rotation (when switched on),

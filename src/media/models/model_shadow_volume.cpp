@@ -8,11 +8,15 @@
 
 namespace {
 
-sf::Vector3f Cross(const sf::Vector3f& a, const sf::Vector3f& b) {
+sf::Vector3f Cross(const sf::Vector3f& a, const sf::Vector3f& b)
+{
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-float Dot(const sf::Vector3f& a, const sf::Vector3f& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float Dot(const sf::Vector3f& a, const sf::Vector3f& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 struct Extrusion {
     sf::Vector3f lightPosition;
@@ -22,21 +26,26 @@ struct Extrusion {
     bool directional;
 
     // A point light pushes along the way from the light, measured with the mesh's y mirrored.
-    sf::Vector3f Move(const sf::Vector3f& p) const {
-        if (directional) return p + step;
+    sf::Vector3f Move(const sf::Vector3f& p) const
+    {
+        if (directional)
+            return p + step;
         sf::Vector3f d(p.x + meshPosition.x - lightPosition.x, meshPosition.y - p.y - lightPosition.y,
                        p.z + meshPosition.z - lightPosition.z);
         const float size = std::sqrt(Dot(d, d));
-        if (size != 0.0f) d /= size;
+        if (size != 0.0f)
+            d /= size;
         return {p.x + length * d.x, p.y - length * d.y, p.z + length * d.z};
     }
 };
 
-bool SameEdge(const sf::Vector3f& a, const sf::Vector3f& b, const sf::Vector3f& c, const sf::Vector3f& d) {
+bool SameEdge(const sf::Vector3f& a, const sf::Vector3f& b, const sf::Vector3f& c, const sf::Vector3f& d)
+{
     return (a == c && b == d) || (a == d && b == c);
 }
 
-void AppendTriangle(Mesh& mesh, const sf::Vector3f (&corners)[3], float facing) {
+void AppendTriangle(Mesh& mesh, const sf::Vector3f (&corners)[3], float facing)
+{
     const auto n = static_cast<std::uint32_t>(mesh.positions.size());
     for (const sf::Vector3f& p : corners) {
         mesh.positions.push_back(p);
@@ -47,7 +56,8 @@ void AppendTriangle(Mesh& mesh, const sf::Vector3f (&corners)[3], float facing) 
     mesh.parts.back().facing = facing;
 }
 
-void AppendSideQuad(Mesh& mesh, const MeshEdge& edge, const Extrusion& extrusion) {
+void AppendSideQuad(Mesh& mesh, const MeshEdge& edge, const Extrusion& extrusion)
+{
     const auto n = static_cast<std::uint32_t>(mesh.positions.size());
     for (const sf::Vector3f& p : {edge.a, edge.b, extrusion.Move(edge.a), extrusion.Move(edge.b)}) {
         mesh.positions.push_back(p);
@@ -60,8 +70,10 @@ void AppendSideQuad(Mesh& mesh, const MeshEdge& edge, const Extrusion& extrusion
 
 }  // namespace
 
-void Model::BuildMesh() {
-    if (mesh != nullptr) return;
+void Model::BuildMesh()
+{
+    if (mesh != nullptr)
+        return;
     mesh = std::make_unique<Mesh>();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         MeshPart part;
@@ -73,8 +85,10 @@ void Model::BuildMesh() {
 }
 
 void Model::UpdateMesh(const sf::Vector3f& lightPosition, const sf::Vector3f& lightDirection, float length,
-                       bool directional) {
-    if (mesh == nullptr) return;
+                       bool directional)
+{
+    if (mesh == nullptr)
+        return;
     mesh->positions.clear();
     mesh->normals.clear();
     mesh->texCoords.clear();
@@ -89,15 +103,17 @@ void Model::UpdateMesh(const sf::Vector3f& lightPosition, const sf::Vector3f& li
         part.edges.clear();
         part.faceNormal = {};
         part.facing = 0.0f;
-        usable[t] = part.corners[0] < positions.size() && part.corners[1] < positions.size() &&
-                    part.corners[2] < positions.size();
-        if (!usable[t]) continue;
+        usable[t] = part.corners[0] < positions.size() && part.corners[1] < positions.size()
+                    && part.corners[2] < positions.size();
+        if (!usable[t])
+            continue;
         const sf::Vector3f& p0 = positions[part.corners[0]];
         const sf::Vector3f& p1 = positions[part.corners[1]];
         const sf::Vector3f& p2 = positions[part.corners[2]];
         sf::Vector3f normal = Cross(p0 - p1, p2 - p1);
         const float size = std::sqrt(Dot(normal, normal));
-        if (size != 0.0f) normal /= size;
+        if (size != 0.0f)
+            normal /= size;
         part.faceNormal = normal;
         part.facing = Dot(normal, lightDirection);
     }
@@ -107,13 +123,15 @@ void Model::UpdateMesh(const sf::Vector3f& lightPosition, const sf::Vector3f& li
     };
 
     for (std::size_t t = 0; t < triangles.size(); ++t) {
-        if (!usable[t] || !(triangles[t].facing > 0.0f)) continue;
+        if (!usable[t] || !(triangles[t].facing > 0.0f))
+            continue;
         const auto p = corners(triangles[t]);
         AppendTriangle(*mesh, {p[0], p[1], p[2]}, triangles[t].facing);
     }
     const std::size_t frontCount = mesh->parts.size();
     for (std::size_t t = 0; t < triangles.size(); ++t) {
-        if (!usable[t] || triangles[t].facing > 0.0f) continue;
+        if (!usable[t] || triangles[t].facing > 0.0f)
+            continue;
         const auto p = corners(triangles[t]);
         AppendTriangle(*mesh, {extrusion.Move(p[0]), extrusion.Move(p[1]), extrusion.Move(p[2])}, 0.0f);
     }
@@ -126,18 +144,21 @@ void Model::UpdateMesh(const sf::Vector3f& lightPosition, const sf::Vector3f& li
         for (const MeshEdge& edge : {MeshEdge{a, b}, MeshEdge{b, c}, MeshEdge{c, a}}) {
             bool shared = false;
             for (std::size_t t = 0; t < triangles.size() && !shared; ++t) {
-                if (!usable[t] || triangles[t].facing > 0.0f) continue;
+                if (!usable[t] || triangles[t].facing > 0.0f)
+                    continue;
                 const auto p = corners(triangles[t]);
-                shared = SameEdge(edge.a, edge.b, p[0], p[1]) || SameEdge(edge.a, edge.b, p[1], p[2]) ||
-                         SameEdge(edge.a, edge.b, p[2], p[0]);
+                shared = SameEdge(edge.a, edge.b, p[0], p[1]) || SameEdge(edge.a, edge.b, p[1], p[2])
+                         || SameEdge(edge.a, edge.b, p[2], p[0]);
             }
-            if (shared) front.edges.push_back(edge);
+            if (shared)
+                front.edges.push_back(edge);
         }
     }
 
     for (std::size_t f = 0; f < frontCount; ++f) {
         // Appending parts may move the list, so the edges are taken by value.
         const std::vector<MeshEdge> edges = mesh->parts[f].edges;
-        for (const MeshEdge& edge : edges) AppendSideQuad(*mesh, edge, extrusion);
+        for (const MeshEdge& edge : edges)
+            AppendSideQuad(*mesh, edge, extrusion);
     }
 }

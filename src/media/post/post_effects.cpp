@@ -6,8 +6,7 @@
 
 #include <GL/glew.h>
 
-namespace
-{
+namespace {
 void MakeTarget(sf::RenderTexture& target, sf::Sprite& sprite, unsigned width, unsigned height,
                 const sf::ContextSettings& settings, bool smooth, float spriteScale)
 {
@@ -18,7 +17,7 @@ void MakeTarget(sf::RenderTexture& target, sf::Sprite& sprite, unsigned width, u
     sprite.setTexture(target.getTexture(), true);
     sprite.setScale(spriteScale, spriteScale);
 }
-} // namespace
+}  // namespace
 
 void PostEffects::Setup(sf::RenderWindow& window, const sf::ContextSettings& settings, float width, float height,
                         float scale, bool restoreStates)
@@ -44,14 +43,13 @@ void PostEffects::Setup(sf::RenderWindow& window, const sf::ContextSettings& set
     if (restoreStates)
         window.pushGLStates();
 
-    if (!shadersLoaded)
-    {
+    if (!shadersLoaded) {
         const std::string folder = DataFolder + "Shaders/";
         LoadShader(fxaa, true, folder + "FXAA");
         LoadShader(blurV, true, folder + "BlurV");
         LoadShader(blurH, true, folder + "BlurH");
         LoadShader(brightPass, true, folder + "BrightPass");
-        shadersLoaded = true; // a shader that failed is not tried again: its pass draws unprocessed
+        shadersLoaded = true;  // a shader that failed is not tried again: its pass draws unprocessed
     }
     blurV.setUniform("screenSizeY", height * scale * 0.2f);
     blurH.setUniform("screenSizeX", width * scale * 0.2f);
@@ -78,8 +76,7 @@ void PostEffects::Present(sf::RenderWindow& window, float scale, bool bloomOn)
     sceneSprite.setScale(k, k);
     window.draw(sceneSprite, fxaaOn ? sf::RenderStates(&fxaa) : sf::RenderStates::Default);
 
-    if (bloomOn && gSettings->posteffects)
-    {
+    if (bloomOn && gSettings->posteffects) {
         brightTarget.clear(sf::Color::Black);
         sceneSprite.setScale(1.0f, 1.0f);
         brightTarget.draw(sceneSprite, &brightPass);

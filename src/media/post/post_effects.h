@@ -10,8 +10,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
-class PostEffects
-{
+class PostEffects {
 public:
     // Makes or remakes the three targets for a window of width x height at render scale `scale`
     // with the window's context settings, and sets the viewport to the scaled size (on the

@@ -133,9 +133,8 @@ bool Renderer::OpenWindow(int32_t width, int32_t height)
     // Raw motion is read from the whole screen, so the listener needs no window; set up first, its
     // round trips to the X server do not wait behind the server's work on the new window.
     InstallRawMouseHook();
-    window = std::make_unique<sf::RenderWindow>(sf::VideoMode(width, height, 32),
-                                                sf::String::fromUtf8(title.begin(), title.end()), style,
-                                                contextSettings);
+    window = std::make_unique<sf::RenderWindow>(
+        sf::VideoMode(width, height, 32), sf::String::fromUtf8(title.begin(), title.end()), style, contextSettings);
     sf::ContextSettings actual = window->getSettings();
     bool versionOk = actual.majorVersion > 2 || (actual.majorVersion == 2 && actual.minorVersion >= 1);
     if (!window->isOpen() || !window->setActive(true) || !versionOk) {
@@ -295,4 +294,7 @@ void Renderer::PresentPostEffects()
     post.Present(*window, windowSettings.renderScale, bloomOn);
 }
 
-void SetLevelZoomSource(LevelZoomSource source) { gLevelZoomSource = source; }
+void SetLevelZoomSource(LevelZoomSource source)
+{
+    gLevelZoomSource = source;
+}

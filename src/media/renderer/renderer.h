@@ -46,8 +46,8 @@ public:
     float farPlane = 10000.0f;
     float fov = 75.0f;
     float aspect = 16.0f / 9.0f;
-    uint8_t mouseLookSuspended = 0;   // a sequence drives the camera
-    uint8_t sequenceCamera = 0;       // the sequence camera mover owns the camera
+    uint8_t mouseLookSuspended = 0;  // a sequence drives the camera
+    uint8_t sequenceCamera = 0;      // the sequence camera mover owns the camera
     std::unique_ptr<sf::RenderWindow> window;
     WindowSettings windowSettings;
     PostEffects post;

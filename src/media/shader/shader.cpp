@@ -8,8 +8,7 @@
 
 const sf::Shader* LastBoundShader = nullptr;
 
-namespace
-{
+namespace {
 uint64_t programSwitches = 0;
 
 void UseProgram(GLuint program)
@@ -38,7 +37,7 @@ size_t MaxTextureUnits()
         glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
     return static_cast<size_t>(units);
 }
-} // namespace
+}  // namespace
 
 DestroyHooks<sf::Shader>& Shader::DestroyedHooks()
 {
@@ -61,8 +60,7 @@ Shader::~Shader()
 
 void Shader::bind(const Shader* shader)
 {
-    if (!ShadersAvailable())
-    {
+    if (!ShadersAvailable()) {
         sf::err() << "Failed to bind or unbind shader: your system doesn't support shaders "
                   << "(you should test Shader::isAvailable() before trying to use the Shader class)" << std::endl;
         return;
@@ -70,8 +68,7 @@ void Shader::bind(const Shader* shader)
     if (!LoadGlFunctions())
         return;
 
-    if (!shader || shader->getNativeHandle() == 0)
-    {
+    if (!shader || shader->getNativeHandle() == 0) {
         UseProgram(0);
         LastBoundShader = shader;
         return;
@@ -136,8 +133,7 @@ void Shader::ForgetStaleProgram() const
 void Shader::BindTextures() const
 {
     GLint unit = 1;
-    for (const auto& [location, texture] : textures)
-    {
+    for (const auto& [location, texture] : textures) {
         glUniform1i(location, unit);
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         sf::Texture::bind(texture);

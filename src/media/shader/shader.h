@@ -15,8 +15,7 @@ class Shader;
 // The shader that Shader::bind bound last (null: none). It only identifies the shader.
 extern const sf::Shader* LastBoundShader;
 
-class Shader : public sf::Shader
-{
+class Shader : public sf::Shader {
 public:
     Shader() = default;
     ~Shader();

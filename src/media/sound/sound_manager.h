@@ -20,13 +20,13 @@ class AudioResourceManager;
 using SoundId = std::uint64_t;  // 0: no sound
 
 struct SoundInfo {
-  std::int32_t tag = 0;  // 0 from GetSoundInfo; the save writer puts its own number here
-  std::uint64_t time = 0;  // playback cursor in PCM frames
-  float x = 0.0f, y = 0.0f, z = 0.0f;  // game coordinates (z as given to PlaySounds)
-  float minDistance = 0.0f;
-  float rolloff = 0.0f;
-  float directionalAttenuation = 0.0f;
-  bool looping = false;
+    std::int32_t tag = 0;                // 0 from GetSoundInfo; the save writer puts its own number here
+    std::uint64_t time = 0;              // playback cursor in PCM frames
+    float x = 0.0f, y = 0.0f, z = 0.0f;  // game coordinates (z as given to PlaySounds)
+    float minDistance = 0.0f;
+    float rolloff = 0.0f;
+    float directionalAttenuation = 0.0f;
+    bool looping = false;
 };
 
 extern bool SoundReady;

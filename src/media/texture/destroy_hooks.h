@@ -6,8 +6,7 @@
 #include <vector>
 
 template <class T>
-class DestroyHooks
-{
+class DestroyHooks {
 public:
     using Hook = void (*)(const T*);
 

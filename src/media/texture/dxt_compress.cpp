@@ -10,8 +10,7 @@
 void ExtractBlock4x4(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, uint8_t* out)
 {
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    for (int32_t row = 0; row < 4; ++row)
-    {
+    for (int32_t row = 0; row < 4; ++row) {
         const uint8_t* src = rgba + static_cast<size_t>(y + row) * rowBytes + static_cast<size_t>(x) * 4;
         std::memcpy(out + row * 16, src, 16);
     }
@@ -20,10 +19,8 @@ void ExtractBlock4x4(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, u
 void CompressImageDXT(uint8_t* out, const uint8_t* rgba, int32_t width, int32_t height)
 {
     uint8_t block[64];
-    for (int32_t y = 0; y < height; y += 4)
-    {
-        for (int32_t x = 0; x < width; x += 4)
-        {
+    for (int32_t y = 0; y < height; y += 4) {
+        for (int32_t x = 0; x < width; x += 4) {
             ExtractBlock4x4(rgba, x, y, width, block);
             stb_compress_dxt_block(out, block, 1, STB_DXT_HIGHQUAL);
             out += 16;

@@ -7,12 +7,10 @@
 
 #include <vector>
 
-namespace
-{
+namespace {
 // Restores the 2D texture binding of the current unit, so a texture operation leaves the
 // window library's record of the bound texture true.
-class BindingSaver
-{
+class BindingSaver {
 public:
     BindingSaver() { glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous); }
     ~BindingSaver() { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous)); }
@@ -23,8 +21,7 @@ private:
 
 void ClearGlErrors()
 {
-    while (glGetError() != GL_NO_ERROR)
-    {
+    while (glGetError() != GL_NO_ERROR) {
     }
 }
 
@@ -33,8 +30,7 @@ bool DriverHasS3tc()
     if (GLEW_EXT_texture_compression_s3tc)
         return true;
     static bool reported = false;
-    if (!reported)
-    {
+    if (!reported) {
         sf::err() << "Hardware doesn't support texture compression!" << std::endl;
         reported = true;
     }
@@ -50,7 +46,7 @@ bool StorageMatches(unsigned width, unsigned height)
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
     return static_cast<unsigned>(w) == width && static_cast<unsigned>(h) == height;
 }
-} // namespace
+}  // namespace
 
 DestroyHooks<sf::Texture>& Texture::DestroyedHooks()
 {
@@ -61,8 +57,7 @@ DestroyHooks<sf::Texture>& Texture::DestroyedHooks()
 
 Texture::Texture(const Texture& other) : sf::Texture()
 {
-    if (!other.compressed)
-    {
+    if (!other.compressed) {
         sf::Texture::operator=(other);
         return;
     }
@@ -118,12 +113,10 @@ bool Texture::create(unsigned width, unsigned height, const uint8_t* pixels)
     if (compressed && (!gl.Ready() || !DriverHasS3tc()))
         compressed = false;
 
-    if (compressed)
-    {
+    if (compressed) {
         BindingSaver saver;
         glBindTexture(GL_TEXTURE_2D, getNativeHandle());
-        if (StorageMatches(width, height))
-        {
+        if (StorageMatches(width, height)) {
             ClearGlErrors();
             glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, static_cast<GLsizei>(width),
                                    static_cast<GLsizei>(height), 0, static_cast<GLsizei>(width * height), pixels);
@@ -145,8 +138,7 @@ bool Texture::loadFromRawPixels(const uint8_t* pixels, unsigned width, unsigned 
 {
     compressed = wantCompressed;
     const bool result = create(width, height, pixels);
-    if (wantCompressed && !compressed)
-    {
+    if (wantCompressed && !compressed) {
         sf::err() << "loadFromRawPixels called with compressed data, but texture is not a multiple of 4*4!"
                   << std::endl;
         return false;
@@ -158,8 +150,7 @@ void Texture::update(const uint8_t* pixels, unsigned width, unsigned height, uns
 {
     if (!pixels || getNativeHandle() == 0)
         return;
-    if (!compressed)
-    {
+    if (!compressed) {
         sf::Texture::update(pixels, width, height, x, y);
         return;
     }

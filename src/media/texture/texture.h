@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-class Texture : public sf::Texture
-{
+class Texture : public sf::Texture {
 public:
     Texture() = default;
     // A compressed texture is copied as its DXT5 blocks, an uncompressed one as SFML copies it.

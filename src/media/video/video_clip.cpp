@@ -10,8 +10,7 @@
 #include <cstring>
 #include <limits>
 
-namespace
-{
+namespace {
 constexpr size_t kHeaderSize = 36;
 constexpr size_t kEntrySize = 16;
 constexpr int32_t kUnknownLength = std::numeric_limits<int32_t>::max();
@@ -39,7 +38,7 @@ int64_t WholeFrame(float time)
 {
     return static_cast<int64_t>(time);
 }
-} // namespace
+}  // namespace
 
 std::unique_ptr<VideoClip> VideoClip::Open(const std::string& rawPath)
 {
@@ -56,8 +55,7 @@ bool VideoClip::Parse(std::vector<uint8_t> bytes)
 {
     fileBytes = std::move(bytes);
     fileSize = static_cast<uint32_t>(std::min<size_t>(fileBytes.size(), std::numeric_limits<uint32_t>::max()));
-    for (size_t i = 0; i < 4; ++i)
-    {
+    for (size_t i = 0; i < 4; ++i) {
         std::printf("char%zu: ", i);
         if (i < fileBytes.size())
             std::putchar(fileBytes[i]);
@@ -66,8 +64,7 @@ bool VideoClip::Parse(std::vector<uint8_t> bytes)
     const uint8_t* b = fileBytes.data();
     if (fileBytes.size() < 8 || std::memcmp(b, "IMGS", 4) != 0 || ReadI32(b + 4) != 0)
         return false;
-    if (fileBytes.size() < kHeaderSize)
-    {
+    if (fileBytes.size() < kHeaderSize) {
         MakeInert("the file is shorter than its header");
         return false;
     }
@@ -85,22 +82,18 @@ bool VideoClip::SetUpImageFrames()
 {
     std::printf("Frame count: %d\n", frameCount);
     std::printf("Frame rate: %f\n", static_cast<double>(frameRate));
-    if (frameCount <= 0)
-    {
+    if (frameCount <= 0) {
         MakeInert("it has no frames");
         return true;
     }
     // A negative, endless or missing rate would move the playback position off the frame list.
-    if (!std::isfinite(frameRate) || frameRate <= 0.0f)
-    {
+    if (!std::isfinite(frameRate) || frameRate <= 0.0f) {
         MakeInert("its frame rate is not a positive number");
         return true;
     }
     Entry entry;
-    for (int64_t i = 0; i < frameCount; ++i)
-    {
-        if (!IndexEntry(i, entry))
-        {
+    for (int64_t i = 0; i < frameCount; ++i) {
+        if (!IndexEntry(i, entry)) {
             MakeInert("an index entry lies outside the file");
             return true;
         }
@@ -113,15 +106,12 @@ void VideoClip::SetUpMpeg()
     Entry stream;
     if (IndexEntry(0, stream))
         decoder = MpegDecoder::Open(fileBytes.data() + stream.offset, stream.size);
-    if (decoder)
-    {
+    if (decoder) {
         frameRate = static_cast<float>(decoder->FrameRate());
         width = decoder->Width();
         height = decoder->Height();
         rgbaBuffer.assign(static_cast<size_t>(width) * height * 4, 0);
-    }
-    else
-    {
+    } else {
         frameRate = 0.0f;
     }
     std::printf("Frame count: Unknown (MPEG1)\n");
@@ -200,16 +190,12 @@ void VideoClip::ShowImageFrame(Texture& texture, int32_t frame) const
 
 void VideoClip::ShowNextMpegFrame(Texture& texture)
 {
-    if (!decoder->DecodeFrame())
-    {
-        if (loop)
-        {
+    if (!decoder->DecodeFrame()) {
+        if (loop) {
             time = 0.0f;
             decoder->Rewind();
             decoder->DecodeFrame();
-        }
-        else
-        {
+        } else {
             time = static_cast<float>(frameCount);
         }
     }

@@ -16,8 +16,7 @@
 
 class Texture;
 
-class VideoClip
-{
+class VideoClip {
 public:
     // Reads the clip through the data-file interface, asking FileExists before a disk file is
     // opened. Null only when the file is not there; a damaged file gives an inert clip that
@@ -34,21 +33,20 @@ public:
     // The first update: advances the clip and returns a new texture showing the current frame.
     std::unique_ptr<Texture> Update(float dt);
 
-    int32_t frameCount = 0;     // 2147483647 for MPEG-1, whose length is not known in advance
-    float frameRate = 0.0f;     // frames per second
-    bool loop = true;           // start again at the end
-    float time = 0.0f;          // playback position in frames
-    int32_t codec = -1;         // 0 image frames, 1 MPEG-1, -1 until a valid header was read
-    std::unique_ptr<MpegDecoder> decoder; // MPEG-1 clips whose stream can be decoded
-    int32_t width = 0;          // MPEG-1 picture size
+    int32_t frameCount = 0;                // 2147483647 for MPEG-1, whose length is not known in advance
+    float frameRate = 0.0f;                // frames per second
+    bool loop = true;                      // start again at the end
+    float time = 0.0f;                     // playback position in frames
+    int32_t codec = -1;                    // 0 image frames, 1 MPEG-1, -1 until a valid header was read
+    std::unique_ptr<MpegDecoder> decoder;  // MPEG-1 clips whose stream can be decoded
+    int32_t width = 0;                     // MPEG-1 picture size
     int32_t height = 0;
     std::vector<uint8_t> fileBytes;
     uint32_t fileSize = 0;
-    std::vector<uint8_t> rgbaBuffer; // MPEG-1: the converted picture
+    std::vector<uint8_t> rgbaBuffer;  // MPEG-1: the converted picture
 
 private:
-    struct Entry
-    {
+    struct Entry {
         uint32_t offset = 0;
         uint32_t size = 0;
     };

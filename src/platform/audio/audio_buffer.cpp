@@ -3,8 +3,9 @@
 #include "platform/audio/al_headers.h"
 #include "platform/audio/audio_engine.h"
 
-AudioBuffer::~AudioBuffer() {
-  engine_.MakeCurrent();
-  ALuint id = id_;
-  alDeleteBuffers(1, &id);
+AudioBuffer::~AudioBuffer()
+{
+    engine_.MakeCurrent();
+    ALuint id = id_;
+    alDeleteBuffers(1, &id);
 }

@@ -7,31 +7,31 @@
 
 // Where encoded bytes come from: a block in memory (which must outlive the decoder) or a file.
 struct EncodedSource {
-  const std::uint8_t* data = nullptr;
-  std::size_t size = 0;
-  std::string path;  // used when data is null
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::string path;  // used when data is null
 };
 
 class AudioDecoder {
- public:
-  virtual ~AudioDecoder() = default;
-  // Channels handed out by Read: the file's own, but at most two (extra channels are dropped,
-  // because the mixer takes mono and stereo only).
-  int Channels() const { return sourceChannels_ < 2 ? sourceChannels_ : 2; }
-  int SampleRate() const { return sampleRate_; }
-  // Reads up to `frames` frames of Channels() interleaved samples; fewer only at the end.
-  std::size_t Read(std::int16_t* out, std::size_t frames);
-  virtual bool Seek(std::uint64_t frame) = 0;
+public:
+    virtual ~AudioDecoder() = default;
+    // Channels handed out by Read: the file's own, but at most two (extra channels are dropped,
+    // because the mixer takes mono and stereo only).
+    int Channels() const { return sourceChannels_ < 2 ? sourceChannels_ : 2; }
+    int SampleRate() const { return sampleRate_; }
+    // Reads up to `frames` frames of Channels() interleaved samples; fewer only at the end.
+    std::size_t Read(std::int16_t* out, std::size_t frames);
+    virtual bool Seek(std::uint64_t frame) = 0;
 
- protected:
-  // Reads frames of the file's own channel count.
-  virtual std::size_t ReadSourceFrames(std::int16_t* out, std::size_t frames) = 0;
-  int sourceChannels_ = 0;
-  int sampleRate_ = 0;
+protected:
+    // Reads frames of the file's own channel count.
+    virtual std::size_t ReadSourceFrames(std::int16_t* out, std::size_t frames) = 0;
+    int sourceChannels_ = 0;
+    int sampleRate_ = 0;
 
- private:
-  std::unique_ptr<std::int16_t[]> wide_;  // scratch for files with more than two channels
-  std::size_t wideFrames_ = 0;
+private:
+    std::unique_ptr<std::int16_t[]> wide_;  // scratch for files with more than two channels
+    std::size_t wideFrames_ = 0;
 };
 
 // Tries the Ogg Vorbis decoder first, then the one for WAV, FLAC and MP3. Null when none accepts

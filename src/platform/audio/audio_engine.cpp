@@ -16,115 +16,141 @@ constexpr auto kStreamPeriod = std::chrono::milliseconds(10);
 
 }  // namespace
 
-std::unique_ptr<AudioEngine> AudioEngine::Create(const AudioOutput& output) {
-  std::unique_ptr<AudioEngine> engine(new AudioEngine());
-  const char* name = output.deviceName.empty() ? nullptr : output.deviceName.c_str();
-  std::vector<ALCint> attributes{ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources};
-  if (output.loopback) {
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
-    engine->device_ = alcLoopbackOpenDeviceSOFT(name);
-    if (!engine->device_) return nullptr;
-    engine->loopback_ = true;
-    if (!alcIsRenderFormatSupportedSOFT(engine->device_, output.loopbackRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
-      return nullptr;
+std::unique_ptr<AudioEngine> AudioEngine::Create(const AudioOutput& output)
+{
+    std::unique_ptr<AudioEngine> engine(new AudioEngine());
+    const char* name = output.deviceName.empty() ? nullptr : output.deviceName.c_str();
+    std::vector<ALCint> attributes{ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources};
+    if (output.loopback) {
+        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+            return nullptr;
+        engine->device_ = alcLoopbackOpenDeviceSOFT(name);
+        if (!engine->device_)
+            return nullptr;
+        engine->loopback_ = true;
+        if (!alcIsRenderFormatSupportedSOFT(engine->device_, output.loopbackRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
+            return nullptr;
+        }
+        // Plain stereo panning, so what is heard does not depend on the machine's HRTF setup.
+        attributes.insert(attributes.end(),
+                          {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                           ALC_FREQUENCY, output.loopbackRate, ALC_HRTF_SOFT, ALC_FALSE});
+    } else {
+        engine->device_ = alcOpenDevice(name);
+        if (!engine->device_)
+            return nullptr;
     }
-    // Plain stereo panning, so what is heard does not depend on the machine's HRTF setup.
-    attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                         ALC_SHORT_SOFT, ALC_FREQUENCY, output.loopbackRate, ALC_HRTF_SOFT,
-                                         ALC_FALSE});
-  } else {
-    engine->device_ = alcOpenDevice(name);
-    if (!engine->device_) return nullptr;
-  }
-  attributes.push_back(0);
-  engine->context_ = alcCreateContext(engine->device_, attributes.data());
-  if (!engine->context_) return nullptr;
-  ALCint rate = 0;
-  alcGetIntegerv(engine->device_, ALC_FREQUENCY, 1, &rate);
-  engine->outputRate_ = rate;
-  engine->MakeCurrent();
-  alDopplerFactor(0.0f);
-  if (!engine->loopback_) engine->thread_ = std::thread(&AudioEngine::StreamThread, engine.get());
-  return engine;
+    attributes.push_back(0);
+    engine->context_ = alcCreateContext(engine->device_, attributes.data());
+    if (!engine->context_)
+        return nullptr;
+    ALCint rate = 0;
+    alcGetIntegerv(engine->device_, ALC_FREQUENCY, 1, &rate);
+    engine->outputRate_ = rate;
+    engine->MakeCurrent();
+    alDopplerFactor(0.0f);
+    if (!engine->loopback_)
+        engine->thread_ = std::thread(&AudioEngine::StreamThread, engine.get());
+    return engine;
 }
 
-AudioEngine::~AudioEngine() {
-  if (thread_.joinable()) {
-    {
-      std::lock_guard<std::mutex> lock(streamLock_);
-      quit_ = true;
+AudioEngine::~AudioEngine()
+{
+    if (thread_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(streamLock_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
     }
-    wake_.notify_all();
-    thread_.join();
-  }
-  if (context_) {
-    if (alcGetThreadContext() == context_) alcSetThreadContext(nullptr);
-    if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context_);
-  }
-  if (device_) alcCloseDevice(device_);
+    if (context_) {
+        if (alcGetThreadContext() == context_)
+            alcSetThreadContext(nullptr);
+        if (alcGetCurrentContext() == context_)
+            alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
+    }
+    if (device_)
+        alcCloseDevice(device_);
 }
 
-void AudioEngine::MakeCurrent() const {
-  if (alcGetThreadContext() != context_) alcSetThreadContext(context_);
+void AudioEngine::MakeCurrent() const
+{
+    if (alcGetThreadContext() != context_)
+        alcSetThreadContext(context_);
 }
 
-void AudioEngine::ReleaseThreadContext() {
-  if (alcGetThreadContext()) alcSetThreadContext(nullptr);
+void AudioEngine::ReleaseThreadContext()
+{
+    if (alcGetThreadContext())
+        alcSetThreadContext(nullptr);
 }
 
-void AudioEngine::SetMasterVolume(float volume) {
-  masterVolume_ = std::max(volume, 0.0f);
-  MakeCurrent();
-  alListenerf(AL_GAIN, masterVolume_);
+void AudioEngine::SetMasterVolume(float volume)
+{
+    masterVolume_ = std::max(volume, 0.0f);
+    MakeCurrent();
+    alListenerf(AL_GAIN, masterVolume_);
 }
 
-void AudioEngine::SetListenerPosition(float x, float y, float z) {
-  MakeCurrent();
-  alListener3f(AL_POSITION, x, y, z);
+void AudioEngine::SetListenerPosition(float x, float y, float z)
+{
+    MakeCurrent();
+    alListener3f(AL_POSITION, x, y, z);
 }
 
-void AudioEngine::SetListenerDirection(float x, float y, float z) {
-  MakeCurrent();
-  const ALfloat orientation[6] = {x, y, z, 0.0f, 1.0f, 0.0f};
-  alListenerfv(AL_ORIENTATION, orientation);
+void AudioEngine::SetListenerDirection(float x, float y, float z)
+{
+    MakeCurrent();
+    const ALfloat orientation[6] = {x, y, z, 0.0f, 1.0f, 0.0f};
+    alListenerfv(AL_ORIENTATION, orientation);
 }
 
-std::vector<std::int16_t> AudioEngine::Render(std::size_t frames) {
-  std::vector<std::int16_t> out(frames * 2);
-  if (!loopback_) return out;
-  MakeCurrent();
-  for (std::size_t done = 0; done < frames;) {
-    ServiceStreams();
-    const std::size_t chunk = std::min(kRenderChunkFrames, frames - done);
-    alcRenderSamplesSOFT(device_, out.data() + done * 2, static_cast<ALCsizei>(chunk));
-    done += chunk;
-  }
-  return out;
+std::vector<std::int16_t> AudioEngine::Render(std::size_t frames)
+{
+    std::vector<std::int16_t> out(frames * 2);
+    if (!loopback_)
+        return out;
+    MakeCurrent();
+    for (std::size_t done = 0; done < frames;) {
+        ServiceStreams();
+        const std::size_t chunk = std::min(kRenderChunkFrames, frames - done);
+        alcRenderSamplesSOFT(device_, out.data() + done * 2, static_cast<ALCsizei>(chunk));
+        done += chunk;
+    }
+    return out;
 }
 
-void AudioEngine::AddStream(SoundStream* stream) {
-  std::lock_guard<std::mutex> lock(streamLock_);
-  streams_.insert(stream);
+void AudioEngine::AddStream(SoundStream* stream)
+{
+    std::lock_guard<std::mutex> lock(streamLock_);
+    streams_.insert(stream);
 }
 
-void AudioEngine::RemoveStream(SoundStream* stream) {
-  std::lock_guard<std::mutex> lock(streamLock_);
-  streams_.erase(stream);
+void AudioEngine::RemoveStream(SoundStream* stream)
+{
+    std::lock_guard<std::mutex> lock(streamLock_);
+    streams_.erase(stream);
 }
 
-void AudioEngine::ServiceStreams() {
-  std::lock_guard<std::mutex> lock(streamLock_);
-  for (SoundStream* stream : streams_) stream->ServiceLocked();
+void AudioEngine::ServiceStreams()
+{
+    std::lock_guard<std::mutex> lock(streamLock_);
+    for (SoundStream* stream : streams_)
+        stream->ServiceLocked();
 }
 
-void AudioEngine::StreamThread() {
-  alcSetThreadContext(context_);
-  std::unique_lock<std::mutex> lock(streamLock_);
-  while (!quit_) {
-    wake_.wait_for(lock, kStreamPeriod);
-    if (quit_) break;
-    for (SoundStream* stream : streams_) stream->ServiceLocked();
-  }
-  alcSetThreadContext(nullptr);
+void AudioEngine::StreamThread()
+{
+    alcSetThreadContext(context_);
+    std::unique_lock<std::mutex> lock(streamLock_);
+    while (!quit_) {
+        wake_.wait_for(lock, kStreamPeriod);
+        if (quit_)
+            break;
+        for (SoundStream* stream : streams_)
+            stream->ServiceLocked();
+    }
+    alcSetThreadContext(nullptr);
 }

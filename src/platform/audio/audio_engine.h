@@ -19,46 +19,46 @@ struct ALCcontext_struct;
 class SoundStream;
 
 class AudioEngine {
- public:
-  // Null when the device or its context cannot be opened.
-  static std::unique_ptr<AudioEngine> Create(const AudioOutput& output);
-  ~AudioEngine();
-  AudioEngine(const AudioEngine&) = delete;
-  AudioEngine& operator=(const AudioEngine&) = delete;
+public:
+    // Null when the device or its context cannot be opened.
+    static std::unique_ptr<AudioEngine> Create(const AudioOutput& output);
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
 
-  // Makes this engine's context the one the calling thread's mixer calls go to.
-  void MakeCurrent() const;
-  // Leaves the calling thread with no engine's context, as a thread that used engines must before it ends.
-  static void ReleaseThreadContext();
+    // Makes this engine's context the one the calling thread's mixer calls go to.
+    void MakeCurrent() const;
+    // Leaves the calling thread with no engine's context, as a thread that used engines must before it ends.
+    static void ReleaseThreadContext();
 
-  void SetMasterVolume(float volume);  // negative values count as 0
-  float MasterVolume() const { return masterVolume_; }
-  void SetListenerPosition(float x, float y, float z);
-  void SetListenerDirection(float x, float y, float z);
+    void SetMasterVolume(float volume);  // negative values count as 0
+    float MasterVolume() const { return masterVolume_; }
+    void SetListenerPosition(float x, float y, float z);
+    void SetListenerDirection(float x, float y, float z);
 
-  // Loopback engines only: mixes `frames` stereo frames and returns them interleaved (left, right).
-  std::vector<std::int16_t> Render(std::size_t frames);
-  int OutputRate() const { return outputRate_; }
+    // Loopback engines only: mixes `frames` stereo frames and returns them interleaved (left, right).
+    std::vector<std::int16_t> Render(std::size_t frames);
+    int OutputRate() const { return outputRate_; }
 
-  // Streams register themselves; the lock guards every stream's queue.
-  void AddStream(SoundStream* stream);
-  void RemoveStream(SoundStream* stream);
-  std::mutex& StreamLock() { return streamLock_; }
+    // Streams register themselves; the lock guards every stream's queue.
+    void AddStream(SoundStream* stream);
+    void RemoveStream(SoundStream* stream);
+    std::mutex& StreamLock() { return streamLock_; }
 
- private:
-  AudioEngine() = default;
-  void ServiceStreams();
-  void StreamThread();
+private:
+    AudioEngine() = default;
+    void ServiceStreams();
+    void StreamThread();
 
-  ALCdevice_struct* device_ = nullptr;
-  ALCcontext_struct* context_ = nullptr;
-  bool loopback_ = false;
-  int outputRate_ = 0;
-  float masterVolume_ = 1.0f;
+    ALCdevice_struct* device_ = nullptr;
+    ALCcontext_struct* context_ = nullptr;
+    bool loopback_ = false;
+    int outputRate_ = 0;
+    float masterVolume_ = 1.0f;
 
-  std::mutex streamLock_;
-  std::unordered_set<SoundStream*> streams_;
-  std::condition_variable wake_;
-  bool quit_ = false;
-  std::thread thread_;
+    std::mutex streamLock_;
+    std::unordered_set<SoundStream*> streams_;
+    std::condition_variable wake_;
+    bool quit_ = false;
+    std::thread thread_;
 };

@@ -15,54 +15,68 @@ constexpr std::size_t kMaxBufferBytes = INT_MAX;
 
 }  // namespace
 
-void AudioResourceManager::RegisterEncodedData(const std::string& name, const std::uint8_t* data, std::size_t size) {
-  registered_[name] = EncodedSource{data, size, name};
+void AudioResourceManager::RegisterEncodedData(const std::string& name, const std::uint8_t* data, std::size_t size)
+{
+    registered_[name] = EncodedSource{data, size, name};
 }
 
-void AudioResourceManager::UnregisterEncodedData(const std::string& name) { registered_.erase(name); }
-
-EncodedSource AudioResourceManager::SourceFor(const std::string& name) const {
-  const auto it = registered_.find(name);
-  if (it != registered_.end()) return it->second;
-  return EncodedSource{nullptr, 0, name};
+void AudioResourceManager::UnregisterEncodedData(const std::string& name)
+{
+    registered_.erase(name);
 }
 
-std::unique_ptr<AudioDecoder> AudioResourceManager::OpenStream(const std::string& name) const {
-  return OpenAudioDecoder(SourceFor(name));
+EncodedSource AudioResourceManager::SourceFor(const std::string& name) const
+{
+    const auto it = registered_.find(name);
+    if (it != registered_.end())
+        return it->second;
+    return EncodedSource{nullptr, 0, name};
 }
 
-std::shared_ptr<AudioBuffer> AudioResourceManager::LoadBuffer(AudioEngine& engine, const std::string& name) {
-  const auto key = std::make_pair(static_cast<const AudioEngine*>(&engine), name);
-  if (auto cached = buffers_[key].lock()) return cached;
+std::unique_ptr<AudioDecoder> AudioResourceManager::OpenStream(const std::string& name) const
+{
+    return OpenAudioDecoder(SourceFor(name));
+}
 
-  auto decoder = OpenStream(name);
-  if (!decoder) return nullptr;
-  ++decodeCount_;
-  const std::size_t channels = static_cast<std::size_t>(decoder->Channels());
-  std::vector<std::int16_t> samples;
-  for (;;) {
-    const std::size_t have = samples.size() / channels;
-    if ((have + kDecodeChunkFrames) * channels * sizeof(std::int16_t) > kMaxBufferBytes) return nullptr;
-    samples.resize((have + kDecodeChunkFrames) * channels);
-    const std::size_t got = decoder->Read(samples.data() + have * channels, kDecodeChunkFrames);
-    samples.resize((have + got) * channels);
-    if (got < kDecodeChunkFrames) break;
-  }
-  const std::uint64_t frames = samples.size() / channels;
-  if (frames == 0) return nullptr;  // nothing decodable in it
+std::shared_ptr<AudioBuffer> AudioResourceManager::LoadBuffer(AudioEngine& engine, const std::string& name)
+{
+    const auto key = std::make_pair(static_cast<const AudioEngine*>(&engine), name);
+    if (auto cached = buffers_[key].lock())
+        return cached;
 
-  engine.MakeCurrent();
-  alGetError();
-  ALuint id = 0;
-  alGenBuffers(1, &id);
-  if (alGetError() != AL_NO_ERROR) return nullptr;
-  alBufferData(id, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-               static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), decoder->SampleRate());
-  if (alGetError() != AL_NO_ERROR) {
-    alDeleteBuffers(1, &id);
-    return nullptr;
-  }
-  auto buffer = std::make_shared<AudioBuffer>(engine, id, frames);
-  buffers_[key] = buffer;
-  return buffer;
+    auto decoder = OpenStream(name);
+    if (!decoder)
+        return nullptr;
+    ++decodeCount_;
+    const std::size_t channels = static_cast<std::size_t>(decoder->Channels());
+    std::vector<std::int16_t> samples;
+    for (;;) {
+        const std::size_t have = samples.size() / channels;
+        if ((have + kDecodeChunkFrames) * channels * sizeof(std::int16_t) > kMaxBufferBytes)
+            return nullptr;
+        samples.resize((have + kDecodeChunkFrames) * channels);
+        const std::size_t got = decoder->Read(samples.data() + have * channels, kDecodeChunkFrames);
+        samples.resize((have + got) * channels);
+        if (got < kDecodeChunkFrames)
+            break;
+    }
+    const std::uint64_t frames = samples.size() / channels;
+    if (frames == 0)
+        return nullptr;  // nothing decodable in it
+
+    engine.MakeCurrent();
+    alGetError();
+    ALuint id = 0;
+    alGenBuffers(1, &id);
+    if (alGetError() != AL_NO_ERROR)
+        return nullptr;
+    alBufferData(id, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), decoder->SampleRate());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &id);
+        return nullptr;
+    }
+    auto buffer = std::make_shared<AudioBuffer>(engine, id, frames);
+    buffers_[key] = buffer;
+    return buffer;
 }

@@ -16,23 +16,23 @@ class AudioBuffer;
 class AudioEngine;
 
 class AudioResourceManager {
- public:
-  // The bytes are not copied: they must stay alive while any sound made from them exists.
-  void RegisterEncodedData(const std::string& name, const std::uint8_t* data, std::size_t size);
-  void UnregisterEncodedData(const std::string& name);
+public:
+    // The bytes are not copied: they must stay alive while any sound made from them exists.
+    void RegisterEncodedData(const std::string& name, const std::uint8_t* data, std::size_t size);
+    void UnregisterEncodedData(const std::string& name);
 
-  // The named sound decoded whole into `engine`; null when it is missing or does not decode.
-  std::shared_ptr<AudioBuffer> LoadBuffer(AudioEngine& engine, const std::string& name);
-  // A decoder positioned at the start of the named sound; null when it is missing or does not decode.
-  std::unique_ptr<AudioDecoder> OpenStream(const std::string& name) const;
+    // The named sound decoded whole into `engine`; null when it is missing or does not decode.
+    std::shared_ptr<AudioBuffer> LoadBuffer(AudioEngine& engine, const std::string& name);
+    // A decoder positioned at the start of the named sound; null when it is missing or does not decode.
+    std::unique_ptr<AudioDecoder> OpenStream(const std::string& name) const;
 
-  // How many whole decodes have run (each one reads and decodes the source).
-  std::uint64_t DecodeCount() const { return decodeCount_; }
+    // How many whole decodes have run (each one reads and decodes the source).
+    std::uint64_t DecodeCount() const { return decodeCount_; }
 
- private:
-  EncodedSource SourceFor(const std::string& name) const;
+private:
+    EncodedSource SourceFor(const std::string& name) const;
 
-  std::unordered_map<std::string, EncodedSource> registered_;
-  std::map<std::pair<const AudioEngine*, std::string>, std::weak_ptr<AudioBuffer>> buffers_;
-  std::uint64_t decodeCount_ = 0;
+    std::unordered_map<std::string, EncodedSource> registered_;
+    std::map<std::pair<const AudioEngine*, std::string>, std::weak_ptr<AudioBuffer>> buffers_;
+    std::uint64_t decodeCount_ = 0;
 };

@@ -7,8 +7,7 @@
 
 // Keeps the active context when there is one, else makes a private context current for its own
 // lifetime. Loads GLEW's entry points on first use.
-class GlScope
-{
+class GlScope {
 public:
     GlScope();
     GlScope(const GlScope&) = delete;

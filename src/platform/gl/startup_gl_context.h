@@ -8,8 +8,7 @@
 // no second loader context is made and what is made in it is the window's too.
 #include <SFML/Window/GlResource.hpp>
 
-class StartupGlContext : sf::GlResource
-{
+class StartupGlContext : sf::GlResource {
 public:
     // Makes the window library's shared context current when no context is (else keeps the current one).
     StartupGlContext() = default;

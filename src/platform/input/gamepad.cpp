@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 // -100 .. 100 to XInput's signed 16-bit stick range.
 int16_t StickValue(float percent)
 {
@@ -29,11 +28,19 @@ enum Axis { X, Y, Z, R, U, V, PovX, PovY };
 
 // Button numbers of the usual Linux pad layout, in XInput's bits.
 constexpr uint16_t ButtonBits[] = {
-    PadButton::A, PadButton::B, PadButton::X, PadButton::Y,
-    PadButton::LeftShoulder, PadButton::RightShoulder, PadButton::Back, PadButton::Start,
-    0 /* guide: XInput does not report it */, PadButton::LeftThumb, PadButton::RightThumb,
+    PadButton::A,
+    PadButton::B,
+    PadButton::X,
+    PadButton::Y,
+    PadButton::LeftShoulder,
+    PadButton::RightShoulder,
+    PadButton::Back,
+    PadButton::Start,
+    0 /* guide: XInput does not report it */,
+    PadButton::LeftThumb,
+    PadButton::RightThumb,
 };
-}
+}  // namespace
 
 PadState PadStateFromJoystick(const JoystickReading& reading)
 {
@@ -70,10 +77,8 @@ PadState ReadGamepad0()
 
     JoystickReading reading;
     reading.connected = sf::Joystick::isConnected(0);
-    if (reading.connected)
-    {
-        for (int axis = 0; axis < 8; ++axis)
-        {
+    if (reading.connected) {
+        for (int axis = 0; axis < 8; ++axis) {
             const auto a = static_cast<sf::Joystick::Axis>(axis);
             if (sf::Joystick::hasAxis(0, a))
                 reading.axes[axis] = sf::Joystick::getAxisPosition(0, a);

@@ -4,14 +4,13 @@
 #include <cstdint>
 
 // Same fields, widths and order as XInput's gamepad state record.
-struct PadState
-{
-    uint32_t packet = 0;        // changes whenever any of the fields below changes
-    uint16_t buttons = 0;       // PadButton bits
-    uint8_t leftTrigger = 0;    // 0 released .. 255 fully pressed
+struct PadState {
+    uint32_t packet = 0;      // changes whenever any of the fields below changes
+    uint16_t buttons = 0;     // PadButton bits
+    uint8_t leftTrigger = 0;  // 0 released .. 255 fully pressed
     uint8_t rightTrigger = 0;
-    int16_t leftX = 0;          // -32768 .. 32767, right is positive
-    int16_t leftY = 0;          // up is positive
+    int16_t leftX = 0;  // -32768 .. 32767, right is positive
+    int16_t leftY = 0;  // up is positive
     int16_t rightX = 0;
     int16_t rightY = 0;
 
@@ -19,8 +18,7 @@ struct PadState
 };
 
 // XInput's button bits.
-namespace PadButton
-{
+namespace PadButton {
 constexpr uint16_t DpadUp = 0x0001;
 constexpr uint16_t DpadDown = 0x0002;
 constexpr uint16_t DpadLeft = 0x0004;
@@ -35,12 +33,11 @@ constexpr uint16_t A = 0x1000;
 constexpr uint16_t B = 0x2000;
 constexpr uint16_t X = 0x4000;
 constexpr uint16_t Y = 0x8000;
-}
+}  // namespace PadButton
 
 // One reading of a joystick in the window library's terms: axes in -100 .. 100 in the order
 // X, Y, Z, R, U, V, PovX, PovY, and the first buttons.
-struct JoystickReading
-{
+struct JoystickReading {
     bool connected = false;
     float axes[8] = {};
     bool buttons[16] = {};

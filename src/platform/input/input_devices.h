@@ -3,10 +3,11 @@
 // mouse, pointer and pad through WindowInputDevices; tests hand the input state a fake.
 #include "platform/input/gamepad.h"
 
-namespace sf { class Window; }
+namespace sf {
+class Window;
+}
 
-class InputDevices
-{
+class InputDevices {
 public:
     virtual ~InputDevices() = default;
     virtual bool IsKeyDown(int code) = 0;            // window-library key code
@@ -14,11 +15,10 @@ public:
     virtual PadState ReadPad() = 0;                  // gamepad 0
     virtual int WindowWidth() = 0;                   // pixels, 0 without a window
     virtual int WindowHeight() = 0;
-    virtual void MovePointer(int x, int y) = 0;      // window pixels
+    virtual void MovePointer(int x, int y) = 0;  // window pixels
 };
 
-class WindowInputDevices final : public InputDevices
-{
+class WindowInputDevices final : public InputDevices {
 public:
     // The window whose size and pointer the input state uses; none until the renderer has one.
     void SetWindow(sf::Window* window) { window_ = window; }

@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 Display* AsDisplay(void* display)
 {
     return static_cast<Display*>(display);
@@ -19,8 +18,7 @@ void RawAxes(const XIRawEvent& raw, double& x, double& y)
     y = 0.0;
     const double* value = raw.raw_values;
     const int axisCount = raw.valuators.mask_len * 8;
-    for (int axis = 0; axis < axisCount; ++axis)
-    {
+    for (int axis = 0; axis < axisCount; ++axis) {
         if (!XIMaskIsSet(raw.valuators.mask, axis))
             continue;
         if (axis == 0)
@@ -43,7 +41,7 @@ int TakeWhole(double& carry, double value)
         return 0;
     return static_cast<int>(whole);
 }
-}
+}  // namespace
 
 RawMouseListener::~RawMouseListener()
 {
@@ -65,8 +63,7 @@ bool RawMouseListener::Open()
     int major = 2;
     int minor = 2;
     if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error)
-        || XIQueryVersion(display, &major, &minor) != Success || major < 2 || (major == 2 && minor < 1))
-    {
+        || XIQueryVersion(display, &major, &minor) != Success || major < 2 || (major == 2 && minor < 1)) {
         XCloseDisplay(display);
         return false;
     }
@@ -98,15 +95,13 @@ void RawMouseListener::Drain(const std::function<void(int, int)>& onMotion)
     Display* display = AsDisplay(display_);
     if (!display)
         return;
-    while (XPending(display) > 0)
-    {
+    while (XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
         XGenericEventCookie* cookie = &event.xcookie;
         if (cookie->type != GenericEvent || cookie->extension != opcode_ || !XGetEventData(display, cookie))
             continue;
-        if (cookie->evtype == XI_RawMotion)
-        {
+        if (cookie->evtype == XI_RawMotion) {
             double x = 0.0;
             double y = 0.0;
             RawAxes(*static_cast<const XIRawEvent*>(cookie->data), x, y);

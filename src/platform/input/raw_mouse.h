@@ -5,8 +5,7 @@
 // at a screen edge or grabbed by the window.
 #include <functional>
 
-class RawMouseListener
-{
+class RawMouseListener {
 public:
     RawMouseListener() = default;
     RawMouseListener(const RawMouseListener&) = delete;

@@ -10,13 +10,11 @@ extern "C" {
 #include <cmath>
 #include <cstring>
 
-namespace
-{
+namespace {
 constexpr int kIoBufferSize = 4096;
 
 // The bytes being read and the read position, behind FFmpeg's I/O callbacks.
-struct MemoryStream
-{
+struct MemoryStream {
     const uint8_t* data = nullptr;
     int64_t size = 0;
     int64_t pos = 0;
@@ -38,37 +36,35 @@ int64_t Seek(void* opaque, int64_t offset, int whence)
 {
     auto* stream = static_cast<MemoryStream*>(opaque);
     int64_t target = 0;
-    switch (whence & ~AVSEEK_FORCE)
-    {
-    case AVSEEK_SIZE:
-        return stream->size;
-    case SEEK_SET:
-        target = offset;
-        break;
-    case SEEK_CUR:
-        target = stream->pos + offset;
-        break;
-    case SEEK_END:
-        target = stream->size + offset;
-        break;
-    default:
-        return -1;
+    switch (whence & ~AVSEEK_FORCE) {
+        case AVSEEK_SIZE:
+            return stream->size;
+        case SEEK_SET:
+            target = offset;
+            break;
+        case SEEK_CUR:
+            target = stream->pos + offset;
+            break;
+        case SEEK_END:
+            target = stream->size + offset;
+            break;
+        default:
+            return -1;
     }
     if (target < 0 || target > stream->size)
         return -1;
     stream->pos = target;
     return target;
 }
-} // namespace
+}  // namespace
 
-struct MpegDecoder::Impl
-{
+struct MpegDecoder::Impl {
     MemoryStream memory;
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVPacket* packet = nullptr;
-    AVFrame* picture = nullptr; // the last decoded picture
+    AVFrame* picture = nullptr;  // the last decoded picture
     AVFrame* next = nullptr;
     SwsContext* scaler = nullptr;
     int stream = -1;
@@ -95,8 +91,7 @@ struct MpegDecoder::Impl
             return false;
         io = avio_alloc_context(buffer, kIoBufferSize, 0, &memory, ReadPacket, nullptr, Seek);
         format = avformat_alloc_context();
-        if (!io || !format)
-        {
+        if (!io || !format) {
             if (!io)
                 av_free(buffer);
             return false;
@@ -105,7 +100,7 @@ struct MpegDecoder::Impl
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
         // Clips hold an MPEG-1 program stream; nothing else is probed for.
         if (avformat_open_input(&format, nullptr, av_find_input_format("mpeg"), nullptr) < 0)
-            return false; // format was freed and nulled by FFmpeg
+            return false;  // format was freed and nulled by FFmpeg
         if (avformat_find_stream_info(format, nullptr) < 0)
             return false;
         const AVCodec* decoder = nullptr;
@@ -130,7 +125,7 @@ struct MpegDecoder::Impl
 
 std::unique_ptr<MpegDecoder> MpegDecoder::Open(const uint8_t* data, size_t size)
 {
-    av_log_set_level(AV_LOG_QUIET); // damaged clips are reported by the clip reader, once
+    av_log_set_level(AV_LOG_QUIET);  // damaged clips are reported by the clip reader, once
     if (!data || size == 0)
         return nullptr;
     auto impl = std::make_unique<Impl>();
@@ -150,20 +145,16 @@ std::unique_ptr<MpegDecoder> MpegDecoder::Open(const uint8_t* data, size_t size)
     return decoder;
 }
 
-MpegDecoder::MpegDecoder(std::unique_ptr<Impl> impl) : impl(std::move(impl))
-{
-}
+MpegDecoder::MpegDecoder(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
 
 MpegDecoder::~MpegDecoder() = default;
 
 bool MpegDecoder::DecodeFrame()
 {
     Impl& d = *impl;
-    for (;;)
-    {
+    for (;;) {
         const int received = avcodec_receive_frame(d.codec, d.next);
-        if (received == 0)
-        {
+        if (received == 0) {
             av_frame_unref(d.picture);
             av_frame_move_ref(d.picture, d.next);
             ++framesDecoded;
@@ -171,8 +162,7 @@ bool MpegDecoder::DecodeFrame()
         }
         if (received != AVERROR(EAGAIN) || d.draining)
             return false;
-        if (av_read_frame(d.format, d.packet) < 0)
-        {
+        if (av_read_frame(d.format, d.packet) < 0) {
             // End of the bytes: let the decoder give out the pictures it still holds.
             d.draining = true;
             avcodec_send_packet(d.codec, nullptr);

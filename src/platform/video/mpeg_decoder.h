@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-class MpegDecoder
-{
+class MpegDecoder {
 public:
     // Reads the stream's headers from data (not copied: it must outlive the decoder). Null when
     // the bytes hold no MPEG-1 video stream that can be decoded.

@@ -43,12 +43,18 @@ void CollisionCellList::Reset()
 int32_t CellListOf(int32_t type)
 {
     switch (type) {
-    case kTypeCircle: return 0;
-    case kTypePolygon: return 1;
-    case kTypeRectangle: return 2;
-    case kTypeSlope: return 3;
-    case kTypeCornerSlope: return 4;
-    default: return -1;
+        case kTypeCircle:
+            return 0;
+        case kTypePolygon:
+            return 1;
+        case kTypeRectangle:
+            return 2;
+        case kTypeSlope:
+            return 3;
+        case kTypeCornerSlope:
+            return 4;
+        default:
+            return -1;
     }
 }
 

@@ -13,7 +13,7 @@ struct PolygonVertex {
     float z = 0.0f;
     float normalX = 0.0f;  // outward: (dirZ, -dirX)
     float normalZ = 0.0f;
-    float dirX = 0.0f;     // unit direction towards the next point
+    float dirX = 0.0f;  // unit direction towards the next point
     float dirZ = 0.0f;
 };
 

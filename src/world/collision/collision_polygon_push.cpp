@@ -37,7 +37,8 @@ void CollisionPolygon::Push(CollisionShape* moverShape) const
     size_t chosen = 0;
     for (size_t i = 0; i < vertices.size(); ++i) {
         const PolygonVertex& point = vertices[i];
-        float outside = (point.normalX * mx + point.normalZ * mz) - (point.normalX * point.x + point.normalZ * point.z) - radius;
+        float outside =
+            (point.normalX * mx + point.normalZ * mz) - (point.normalX * point.x + point.normalZ * point.z) - radius;
         if (outside > 0.0f)
             return;
         if (std::fabs(outside) < best) {

@@ -15,8 +15,8 @@ CollisionRayHit CollisionWorld::RayCast(const sf::Vector3f& from, const sf::Vect
     }
     auto counts = [&](const CollisionShape& shape) {
         int32_t g = shape.group;
-        return shape.enabled && (!rayBlockersOnly || shape.blocksRays) && &shape != ignore &&
-               (g == groupA || g == groupB || g == groupC || g == groupD || g == groupE);
+        return shape.enabled && (!rayBlockersOnly || shape.blocksRays) && &shape != ignore
+               && (g == groupA || g == groupB || g == groupC || g == groupD || g == groupE);
     };
 
     float best = LengthSquared(to - from);

@@ -12,7 +12,8 @@ constexpr float kSlabFar = 1e13f;
 constexpr float kParallel = 1e-6f;
 }  // namespace
 
-CollisionRectangle::CollisionRectangle(CollisionWorld& world, uint32_t id, float boxWidth, float boxDepth, float boxHeight)
+CollisionRectangle::CollisionRectangle(CollisionWorld& world, uint32_t id, float boxWidth, float boxDepth,
+                                       float boxHeight)
     : CollisionPolygon(world, id, kTypeRectangle, boxHeight)
 {
     float halfWidth = boxWidth / 2.0f;

@@ -64,7 +64,8 @@ CollisionPolygon* CollisionWorld::AddBox(float x, float y, float z, float width,
     CollisionPolygon* box = Make<CollisionPolygon>(polygons, height);
     float halfWidth = width / 2.0f;
     float halfDepth = depth / 2.0f;
-    box->vertices = {{-halfWidth, -halfDepth}, {halfWidth, -halfDepth}, {halfWidth, halfDepth}, {-halfWidth, halfDepth}};
+    box->vertices = {
+        {-halfWidth, -halfDepth}, {halfWidth, -halfDepth}, {halfWidth, halfDepth}, {-halfWidth, halfDepth}};
     box->Rebuild();
     box->position = {x, y, z};
     for (PolygonVertex& point : box->vertices) {
@@ -82,10 +83,17 @@ CollisionPolygon* CollisionWorld::AddTilePolygon(float x, float y, float z, int3
     wedge->Rebuild();
     wedge->SetPosition(x, y, z, true);
     switch (code) {
-    case 38: wedge->Rotate(-90.0f, 0.0f, 0.0f, 0.0f); break;
-    case 39: wedge->Rotate(90.0f, 0.0f, 0.0f, 0.0f); break;
-    case 40: wedge->Rotate(180.0f, 0.0f, 0.0f, 0.0f); break;
-    default: break;
+        case 38:
+            wedge->Rotate(-90.0f, 0.0f, 0.0f, 0.0f);
+            break;
+        case 39:
+            wedge->Rotate(90.0f, 0.0f, 0.0f, 0.0f);
+            break;
+        case 40:
+            wedge->Rotate(180.0f, 0.0f, 0.0f, 0.0f);
+            break;
+        default:
+            break;
     }
     AddToGrid(wedge, kGroupMapGeometry);
     return wedge;
@@ -94,12 +102,18 @@ CollisionPolygon* CollisionWorld::AddTilePolygon(float x, float y, float z, int3
 CollisionWorld::ShapeTable* CollisionWorld::TableOf(int32_t type)
 {
     switch (type) {
-    case kTypeCircle: return &circles;
-    case kTypePolygon: return &polygons;
-    case kTypeRectangle: return &rectangles;
-    case kTypeSlope: return &slopes;
-    case kTypeCornerSlope: return &cornerSlopes;
-    default: return nullptr;
+        case kTypeCircle:
+            return &circles;
+        case kTypePolygon:
+            return &polygons;
+        case kTypeRectangle:
+            return &rectangles;
+        case kTypeSlope:
+            return &slopes;
+        case kTypeCornerSlope:
+            return &cornerSlopes;
+        default:
+            return nullptr;
     }
 }
 

@@ -15,8 +15,8 @@ void SayUnknownType()
 
 bool InGrid(int32_t column, int32_t row)
 {
-    return static_cast<uint32_t>(column) < static_cast<uint32_t>(kGridCells) &&
-           static_cast<uint32_t>(row) < static_cast<uint32_t>(kGridCells);
+    return static_cast<uint32_t>(column) < static_cast<uint32_t>(kGridCells)
+           && static_cast<uint32_t>(row) < static_cast<uint32_t>(kGridCells);
 }
 }  // namespace
 

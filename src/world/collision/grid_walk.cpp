@@ -104,8 +104,8 @@ bool GridWalk::LeftForGood() const
 {
     bool xStays = std::isinf(tMaxX_);
     bool zStays = std::isinf(tMaxZ_);
-    return (column_ < 0.0 && (stepX_ < 0 || xStays)) || (column_ > kLastCell && (stepX_ > 0 || xStays)) ||
-           (row_ < 0.0 && (stepZ_ < 0 || zStays)) || (row_ > kLastCell && (stepZ_ > 0 || zStays));
+    return (column_ < 0.0 && (stepX_ < 0 || xStays)) || (column_ > kLastCell && (stepX_ > 0 || xStays))
+           || (row_ < 0.0 && (stepZ_ < 0 || zStays)) || (row_ > kLastCell && (stepZ_ > 0 || zStays));
 }
 
 void GridWalk::SkipTowardsGrid()
@@ -144,8 +144,7 @@ bool GridWalk::Next(int32_t& column, int32_t& row)
         do {
             Step();
             while (!(PastLength() || LeftForGood())) {
-                if (!(column_ < -kReach || column_ > kLastCell + kReach || row_ < -kReach ||
-                      row_ > kLastCell + kReach))
+                if (!(column_ < -kReach || column_ > kLastCell + kReach || row_ < -kReach || row_ > kLastCell + kReach))
                     break;
                 SkipTowardsGrid();
             }

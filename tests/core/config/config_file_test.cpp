@@ -9,15 +9,13 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 using Key = sf::Keyboard;
 
 DisplayFacts& gFacts = ScopedDisplayFacts::facts;
 
 // Every test reads with a display of known modes and, unless it says otherwise, shaders.
-class ConfigFileTest : public ::testing::Test
-{
+class ConfigFileTest : public ::testing::Test {
 protected:
     static Settings Read(const std::string& text)
     {
@@ -31,18 +29,14 @@ protected:
 
 void ExpectSameConfigFields(const Settings& a, const Settings& b)
 {
-    for (const ConfigEntry& e : ConfigEntries())
-    {
-        if (e.flag)
-        {
+    for (const ConfigEntry& e : ConfigEntries()) {
+        if (e.flag) {
             EXPECT_EQ(a.*e.flag, b.*e.flag) << e.key;
         }
-        if (e.whole)
-        {
+        if (e.whole) {
             EXPECT_EQ(a.*e.whole, b.*e.whole) << e.key;
         }
-        if (e.number)
-        {
+        if (e.number) {
             EXPECT_FLOAT_EQ(a.*e.number, b.*e.number) << e.key;
         }
     }
@@ -88,8 +82,9 @@ TEST_F(ConfigFileTest, ReadApplyWriteReadBack)
         << written;
     EXPECT_NE(written.find("\nalphablendmode=2\nlightmapsize=32\nstaticshadows=1\n\n[Audio]\n"), std::string::npos);
     EXPECT_NE(written.find("[Input]\nmousex=3\nmousey=8\n"), std::string::npos);
-    EXPECT_NE(written.find("\nconsole=tilde\nfire=0\naltfire=1\nalarm.script=9\ndoor.script=f5\nzzz.script=f1\n\n[Game]"),
-              std::string::npos);
+    EXPECT_NE(
+        written.find("\nconsole=tilde\nfire=0\naltfire=1\nalarm.script=9\ndoor.script=f5\nzzz.script=f1\n\n[Game]"),
+        std::string::npos);
     EXPECT_NE(written.find("\nweaponinertiascale=2.5\nfov=100\ndrawfps=1\n\n"), std::string::npos);
 
     const Settings second("Config.ini");
@@ -98,8 +93,7 @@ TEST_F(ConfigFileTest, ReadApplyWriteReadBack)
 
 TEST_F(ConfigFileTest, ClampsAndSpecialRules)
 {
-    struct Case
-    {
+    struct Case {
         const char* line;
         float Settings::*number;
         int Settings::*whole;
@@ -122,8 +116,7 @@ TEST_F(ConfigFileTest, ClampsAndSpecialRules)
         {"fov = 60", &Settings::fov, nullptr, 60.0f},
         {"fov=65.5deg", &Settings::fov, nullptr, 65.5f},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const Settings s = Read(std::string(c.line) + "\n");
         if (c.number)
             EXPECT_FLOAT_EQ(s.*c.number, c.expected) << c.line;
@@ -148,8 +141,9 @@ TEST_F(ConfigFileTest, PerPixelLightingTurnsSubdivisionOff)
 
 TEST_F(ConfigFileTest, FirstLineWinsAndKeysMatchWhole)
 {
-    const Settings s = Read("[Game]\nweaponinertiascale=0\nfov=80\n[Video]\nfov=50\nweaponinertia=0\n"
-                            "weaponinertia=1\nWIDTH=640\n");
+    const Settings s = Read(
+        "[Game]\nweaponinertiascale=0\nfov=80\n[Video]\nfov=50\nweaponinertia=0\n"
+        "weaponinertia=1\nWIDTH=640\n");
     EXPECT_FLOAT_EQ(s.fov, 80.0f);
     EXPECT_FALSE(s.weaponinertia) << "weaponinertiascale must not answer weaponinertia";
     EXPECT_FLOAT_EQ(s.weaponinertiascale, 0.0f);
@@ -179,10 +173,10 @@ TEST_F(ConfigFileTest, ActionKeysAndMouseButtons)
 
 TEST_F(ConfigFileTest, ScriptBindings)
 {
-    const Settings s = Read("door.script=f5\nlights.script = g\ndoor.script=f6\n.script=h\nscript=x\n"
-                            "a.script.script=j\nfoo.scripts=k\n");
-    const std::map<std::string, std::string> expected = {
-        {"door", "f6"}, {"lights", " g"}, {"", "h"}, {"a", "j"}};
+    const Settings s = Read(
+        "door.script=f5\nlights.script = g\ndoor.script=f6\n.script=h\nscript=x\n"
+        "a.script.script=j\nfoo.scripts=k\n");
+    const std::map<std::string, std::string> expected = {{"door", "f6"}, {"lights", " g"}, {"", "h"}, {"a", "j"}};
     EXPECT_EQ(s.scriptBindings, expected);
 }
 
@@ -196,8 +190,9 @@ TEST_F(ConfigFileTest, WindowsLineEndingsReadLikeUnixOnes)
 
 TEST_F(ConfigFileTest, NotANumberKeepsTheDefaultAndIsLogged)
 {
-    const Settings s = Read("width=wide\nframelimit=1e20\nfov=nan\nsounds=1e99\ndrawfps\nlightingquality=-inf\n"
-                            "mousex=inf\n");
+    const Settings s = Read(
+        "width=wide\nframelimit=1e20\nfov=nan\nsounds=1e99\ndrawfps\nlightingquality=-inf\n"
+        "mousex=inf\n");
     EXPECT_FLOAT_EQ(s.width, 1280.0f);
     EXPECT_EQ(s.framelimit, 0);
     EXPECT_FLOAT_EQ(s.fov, 75.0f);
@@ -225,19 +220,16 @@ TEST_F(ConfigFileTest, MissingFileLeavesDefaultsAndWritesNothing)
 
 TEST_F(ConfigFileTest, WindowSizeSnapsToADisplayMode)
 {
-    struct Case
-    {
+    struct Case {
         float width, height, expectedWidth, expectedHeight;
     };
     const Case cases[] = {
-        {1280, 720, 1280, 720},   // offered as it is
-        {1366, 768, 1920, 1080},  // first mode of nearly the same aspect ratio
-        {800, 600, 1024, 768},
-        {1000, 200, 1920, 1080},  // no such aspect: the best mode
+        {1280, 720, 1280, 720},                            // offered as it is
+        {1366, 768, 1920, 1080},                           // first mode of nearly the same aspect ratio
+        {800, 600, 1024, 768},   {1000, 200, 1920, 1080},  // no such aspect: the best mode
         {1280, 0, 1920, 1080},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         float width = c.width;
         float height = c.height;
         SnapToDisplayMode(width, height, gFacts);
@@ -268,10 +260,9 @@ TEST_F(ConfigFileTest, WithoutShadersTheShaderOptionsGoOff)
     EXPECT_EQ(s.shadowstype, 0);
     EXPECT_TRUE(s.bloom);
 }
-}
+}  // namespace
 
-namespace
-{
+namespace {
 TEST(ConfigWithoutDisplay, KeepsTheConfiguredSizeInsteadOfEndingTheProgram)
 {
     ScopedWorkDir dir;
@@ -288,4 +279,4 @@ TEST(ConfigWithoutDisplay, KeepsTheConfiguredSizeInsteadOfEndingTheProgram)
     EXPECT_FLOAT_EQ(s.uiScaleY, 500.0f / 720.0f);
     EXPECT_NE(LogText().find("No display to ask for its modes"), std::string::npos);
 }
-}
+}  // namespace

@@ -5,12 +5,10 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 using Key = sf::Keyboard;
 
-class InputStateTest : public ::testing::Test
-{
+class InputStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -86,8 +84,7 @@ TEST_F(InputStateTest, StickDeadZoneAndCursorStep)
     input.virtualCursor = {100.0f, 100.0f};
     const int16_t below = static_cast<int16_t>(0.19 * 32767);
     for (int16_t x : {below, static_cast<int16_t>(-below)})
-        for (int16_t y : {below, static_cast<int16_t>(-below)})
-        {
+        for (int16_t y : {below, static_cast<int16_t>(-below)}) {
             devices.pad.leftX = devices.pad.rightX = x;
             devices.pad.leftY = devices.pad.rightY = y;
             input.Update(0.016f);
@@ -124,20 +121,18 @@ TEST_F(InputStateTest, PadStateKeepsThePreviousFrame)
 
 TEST_F(InputStateTest, ShiftTypesUpperCaseAndDigitSymbols)
 {
-    struct Case
-    {
+    struct Case {
         int key;
         bool shift;
         const char* typed;
     };
     const Case cases[] = {
-        {Key::A, false, "a"}, {Key::A, true, "A"}, {Key::Num9, true, "("}, {Key::Num0, true, ")"},
-        {Key::Num2, true, "@"}, {Key::Num7, false, "7"}, {Key::Hyphen, true, "_"}, {Key::Equal, true, "+"},
-        {Key::Slash, true, ""}, {Key::Space, false, "space"}, {Key::Enter, false, "return"},
-        {Key::Tilde, false, "tilde"},
+        {Key::A, false, "a"},         {Key::A, true, "A"},           {Key::Num9, true, "("},
+        {Key::Num0, true, ")"},       {Key::Num2, true, "@"},        {Key::Num7, false, "7"},
+        {Key::Hyphen, true, "_"},     {Key::Equal, true, "+"},       {Key::Slash, true, ""},
+        {Key::Space, false, "space"}, {Key::Enter, false, "return"}, {Key::Tilde, false, "tilde"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         input.Reset(1.0f);
         input.blockTimer = 0.0f;
         devices.keysDown = {c.key};
@@ -296,4 +291,4 @@ TEST_F(InputStateTest, PumpRoutesFocusWheelAndCloseAndQueuesTheRest)
     event.type = sf::Event::Closed;
     EXPECT_FALSE(RouteWindowEvent(input, event, wheel));
 }
-}
+}  // namespace

@@ -24,8 +24,7 @@ TEST(RawMouse, RelativeMotionArrivesWithItsSignTurned)
 
     ASSERT_EQ(std::system("xdotool mousemove_relative 10 5"), 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while ((RawMouseDelta.x != -10 || RawMouseDelta.y != -5) && std::chrono::steady_clock::now() < deadline)
-    {
+    while ((RawMouseDelta.x != -10 || RawMouseDelta.y != -5) && std::chrono::steady_clock::now() < deadline) {
         DispatchRawMouse(input);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -39,8 +38,7 @@ TEST(RawMouse, RelativeMotionArrivesWithItsSignTurned)
     ASSERT_EQ(std::system("xdotool mousemove_relative 3 3"), 0);
     RawMouseDelta = {1, 1};
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (RawMouseDelta.x != 0 && std::chrono::steady_clock::now() < until)
-    {
+    while (RawMouseDelta.x != 0 && std::chrono::steady_clock::now() < until) {
         DispatchRawMouse(input);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -11,11 +11,13 @@
 namespace {
 
 // A vertex at (1, 2, 3) with normal (0, 1, 0); the other two only close the triangle.
-FixtureTriangle Body(const sf::Vector2f& firstTexCoord) {
+FixtureTriangle Body(const sf::Vector2f& firstTexCoord)
+{
     return {"body", "skin", {{1, 2, 3}, {4, 5, 6}, {7, 8, 10}}, {0, 1, 0}, {firstTexCoord, {0, 0}, {1, 0}}};
 }
 
-FixtureTriangle Named(const std::string& name) {
+FixtureTriangle Named(const std::string& name)
+{
     FixtureTriangle mesh = Body({0, 0});
     mesh.name = name;
     return mesh;
@@ -23,7 +25,8 @@ FixtureTriangle Named(const std::string& name) {
 
 class AssimpModelLoad : public testing::TestWithParam<DataSource> {
 protected:
-    std::unique_ptr<AssimpModel> Load(const std::string& file, const std::string& bytes) {
+    std::unique_ptr<AssimpModel> Load(const std::string& file, const std::string& bytes)
+    {
         data_.Add("Models/" + file, bytes).Install();
         auto model = std::make_unique<AssimpModel>();
         loaded_ = model->Load(DataFolder + "Models/" + file);
@@ -36,7 +39,8 @@ private:
     GameData data_{GetParam()};
 };
 
-void ExpectVector(const sf::Vector3f& actual, const sf::Vector3f& expected) {
+void ExpectVector(const sf::Vector3f& actual, const sf::Vector3f& expected)
+{
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
@@ -44,7 +48,8 @@ void ExpectVector(const sf::Vector3f& actual, const sf::Vector3f& expected) {
 
 }  // namespace
 
-TEST_P(AssimpModelLoad, ObjTurnsZUpIntoTheModelSpaceScaledBy128) {
+TEST_P(AssimpModelLoad, ObjTurnsZUpIntoTheModelSpaceScaledBy128)
+{
     const auto model = Load("imp.obj", ObjText({Body({0.25f, 0.75f})}));
     ASSERT_TRUE(loaded_);
     EXPECT_EQ(model->kind, 2);
@@ -61,7 +66,8 @@ TEST_P(AssimpModelLoad, ObjTurnsZUpIntoTheModelSpaceScaledBy128) {
     EXPECT_EQ(mesh.indices, (std::vector<std::uint32_t>{0, 1, 2}));
 }
 
-TEST_P(AssimpModelLoad, GltfAndGlbKeepTheirYUpAxes) {
+TEST_P(AssimpModelLoad, GltfAndGlbKeepTheirYUpAxes)
+{
     // The glTF reader hands back v as 1 - v: the file's 0.25 arrives as 0.75.
     const FixtureTriangle body = Body({0.25f, 0.25f});
     for (const auto& [file, bytes] : {std::pair{"imp.gltf", GltfText(body)}, std::pair{"imp.glb", GlbBytes(body)}}) {
@@ -82,17 +88,21 @@ TEST_P(AssimpModelLoad, GltfAndGlbKeepTheirYUpAxes) {
     }
 }
 
-TEST_P(AssimpModelLoad, MuzzleAndAlternativeMeshesStartHidden) {
-    const auto model = Load("gun.obj", ObjText({Named("muzzle"), Named("muzzleFlash"), Named("1alt"), Named("body"),
-                                                Named("barrel1")}));
+TEST_P(AssimpModelLoad, MuzzleAndAlternativeMeshesStartHidden)
+{
+    const auto model = Load(
+        "gun.obj", ObjText({Named("muzzle"), Named("muzzleFlash"), Named("1alt"), Named("body"), Named("barrel1")}));
     ASSERT_TRUE(loaded_);
     std::vector<std::pair<std::string, bool>> shown;
-    for (const ModelMesh& mesh : model->meshes) shown.emplace_back(mesh.name, mesh.visible);
-    EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{
-                         {"muzzle", false}, {"muzzleFlash", false}, {"1alt", false}, {"body", true}, {"barrel1", true}}));
+    for (const ModelMesh& mesh : model->meshes)
+        shown.emplace_back(mesh.name, mesh.visible);
+    EXPECT_EQ(shown,
+              (std::vector<std::pair<std::string, bool>>{
+                  {"muzzle", false}, {"muzzleFlash", false}, {"1alt", false}, {"body", true}, {"barrel1", true}}));
 }
 
-TEST_P(AssimpModelLoad, MissingFileFailsQuietly) {
+TEST_P(AssimpModelLoad, MissingFileFailsQuietly)
+{
     ScopedWorkDir dir;
     GameData data(GetParam());
     data.Add("Models/other.obj", ObjText({Body({0, 0})})).Install();
@@ -103,7 +113,8 @@ TEST_P(AssimpModelLoad, MissingFileFailsQuietly) {
     EXPECT_TRUE(model.meshes.empty());
 }
 
-TEST_P(AssimpModelLoad, UnreadableFileFailsWithTheImporterError) {
+TEST_P(AssimpModelLoad, UnreadableFileFailsWithTheImporterError)
+{
     testing::internal::CaptureStdout();
     const auto model = Load("imp.fbx", "this is not a model file at all, only some words\n");
     const std::string out = testing::internal::GetCapturedStdout();
@@ -113,7 +124,8 @@ TEST_P(AssimpModelLoad, UnreadableFileFailsWithTheImporterError) {
     EXPECT_EQ(model->kind, 0);
 }
 
-TEST_P(AssimpModelLoad, SceneWithoutMeshesLoadsAsAnEmptyModel) {
+TEST_P(AssimpModelLoad, SceneWithoutMeshesLoadsAsAnEmptyModel)
+{
     const auto model = Load("empty.gltf", MeshlessGltfText());
     ASSERT_TRUE(loaded_);
     EXPECT_TRUE(model->meshes.empty());
@@ -125,7 +137,8 @@ TEST_P(AssimpModelLoad, SceneWithoutMeshesLoadsAsAnEmptyModel) {
 INSTANTIATE_TEST_SUITE_P(Sources, AssimpModelLoad, testing::Values(DataSource::Disk, DataSource::Pack),
                          [](const auto& info) { return std::string(DataSourceName(info.param)); });
 
-TEST(AssimpModelMeasure, FootprintAndHeightCountEveryMeshShownOrHidden) {
+TEST(AssimpModelMeasure, FootprintAndHeightCountEveryMeshShownOrHidden)
+{
     AssimpModel model;
     model.meshes.resize(2);
     model.meshes[0].positions = {{-20, 1, 5}, {0, 2, 7}};

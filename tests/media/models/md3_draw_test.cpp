@@ -186,7 +186,8 @@ TEST_F(MD3Draw, PerPixelLightingSendsEachMeshsMapsButNoneForTheMuzzle)
 
 TEST_F(MD3Draw, AMeshWhoseListsCannotHoldItsIndicesIsNotDrawn)
 {
-    std::unique_ptr<MD3> animated = Load({Rectangle("body", {{-1, 0}, {-1, 0}}), Rectangle("arm", {{0, 1}, {0, 1}})}, 2);
+    std::unique_ptr<MD3> animated =
+        Load({Rectangle("body", {{-1, 0}, {-1, 0}}), Rectangle("arm", {{0, 1}, {0, 1}})}, 2);
     animated->meshes[1].texCoords.resize(2);
     EXPECT_EQ(LeftAndRight([&] { animated->Draw(nullptr); }), Sides(kRed, kBlack));
 

@@ -11,13 +11,17 @@
 
 namespace {
 
-std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string AsText(const std::vector<std::uint8_t>& bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
 
 // A triangle over the lower-left half of a window drawn without placement: packed 0 and 255
 // reach -1 and 1 on the model's x and y (the file's x and z). Frame f is moved left by f/255
 // on x so frames can be told apart; every vertex has normal index 6 ((0, 0.85, 0.53) in the
 // file, (0, 0.53, -0.85) in the model).
-MDLSpec WindowTriangle(int frameCount = 1) {
+MDLSpec WindowTriangle(int frameCount = 1)
+{
     MDLSpec spec;
     spec.scale = {2.0f / 255, 1, 2.0f / 255};
     spec.translation = {-1, 0, -1};
@@ -31,7 +35,8 @@ MDLSpec WindowTriangle(int frameCount = 1) {
 
 class MDLModelLoad : public AssetTestBase, public testing::TestWithParam<DataSource> {
 protected:
-    bool Load(const std::string& bytes, const std::string& name = "imp.mdl") {
+    bool Load(const std::string& bytes, const std::string& name = "imp.mdl")
+    {
         data_.Add("Models/imp.mdl", bytes);
         Install(data_);
         return model.Load(DataFolder + "Models/" + name);
@@ -46,7 +51,8 @@ private:
 // with a red texture, drawn without placement.
 class MDLDraw : public AssetTestBase, public GLTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GLTest::SetUp();
         data_.Add("System/Outline.png", PngBytes(2, 2, sf::Color::White));
         Install(data_);
@@ -56,18 +62,22 @@ protected:
         previousStore_ = gGameResources;
         gGameResources = store_.get();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         gGameResources = previousStore_;
         GLTest::TearDown();
     }
 
-    void Load(int frameCount, bool withTexture = true) {
+    void Load(int frameCount, bool withTexture = true)
+    {
         WriteFileBytes(DataFolder + "Models/imp.mdl", AsText(WriteMDL(WindowTriangle(frameCount))));
         ASSERT_TRUE(model.Load(DataFolder + "Models/imp.mdl")) << LogText();
         model.transform = false;
-        if (withTexture) SetTexture();
+        if (withTexture)
+            SetTexture();
     }
-    void SetTexture() {
+    void SetTexture()
+    {
         const std::vector<std::uint8_t> red = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
         model.texture = new Texture();
         model.texture->create(2, 2, red.data());
@@ -81,18 +91,24 @@ private:
     GameResources* previousStore_ = nullptr;
 };
 
-bool AllBlack(const sf::Image& image) {
+bool AllBlack(const sf::Image& image)
+{
     for (unsigned y = 0; y < image.getSize().y; ++y)
         for (unsigned x = 0; x < image.getSize().x; ++x)
-            if (image.getPixel(x, y) != sf::Color::Black) return false;
+            if (image.getPixel(x, y) != sf::Color::Black)
+                return false;
     return true;
 }
 
-float FrameX(int frame) { return (255 - frame) * (2.0f / 255) - 1; }
+float FrameX(int frame)
+{
+    return (255 - frame) * (2.0f / 255) - 1;
+}
 
 }  // namespace
 
-TEST_P(MDLModelLoad, ReadsTheFileAndLeavesTheBaseListsEmpty) {
+TEST_P(MDLModelLoad, ReadsTheFileAndLeavesTheBaseListsEmpty)
+{
     ASSERT_TRUE(Load(AsText(WriteMDL(WindowTriangle(4)))));
     EXPECT_EQ(model.kind, 0);
     EXPECT_EQ(model.file.frames.size(), 4u);
@@ -102,15 +118,18 @@ TEST_P(MDLModelLoad, ReadsTheFileAndLeavesTheBaseListsEmpty) {
     EXPECT_EQ(LogText(), "");
 }
 
-TEST_P(MDLModelLoad, DamagedFileFailsWithALogLine) {
+TEST_P(MDLModelLoad, DamagedFileFailsWithALogLine)
+{
     std::vector<std::uint8_t> bytes = WriteMDL(WindowTriangle(2));
     bytes.pop_back();
     EXPECT_FALSE(Load(AsText(bytes)));
-    EXPECT_EQ(LogText(), "Damaged MDL model \"" + DataFolder + "Models/imp.mdl\": frames run past the end of the file\n");
+    EXPECT_EQ(LogText(),
+              "Damaged MDL model \"" + DataFolder + "Models/imp.mdl\": frames run past the end of the file\n");
     EXPECT_TRUE(model.file.frames.empty());
 }
 
-TEST_P(MDLModelLoad, MissingFileFailsQuietly) {
+TEST_P(MDLModelLoad, MissingFileFailsQuietly)
+{
     EXPECT_FALSE(Load(AsText(WriteMDL(WindowTriangle())), "none.mdl"));
     EXPECT_EQ(LogText(), "");
 }
@@ -118,7 +137,8 @@ TEST_P(MDLModelLoad, MissingFileFailsQuietly) {
 INSTANTIATE_TEST_SUITE_P(Sources, MDLModelLoad, testing::Values(DataSource::Disk, DataSource::Pack),
                          [](const auto& info) { return DataSourceName(info.param); });
 
-TEST_F(MDLDraw, DrawsItsFrameThroughTheBaseDraw) {
+TEST_F(MDLDraw, DrawsItsFrameThroughTheBaseDraw)
+{
     Load(1);
     model.DrawFrame(0, 0, 0);
     const sf::Image image = ReadBack();
@@ -130,7 +150,8 @@ TEST_F(MDLDraw, DrawsItsFrameThroughTheBaseDraw) {
     EXPECT_NEAR(model.normals[0].z, -0.850651f, 1e-5f);
 }
 
-TEST_F(MDLDraw, FramesOutsideTheModelDrawNothing) {
+TEST_F(MDLDraw, FramesOutsideTheModelDrawNothing)
+{
     Load(4);
     model.DrawFrame(3, 4, 0.5f);
     model.DrawFrame(-1, 0, 0);
@@ -138,7 +159,8 @@ TEST_F(MDLDraw, FramesOutsideTheModelDrawNothing) {
     EXPECT_TRUE(AllBlack(ReadBack()));
 }
 
-TEST_F(MDLDraw, AnimatesBetweenFramesOnlyWithInterpolationOn) {
+TEST_F(MDLDraw, AnimatesBetweenFramesOnlyWithInterpolationOn)
+{
     Load(4);
     model.DrawFrame(1, 2, 0.5f);
     ASSERT_EQ(model.positions.size(), 3u);
@@ -150,7 +172,8 @@ TEST_F(MDLDraw, AnimatesBetweenFramesOnlyWithInterpolationOn) {
     EXPECT_NEAR(model.positions[1].x, FrameX(3), 1e-5f);
 }
 
-TEST_F(MDLDraw, NothingShowsUntilABuildFindsTheTexture) {
+TEST_F(MDLDraw, NothingShowsUntilABuildFindsTheTexture)
+{
     Load(1, false);
     model.DrawFrame(0, 0, 0);
     EXPECT_TRUE(model.texCoords.empty());
@@ -161,7 +184,8 @@ TEST_F(MDLDraw, NothingShowsUntilABuildFindsTheTexture) {
     EXPECT_EQ(ReadBack().getPixel(4, 4), sf::Color::Red);
 }
 
-TEST_F(MDLDraw, OutlineIsAReversedShellAlongTheNormalsUnlessWireframe) {
+TEST_F(MDLDraw, OutlineIsAReversedShellAlongTheNormalsUnlessWireframe)
+{
     Load(1);
     model.outline = true;
     model.outlineWidth = 0.5f;

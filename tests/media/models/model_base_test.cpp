@@ -11,27 +11,29 @@ namespace {
 
 using Corners = std::array<std::uint32_t, 3>;
 
-std::vector<Corners> PartCorners(const std::vector<MeshPart>& parts) {
+std::vector<Corners> PartCorners(const std::vector<MeshPart>& parts)
+{
     std::vector<Corners> out;
-    for (const MeshPart& part : parts) out.push_back({part.corners[0], part.corners[1], part.corners[2]});
+    for (const MeshPart& part : parts)
+        out.push_back({part.corners[0], part.corners[1], part.corners[2]});
     return out;
 }
 
 // Records the textures destroyed while it lives.
 class DestroyedTextures {
 public:
-    DestroyedTextures() {
+    DestroyedTextures()
+    {
         Seen().clear();
         Texture::DestroyedHooks().Add(&Record);
     }
     ~DestroyedTextures() { Texture::DestroyedHooks().Remove(&Record); }
-    bool Contains(const Texture* texture) const {
-        return std::count(Seen().begin(), Seen().end(), texture) == 1;
-    }
+    bool Contains(const Texture* texture) const { return std::count(Seen().begin(), Seen().end(), texture) == 1; }
     std::size_t Count() const { return Seen().size(); }
 
 private:
-    static std::vector<const sf::Texture*>& Seen() {
+    static std::vector<const sf::Texture*>& Seen()
+    {
         static std::vector<const sf::Texture*> seen;
         return seen;
     }
@@ -40,7 +42,8 @@ private:
 
 // Two triangles over the edge (0,0,0)-(1,0,0): one whose normal is +y, the light direction
 // (0, 1, 0) of the tests, and one folded up with its normal along +z.
-Model FoldedPair() {
+Model FoldedPair()
+{
     Model model;
     model.positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
     model.indices = {0, 1, 2, 1, 0, 3};
@@ -49,7 +52,8 @@ Model FoldedPair() {
 
 }  // namespace
 
-TEST(ModelBase, NewModelHasTheDocumentedDefaults) {
+TEST(ModelBase, NewModelHasTheDocumentedDefaults)
+{
     Model model;
     EXPECT_EQ(model.scale, sf::Vector3f(0.5f, 0.5f, 0.5f));
     EXPECT_EQ(model.secondScale, sf::Vector3f(1, 1, 1));
@@ -61,7 +65,8 @@ TEST(ModelBase, NewModelHasTheDocumentedDefaults) {
     EXPECT_TRUE(model.Load("anything"));
 }
 
-TEST(ModelBase, FootprintCoversTheSixteenUnitSquareAndScales) {
+TEST(ModelBase, FootprintCoversTheSixteenUnitSquareAndScales)
+{
     struct Case {
         std::vector<sf::Vector3f> positions;
         float scale;
@@ -86,14 +91,16 @@ TEST(ModelBase, FootprintCoversTheSixteenUnitSquareAndScales) {
     }
 }
 
-TEST(ModelBase, HeightIsTheLargestYOrTheEmptyMark) {
+TEST(ModelBase, HeightIsTheLargestYOrTheEmptyMark)
+{
     Model model;
     EXPECT_FLOAT_EQ(model.GetHeight(), -999999.0f);
     model.positions = {{0, -5, 0}, {0, 12.5f, 0}, {0, 3, 0}};
     EXPECT_FLOAT_EQ(model.GetHeight(), 12.5f);
 }
 
-TEST(ModelMeshBuild, SevenIndicesMakeTwoPartsOnce) {
+TEST(ModelMeshBuild, SevenIndicesMakeTwoPartsOnce)
+{
     Model model;
     model.indices = {0, 1, 2, 3, 4, 5, 6};
     model.BuildMesh();
@@ -105,14 +112,16 @@ TEST(ModelMeshBuild, SevenIndicesMakeTwoPartsOnce) {
     EXPECT_EQ(model.triangles.size(), 2u);
 }
 
-TEST(ModelMeshBuild, UpdateBeforeBuildDoesNothing) {
+TEST(ModelMeshBuild, UpdateBeforeBuildDoesNothing)
+{
     Model model = FoldedPair();
     model.UpdateMesh({0, 10, 0}, {0, 1, 0}, 5.0f, true);
     EXPECT_EQ(model.mesh, nullptr);
     EXPECT_TRUE(model.triangles.empty());
 }
 
-TEST(ModelMeshBuild, FlatVolumeHasCapsOnTheModelAndAFlatQuadOnTheSilhouette) {
+TEST(ModelMeshBuild, FlatVolumeHasCapsOnTheModelAndAFlatQuadOnTheSilhouette)
+{
     Model model = FoldedPair();
     model.BuildMesh();
     model.UpdateMesh({0, 0, 0}, {0, 1, 0}, 0.0f, true);
@@ -125,8 +134,7 @@ TEST(ModelMeshBuild, FlatVolumeHasCapsOnTheModelAndAFlatQuadOnTheSilhouette) {
     EXPECT_EQ(model.triangles[1].faceNormal, sf::Vector3f(0, 0, 1));
 
     // Front cap, back cap (unmoved with length 0), one side quad of two parts.
-    ASSERT_EQ(PartCorners(volume.parts),
-              (std::vector<Corners>{{0, 1, 2}, {3, 4, 5}, {6, 8, 9}, {6, 9, 7}}));
+    ASSERT_EQ(PartCorners(volume.parts), (std::vector<Corners>{{0, 1, 2}, {3, 4, 5}, {6, 8, 9}, {6, 9, 7}}));
     const std::vector<sf::Vector3f> expected = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, 0},
                                                 {0, 1, 0}, {0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {1, 0, 0}};
     EXPECT_EQ(volume.positions, expected);
@@ -143,7 +151,8 @@ TEST(ModelMeshBuild, FlatVolumeHasCapsOnTheModelAndAFlatQuadOnTheSilhouette) {
     EXPECT_EQ(model.mesh->parts.size(), 4u);
 }
 
-TEST(ModelMeshBuild, DirectionalLightPushesTheBackCapAndQuadAlongTheDirection) {
+TEST(ModelMeshBuild, DirectionalLightPushesTheBackCapAndQuadAlongTheDirection)
+{
     Model model = FoldedPair();
     model.BuildMesh();
     model.UpdateMesh({0, 0, 0}, {0, 1, 0}, 4.0f, true);
@@ -154,7 +163,8 @@ TEST(ModelMeshBuild, DirectionalLightPushesTheBackCapAndQuadAlongTheDirection) {
     EXPECT_EQ(volume.positions[9], sf::Vector3f(1, 4, 0));
 }
 
-TEST(ModelMeshBuild, PointLightPushesAwayWithTheMirroredHeight) {
+TEST(ModelMeshBuild, PointLightPushesAwayWithTheMirroredHeight)
+{
     Model model;
     model.positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
     model.indices = {1, 0, 2};  // faces -y: back cap only
@@ -172,21 +182,23 @@ TEST(ModelMeshBuild, PointLightPushesAwayWithTheMirroredHeight) {
     EXPECT_EQ(model.mesh->positions[1], sf::Vector3f(0, 2, 0));
 }
 
-TEST(ModelMeshBuild, SidewaysAndDegenerateTrianglesGoToTheBackCap) {
+TEST(ModelMeshBuild, SidewaysAndDegenerateTrianglesGoToTheBackCap)
+{
     Model model;
     model.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 2, 2}};
     model.indices = {0, 1, 2, 3, 3, 3, 0, 1, 9};
     model.BuildMesh();
     model.UpdateMesh({0, 0, 0}, {1, 0, 0}, 0.0f, true);
     ASSERT_EQ(model.triangles.size(), 3u);
-    EXPECT_FLOAT_EQ(model.triangles[0].facing, 0.0f);  // normal along z, light along x
+    EXPECT_FLOAT_EQ(model.triangles[0].facing, 0.0f);                 // normal along z, light along x
     EXPECT_EQ(model.triangles[1].faceNormal, sf::Vector3f(0, 0, 0));  // all corners one point
     // The triangle naming a missing vertex joins neither cap.
     EXPECT_EQ(model.mesh->parts.size(), 2u);
     EXPECT_EQ(model.mesh->positions.size(), 6u);
 }
 
-TEST(ModelOwnership, OwnerDeletesItsTexturesAndMesh) {
+TEST(ModelOwnership, OwnerDeletesItsTexturesAndMesh)
+{
     DestroyedTextures destroyed;
     auto* model = new Model;
     model->texture = new Texture;
@@ -198,7 +210,8 @@ TEST(ModelOwnership, OwnerDeletesItsTexturesAndMesh) {
     EXPECT_TRUE(destroyed.Contains(named));
 }
 
-TEST(ModelOwnership, CopyOwnsNothingOfTheSourceAndKeepsItsOwnShadowVolume) {
+TEST(ModelOwnership, CopyOwnsNothingOfTheSourceAndKeepsItsOwnShadowVolume)
+{
     DestroyedTextures destroyed;
     Model source = FoldedPair();
     source.texture = new Texture;
@@ -218,7 +231,8 @@ TEST(ModelOwnership, CopyOwnsNothingOfTheSourceAndKeepsItsOwnShadowVolume) {
     EXPECT_TRUE(source.mesh->positions.empty());
 }
 
-TEST(ModelOwnership, ModelThatDoesNotOwnSharedDeletesNoTexture) {
+TEST(ModelOwnership, ModelThatDoesNotOwnSharedDeletesNoTexture)
+{
     DestroyedTextures destroyed;
     Texture shared;
     {
@@ -229,7 +243,8 @@ TEST(ModelOwnership, ModelThatDoesNotOwnSharedDeletesNoTexture) {
     EXPECT_EQ(destroyed.Count(), 0u);
 }
 
-TEST(ModelOwnership, OnlyTheOriginalMeshDeletesAnOwnedTexture) {
+TEST(ModelOwnership, OnlyTheOriginalMeshDeletesAnOwnedTexture)
+{
     DestroyedTextures destroyed;
     {
         ModelMesh original;

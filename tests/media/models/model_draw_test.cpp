@@ -10,15 +10,18 @@
 
 namespace {
 
-int LitPixels(const sf::Image& image) {
+int LitPixels(const sf::Image& image)
+{
     int lit = 0;
     for (unsigned y = 0; y < image.getSize().y; ++y)
         for (unsigned x = 0; x < image.getSize().x; ++x)
-            if (image.getPixel(x, y) != sf::Color::Black) ++lit;
+            if (image.getPixel(x, y) != sf::Color::Black)
+                ++lit;
     return lit;
 }
 
-GLint Integer(GLenum name) {
+GLint Integer(GLenum name)
+{
     GLint values[4] = {};
     glGetIntegerv(name, values);
     return values[0];
@@ -28,22 +31,27 @@ GLint Integer(GLenum name) {
 // (x, z, -y), so the file keeps y at 0. Its corners run clockwise on the screen, the front side
 // for the renderer, so the culling a draw leaves on keeps it for the next draw.
 // A reach of 0.5 instead of 1 keeps all three edges inside the window.
-FixtureTriangle WindowTriangle(const std::string& name, float reach = 1.0f) {
-    return {name,       "skin",
+FixtureTriangle WindowTriangle(const std::string& name, float reach = 1.0f)
+{
+    return {name,
+            "skin",
             {{-reach, 0, -reach}, {-reach, 0, 3 * reach}, {3 * reach, 0, -reach}},
-            {0, -1, 0}, {{0, 0}, {0, 1}, {1, 0}}};
+            {0, -1, 0},
+            {{0, 0}, {0, 1}, {1, 0}}};
 }
 
 class ModelDraw : public GLTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GLTest::SetUp();
         glDisable(GL_TEXTURE_2D);
         glColor4f(1, 1, 1, 1);
         glFrontFace(GL_CW);  // the renderer's default
     }
 
-    std::unique_ptr<AssimpModel> LoadObj(const std::vector<FixtureTriangle>& meshes) {
+    std::unique_ptr<AssimpModel> LoadObj(const std::vector<FixtureTriangle>& meshes)
+    {
         ScopedWorkDir dir;
         GameData data(DataSource::Disk);
         data.Add("Models/test.obj", ObjText(meshes)).Install();
@@ -55,7 +63,8 @@ protected:
 };
 
 // A quad over the middle of the window once the default scale of 0.5 applies.
-Model CentreQuad() {
+Model CentreQuad()
+{
     Model model;
     model.positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     model.normals.assign(4, {0, 0, 1});
@@ -66,7 +75,8 @@ Model CentreQuad() {
 
 }  // namespace
 
-TEST_F(ModelDraw, BaseDrawPlacesTheTrianglesWithTheModelsScale) {
+TEST_F(ModelDraw, BaseDrawPlacesTheTrianglesWithTheModelsScale)
+{
     Model model = CentreQuad();
     model.Draw(nullptr);
     const sf::Image image = ReadBack();
@@ -75,7 +85,8 @@ TEST_F(ModelDraw, BaseDrawPlacesTheTrianglesWithTheModelsScale) {
     EXPECT_EQ(Integer(GL_MODELVIEW_STACK_DEPTH), 1);
 }
 
-TEST_F(ModelDraw, BaseDrawWithAnEmptyListTouchesNothing) {
+TEST_F(ModelDraw, BaseDrawWithAnEmptyListTouchesNothing)
+{
     sf::Texture bound;
     ASSERT_TRUE(bound.create(2, 2));
     sf::Texture::bind(&bound);
@@ -91,7 +102,8 @@ TEST_F(ModelDraw, BaseDrawWithAnEmptyListTouchesNothing) {
     EXPECT_EQ(Integer(GL_POLYGON_MODE), GL_FILL);
 }
 
-TEST_F(ModelDraw, WireframeDrawsLinesAndLeavesFillBehind) {
+TEST_F(ModelDraw, WireframeDrawsLinesAndLeavesFillBehind)
+{
     Model base = CentreQuad();
     base.Draw(nullptr);
     const int filled = LitPixels(ReadBack());
@@ -115,7 +127,8 @@ TEST_F(ModelDraw, WireframeDrawsLinesAndLeavesFillBehind) {
     EXPECT_EQ(Integer(GL_FRONT_FACE), GL_CW);
 }
 
-TEST_F(ModelDraw, ImportedModelDrawsFromOneBufferOfThirtyTwoByteVertices) {
+TEST_F(ModelDraw, ImportedModelDrawsFromOneBufferOfThirtyTwoByteVertices)
+{
     auto model = LoadObj({WindowTriangle("body"), WindowTriangle("spare")});
     model->Draw(nullptr);
     EXPECT_EQ(LitPixels(ReadBack()), static_cast<int>(kSize * kSize));
@@ -131,7 +144,8 @@ TEST_F(ModelDraw, ImportedModelDrawsFromOneBufferOfThirtyTwoByteVertices) {
     EXPECT_EQ(Integer(GL_MODELVIEW_STACK_DEPTH), 1);
 }
 
-TEST_F(ModelDraw, HiddenMeshesAreNotDrawnAndFirstFrameShowsAllButMuzzle) {
+TEST_F(ModelDraw, HiddenMeshesAreNotDrawnAndFirstFrameShowsAllButMuzzle)
+{
     auto model = LoadObj({WindowTriangle("muzzle"), WindowTriangle("muzzleSmoke"), WindowTriangle("1alt")});
     model->Draw(nullptr);
     EXPECT_EQ(LitPixels(ReadBack()), 0);
@@ -142,7 +156,8 @@ TEST_F(ModelDraw, HiddenMeshesAreNotDrawnAndFirstFrameShowsAllButMuzzle) {
     EXPECT_TRUE(model->meshes[2].visible);
 }
 
-TEST_F(ModelDraw, CopyDrawsFromTheSourcesBufferWhichIsDeletedWithTheLastOfThem) {
+TEST_F(ModelDraw, CopyDrawsFromTheSourcesBufferWhichIsDeletedWithTheLastOfThem)
+{
     auto original = LoadObj({WindowTriangle("body")});
     original->Draw(nullptr);
     const std::uint32_t buffer = original->vertexBuffer.Name();
@@ -158,7 +173,8 @@ TEST_F(ModelDraw, CopyDrawsFromTheSourcesBufferWhichIsDeletedWithTheLastOfThem) 
     EXPECT_FALSE(glIsBuffer(buffer));
 }
 
-TEST_F(ModelDraw, OutlineShellStandsOutAlongTheNormalsAndLeavesTheMeshAlone) {
+TEST_F(ModelDraw, OutlineShellStandsOutAlongTheNormalsAndLeavesTheMeshAlone)
+{
     auto model = LoadObj({WindowTriangle("body")});
     model->outline = true;
     model->outlineWidth = 2.0f;
@@ -171,7 +187,8 @@ TEST_F(ModelDraw, OutlineShellStandsOutAlongTheNormalsAndLeavesTheMeshAlone) {
         EXPECT_EQ(mesh.outlinePositions[v], before[v] + mesh.normals[v] * 2.0f);
 }
 
-TEST_F(ModelDraw, UnlitImportedModelRestoresLightingAndCulling) {
+TEST_F(ModelDraw, UnlitImportedModelRestoresLightingAndCulling)
+{
     auto model = LoadObj({WindowTriangle("body")});
     model->lit = false;
     glEnable(GL_LIGHTING);
@@ -182,7 +199,8 @@ TEST_F(ModelDraw, UnlitImportedModelRestoresLightingAndCulling) {
     EXPECT_EQ(Integer(GL_MODELVIEW_STACK_DEPTH), 1);
 }
 
-TEST_F(ModelDraw, PerPixelLightingSendsTheMeshMapsUnlessTheModelIsUnlit) {
+TEST_F(ModelDraw, PerPixelLightingSendsTheMeshMapsUnlessTheModelIsUnlit)
+{
     Shader shader;
     ASSERT_TRUE(LoadTestLightingShader(shader));
     sf::Texture emissive;

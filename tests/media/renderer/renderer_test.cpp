@@ -39,7 +39,8 @@ TEST(Renderer, OpenedAndRecreatedWindowsAreCentredOnTheScreen)
     ScopedWorkDir dir;
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     auto centred = [&](int width, int height) {
-        return sf::Vector2i((static_cast<int>(desktop.width) - width) / 2, (static_cast<int>(desktop.height) - height) / 2);
+        return sf::Vector2i((static_cast<int>(desktop.width) - width) / 2,
+                            (static_cast<int>(desktop.height) - height) / 2);
     };
     TestRenderer renderer({}, 640, 360);
     ASSERT_TRUE(gRenderer->IsUsable());

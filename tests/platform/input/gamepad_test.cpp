@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 enum Axis { X, Y, Z, R, U, V, PovX, PovY };
 
 JoystickReading Connected()
@@ -13,7 +12,7 @@ JoystickReading Connected()
     reading.axes[Z] = reading.axes[R] = -100.0f;  // triggers released
     return reading;
 }
-}
+}  // namespace
 
 TEST(Gamepad, NoPadReadsAsTheZeroState)
 {
@@ -27,9 +26,9 @@ TEST(Gamepad, SticksAndTriggersTakeXInputRanges)
 {
     JoystickReading reading = Connected();
     reading.axes[X] = 100.0f;
-    reading.axes[Y] = 100.0f;   // down
+    reading.axes[Y] = 100.0f;  // down
     reading.axes[U] = -100.0f;
-    reading.axes[V] = -50.0f;   // half up
+    reading.axes[V] = -50.0f;  // half up
     reading.axes[Z] = 100.0f;
     reading.axes[R] = 0.0f;
     const PadState pad = PadStateFromJoystick(reading);
@@ -45,12 +44,19 @@ TEST(Gamepad, SticksAndTriggersTakeXInputRanges)
 TEST(Gamepad, ButtonsAndHatBecomeXInputBits)
 {
     const std::pair<int, uint16_t> buttons[] = {
-        {0, PadButton::A}, {1, PadButton::B}, {2, PadButton::X}, {3, PadButton::Y},
-        {4, PadButton::LeftShoulder}, {5, PadButton::RightShoulder}, {6, PadButton::Back},
-        {7, PadButton::Start}, {8, 0}, {9, PadButton::LeftThumb}, {10, PadButton::RightThumb},
+        {0, PadButton::A},
+        {1, PadButton::B},
+        {2, PadButton::X},
+        {3, PadButton::Y},
+        {4, PadButton::LeftShoulder},
+        {5, PadButton::RightShoulder},
+        {6, PadButton::Back},
+        {7, PadButton::Start},
+        {8, 0},
+        {9, PadButton::LeftThumb},
+        {10, PadButton::RightThumb},
     };
-    for (const auto& [button, bit] : buttons)
-    {
+    for (const auto& [button, bit] : buttons) {
         JoystickReading reading = Connected();
         reading.buttons[button] = true;
         EXPECT_EQ(PadStateFromJoystick(reading).buttons, bit) << button;

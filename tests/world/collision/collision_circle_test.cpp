@@ -17,10 +17,9 @@ TEST_F(CollisionTest, HeightOverlapDecidesWhetherACirclePushes)
         float moverHeight;
         bool pushed;
     } cases[] = {
-        {18, 0, 46, 38, true},    // feet exactly a step below the top
-        {18, 0, 47, 38, false},   // steps up onto it
-        {17, 0, 47, 38, true},
-        {17, 0, 48, 38, false},
+        {18, 0, 46, 38, true},   // feet exactly a step below the top
+        {18, 0, 47, 38, false},  // steps up onto it
+        {17, 0, 47, 38, true},    {17, 0, 48, 38, false},
         {17, 100, 0, 101, true},  // the circle's bottom within the mover's height, one unit of tolerance
         {17, 100, 0, 100, false},
     };

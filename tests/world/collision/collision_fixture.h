@@ -17,8 +17,8 @@ inline std::ostream& operator<<(std::ostream& out, const Vector3f& v)
 
 inline ::testing::AssertionResult VecNear(const sf::Vector3f& actual, const sf::Vector3f& expected, float tolerance)
 {
-    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-        std::fabs(actual.z - expected.z) <= tolerance)
+    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance
+        && std::fabs(actual.z - expected.z) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "actual " << actual << ", expected " << expected;
 }

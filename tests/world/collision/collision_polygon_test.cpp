@@ -14,13 +14,13 @@ TEST_F(CollisionTest, BoxPolygonPushTable)
         sf::Vector3f from;
         sf::Vector3f to;
     } cases[] = {
-        {{40, 0, 0}, {48, 0, 0}},       // out through the face it overlaps
+        {{40, 0, 0}, {48, 0, 0}},  // out through the face it overlaps
         {{0, 0, -40}, {0, 0, -48}},
-        {{20, 0, 20}, {48, 0, 20}},     // equal overlaps: the earlier edge of the outline (+x before +z)
-        {{-32, 0, -32}, {-32, 0, -32}}, // centred on an edge's start (along = 0): not pushed
-        {{32, 0, -32}, {32, 0, -32}},   // centred on an edge's end (along = length): not pushed
+        {{20, 0, 20}, {48, 0, 20}},              // equal overlaps: the earlier edge of the outline (+x before +z)
+        {{-32, 0, -32}, {-32, 0, -32}},          // centred on an edge's start (along = 0): not pushed
+        {{32, 0, -32}, {32, 0, -32}},            // centred on an edge's end (along = length): not pushed
         {{40, 0, 40}, {43.3137f, 0, 43.3137f}},  // near a corner: the point pass
-        {{60, 0, 0}, {60, 0, 0}},       // wholly outside one edge's line
+        {{60, 0, 0}, {60, 0, 0}},                // wholly outside one edge's line
     };
     for (const auto& c : cases) {
         CollisionCircle* mover = Mover(c.from);

@@ -25,11 +25,11 @@ TEST_F(RectangleTest, PushTable)
         sf::Vector3f from;
         sf::Vector3f to;
     } cases[] = {
-        {{24, 0, 24}, {24, 0, 48}},    // equal overlaps go to z, towards +z
+        {{24, 0, 24}, {24, 0, 48}},  // equal overlaps go to z, towards +z
         {{40, 0, 0}, {48, 0, 0}},
         {{-40, 0, 10}, {-48, 0, 10}},
         {{10, 0, -44}, {10, 0, -48}},
-        {{0, 0, 0}, {0, 0, 48}},       // centred: equal everywhere, +z
+        {{0, 0, 0}, {0, 0, 48}},                 // centred: equal everywhere, +z
         {{40, 0, 40}, {43.3137f, 0, 43.3137f}},  // corner region: the corner pushes
         {{50, 0, 50}, {50, 0, 50}},
         {{24, 0, 100}, {24, 0, 100}},  // beside the x extent but far in z

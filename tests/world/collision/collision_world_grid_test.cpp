@@ -146,13 +146,13 @@ TEST_F(GridTest, TilePolygonsPutTheirRightAngleInTheCodedCorner)
         EXPECT_EQ(wedge->group, 0);
         EXPECT_VEC_NEAR(wedge->position, sf::Vector3f(96, 64, 160), 0.0f);
         auto at = [&](size_t i, float x, float z) {
-            return std::fabs(wedge->vertices[i].x - (96 + x)) <= 0.003f &&
-                   std::fabs(wedge->vertices[i].z - (160 + z)) <= 0.003f;
+            return std::fabs(wedge->vertices[i].x - (96 + x)) <= 0.003f
+                   && std::fabs(wedge->vertices[i].z - (160 + z)) <= 0.003f;
         };
         // The right angle is at the first point; the other two are the cell corners beside it.
         EXPECT_TRUE(at(0, c.cornerX, c.cornerZ));
-        EXPECT_TRUE((at(1, -c.cornerX, c.cornerZ) && at(2, c.cornerX, -c.cornerZ)) ||
-                    (at(2, -c.cornerX, c.cornerZ) && at(1, c.cornerX, -c.cornerZ)));
+        EXPECT_TRUE((at(1, -c.cornerX, c.cornerZ) && at(2, c.cornerX, -c.cornerZ))
+                    || (at(2, -c.cornerX, c.cornerZ) && at(1, c.cornerX, -c.cornerZ)));
         EXPECT_FALSE(CellsOf(wedge).empty());
     }
 }
