@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks that no source includes a higher layer, installs what is missing, builds Storey twice
-# (normal, and clang with ASan+UBSan+libFuzzer), runs the unit and end-to-end tests under Xvfb
+# Checks that no source includes a higher layer, installs what is missing, builds Storey twice with
+# warnings as errors (normal, and clang with ASan+UBSan+libFuzzer), runs the unit and end-to-end tests under Xvfb
 # with OpenAL's null output, runs the parallel picture loops under ThreadSanitizer (a small third
 # build), then runs each fuzz target for a bounded time. Each phase prints its time, and a table
 # of all phase times closes the run, also when a phase fails.
@@ -72,7 +72,7 @@ scripts/install-deps.sh
 end_phase
 
 begin_phase "normal build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOREY_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 end_phase
 
@@ -86,7 +86,7 @@ end_phase
 
 begin_phase "sanitizer build (ASan+UBSan, fuzz)"
 CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug \
-  -DSTOREY_SANITIZE=ON -DSTOREY_FUZZ=ON -DSTOREY_BENCH=OFF >/dev/null
+  -DSTOREY_SANITIZE=ON -DSTOREY_FUZZ=ON -DSTOREY_BENCH=OFF -DSTOREY_WERROR=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 end_phase
 
@@ -102,7 +102,7 @@ end_phase
 
 begin_phase "ThreadSanitizer build"
 # clang and its OpenMP runtime; the build holds only the parallel picture loops.
-CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOREY_TSAN=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOREY_TSAN=ON -DSTOREY_WERROR=ON >/dev/null
 cmake --build build-tsan -j"$jobs"
 end_phase
 
