@@ -6,6 +6,7 @@
 
 #include "core/pack/data_files.h"
 #include "core/pack/data_pack.h"
+#include "core/text/log.h"
 #include "support/files.h"
 #include "support/pack_writer.h"
 
@@ -136,6 +137,82 @@ TEST_F(DataFilesTest, PackKeyIsThePathLowerCased)
     EXPECT_EQ(DataFileKey("Data/Sprites\\Gun.PNG"), "data/sprites/gun.png");
     UsePack = false;
     EXPECT_EQ(DataFileKey("Data/Sprites\\Gun.PNG"), "Data/Sprites\\Gun.PNG");
+}
+
+// A path leaving the data folder opens nothing, from the pack or the disk, even where a file of
+// that name exists; one line names it and the file that asked for it.
+TEST_F(DataFilesTest, PathsLeavingTheDataFolderAreRefused)
+{
+    Add("Outside.bin", "packed outside", "outside on disk");
+    Add("Data/Sub/File.bin", "packed", "on disk");
+    struct Case {
+        bool usePack;
+        const char* path;
+    };
+    const Case cases[] = {
+        {false, "Data/Sub/../../Outside.bin"},
+        {false, "Data/../Outside.bin"},
+        {false, "Data//Outside.bin"},
+        {false, "Outside.bin"},  // not under the data folder at all
+        {true, "Data/../Outside.bin"},
+        {true, "DATA\\..\\Outside.bin"},
+        {true, "Data/Sub\\..\\..\\Outside.bin"},
+        {true, "Data/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.usePack ? "pack " : "disk ") + c.path);
+        Install(c.usePack);
+        ClearLog();
+        {
+            DataFileAsker asker("Data/Asking.dat");
+            std::vector<std::uint8_t> bytes{1};
+            EXPECT_FALSE(ReadDataFile(c.path, bytes));
+            EXPECT_TRUE(bytes.empty());
+        }
+        EXPECT_EQ(LogText(),
+                  "Refused \"" + std::string(c.path) + "\", named in \"Data/Asking.dat\": it leaves the data folder\n");
+        const Call call = Load(c.path, {.diskCheck = DiskCheck::FileExistsFirst});
+        EXPECT_FALSE(call.loaded);
+        EXPECT_EQ(call.bytes + call.diskPath, "--") << "no loader is called";
+    }
+}
+
+// Going up and coming back inside is an ordinary path, read where it resolves.
+TEST_F(DataFilesTest, UpAndBackInsideReadsTheResolvedFile)
+{
+    Add("Data/Sub/File.bin", "packed", "on disk");
+    for (const bool usePack : {true, false}) {
+        SCOPED_TRACE(usePack ? "pack" : "disk");
+        Install(usePack);
+        ClearLog();
+        std::vector<std::uint8_t> bytes;
+        EXPECT_TRUE(ReadDataFile(usePack ? "Data\\Other\\..\\Sub/./File.bin" : "Data/Other/../Sub/./File.bin", bytes));
+        EXPECT_EQ(Text(bytes), usePack ? "packed" : "on disk");
+        EXPECT_EQ(LogText(), "");
+    }
+}
+
+// The innermost asker names a refusal; closing it gives the outer one back.
+TEST_F(DataFilesTest, InnermostAskerNamesTheRefusal)
+{
+    Install(false);
+    ClearLog();
+    std::vector<std::uint8_t> bytes;
+    ReadDataFile("Data/../a", bytes);
+    {
+        DataFileAsker outer("Data/Outer.dat");
+        {
+            DataFileAsker inner("Data/States/Inner.states");
+            ReadDataFile("Data/../b", bytes);
+        }
+        ReadDataFile("Data/../c", bytes);
+        std::thread([&] { ReadDataFile("Data/../d", bytes); }).join();
+    }
+    EXPECT_EQ(LogText(),
+              "Refused \"Data/../a\": it leaves the data folder\n"
+              "Refused \"Data/../b\", named in \"Data/States/Inner.states\": it leaves the data folder\n"
+              "Refused \"Data/../c\", named in \"Data/Outer.dat\": it leaves the data folder\n"
+              "Refused \"Data/../d\": it leaves the data folder\n");
 }
 
 // FileExistsFirst keeps the first answer for a path on the main thread; a worker asks afresh.

@@ -67,6 +67,7 @@ TEST_F(SoundManager, LoadsFromThePack)
     pack.Add("Data/Sounds/Pack.ogg", std::string(bytes.begin(), bytes.end())).Add("Data/Sounds/Empty.wav", "");
     pack.Write("Data.pak");
     ASSERT_TRUE(gDataPack.LoadIndex("Data.pak"));
+    DataFolder = "Data/";
     UsePack = true;
     Sound* sound = LoadSound("Data/Sounds/Pack.ogg");
     ASSERT_NE(sound, nullptr);

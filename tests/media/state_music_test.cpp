@@ -81,8 +81,7 @@ TEST_F(StateMusicTest, PlayReplacesKeepsOrDrops)
     EXPECT_FALSE(music_.IsPlaying());
     EXPECT_EQ(music_.Cursor(), 0u);
 
-    DataFolder = "Data/";
-    music_.Play("Data/Music/None");
+    music_.Play(DataFolder + "Music/None");
     EXPECT_TRUE(music_.Exists());
     EXPECT_EQ(music_.path, first);
 
@@ -112,6 +111,7 @@ TEST_F(StateMusicTest, ReadsThePackOnly)
     pack.Write("Data.pak");
     ASSERT_TRUE(gDataPack.LoadIndex("Data.pak"));
     WriteTone("Data/Music/Disk.ogg", kSong);
+    DataFolder = "Data/";
     UsePack = true;
     music_.Play("Data/Music/Disk.ogg");
     EXPECT_FALSE(music_.Exists());  // a file missing from the pack is not looked for on disk

@@ -198,12 +198,13 @@ TEST_F(VideoClipTest, DamagedClipsAreInertEndedAndSaySo)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScopedWorkDir dir;
-        WriteFileBytes("clip.vid", c.bytes);
+        WriteFileBytes("Data/clip.vid", c.bytes);
         const std::string previousFolder = DataFolder;
         const bool previousPack = UsePack;
         UsePack = false;
+        DataFolder = "Data/";
         CaptureStdout();
-        auto clip = VideoClip::Open("clip.vid");
+        auto clip = VideoClip::Open("Data/clip.vid");
         const std::string out = GetCapturedStdout();
         UsePack = previousPack;
         DataFolder = previousFolder;

@@ -6,7 +6,9 @@
 void SoundSystemTest::SetUp()
 {
     savedUsePack_ = UsePack;
+    savedDataFolder_ = DataFolder;
     UsePack = false;
+    DataFolder = workDir_.Path().string() + "/";
     NextSoundId = 1;
     InitSound(AudioOutput{true, 44100, {}});
     ASSERT_TRUE(SoundReady);
@@ -16,6 +18,7 @@ void SoundSystemTest::TearDown()
 {
     CloseSound();
     UsePack = savedUsePack_;
+    DataFolder = savedDataFolder_;
 }
 
 std::string SoundSystemTest::WriteTone(const std::string& name, const TestTone& tone, TestSoundFormat format)

@@ -1,6 +1,7 @@
 #pragma once
 // A test fixture with the sound system started on loopback devices in a fresh working folder,
-// reading sounds from disk; closed again afterwards. Ids count from 1 in every test.
+// which is the data folder, reading sounds from disk; closed again afterwards. Ids count from 1
+// in every test.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,4 +19,5 @@ protected:
 
     ScopedWorkDir workDir_;
     bool savedUsePack_ = false;
+    std::string savedDataFolder_;
 };

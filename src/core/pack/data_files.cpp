@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "core/pack/data_pack.h"
+#include "core/pack/data_paths.h"
 #include "core/pack/file_exists.h"
+#include "core/text/log.h"
 
 namespace {
 
@@ -34,13 +36,45 @@ bool ReadWholeDiskFile(const std::string& path, std::vector<std::uint8_t>& bytes
     return true;
 }
 
+bool StartsWithDataFolder(const std::string& path)
+{
+    if (path.size() < DataFolder.size())
+        return false;
+    const std::string folderPart = path.substr(0, DataFolder.size());
+    return UsePack ? DataFileKey(folderPart) == DataFileKey(DataFolder) : folderPart == DataFolder;
+}
+
+void LogRefusal(const std::string& path)
+{
+    const std::string& asker = DataFileAsker::Current();
+    Log("Refused \"" + path + "\"" + (asker.empty() ? std::string() : ", named in \"" + asker + "\"")
+        + ": it leaves the data folder\n");
+}
+
 }  // namespace
+
+std::optional<std::string> InsideDataFolder(const std::string& path)
+{
+    if (!StartsWithDataFolder(path))
+        return std::nullopt;
+    const std::optional<std::string> name =
+        NormalInsideName(std::string_view(path).substr(DataFolder.size()),
+                         UsePack ? NameSeparators::SlashOrBackslash : NameSeparators::Slash);
+    if (!name)
+        return std::nullopt;
+    return DataFolder + *name;
+}
 
 bool LoadDataFile(const std::string& path, PackBuffer& bytes, const DataFileLoaders& load, DataFileOptions options)
 {
+    const std::optional<std::string> inside = InsideDataFolder(path);
+    if (!inside) {
+        LogRefusal(path);
+        return false;
+    }
     if (!UsePack)
-        return PassesDiskCheck(path, options) && load.fromDiskFile(path);
-    ReadFromPack(path, bytes, options.thread);
+        return PassesDiskCheck(*inside, options) && load.fromDiskFile(*inside);
+    ReadFromPack(*inside, bytes, options.thread);
     return bytes.HasData() && load.fromBytes(bytes);
 }
 
