@@ -80,8 +80,8 @@ TEST_F(EnemyReaderTest, HandlersAreBoundByExactStateName)
     EXPECT_EQ(imp.states.at("DEAD").handler, &EnemyDeadHandler);
     for (const char* name : {"idle", "IDLEX", "WALK"})
         EXPECT_EQ(imp.states.at(name).handler, nullptr) << name;
-    // Standing at two positions, the definition read its state file twice.
-    EXPECT_EQ(imp.imageNames, (std::vector<std::string>{"Imp0", "Imp0"}));
+    // Standing at two positions, the definition still read its state file once.
+    EXPECT_EQ(imp.imageNames, std::vector<std::string>{"Imp0"});
 }
 
 }  // namespace

@@ -73,6 +73,56 @@ TYPED_TEST(NumberedReaderTest, RefusedIdLog)
                              + refused + TypeParam::Loading("C") + "Done!\n");
 }
 
+// The gap before id 65535 keeps its entries, but the definition reads its state file once: each
+// reading would append the file's image name again, so the list counts the readings.
+TYPED_TEST(NumberedReaderTest, StateFileIsReadOncePerDefinitionHoweverManyIdsItHolds)
+{
+    this->WriteData("States/A.states", "state DEAD NONE 0\nimage A0\n");
+    this->WriteData("States/B.states", "image B0\n");
+    this->Read(BlockOf<TypeParam>("A 1") + BlockOf<TypeParam>("B 65535"));
+    ASSERT_EQ(this->list_.size(), 65535u);
+    EXPECT_EQ(this->list_[65534]->id, 65534);
+    const auto& a = *this->list_[0];
+    const auto& b = *this->list_[1];
+    EXPECT_EQ(this->list_[1], this->list_[65534]);
+    EXPECT_EQ(a.imageNames, std::vector<std::string>{"A0"});
+    EXPECT_EQ(b.imageNames, std::vector<std::string>{"B0"});
+    EXPECT_TRUE(a.statesFileFound && b.statesFileFound);
+    EXPECT_EQ(a.states.at("DEAD").handler, TypeParam::kDeadHandler) << "handlers are still bound";
+}
+
+// A state file past the name bound says so once, not once per position its definition holds.
+TYPED_TEST(NumberedReaderTest, NameBoundIsLoggedOncePerFile)
+{
+    std::string names;
+    for (int line = 0; line < 17; ++line)
+        names += "image P 0 4095\n";  // 17 x 4096 names, over the bound of 65536
+    this->WriteData("States/A.states", names);
+    this->Read(BlockOf<TypeParam>("A 300"));
+    ASSERT_EQ(this->list_.size(), 300u);
+    EXPECT_EQ(this->list_[0]->imageNames.size(), 65536u);
+    const std::string log = LogText();
+    const std::string bound = "more than 65536 image names; further names are dropped";
+    EXPECT_EQ(log.find(bound), log.rfind(bound)) << "one line";
+    EXPECT_NE(log.find(bound), std::string::npos);
+}
+
+// A name that makes the state file's path leave the data folder opens nothing; the refusal names
+// the definition file.
+TYPED_TEST(NumberedReaderTest, NameLeavingTheDataFolderReadsNoStateFile)
+{
+    WriteFileBytes("x/Evil.states", "image Stolen\n");  // beside Data/, where the name points
+    this->Read(BlockOf<TypeParam>("../../x/Evil 1"));
+    ASSERT_EQ(this->list_.size(), 1u);
+    EXPECT_TRUE(this->list_[0]->imageNames.empty());
+    EXPECT_FALSE(this->list_[0]->statesFileFound);
+    const std::string refusal = "Refused \"Data/States/../../x/Evil.states\", named in \"Data/"
+                                + std::string(TypeParam::kFile) + "\": it leaves the data folder\n";
+    const std::string log = LogText();
+    EXPECT_NE(log.find(refusal), std::string::npos) << log;
+    EXPECT_EQ(log.find(refusal), log.rfind(refusal)) << "one line";
+}
+
 TYPED_TEST(NumberedReaderTest, BlockCutShortAfterFillingAGapLeavesNoGapEntries)
 {
     this->Read(BlockOf<TypeParam>("A 1") + "B 4\n10\n");

@@ -227,6 +227,20 @@ TEST_F(StateFileTest, LoadCyclesStopWithALogLine)
     EXPECT_NE(log.find(line, first + 1), std::string::npos);  // once directly, once through B
 }
 
+// A "load" reaching out of the data folder reads nothing there, even where the file exists; the
+// line names the state file that asked.
+TEST_F(StateFileTest, LoadLeavingTheDataFolderIsRefused)
+{
+    WriteFileBytes("x/Evil.states", "image Stolen\nstate STOLEN NONE 0\n");
+    WriteData("States/B.states", "image FromB\n");
+    Load("state A NONE 0\nload ../../x/Evil\nload ../States/B\nimage Own\n");
+    EXPECT_EQ(info_.imageNames, (std::vector<std::string>{"FromB", "Own"})) << "up and back inside is read";
+    EXPECT_EQ(info_.states.count("STOLEN"), 0u);
+    EXPECT_EQ(LogText(),
+              "Refused \"Data/States/../../x/Evil.states\", named in \"Data/States/Test.states\": it leaves "
+              "the data folder\n");
+}
+
 TEST_F(StateFileTest, MissingAndEmptyFiles)
 {
     info_.name = "Nothing";

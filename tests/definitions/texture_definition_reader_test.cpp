@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pack/data_files.h"
 #include "core/pack/data_pack.h"
 #include "definitions/textures/texture_definition_reader.h"
 #include "support/files.h"
@@ -104,6 +105,30 @@ TEST_P(TextureDefinitionReader, SiblingMapsAndTheNormalFlip)
     EXPECT_EQ(requested,
               (std::vector<std::string>{"N_normal.png", "N_emissive.png", "D_normal.png", "D_dxnormal.png",
                                         "D_emissive.png", "E_normal.png", "E_dxnormal.png", "E_emissive.png"}));
+}
+
+// Sibling maps of a texture named outside the data folder are not looked for there; each
+// refusal names "Textures.dat".
+TEST_P(TextureDefinitionReader, PathsLeavingTheDataFolderAreRefused)
+{
+    WriteFileBytes("Evil_normal.png", "outside");
+    data.Add("Textures.dat", "1 2 ../../Evil.png 1");
+    data.Install();
+    std::vector<std::string> read;
+    const auto t = ReadTextureDefinitions([&](const std::string& path) -> std::unique_ptr<Texture> {
+        std::vector<std::uint8_t> bytes;
+        if (ReadDataFile(path, bytes))
+            read.push_back(path);
+        return nullptr;
+    });
+    ASSERT_EQ(t.meshes.size(), 1u);
+    EXPECT_TRUE(read.empty());
+    std::string expected =
+        "[Loading animated textures]\nDone!\n[Loading textures]\nLoading texture \"../../Evil.png\"...";
+    for (const char* suffix : {"_normal.png", "_dxnormal.png", "_emissive.png"})
+        expected += "Refused \"" + DataFolder + "Textures/../../Evil" + suffix + "\", named in \"" + DataFolder
+                    + "Textures.dat\": it leaves the data folder\n";
+    EXPECT_EQ(LogText(), expected + "Done!\n");
 }
 
 TEST_P(TextureDefinitionReader, AnimationFramesBecomeListPositions)

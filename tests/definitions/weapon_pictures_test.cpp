@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pack/data_file_asker.h"
 #include "core/settings/settings.h"
 #include "data_folder_fixture.h"
 #include "definitions/records/definition_list.h"
@@ -120,6 +121,24 @@ TEST_P(WeaponPicturesTest, StateFileImagesReplaceTheFrames)
     EXPECT_EQ(log.find("\"Empty\": frame images missing"), std::string::npos) << log;
 }
 
+// Pictures a state file names outside the data folder load nothing; each refusal names the
+// state file.
+TEST_P(WeaponPicturesTest, StateFileNamesLeavingTheDataFolderAreRefused)
+{
+    WriteFileBytes("Evil.png", PngBytes(4, 4, sf::Color::Red));
+    WriteData("States/Gun.states", "image ../../../../Evil\nstate IDLE NONE 0\n");
+    Load("Gun" + kBlockBody);
+    const WeaponInfo& gun = *weapons_[0];
+    ASSERT_EQ(gun.frameTextures.size(), 1u);
+    EXPECT_EQ(EmptyCount(gun.frameTextures), 1u);
+    const std::string log = LogText();
+    for (const char* path :
+         {"Data/Sprites/Weapons/../../../../Evil.png", "Data/Sprites/Weapons/../../../../Evile.png"}) {
+        const std::string line = "Refused \"" + std::string(path) + "\", named in \"Data/States/Gun.states\"";
+        EXPECT_NE(log.find(line), std::string::npos) << path << "\n" << log;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSources, WeaponPicturesTest, ::testing::Values(DataSource::Disk, DataSource::Pack),
                          [](const auto& info) { return std::string(DataSourceName(info.param)); });
 
@@ -194,6 +213,31 @@ TEST(WeaponImageLoopsTest, PicturesPayForThreadsByTheFirstPairsPixels)
         EXPECT_EQ(PicturesPayForThreads(frame, emissive, c.count, kParallelPictureWork), c.threaded)
             << c.w << "x" << c.h << " compressed " << c.compressed << " count " << c.count;
     }
+}
+
+// The asker goes along to the loop's workers: every refusal names it.
+TEST_F(WeaponImageThreadsTest, WorkersNameTheAskingFile)
+{
+    WeaponInfo gun;
+    for (int i = 0; i < 32; ++i)
+        gun.imageNames.push_back("../../../Out" + std::to_string(i));
+    const int savedThreads = omp_get_max_threads();
+    omp_set_num_threads(8);
+    {
+        const DataFileAsker asker("Data/States/Gun.states");
+        WeaponImageSlots frames;
+        WeaponImageSlots emissive;
+        LoadWeaponStateImages(gun, false, frames, emissive, 0);
+    }
+    omp_set_num_threads(savedThreads);
+    const std::string log = LogText();
+    std::size_t lines = 0;
+    for (std::size_t at = log.find("Refused"); at != std::string::npos; at = log.find("Refused", at + 1)) {
+        ++lines;
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        EXPECT_NE(line.find("named in \"Data/States/Gun.states\""), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines, 64u);
 }
 
 // Told that any work pays for threads, the loop spreads its iterations over the threads it gets;

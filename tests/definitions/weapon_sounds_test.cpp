@@ -56,4 +56,28 @@ TEST_F(WeaponSoundsTest, NamedSoundsByKindAndStateSoundsByNumber)
     EXPECT_EQ(gun.stateSounds[2], nullptr);
 }
 
+// Sounds named outside the data folder load nothing, though the files are there: the weapon's
+// own name was given by "Weapons.dat", a state sound's by the state file.
+TEST_F(WeaponSoundsTest, SoundsNamedOutsideTheDataFolderAreRefused)
+{
+    for (const char* name : {"OutFire", "Bang"})
+        WriteTone(std::string(name) + ".wav", TestTone{});
+    WriteFileBytes("Data/Weapons.dat",
+                   "../../Out\n0\n0\n-1\n10\n4\n1\n1\n0\n0\n0\n0\n1\n\nGun\n0\n0\n-1\n10\n4\n1\n1\n0\n0\n0\n0\n1\n");
+    WriteFileBytes("Data/States/Gun.states", "sound ../../Bang\nstate IDLE NONE 0\n");
+    GameInfo game;
+    LoadWeaponInfos(weapons_, game);
+    ASSERT_EQ(weapons_.size(), 2u);
+    EXPECT_EQ(weapons_[0]->fireSound, nullptr);
+    ASSERT_EQ(weapons_[1]->stateSounds.size(), 1u);
+    EXPECT_EQ(weapons_[1]->stateSounds[0], nullptr);
+    const std::string log = LogText();
+    for (const auto& [path, asker] : {std::pair{"Data/Sounds/../../OutFire.wav", "Data/Weapons.dat"},
+                                      std::pair{"Data/Sounds/../../Bang.wav", "Data/States/Gun.states"}}) {
+        const std::string line =
+            "Refused \"" + std::string(path) + "\", named in \"" + asker + "\": it leaves the data folder\n";
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/pack/data_file_asker.h"
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
 #include "core/text/log.h"
@@ -101,21 +102,24 @@ void NumberByPositionWhenUnnumbered(const DefinitionList<Info>& list)
 }
 
 // Reads DataFolder + the file's name, appending to `list`, then reads the state file of every
-// entry (once per position it stands at) and binds its handlers. Logs to "Startup.log"; a
-// missing file logs only the title.
+// definition and binds its handlers: once per definition, however many positions a gap gave it
+// (a block numbered 65535 stands at tens of thousands). Logs to "Startup.log"; a missing file
+// logs only the title.
 template <typename Info>
 void ReadNumberedFile(const NumberedFile<Info>& file, DefinitionList<Info>& list)
 {
     Log(std::string(file.title));
-    DataText text(DataFolder + std::string(file.fileName));
+    const std::string path = DataFolder + std::string(file.fileName);
+    DataText text(path);
     if (!text.IsOpen())
         return;
     NumberedPlacement<Info> placement(file.format.kind, file.headers, list);
     ReadBlockFile(text.Stream(), text.Source(), file.format, placement);
 
-    for (Info* info : list) {
-        LoadStates(info);
-        file.bindHandlers(*info);
-    }
+    const DataFileAsker asker(path);  // the state file paths hold the names this file gave
+    list.ForEachDefinition([&](Info& info) {
+        LoadStates(&info);
+        file.bindHandlers(info);
+    });
     NumberByPositionWhenUnnumbered(list);
 }

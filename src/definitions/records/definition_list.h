@@ -25,6 +25,15 @@ public:
     auto begin() const { return byPosition_.begin(); }
     auto end() const { return byPosition_.end(); }
 
+    // Calls `visit` once for each distinct definition, in the order they were added, however
+    // many positions it stands at.
+    template <typename Visit>
+    void ForEachDefinition(Visit visit) const
+    {
+        for (const std::unique_ptr<Info>& info : owned_)
+            visit(*info);
+    }
+
     // Deletes every definition.
     void clear()
     {

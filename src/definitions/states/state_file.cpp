@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/pack/data_file_asker.h"
 #include "core/pack/data_files.h"
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
@@ -18,6 +19,7 @@ void ReadStateFile(EntityInfo& info, const std::string& path, StateLoadChain& ch
     if (!file.IsOpen())
         return;
     info.statesFileFound = true;
+    const DataFileAsker asker(path);  // its "load" lines name the next files
     StateFileReader(info, path, chain).ReadAll(file.Stream(), file.Source());
 }
 
@@ -47,5 +49,10 @@ void LoadStates(EntityInfo* info, const std::string& path)
     if (!info)
         return;
     StateLoadChain chain;
-    LoadStatesInChain(*info, path.empty() ? DataFolder + "States/" + info->name + ".states" : path, chain);
+    LoadStatesInChain(*info, path.empty() ? StateFilePath(info->name) : path, chain);
+}
+
+std::string StateFilePath(const std::string& name)
+{
+    return DataFolder + "States/" + name + ".states";
 }

@@ -9,6 +9,7 @@
 #include "core/vars/numbers.h"
 #include "definitions/common/number_words.h"
 #include "definitions/records/entity_info.h"
+#include "definitions/states/state_file.h"
 #include "definitions/states/state_load_chain.h"
 
 namespace {
@@ -122,7 +123,7 @@ void StateFileReader::Load(const Tokens& words)
 {
     if (words.Count() < 2)
         return;
-    LoadStatesInChain(info_, DataFolder + "States/" + words[1] + ".states", chain_);
+    LoadStatesInChain(info_, StateFilePath(words[1]), chain_);
 }
 
 void StateFileReader::State(const Tokens& words, const std::string& line)

@@ -1,5 +1,6 @@
 #include "definitions/store/map_sounds.h"
 
+#include "core/pack/data_file_asker.h"
 #include "core/pack/data_pack.h"
 #include "core/text/text.h"
 #include "definitions/records/map_info.h"
@@ -14,6 +15,7 @@ void LoadMapSound(Sound*& handle, const std::string& name)
 
 void LoadMapSounds(MapInfo& level)
 {
+    const DataFileAsker asker(DataFolder + "Maps.dat");  // where the level's sound names come from
     const std::string* names[8] = {&level.stepSound,       &level.doorOpenSound, &level.doorCloseSound,
                                    &level.doorLockedSound, &level.deathSound,    &level.hurtSound,
                                    &level.jumpSound,       &level.landSound};
@@ -23,6 +25,7 @@ void LoadMapSounds(MapInfo& level)
 
 void LoadMapVoices(MapInfo& level)
 {
+    const DataFileAsker asker(DataFolder + "Maps.dat");
     for (int i = 0; i < 10; ++i) {
         if (level.cellTriggerNames[i] != "None")
             level.cellTriggerVoices[i] = LoadSound(DataFolder + "Voices/" + level.cellTriggerNames[i]);

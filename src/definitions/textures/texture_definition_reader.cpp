@@ -3,6 +3,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "core/pack/data_file_asker.h"
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
 #include "core/settings/settings.h"
@@ -132,6 +133,7 @@ TileTextureLists ReadTextureDefinitions(const SiblingMapLoader& loadMap)
     DataText file;
     if (!file.Open(DataFolder + "Textures.dat"))
         return lists;
+    const DataFileAsker asker(DataFolder + "Textures.dat");  // its lines name the texture files
     while (!file.Stream().eof()) {
         std::string line;
         if (!file.ReadLine(line))

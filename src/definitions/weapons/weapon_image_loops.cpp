@@ -2,6 +2,9 @@
 
 #include <omp.h>
 
+#include <string>
+
+#include "core/pack/data_file_asker.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/weapons/serialized_error_stream.h"
 
@@ -30,10 +33,14 @@ void RunImageLoop(int count, const EntityInfo& info, bool compress, WeaponImageS
     // A weapon's pictures are drawn alike, so the first pair stands for the rest.
     body(0, frames, emissive, info, compress);
     const bool threaded = PicturesPayForThreads(frames[0], emissive[0], count, parallelWork);
+    // The file that named the pictures goes along to the workers, for a refused path's log line.
+    const std::string& asker = DataFileAsker::Current();
     // Dynamic: a thread the machine holds back leaves its iterations to the others.
 #pragma omp parallel for schedule(dynamic) if (threaded)
-    for (int i = 1; i < count; ++i)
+    for (int i = 1; i < count; ++i) {
+        const DataFileAsker named(asker);
         body(i, frames, emissive, info, compress);
+    }
 }
 
 }  // namespace

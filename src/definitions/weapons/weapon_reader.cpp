@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/pack/data_file_asker.h"
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
 #include "core/text/log.h"
@@ -58,6 +59,7 @@ void LoadWeaponInfos(WeaponList& weapons, GameInfo& game)
     DataText file(DataFolder + kWeaponsFile);
     if (!file.IsOpen())
         return;
+    const DataFileAsker asker(DataFolder + kWeaponsFile);  // the weapon names form the asset paths
 
     // Start-up reads this before the window exists: one context for all the weapon textures
     // instead of a private one for each.
@@ -78,10 +80,12 @@ void LoadWeaponInfos(WeaponList& weapons, GameInfo& game)
     for (std::size_t k = 0; k < count; ++k) {
         WeaponInfo& info = *weapons[first + k];
         LoadStates(&info);
-        if (info.statesFileFound)
+        if (info.statesFileFound) {
+            const DataFileAsker stateAsker(StateFilePath(info.name));  // it named the pictures and sounds
             LogMissingFrames(info, LoadWeaponStateAssets(info));
-        else if (!IsPlaceholder(info))
+        } else if (!IsPlaceholder(info)) {
             LogMissingFrames(info, LoadWeaponFrameAssets(info));
+        }
     }
 }
 
