@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pack/data_pack.h"
 #include "media/assets/loaders.h"
 #include "media/models/assimp_model.h"
 #include "media/models/imported_fixtures.h"
@@ -123,6 +124,29 @@ TEST_P(LoadModelTest, ImportedMeshesTakeTheTexturesOfTheirMaterials)
     EXPECT_EQ(model->scale, Model().scale);
     EXPECT_FALSE(model->outline);
     EXPECT_FLOAT_EQ(model->outlineWidth, Model().outlineWidth);
+}
+
+// A record's model name comes from "Models.dat", a material's name from the model file: a
+// refused path names the one that formed it.
+TEST_P(LoadModelTest, PathsLeavingTheDataFolderNameTheirSource)
+{
+    data.Add("Models/Box.obj", Obj({"/../../../../Evil"}));
+    Install(data);
+    ModelInfo info;
+    info.modelExtension = ".obj";
+    info.GetModel("../../Evil", 1.0f);
+    EXPECT_EQ(info.cachedModel.get(), nullptr);
+    info.GetModel("Box", 1.0f);
+    ASSERT_NE(info.cachedModel.get(), nullptr);
+    const std::string log = LogText();
+    const std::string models = "\", named in \"" + DataFolder + "Models.dat\"";
+    const std::string box = "\", named in \"" + DataFolder + "Models/Box.obj\"";
+    for (const std::string& line :
+         std::vector<std::string>{"Refused \"" + DataFolder + "Models/../../Evil.obj" + models,
+                                  "Refused \"" + DataFolder + "Models/../../Evil.md3" + models,
+                                  "Refused \"" + DataFolder + "Models/Box_/../../../../Evil.png" + box}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
 }
 
 TEST_P(LoadModelTest, Md3SurfaceWithoutShaderKeepsModelWideMapsAndSavesNothing)

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "core/pack/data_file_asker.h"
 #include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
 #include "media/assets/loaders.h"
@@ -26,6 +27,7 @@ std::unique_ptr<Model> LoadImported(const std::string& base, const std::string& 
     auto model = std::make_unique<AssimpModel>();
     if (!model->Load(file))
         return nullptr;
+    const DataFileAsker asker(file);  // its material names form texture paths
     const ModelTextureFiles files(base);
     const ModelWideMaps wide = LoadModelWideMaps(*model, files);
     for (ModelMesh& mesh : model->meshes)
@@ -50,6 +52,7 @@ std::unique_ptr<Model> LoadMD3(const std::string& base)
     if (!model->Load(base + ".md3"))
         return nullptr;
     model->scale = {1, 1, 1};
+    const DataFileAsker asker(base + ".md3");  // its shader names form texture paths
     const ModelTextureFiles files(base);
     const ModelWideMaps wide = LoadModelWideMaps(*model, files);
     for (std::size_t s = 0; s < model->meshes.size() && s < model->surfaces.size(); ++s) {
@@ -108,6 +111,7 @@ void ModelInfo::GetModel(const std::string& name, float loadScale)
 {
     if (cachedModel)
         return;
+    const DataFileAsker asker(DataFolder + "Models.dat");  // the model names come from there
     cachedModel = LoadModel(CleanAssetPath(name), modelExtension, loadScale);
     if (cachedModel)
         cachedModel->outlineWidth *= scale * outlineFactor;

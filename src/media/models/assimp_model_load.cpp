@@ -6,6 +6,7 @@
 
 #include "core/pack/data_files.h"
 #include "media/models/assimp_model.h"
+#include "media/models/import_file_system.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ bool AssimpModel::Load(const std::string& path)
     const bool yUp = hint == ".gltf" || hint == ".glb";
 
     Assimp::Importer importer;
+    importer.SetIOHandler(new ImportFileSystem(path));  // the importer owns it
     const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), kImportSteps, hint.c_str());
     std::vector<std::uint8_t>().swap(bytes);
     if (scene == nullptr) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "core/pack/data_pack.h"
@@ -132,6 +133,59 @@ TEST_P(AssimpModelLoad, SceneWithoutMeshesLoadsAsAnEmptyModel)
     const ModelFootprint f = model->GetFootprint(1.0f, 0, 0, 0.0f);
     EXPECT_EQ((std::vector<float>{f.x, f.z, f.width, f.depth}), (std::vector<float>{-8, -8, 16, 16}));
     EXPECT_FLOAT_EQ(model->GetHeight(), -999999.0f);
+}
+
+// The files a model names are read beside it, through the pack when it is in use.
+TEST_P(AssimpModelLoad, NamedFilesAreReadBesideTheModel)
+{
+    for (const char* uri : {"Parts/imp.bin", "../Models/Parts/imp.bin"}) {
+        SCOPED_TRACE(uri);
+        ScopedWorkDir dir;
+        GameData data(GetParam());
+        const GltfWithBufferFile files = GltfNamingBuffer(Body({0, 0}), uri);
+        data.Add("Models/imp.gltf", files.gltf).Add("Models/Parts/imp.bin", files.buffer).Install();
+        AssimpModel model;
+        ASSERT_TRUE(model.Load(DataFolder + "Models/imp.gltf"));
+        ASSERT_EQ(model.meshes.size(), 1u);
+        ExpectVector(model.meshes[0].positions[0], {128, 256, 384});
+        EXPECT_EQ(LogText(), "");
+    }
+}
+
+// A name reaching out of the data folder opens nothing, even where the file exists: the glTF
+// misses its buffer, the OBJ loads without its material library. Importers ask for a missing
+// file several times; the one line names the model.
+TEST_P(AssimpModelLoad, NamedFilesOutsideTheDataFolderAreRefused)
+{
+    const std::string outside = (std::filesystem::temp_directory_path() / "storey-outside.mtl").string();
+    const GltfWithBufferFile gltf = GltfNamingBuffer(Body({0, 0}), "../../imp.bin");
+    struct Case {
+        std::string file;
+        std::string bytes;
+        bool loads;
+        std::string refused;
+    };
+    const Case cases[] = {
+        {"imp.gltf", gltf.gltf, false, "Data/Models/../../imp.bin"},
+        {"imp.obj", "mtllib ../../imp.mtl\n" + ObjText({Body({0, 0})}), true, "Data/Models/../../imp.mtl"},
+        {"imp.obj", "mtllib " + outside + "\n" + ObjText({Body({0, 0})}), true, outside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        ScopedWorkDir dir;
+        WriteFileBytes("imp.bin", gltf.buffer);
+        WriteFileBytes("imp.mtl", "newmtl skin\n");
+        WriteFileBytes(outside, "newmtl skin\n");
+        GameData data(GetParam());
+        data.Add("Models/" + c.file, c.bytes).Install();
+        AssimpModel model;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(model.Load(DataFolder + "Models/" + c.file), c.loads);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(LogText(), "Refused \"" + c.refused + "\", named in \"" + DataFolder + "Models/" + c.file
+                                 + "\": it leaves the data folder\n");
+        std::filesystem::remove(outside);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, AssimpModelLoad, testing::Values(DataSource::Disk, DataSource::Pack),

@@ -117,6 +117,12 @@ std::string GltfText(const FixtureTriangle& mesh)
                         buffer.size());
 }
 
+GltfWithBufferFile GltfNamingBuffer(const FixtureTriangle& mesh, const std::string& uri)
+{
+    const std::string buffer = BinaryBuffer(mesh);
+    return {GltfDocument(mesh, R"(,"uri":")" + uri + "\"", buffer.size()), buffer};
+}
+
 std::string GlbBytes(const FixtureTriangle& mesh)
 {
     const std::string buffer = BinaryBuffer(mesh);

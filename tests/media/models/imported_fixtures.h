@@ -19,5 +19,11 @@ std::string ObjText(const std::vector<FixtureTriangle>& meshes);
 // glTF with its buffer inline as a data URI, so it imports from memory.
 std::string GltfText(const FixtureTriangle& mesh);
 std::string GlbBytes(const FixtureTriangle& mesh);
+// glTF whose buffer is a file of its own, named by `uri`; buffer holds that file's bytes.
+struct GltfWithBufferFile {
+    std::string gltf;
+    std::string buffer;
+};
+GltfWithBufferFile GltfNamingBuffer(const FixtureTriangle& mesh, const std::string& uri);
 // glTF with a node and no mesh.
 std::string MeshlessGltfText();
