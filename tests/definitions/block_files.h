@@ -39,6 +39,10 @@ struct EnemyFile {
     static void Read(List& list) { ReadEnemyInfos(list); }
     static std::string Loading(const std::string& name) { return "Loading enemy \"" + name + "\"...\n"; }
     static std::string GapLine(int id) { return "Filling enemy id gap: " + std::to_string(id) + "...\n"; }
+    static std::string GapRangeLine(int first, int last)
+    {
+        return "Filling enemy id gap: " + std::to_string(first) + " to " + std::to_string(last) + "...\n";
+    }
     static constexpr bool kUnnumberedTakesNextPosition = false;
     static constexpr bool kAnnouncesRefusedBlock = false;
 };
@@ -60,6 +64,7 @@ struct DecorationFile {
     static void Read(List& list) { ReadDecorationInfos(list); }
     static std::string Loading(const std::string& name) { return "Loading decoration \"" + name + "\"...\n"; }
     static std::string GapLine(int) { return ""; }  // gaps are filled silently
+    static std::string GapRangeLine(int, int) { return ""; }
     static constexpr bool kUnnumberedTakesNextPosition = true;
     static constexpr bool kAnnouncesRefusedBlock = true;
 };

@@ -89,6 +89,13 @@ TYPED_TEST(NumberedReaderTest, StateFileIsReadOncePerDefinitionHoweverManyIdsItH
     EXPECT_EQ(b.imageNames, std::vector<std::string>{"B0"});
     EXPECT_TRUE(a.statesFileFound && b.statesFileFound);
     EXPECT_EQ(a.states.at("DEAD").handler, TypeParam::kDeadHandler) << "handlers are still bound";
+    // The gap's first positions are logged one by one, the rest in one line.
+    std::string gapLines;
+    for (int id = 1; id <= 16; ++id)
+        gapLines += TypeParam::GapLine(id);
+    gapLines += TypeParam::GapRangeLine(17, 65533);
+    EXPECT_EQ(LogText(),
+              TypeParam::kTitle + TypeParam::Loading("A") + "Done!\n" + gapLines + TypeParam::Loading("B") + "Done!\n");
 }
 
 // A state file past the name bound says so once, not once per position its definition holds.

@@ -1,10 +1,20 @@
 #include "definitions/common/numbered_blocks.h"
 
+#include <algorithm>
+
 #include "core/text/char_filters.h"
 #include "core/text/clean_line.h"
 #include "core/text/tokenize.h"
 #include "definitions/common/header_id.h"
 #include "definitions/records/entity_info.h"
+
+namespace {
+
+// A gap's first positions get a line each, as a file with a few missing ids always showed; the
+// rest of a long one (a block numbered 65535) shares one line.
+constexpr int64_t kGapLinesPerGap = 16;
+
+}  // namespace
 
 bool IsNumberedHeader(const std::string& cleaned)
 {
@@ -26,10 +36,8 @@ BlockStart NumberedHeaders::Start(EntityInfo& info, const std::string& header)
         return BlockStart::Drop;
     if (kind == HeaderId::Numbered) {
         info.id = static_cast<int32_t>(id);
-        if (rules_.logsGaps) {
-            for (auto missing = static_cast<int64_t>(gap_); missing < id; ++missing)
-                Log("Filling " + std::string(rules_.noun) + " id gap: " + std::to_string(missing) + "...\n");
-        }
+        if (rules_.logsGaps)
+            LogGap(static_cast<int64_t>(gap_), id);
     }
     if (!rules_.announcesFirst)
         Announce(info.name);
@@ -46,6 +54,16 @@ void NumberedHeaders::Placed(std::size_t listSize)
 {
     gap_ = listSize;
     Log("Done!\n");
+}
+
+void NumberedHeaders::LogGap(int64_t firstMissing, int64_t id) const
+{
+    const std::string prefix = "Filling " + std::string(rules_.noun) + " id gap: ";
+    const int64_t shown = std::min(id, firstMissing + kGapLinesPerGap);
+    for (int64_t missing = firstMissing; missing < shown; ++missing)
+        Log(prefix + std::to_string(missing) + "...\n");
+    if (shown < id)
+        Log(prefix + std::to_string(shown) + " to " + std::to_string(id - 1) + "...\n");
 }
 
 void NumberedHeaders::Announce(const std::string& name) const

@@ -24,7 +24,7 @@ class EntityInfo;
 struct NumberedHeaderRules {
     std::string_view noun;             // "enemy": "Loading enemy \"Imp\"...", "Filling enemy id gap: 2..."
     std::string_view nameEndCut;       // bytes cut off the end of the name
-    bool logsGaps;                     // one "Filling ... id gap" line per filled position
+    bool logsGaps;                     // "Filling ... id gap" lines for the filled positions
     bool unnumberedTakesNextPosition;  // else an unnumbered block keeps id 0 until NumberByPosition
     // The "Loading" line comes first, with the name as written, also for a refused id; else it
     // follows the gap lines, with the cut name, and a refused block has none.
@@ -58,6 +58,7 @@ public:
 
 private:
     void Announce(const std::string& name) const;
+    void LogGap(int64_t firstMissing, int64_t id) const;
 
     std::string_view kind_;
     const NumberedHeaderRules& rules_;
