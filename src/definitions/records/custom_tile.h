@@ -37,6 +37,11 @@ struct CustomTilePart {
 };
 
 struct CustomTile {
+    // Builds `mesh` from the visible parts in mesh space, (x, -y, -z) of the cell's floor centre,
+    // the space of the level chunks. Nothing when the mesh exists: it is built once per level.
+    // With "staticshadows" on, circles are built as outlines so they cast shadows like prisms.
+    void BuildMesh();
+
     std::unique_ptr<Mesh> mesh;  // built by the level from the parts; dropped at every level change
     std::vector<CustomTilePart> parts;
     std::string name;
