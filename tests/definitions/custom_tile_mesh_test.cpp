@@ -79,6 +79,9 @@ const ShapeCase kShapes[] = {
     {"PrismOfTwoPoints", Outline(kTilePolygon, 32, {{-32, 0}, {32, 0}}), true, false, 8, 4},
     {"PlaneOfTwoPoints", Outline(kTilePlane, 0, {{-32, 0}, {32, 0}}), true, false, 0, 0},
     {"PrismWithoutPoints", Outline(kTilePolygon, 32, {}), true, false, 0, 0},
+    // Absurd radii give absurd positions but a countable texture wrap.
+    {"CircleOfHugeRadius", Circle(1e30f, 4, 64), false, false, 10, 8},
+    {"CircleOfNaNRadius", Circle(kNaN, 4, 64), false, false, 10, 8},
     // A segment count that would need gigabytes is held at 1024.
     {"CircleOfHugeSegmentCount", Circle(16, 1e9f, 64), false, false, 2050, 2048},
     // Under one degree per step the outline still walks down to 0: 361 points.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -18,7 +19,10 @@ std::int32_t TextureWraps(float radius)
 {
     const double wraps = static_cast<double>(radius) * 6.283 / 64.0;
     const double whole = std::floor(wraps);
-    return static_cast<std::int32_t>(wraps - whole > 0.5 ? std::ceil(wraps) : whole);
+    const double rounded = wraps - whole > 0.5 ? std::ceil(wraps) : whole;
+    // An absurd radius from a file must not overflow the count (NaN gives 0).
+    constexpr double kMostWraps = 1e6;
+    return static_cast<std::int32_t>(std::clamp(std::isnan(rounded) ? 0.0 : rounded, -kMostWraps, kMostWraps));
 }
 
 // Sets the tile's textures to repeat when the circle wraps its texture more than once.
