@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "frontend/menu_stub.h"
-#include "world/map_stub.h"
+#include "world/map.h"
 
 void Application::DeleteInShutdownOrder() noexcept
 {

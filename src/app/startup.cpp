@@ -35,7 +35,8 @@
 #include "platform/gl/startup_gl_context.h"
 #include "script/script_engine_stub.h"
 #include "states/game_state.h"
-#include "world/map_stub.h"
+#include "world/collision/collision_world.h"
+#include "world/map.h"
 
 namespace {
 // The window library's messages go into the log for the whole run. The stream writes

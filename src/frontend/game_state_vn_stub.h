@@ -3,6 +3,7 @@
 
 #include "media/renderer/renderer.h"
 #include "states/game_state.h"
+#include "world/map_trigger.h"
 
 class GameStateVN : public GameState {
 public:
@@ -11,4 +12,8 @@ public:
         gRenderer->PresentPostEffects();
         GameState::Draw();
     }
+
+    // The scene started by a cell trigger asks to keep the trigger from firing again.
+    bool keepTrigger = false;
+    MapTrigger lastFiredTrigger{-1, 0, 0, 0};  // x -1: none
 };

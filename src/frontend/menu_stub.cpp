@@ -1,7 +1,7 @@
 #include "frontend/menu_stub.h"
 
 #include "states/game_state.h"
-#include "world/map_stub.h"
+#include "world/map.h"
 
 void Menu::LoadMap(int32_t, int32_t, bool)
 {

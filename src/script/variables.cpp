@@ -4,7 +4,7 @@
 #include "core/vars/save_database.h"
 #include "script/script_engine_stub.h"
 #include "states/game_state.h"
-#include "world/map_stub.h"
+#include "world/map.h"
 
 #include <vector>
 

@@ -13,7 +13,9 @@
 #include "media/sound/sound_manager.h"
 #include "script/script_engine_stub.h"
 #include "states/game_state.h"
-#include "world/map_stub.h"
+#include "world/collision/collision_world.h"
+#include "world/map.h"
+#include "world/start_vn_scene.h"
 
 namespace {
 const char* const kQuickSavePath = "Saves/SlotQuick.save";
@@ -106,9 +108,9 @@ bool GameState3D::HandleLevelKeys()
 
 void GameState3D::HandleLevelRequest()
 {
-    if (map->requestedLevel >= 0)
-        Menu::LoadMap(map->requestedLevel, 0, true);
-    if (map && map->requestedLevel == -2) {
+    if (map->pendingLevel >= 0)
+        Menu::LoadMap(map->pendingLevel, 0, true);
+    if (map && map->pendingLevel == -2) {
         map.reset();
         MenuState->ChangeState(0, "");
         OpenMenu();
@@ -205,12 +207,12 @@ void GameState3D::OnTransition()
         if (transitionTarget == 1) {
             map->GoToLevel(static_cast<int32_t>(std::floor(TextToFloat(transitionArgument))));
         } else if (transitionTarget == 2) {
-            map->exitSpots.clear();
+            map->exits.clear();
             map->GoToLevel(currentLevel + 1);
         } else if (transitionTarget == 3) {
-            map->requestedLevel = currentLevel;
+            map->pendingLevel = currentLevel;
             if (gScriptEngine)
-                gScriptEngine->globalVariables = map->globalsAtStart;
+                gScriptEngine->globalVariables = {map->savedGlobals.begin(), map->savedGlobals.end()};
             Input().Reset(0.1f);
         }
     }

@@ -11,7 +11,7 @@
 #include "media/sound/sound_manager.h"
 #include "script/script_engine_stub.h"
 #include "states/game_state.h"
-#include "world/map_stub.h"
+#include "world/map.h"
 
 namespace {
 InputState& Input()

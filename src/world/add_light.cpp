@@ -5,7 +5,7 @@
 
 #include "media/lights/light.h"
 #include "states/game_state.h"
-#include "world/map_stub.h"
+#include "world/map.h"
 
 Light* AddLight(float x, float y, float z, float radius, uint8_t red, uint8_t green, uint8_t blue, uint8_t)
 {
@@ -14,8 +14,8 @@ Light* AddLight(float x, float y, float z, float radius, uint8_t red, uint8_t gr
     auto light = std::make_unique<Light>();
     light->colour = {red / 255.0f, green / 255.0f, blue / 255.0f};
     light->position = {x, y + 8.0f, z};
-    light->radius = radius * 1.25f;
     light->range = radius * 1.25f;
+    light->storedRange = radius * 1.25f;
     light->scripted = true;
-    return WorldState->map->lights.emplace_back(std::move(light)).get();
+    return WorldState->map->lights.Add(std::move(light));
 }

@@ -4,7 +4,7 @@
 
 class Light;
 
-// Colour bytes / 255 (alpha unused), placed 8 units above y, radius and range radius x 1.25,
+// Colour bytes / 255 (alpha unused), placed 8 units above y, range and stored range radius x 1.25,
 // marked as made at run time; the level owns it. Without a running level nothing is made and
 // the result is none.
 Light* AddLight(float x, float y, float z, float radius, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);

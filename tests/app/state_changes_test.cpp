@@ -14,7 +14,7 @@
 #include "support/fake_input_devices.h"
 #include "support/files.h"
 #include "support/test_renderer.h"
-#include "world/map_stub.h"
+#include "world/map.h"
 
 namespace {
 constexpr float kFrame = 0.04f;
@@ -144,7 +144,7 @@ TEST_F(StateChangesTest, NewGameResetsTheRunAndMakesTheWorldCurrent)
 TEST_F(StateChangesTest, EndedGameDropsTheLevelAndOpensTheMenu)
 {
     StartLevel();
-    WorldState->map->requestedLevel = -2;
+    WorldState->map->pendingLevel = -2;
     gRenderer->input.Update(kFrame);
     WorldState->LateUpdate(kFrame);
     EXPECT_EQ(WorldState->map, nullptr);

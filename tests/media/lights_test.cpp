@@ -31,7 +31,7 @@ protected:
         environment().dynamicLights = &dynamic;
         for (int i = 0; i < 7; ++i) {
             lights[i].position = {float(i) * 10, 0, 0};
-            lights[i].radius = 100.0f + float(i);
+            lights[i].range = 100.0f + float(i);
         }
     }
 

@@ -7,7 +7,8 @@
 #include "support/fake_display.h"
 #include "support/files.h"
 #include "world/add_light.h"
-#include "world/map_stub.h"
+#include "world/collision/collision_world.h"
+#include "world/map.h"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
@@ -59,13 +60,13 @@ TEST_F(VariablesTest, MapNamesFallThroughWhileNoLevelRuns)
 
 TEST_F(VariablesTest, MapNamesUseTheRunningLevel)
 {
-    GameState3D world(nullptr);
-    world.map = std::make_unique<Map>();
+    GameState3D world(std::make_unique<CollisionWorld>());
     WorldState = &world;
+    world.map = std::make_unique<Map>();
     SetVariable(&locals, "map.a", "1");
     SetVariable(&locals, "map.global.b", "2");
     SetVariable(&locals, "db.map.c", "3");
-    EXPECT_EQ(world.map->mapVariables, (VariableTable{{"map.a", "1"}, {"map.global.b", "2"}}));
+    EXPECT_EQ(world.map->mapVariables, (VariableTable{{"map.index", "0"}, {"map.a", "1"}, {"map.global.b", "2"}}));
     EXPECT_EQ(GetVariable(nullptr, "map.a"), "1");
     EXPECT_TRUE(locals.empty());
     EXPECT_TRUE(engine.globalVariables.empty());
@@ -78,19 +79,19 @@ TEST_F(VariablesTest, AddLightNeedsARunningLevel)
 {
     EXPECT_EQ(AddLight(1, 2, 3, 100, 255, 0, 51, 7), nullptr);
 
-    GameState3D world(nullptr);
-    world.map = std::make_unique<Map>();
+    GameState3D world(std::make_unique<CollisionWorld>());
     WorldState = &world;
+    world.map = std::make_unique<Map>();
     Light* light = AddLight(1, 2, 3, 100, 255, 0, 51, 7);
     ASSERT_NE(light, nullptr);
     ASSERT_EQ(world.map->lights.size(), 1u);
-    EXPECT_EQ(world.map->lights[0].get(), light);
+    EXPECT_EQ(world.map->lights[0], light);
     EXPECT_EQ(light->colour, sf::Vector3f(1.0f, 0.0f, 0.2f));
     EXPECT_EQ(light->position, sf::Vector3f(1.0f, 10.0f, 3.0f));
-    EXPECT_FLOAT_EQ(light->radius, 125.0f);
     EXPECT_FLOAT_EQ(light->range, 125.0f);
+    EXPECT_FLOAT_EQ(light->storedRange, 125.0f);
     EXPECT_TRUE(light->scripted);
-    EXPECT_TRUE(light->castsShadow);
+    EXPECT_TRUE(light->dynamic);
     WorldState = nullptr;
 }
 

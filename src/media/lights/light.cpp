@@ -2,14 +2,18 @@
 
 #include <GL/glew.h>
 
+#include <cstdlib>
+
 #include "media/lights/gl_light_state.h"
+
+Light::Light() : sortBias(static_cast<float>(std::rand() % 100) * 0.02f - 1.0f) {}
 
 void Light::BindToGL(int index)
 {
     if (index < 0 || index > 7)
         return;
     const GLenum light = GL_LIGHT0 + index;
-    const GLfloat diffuse[4] = {colour.x * radius, colour.y * radius, colour.z * radius, 1.0f};
+    const GLfloat diffuse[4] = {colour.x * range, colour.y * range, colour.z * range, 1.0f};
     const sf::Vector3f at = position + offset;
     const GLfloat where[4] = {at.x, at.y, at.z, 1.0f};
     glLightfv(light, GL_DIFFUSE, diffuse);
@@ -17,5 +21,5 @@ void Light::BindToGL(int index)
     glLightf(light, GL_QUADRATIC_ATTENUATION, 0.01f);
     glLightfv(light, GL_POSITION, where);
     EnableGLLight(index);
-    phase = position.x * 0.01f + position.y * 0.001f + position.z * 0.0001f;
+    sortBias = position.x * 0.01f + position.y * 0.001f + position.z * 0.0001f;
 }

@@ -130,7 +130,7 @@ void ApplyLightingUniforms(Shader* shader)
 
     const std::size_t bound = BoundDynamicLights(environment);
     for (std::size_t i = 0; i < bound; ++i)
-        SetQuadratic(3 + static_cast<int>(i), (*environment.dynamicLights)[i]->radius);
+        SetQuadratic(3 + static_cast<int>(i), (*environment.dynamicLights)[i]->range);
     const std::size_t n = environment.dynamicLights != nullptr ? environment.dynamicLights->size() : 0;
     const float enabled = static_cast<float>(std::clamp<std::size_t>(n + 3, 3, 8));
 

@@ -28,13 +28,13 @@ Renderer* gRenderer = nullptr;
 namespace {
 LevelZoomSource gLevelZoomSource = nullptr;
 
-// Lights 3 to 7 start enabled and dark: a default light far away whose radius makes it black.
+// Lights 3 to 7 start enabled and dark: a default light far away whose range of 0 makes it black.
 void BindPlaceholderLights()
 {
     ClearGLLightEnabled();
     Light placeholder;
     placeholder.position = {-1000.0f, -1000.0f, -1000.0f};
-    placeholder.radius = 0.0f;
+    placeholder.range = 0.0f;
     for (int index = 3; index <= 7; ++index)
         placeholder.BindToGL(index);
 }

@@ -1,0 +1,14 @@
+#include "entities/player_stub.h"
+
+#include "core/settings/player_file.h"
+#include "core/settings/settings.h"
+
+Player::Player()
+{
+    kind = 8;
+    health = 100;
+    height = gSettings ? gSettings->eyeHeight : 42.0f;
+    radius = static_cast<float>(PlayerStartValues.collisionRadius);
+    useReach = radius + 24.0f;
+    moveSpeed = static_cast<float>(PlayerStartValues.movementSpeed);
+}

@@ -1,0 +1,159 @@
+// The loaded level: one record that owns everything a level consists of while it runs. The world
+// state holds at most one; every other part of the game reaches the running level through it.
+#pragma once
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/System/String.hpp>
+#include <SFML/System/Vector3.hpp>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "entities/effects_stub.h"
+#include "entities/level_objects_stub.h"
+#include "entities/player_stub.h"
+#include "media/mesh/mesh.h"
+#include "media/texture/texture.h"
+#include "script/sequence_stub.h"
+#include "world/light_list.h"
+#include "world/map_chunk.h"
+#include "world/map_layer.h"
+#include "world/map_trigger.h"
+
+class CollisionWorld;
+class ShadowController;
+struct MapInfo;
+
+// A floor cell that hurts the player standing in it below the height.
+struct HurtCell {
+    int32_t column = 0;
+    int32_t row = 0;
+    int32_t height = 0;
+};
+
+class Map {
+public:
+    using VariableTable = std::unordered_map<std::string, std::string>;
+
+    static constexpr int32_t kStartStoreys = 9;
+
+    // A new level in the world state: its collision world, its current level number and the
+    // script engine's global variables.
+    Map();
+    // Clears the collision world and makes the player's circle in it; the globals are kept for a
+    // restart. Reads the settings; makes textures, so a GL context must be at hand.
+    Map(CollisionWorld& collisionWorld, int32_t level, const VariableTable& globals);
+    // Frees in a fixed order and releases the world state's music.
+    ~Map();
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
+    // Chunk [column][row]; null outside the chunk grid.
+    MapChunk* GetChunk(int32_t column, int32_t row);
+
+    void Update(float) {}
+    void Draw() {}
+    void DrawHUD() {}
+    // Asks the world state for that level at its next late update.
+    void GoToLevel(int32_t level);
+
+    // Objects. The player is the level's first object.
+    std::unique_ptr<Player> player;
+    std::vector<std::unique_ptr<Entity>> entities;  // enemies, decorations and other acting objects
+    std::vector<std::unique_ptr<Explosion>> explosions;
+    std::vector<std::unique_ptr<Pickup>> pickups;
+    std::vector<Entity*> visibleSprites;  // per frame: visible objects without a model
+    std::vector<Entity*> visibleModels;   // per frame: visible objects with a model
+    std::vector<std::unique_ptr<Door>> doors;
+    std::vector<std::unique_ptr<Projectile>> projectiles;
+
+    // Effect rings, reused in ring order: "particlesnumber" particles each, "decalsnumber" decals each.
+    std::vector<std::unique_ptr<Particle>> particles;
+    std::vector<std::unique_ptr<Particle>> particlesSecond;
+    std::vector<std::unique_ptr<Blood>> bloodDecals;
+    std::vector<std::unique_ptr<BulletHole>> bulletHoles;
+
+    std::vector<MapTrigger> firedCellTriggers;  // in firing order; saved with the game
+    int32_t firedTriggerIndex = -1;             // in cellTriggers, fired since the last update; -1 none
+
+    std::unique_ptr<sf::RenderTexture> hudLayer;  // the script heads-up layer
+    uint32_t hudLayerWidth = 0;                   // the size hudLayer was made with
+    uint32_t hudLayerHeight = 0;
+    std::unordered_map<std::string, std::unique_ptr<Texture>> levelTextures;  // by relative path
+    std::unique_ptr<Mesh> skyMesh;
+
+    // Prototype pieces that the storey mesh builder copies into the chunks. They are made in mesh
+    // space, (x, -y, -z) of the world; sides 0 to 3 face -x, +x, -z, +z of the world.
+    std::array<std::unique_ptr<Mesh>, 4> diagonalWallMeshes;
+    std::array<std::unique_ptr<Mesh>, 4> sideWallMeshes;
+    std::unique_ptr<Mesh> floorPlateMesh;
+    std::unique_ptr<Mesh> ceilingPlateMesh;
+    std::array<std::unique_ptr<Mesh>, 3> stepBlockMeshes;      // 16, 32 and 48 high
+    std::unique_ptr<Mesh> thinWallMeshX;                       // 16 thick in x
+    std::unique_ptr<Mesh> thinWallMeshZ;                       // 16 thick in z
+    std::array<std::unique_ptr<Mesh>, 4> atlasSideWallMeshes;  // textures wider than tall: a 4 x 3 cross
+    std::unique_ptr<Mesh> atlasFloorPlateMesh;
+    std::unique_ptr<Mesh> atlasCeilingPlateMesh;
+    std::array<std::unique_ptr<Mesh>, 4> halfSideWallMeshes;  // textures taller than wide
+    std::unique_ptr<Mesh> halfFloorPlateMesh;
+    std::unique_ptr<Mesh> halfCeilingPlateMesh;
+    std::array<std::unique_ptr<Mesh>, 2> doorFrameMeshes;    // posts along x, posts along z
+    std::array<std::unique_ptr<Mesh>, 2> halfPlateMeshes;    // 64 x 32, 32 x 64
+    std::array<std::unique_ptr<Mesh>, 4> diagonalTopMeshes;  // the caps of diagonal walls
+    std::array<std::unique_ptr<Mesh>, 4> diagonalBottomMeshes;
+
+    // The five map-file layers, one grid per storey.
+    int32_t storeyCount = kStartStoreys;
+    std::vector<MapLayer> tileLayers;         // tile ids
+    std::vector<MapLayer> objectLayers;       // object codes
+    std::vector<MapLayer> objectParamLayers;  // object parameters
+    std::vector<MapLayer> thingLayers;        // thing codes and custom-tile numbers
+    std::vector<MapLayer> customTileLayers;   // custom-tile flags
+
+    int32_t pendingLevel = -1;        // loaded at the world state's next late update; -1 none, -2 to the menu
+    std::vector<sf::Vector3f> exits;  // world points; touching or using one goes to the next level
+    std::unique_ptr<Texture> titleTexture;
+    Texture* skyTexture = nullptr;  // owned through levelTextures
+    std::string skyTexturePath;     // data folder + "Skyboxes/" + the sky name
+    std::unique_ptr<Texture> lightmapTexture;
+    std::unique_ptr<Texture> placeholderTexture;  // what the effect rings are made with
+    float inputBlockTimer = 0.0f;                 // seconds; while above 0 no attacks, triggers, use or scripts
+    bool sequenceBlocksInput = false;
+    bool playerRetro = false;  // the script command "player": saved with the game
+    bool playerTurn = false;
+    bool playerSteps = true;
+    sf::String statusText;  // drawn by the heads-up display
+    sf::String lastStatusText;
+    float statusTime = 0.0f;  // seconds left for statusText
+    std::string fileName;     // the map file's name
+    bool automapVisible = false;
+    Texture automapTexture;                 // one texel per cell of storey 0
+    std::vector<MapTrigger> cellTriggers;   // (column, storey, row, index)
+    std::vector<MapTrigger> pointTriggers;  // world points
+    std::vector<HurtCell> hurtCells;
+    float visibilityTimer = 0.0f;  // sight tests run only when it is 0 or below
+    VariableTable mapVariables;    // the "map." script variables
+    LightList lights;
+    std::vector<Light*>* currentLights = nullptr;  // the list the light binding uses
+    float worldScale = 1.0f;                       // fixed size factor of the player and the effects
+    MapInfo* mapInfo = nullptr;                    // the level's definition, not owned
+    float foregroundFrame = 0.0f;                  // animation phase of the heads-up foreground
+    Sequence sequence;
+    bool loaded = false;                              // the map file has been read
+    bool built = false;                               // the level is built; world script commands wait until then
+    std::map<std::string, std::string> savedGlobals;  // restored into the globals on a restart
+    int32_t chunkSize = 4;                            // chunk side in cells
+    int32_t lightVersion = 1;                         // raised when a script changes the lights
+    bool aiAtLoad = true;                             // the settings' AI switch when the level started loading
+    std::vector<std::vector<MapChunk>> chunks;        // [along x][along z]
+    std::vector<ShadowController*> shadowCasters;     // chosen by the drawing, not owned
+
+private:
+    void MakePlayer(CollisionWorld& collisionWorld);
+    void FillEffectRings(int32_t particleCount, int32_t decalCount);
+    void FreeInOrder() noexcept;
+};
