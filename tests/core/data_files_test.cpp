@@ -135,8 +135,11 @@ TEST_F(DataFilesTest, PackKeyIsThePathLowerCased)
     EXPECT_TRUE(ReadDataFile("DATA/sprites/gun.png", bytes));
     EXPECT_EQ(Text(bytes), "gun");
     EXPECT_EQ(DataFileKey("Data/Sprites\\Gun.PNG"), "data/sprites/gun.png");
+    EXPECT_EQ(DataFileKey("Data/Other\\..\\Sprites/./Gun.png"), "data/sprites/gun.png");
     UsePack = false;
     EXPECT_EQ(DataFileKey("Data/Sprites\\Gun.PNG"), "Data/Sprites\\Gun.PNG");
+    EXPECT_EQ(DataFileKey("Data/Other/../Sprites/./Gun.PNG"), "Data/Sprites/Gun.PNG");
+    EXPECT_EQ(DataFileKey("Data/../Gun.PNG"), "Data/../Gun.PNG") << "a path outside is left as it is";
 }
 
 // A path leaving the data folder opens nothing, from the pack or the disk, even where a file of

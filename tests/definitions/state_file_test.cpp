@@ -216,15 +216,15 @@ TEST_F(StateFileTest, HugeFrameSetsAndClonesAreBounded)
 
 TEST_F(StateFileTest, LoadCyclesStopWithALogLine)
 {
-    WriteData("States/B.states", "state B NONE 0\nload Test\nimage FromB\n");
+    WriteData("States/B.states", "state B NONE 0\nload ../States/./Test\nimage FromB\n");
     Load("state A NONE 0\nload Test\nload B\nimage FromA\n");
     EXPECT_EQ(info_.imageNames, (std::vector<std::string>{"FromB", "FromA"}));
     EXPECT_EQ(info_.states.size(), 2u);
-    const std::string line = "State file \"Data/States/Test.states\" is already being read; its \"load\" is skipped\n";
     const std::string log = LogText();
-    const auto first = log.find(line);
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_NE(log.find(line, first + 1), std::string::npos);  // once directly, once through B
+    const char* skipped = "\" is already being read; its \"load\" is skipped\n";
+    EXPECT_NE(log.find("State file \"Data/States/Test.states" + std::string(skipped)), std::string::npos);
+    EXPECT_NE(log.find("State file \"Data/States/../States/./Test.states" + std::string(skipped)), std::string::npos)
+        << "another spelling of the same file, through B";
 }
 
 // A "load" reaching out of the data folder reads nothing there, even where the file exists; the

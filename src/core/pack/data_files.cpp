@@ -36,12 +36,20 @@ bool ReadWholeDiskFile(const std::string& path, std::vector<std::uint8_t>& bytes
     return true;
 }
 
+// How the pack compares names: letter case ignored, "\" for "/".
+std::string PackSpelling(const std::string& path)
+{
+    std::string key = ToLowerAscii(path);
+    std::replace(key.begin(), key.end(), '\\', '/');
+    return key;
+}
+
 bool StartsWithDataFolder(const std::string& path)
 {
     if (path.size() < DataFolder.size())
         return false;
     const std::string folderPart = path.substr(0, DataFolder.size());
-    return UsePack ? DataFileKey(folderPart) == DataFileKey(DataFolder) : folderPart == DataFolder;
+    return UsePack ? PackSpelling(folderPart) == PackSpelling(DataFolder) : folderPart == DataFolder;
 }
 
 void LogRefusal(const std::string& path)
@@ -101,9 +109,6 @@ bool ReadDataFile(const std::string& path, std::vector<std::uint8_t>& bytes, Dat
 
 std::string DataFileKey(const std::string& path)
 {
-    if (!UsePack)
-        return path;
-    std::string key = ToLowerAscii(path);
-    std::replace(key.begin(), key.end(), '\\', '/');
-    return key;
+    const std::string resolved = InsideDataFolder(path).value_or(path);
+    return UsePack ? PackSpelling(resolved) : resolved;
 }

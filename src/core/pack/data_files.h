@@ -56,6 +56,6 @@ bool LoadDataFile(const std::string& path, const DataFileLoaders& load, DataFile
 // The whole file into bytes. False when it is missing, refused or the disk file does not open.
 bool ReadDataFile(const std::string& path, std::vector<std::uint8_t>& bytes, DataFileOptions options = {});
 
-// The name two spellings of one file share: the pack ignores letter case and takes "\" for
-// "/", while a disk path stays as it is.
+// The name two spellings of one file share: "." and ".." parts resolved inside the data folder;
+// the pack also ignores letter case and takes "\" for "/", while a disk path keeps them.
 std::string DataFileKey(const std::string& path);
