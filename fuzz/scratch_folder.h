@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/pack/data_pack.h"
 
@@ -34,4 +35,39 @@ inline void WriteScratchFile(const std::string& path, std::string_view bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// libFuzzer opens the corpus folders and writes new inputs and crash files by the names on its
+// command line, long after the first input moved the process into the scratch folder: relative
+// names are made absolute here, before libFuzzer reads them, and crash files go to the folder the
+// run started in unless a prefix is given.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static std::vector<std::string> args;
+    static std::vector<char*> pointers;
+    const auto absolute = [](const std::string& path) { return std::filesystem::absolute(path).string(); };
+    const std::string pathFlags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=", "-merge_control_file="};
+    bool artifactPrefixGiven = false;
+    args.emplace_back((*argv)[0]);
+    for (int i = 1; i < *argc; ++i) {
+        std::string arg = (*argv)[i];
+        if (!arg.empty() && arg[0] != '-') {
+            arg = absolute(arg);
+        } else {
+            for (const std::string& flag : pathFlags) {
+                if (arg.size() > flag.size() && arg.compare(0, flag.size(), flag) == 0)
+                    arg = flag + absolute(arg.substr(flag.size()));
+            }
+            artifactPrefixGiven = artifactPrefixGiven || arg.rfind(pathFlags[0], 0) == 0;
+        }
+        args.push_back(arg);
+    }
+    if (!artifactPrefixGiven)
+        args.push_back(pathFlags[0] + std::filesystem::current_path().string() + "/");
+    for (std::string& arg : args)
+        pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    *argc = static_cast<int>(args.size());
+    *argv = pointers.data();
+    return 0;
 }
