@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""Writes the demo's two levels, "Maps/Courtyard.map" and "Maps/Cellars.map" (named in "Maps.dat"),
+and the loading picture "System/Loading.png". Standard library only, deterministic; prints what
+each level holds.
+Usage: make_maps.py [DATA_FOLDER]   (default: the demo's Data folder)
+
+A map file is little-endian 16-bit values: 1 (this layout), storeys, width, height, then five
+layers (tile, object, object parameter, custom-tile flag, thing), storey by storey, row by row.
+Tile values are a "Textures.dat" ID + 1; a custom-tile cell's thing value is the tile's position
+in "Tiles.dat", counting from 1.
+"""
+import struct
+
+from make_builtin_assets import out_path, write_png
+
+WALL, FLOOR, LAVA = 2, 3, 4  # "Textures.dat" IDs 1, 2 and 3, plus 1
+WISP, CRAWLER = 1, 2          # "Enemies.dat" ids
+URN = 1                       # "Decorations.dat" id
+BLASTER = 2                   # "Weapons.dat" slot 1, plus 1
+PILLAR, LOW_WALL = 1, 2       # "Tiles.dat" positions, from 1
+
+# Each character of a plan: (tile, object, object parameter, custom-tile flag, thing).
+LEGEND = {
+    " ": (0, 0, 0, 0, 0),
+    "#": (WALL, 0, 0, 0, 0),
+    ".": (FLOOR, 0, 0, 0, 0),
+    "~": (LAVA, 0, 0, 0, 64),        # lava: hurts whoever stands in it
+    "D": (WALL, 0, 0, 0, 13),        # door without a key
+    "1": (WALL, 0, 0, 0, 35),        # doors locked by key 1 and key 2
+    "2": (WALL, 0, 0, 0, 36),
+    "a": (FLOOR, 0, 0, 0, 52),       # stairs: low blocks 16, 32 and 48 high
+    "b": (FLOOR, 0, 0, 0, 53),
+    "c": (FLOOR, 0, 0, 0, 54),
+    "P": (FLOOR, 0, 0, 1, PILLAR),
+    "L": (FLOOR, 0, 0, 1, LOW_WALL),
+    "S": (FLOOR, 9, 0, 0, 0),        # the player's start
+    "W": (FLOOR, 7, WISP, 0, 0),
+    "C": (FLOOR, 7, CRAWLER, 0, 0),
+    "U": (FLOOR, 18, URN, 0, 0),
+    "k": (FLOOR, 10, 0, 0, 0),       # keys 1 and 2
+    "K": (FLOOR, 11, 0, 0, 0),
+    "g": (FLOOR, 17, BLASTER, 0, 0),
+    "m": (FLOOR, 19, BLASTER, 0, 0),
+    "h": (FLOOR, 20, 0, 0, 0),
+    "H": (FLOOR, 22, 0, 0, 0),
+    "A": (FLOOR, 67, 0, 0, 0),
+    "l": (FLOOR, 56, 0, 0, 0),       # a grey light of radius 128
+    "o": (FLOOR, 61, 0, 0, 0),       # the level's first light colour
+    "O": (FLOOR, 62, 0, 0, 0),
+    "t": (FLOOR, 25, 0, 0, 0),       # cell trigger 0
+    "T": (FLOOR, 0, 0, 0, 42),       # point trigger 0
+    "E": (FLOOR, 0, 0, 0, 24),       # the exit
+}
+
+COURTYARD = [
+    [  # ground: a walled yard with a lava pool, pillars, a key door to the exit and stairs up
+        "####################",
+        "#S.l....#.......C..#",
+        "#.......#...P...P..#",
+        "#..k....1..........#",
+        "#.......#.....~~~..#",
+        "#..W....#..U..~~~o.#",
+        "#.......#.....~~~..#",
+        "###D#####....LL....#",
+        "#.........g........#",
+        "#..P..h......m.....#",
+        "#....t.....W.......#",
+        "#abc####.......A...#",
+        "#######...T....E...#",
+        "#######....l.......#",
+        "#######............#",
+        "####################",
+    ],
+    [  # first floor: a loft on the ground's south-west block, reached by the stairs
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "    ...#            ",
+        "#.O.C..#            ",
+        "#..h.m.#            ",
+        "#......#            ",
+        "########            ",
+    ],
+    [  # second floor: the loft's roof
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "    ...             ",
+        " ......             ",
+        " ..l...             ",
+        " ......             ",
+        "                    ",
+    ],
+]
+
+CELLARS = [
+    [  # vaults joined by framed doors; the keys open the way to the exit
+        "################",
+        "#S..#....#..~~.#",
+        "#.l.D..W.D..~~.#",
+        "#.k.#..P.#..O..#",
+        "##D##....####2##",
+        "#...#.LL.#.....#",
+        "#.K.1..U.#..C..#",
+        "#...#....#..E..#",
+        "#.~.####D####.##",
+        "#.~.###.h...A.m#",
+        "#abc###t..T..o.#",
+        "################",
+    ],
+    [  # a loft on the solid block east of the stairs
+        "                ",
+        "                ",
+        "                ",
+        "                ",
+        "                ",
+        "                ",
+        "                ",
+        "                ",
+        "    ###         ",
+        "    .W.#        ",
+        "    .g.#        ",
+        "    ####        ",
+    ],
+]
+
+# Stairs climb east onto the floor above, which lies on solid wall blocks of the storey below;
+# the floor above the stairs stays open.
+LEVELS = [("Courtyard.map", COURTYARD), ("Cellars.map", CELLARS)]
+
+COUNTED = [
+    ("enemies", lambda c: c[1] == 7),
+    ("decorations", lambda c: c[1] == 18),
+    ("pickups", lambda c: c[1] in (10, 11, 12, 17, 19, 20, 21, 22, 23, 67, 68, 69, 70)),
+    ("doors", lambda c: c[3] == 0 and c[4] in (13, 35, 36, 37)),
+    ("lights", lambda c: c[1] in (55, 56, 57, 61, 62, 63)),
+    ("cell triggers", lambda c: 25 <= c[1] <= 34),
+    ("point triggers", lambda c: c[3] == 0 and 42 <= c[4] <= 51),
+    ("exits", lambda c: c[3] == 0 and c[4] == 24),
+    ("hurt cells", lambda c: c[3] == 0 and c[4] == 64),
+    ("custom tiles", lambda c: c[3] != 0),
+    ("starts", lambda c: c[1] == 9),
+]
+
+
+def map_bytes(plans):
+    storeys, height, width = len(plans), len(plans[0]), len(plans[0][0])
+    for plan in plans:
+        assert len(plan) == height and all(len(row) == width for row in plan), "plans differ in size"
+    values = [1, storeys, width, height]
+    for layer in range(5):
+        for plan in plans:
+            for row in plan:
+                values.extend(LEGEND[ch][layer] for ch in row)
+    return struct.pack("<%dH" % len(values), *values)
+
+
+def counts(plans):
+    cells = [LEGEND[ch] for plan in plans for row in plan for ch in row if LEGEND[ch][0] > 0]
+    return [(name, sum(1 for c in cells if test(c))) for name, test in COUNTED]
+
+
+def loading_pixel(x, y):
+    """A 256 x 64 strip: a dark frame around a bar of warm bricks."""
+    if x < 2 or y < 2 or x >= 254 or y >= 62:
+        return (200, 170, 120, 255)
+    row = (y - 2) // 10
+    shift = 8 if row % 2 else 0
+    mortar = (y - 2) % 10 == 0 or (x + shift) % 32 == 0
+    return (60, 40, 30, 255) if mortar else (150 + (x * 7 + row * 13) % 40, 70, 40, 255)
+
+
+def main():
+    for name, plans in LEVELS:
+        data = map_bytes(plans)
+        with open(out_path("Maps/" + name), "wb") as f:
+            f.write(data)
+        summary = ", ".join("%s %d" % (what, n) for what, n in counts(plans))
+        print("%s: %d storeys, %d x %d, %d bytes; %s" % (
+            name, len(plans), len(plans[0][0]), len(plans[0]), len(data), summary))
+    write_png("System/Loading.png", 256, 64, loading_pixel)
+
+
+if __name__ == "__main__":
+    main()
