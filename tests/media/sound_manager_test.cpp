@@ -197,6 +197,25 @@ TEST_F(SoundManager, PauseStopAndTimeScale)
     EXPECT_EQ(EffectsEngine->MasterVolume(), 0.0f);
 }
 
+// More effects than the mixer has voices: each still gets its id, the ones beyond are dropped and
+// reaped like finished ones, and a voice given back serves the next effect.
+TEST_F(SoundManager, EffectsBeyondTheVoicesAreDroppedAndReaped)
+{
+    Sound* sound = LoadSound(WriteTone("hum.wav", kLong));
+    std::vector<SoundId> ids;
+    for (int i = 0; i < AudioEngine::kVoices + 8; ++i)
+        ids.push_back(PlayFlat(sound, true));
+    EXPECT_EQ(ids.back(), SoundId(AudioEngine::kVoices + 8));
+    UpdateSounds();
+    EXPECT_EQ(Sounds().playing.size(), std::size_t(AudioEngine::kVoices));
+    EXPECT_TRUE(IsSoundIdValid(ids[AudioEngine::kVoices - 1]));
+    EXPECT_FALSE(IsSoundIdValid(ids[AudioEngine::kVoices]));
+    EXPECT_GT(AudibleFrames(EffectsEngine->Render(4096)), 4000u);
+
+    StopSoundById(ids.front());
+    EXPECT_TRUE(Playing(PlayFlat(sound))->IsPlaying());
+}
+
 // No output device: the game runs on silently.
 TEST(SoundManagerWithoutDevice, EveryCallIsANoOpButTheIdQueries)
 {

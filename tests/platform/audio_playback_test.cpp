@@ -1,6 +1,7 @@
 // What the mixer makes of sounds, heard through a loopback device (deterministic, no sound card).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,6 +235,60 @@ TEST_F(LoopbackAudio, StereoKeepsItsChannelsOnTheListenerAndPansOffIt)
     engine_->Render(2048);
     const ChannelLevels left = RmsLevels(engine_->Render(8192));
     EXPECT_GT(left.left, 4.0 * left.right);
+}
+
+// Sounds take a mixer voice only while they play: idle copies, however many, cost none, and a start
+// with every voice busy is dropped (the sound counts as played through) until one comes free.
+TEST_F(LoopbackAudio, VoicesAreHeldOnlyWhilePlaying)
+{
+    const auto name = AddTone("hum", TestTone{1, kRate, kRate, 440.0f, 0.1f});
+    auto master = Sound::Load(*engine_, resources_, name);
+    std::vector<std::unique_ptr<Sound>> copies;
+    for (int i = 0; i < 2 * AudioEngine::kVoices; ++i) {
+        copies.push_back(master->Copy());
+        ASSERT_TRUE(copies.back()->HasDataSource());
+        copies.back()->SetLooping(true);
+        copies.back()->Start();
+    }
+    const auto playing = [&] {
+        return std::count_if(copies.begin(), copies.end(), [](const auto& sound) { return sound->IsPlaying(); });
+    };
+    EXPECT_EQ(playing(), AudioEngine::kVoices);
+    Sound& dropped = *copies.back();
+    EXPECT_FALSE(dropped.IsPlaying());
+    EXPECT_TRUE(dropped.AtEnd());
+    EXPECT_EQ(dropped.Cursor(), std::uint64_t(kRate));
+    engine_->Render(4096);
+
+    copies.front()->Stop();  // gives its voice back
+    dropped.Start();         // starts over, as any ended sound does
+    EXPECT_TRUE(dropped.IsPlaying());
+    EXPECT_LT(dropped.Cursor(), 4096u);
+    copies.front()->Start();  // every voice is busy again
+    EXPECT_FALSE(copies.front()->IsPlaying());
+    EXPECT_TRUE(copies.front()->AtEnd());
+}
+
+// A sound that played to its end while nobody asked still gives its voice back when one is needed.
+TEST_F(LoopbackAudio, FinishedSoundsGiveTheirVoicesBack)
+{
+    const auto shortName = AddTone("blip", TestTone{1, kRate, 441, 440.0f, 0.1f});
+    const auto longName = AddTone("drone", TestTone{1, kRate, kRate, 440.0f, 0.1f});
+    auto blip = Sound::Load(*engine_, resources_, shortName);
+    std::vector<std::unique_ptr<Sound>> blips;
+    for (int i = 0; i < AudioEngine::kVoices; ++i) {
+        blips.push_back(blip->Copy());
+        blips.back()->Start();
+    }
+    engine_->Render(4096);  // every blip has ended; none was asked since
+    auto drone = Sound::Load(*engine_, resources_, longName);
+    drone->Start();
+    EXPECT_TRUE(drone->IsPlaying());
+    EXPECT_GT(AudibleFrames(engine_->Render(4096)), 4000u);
+    for (const auto& ended : blips) {
+        EXPECT_TRUE(ended->AtEnd());
+        EXPECT_FALSE(ended->IsPlaying());
+    }
 }
 
 TEST(AudioEngine, MissingDeviceFailsCleanly)

@@ -4,13 +4,15 @@
 #include <chrono>
 
 #include "platform/audio/al_headers.h"
+#include "platform/audio/sound.h"
 #include "platform/audio/sound_stream.h"
 
 namespace {
 
-// The mixer's default of 256 voices is too few for a level full of overlapping effects.
-constexpr int kMonoSources = 2048;
-constexpr int kStereoSources = 2048;
+// The mixer makes 256 voices whatever it is asked for and grows by doubling when more sources play,
+// so the sources asked for stay at what it has made: no growth in the middle of a level.
+constexpr int kStereoSources = 32;
+constexpr int kMonoSources = AudioEngine::kVoices - kStereoSources;
 constexpr std::size_t kRenderChunkFrames = 1024;
 constexpr auto kStreamPeriod = std::chrono::milliseconds(10);
 
@@ -120,6 +122,43 @@ std::vector<std::int16_t> AudioEngine::Render(std::size_t frames)
         done += chunk;
     }
     return out;
+}
+
+unsigned AudioEngine::AcquireVoice(const Sound* holder)
+{
+    MakeCurrent();
+    alGetError();
+    ALuint voice = 0;
+    alGenSources(1, &voice);
+    if (alGetError() != AL_NO_ERROR) {
+        TakeBackFinishedVoices();
+        alGetError();
+        alGenSources(1, &voice);
+        if (alGetError() != AL_NO_ERROR)
+            return 0;
+    }
+    if (holder)
+        voiceHolders_[voice] = holder;
+    return voice;
+}
+
+void AudioEngine::ReleaseVoice(unsigned voice)
+{
+    MakeCurrent();
+    voiceHolders_.erase(voice);
+    ALuint id = voice;
+    alDeleteSources(1, &id);
+}
+
+// Sounds nobody has asked about since they ended still hold their voices.
+void AudioEngine::TakeBackFinishedVoices()
+{
+    std::vector<const Sound*> holders;
+    holders.reserve(voiceHolders_.size());
+    for (const auto& [voice, holder] : voiceHolders_)
+        holders.push_back(holder);
+    for (const Sound* holder : holders)
+        holder->NoticeEnd();
 }
 
 void AudioEngine::AddStream(SoundStream* stream)

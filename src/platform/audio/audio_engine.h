@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 struct ALCdevice_struct;
 struct ALCcontext_struct;
+class Sound;
 class SoundStream;
 
 class AudioEngine {
@@ -40,6 +42,14 @@ public:
     std::vector<std::int16_t> Render(std::size_t frames);
     int OutputRate() const { return outputRate_; }
 
+    // The mixer's voices: as many as it keeps ready, far more than a level plays at once.
+    static constexpr int kVoices = 256;
+    // A voice for a sound about to play; 0 when all are busy, after the voices of sounds that have
+    // played to their end were taken back. A holder's voice may be taken back that way, a stream's
+    // (null holder) never.
+    unsigned AcquireVoice(const Sound* holder);
+    void ReleaseVoice(unsigned voice);
+
     // Streams register themselves; the lock guards every stream's queue.
     void AddStream(SoundStream* stream);
     void RemoveStream(SoundStream* stream);
@@ -49,12 +59,14 @@ private:
     AudioEngine() = default;
     void ServiceStreams();
     void StreamThread();
+    void TakeBackFinishedVoices();
 
     ALCdevice_struct* device_ = nullptr;
     ALCcontext_struct* context_ = nullptr;
     bool loopback_ = false;
     int outputRate_ = 0;
     float masterVolume_ = 1.0f;
+    std::unordered_map<unsigned, const Sound*> voiceHolders_;  // main thread only
 
     std::mutex streamLock_;
     std::unordered_set<SoundStream*> streams_;

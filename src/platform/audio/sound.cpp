@@ -23,31 +23,59 @@ ALint SourceState(unsigned source)
 
 }  // namespace
 
-Sound::Sound(AudioEngine* engine) : engine_(engine), maxDistance_(std::numeric_limits<float>::max())
-{
-    if (!engine_)
-        return;
-    engine_->MakeCurrent();
-    alGetError();
-    ALuint id = 0;
-    alGenSources(1, &id);
-    if (alGetError() != AL_NO_ERROR)
-        return;
-    source_ = id;
-    alSourcef(source_, AL_MAX_GAIN, kMaxGain);
-}
+Sound::Sound(AudioEngine* engine) : engine_(engine), maxDistance_(std::numeric_limits<float>::max()) {}
 
 Sound::~Sound()
+{
+    if (stream_) {
+        engine_->MakeCurrent();
+        stream_.reset();  // detaches its blocks from the voice first
+    }
+    GiveBackVoice();
+    // buffer_ goes after the voice that played it
+}
+
+// A decoded sound's voice starts from the sound's own settings: a voice given back keeps none of them.
+bool Sound::TakeVoice()
+{
+    source_ = engine_->AcquireVoice(this);
+    if (!source_)
+        return false;
+    alSourcef(source_, AL_MAX_GAIN, kMaxGain);
+    alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_->Id()));
+    alSourcei(source_, AL_LOOPING, looping_ ? AL_TRUE : AL_FALSE);
+    SetSourceFloat(AL_GAIN, volume_);
+    SetSourceFloat(AL_PITCH, pitch_);
+    SetSourceFloat(AL_REFERENCE_DISTANCE, minDistance_);
+    SetSourceFloat(AL_MAX_DISTANCE, maxDistance_);
+    SetSourceFloat(AL_ROLLOFF_FACTOR, rolloff_);
+    alSource3f(source_, AL_POSITION, x_, y_, z_);
+    alSourcei(source_, AL_SOURCE_RELATIVE, relative_ ? AL_TRUE : AL_FALSE);
+    ApplySpatialisation();
+    return true;
+}
+
+void Sound::GiveBackVoice() const
 {
     if (!source_)
         return;
     engine_->MakeCurrent();
-    stream_.reset();  // detaches its blocks from the voice first
-    ALuint id = source_;
-    alSourceStop(id);
-    alSourcei(id, AL_BUFFER, 0);
-    alDeleteSources(1, &id);
-    // buffer_ goes after the voice that played it
+    alSourceStop(source_);
+    alSourcei(source_, AL_BUFFER, 0);
+    engine_->ReleaseVoice(source_);
+    source_ = 0;
+}
+
+void Sound::NoticeEnd() const
+{
+    if (!source_ || stream_)
+        return;
+    engine_->MakeCurrent();
+    if (SourceState(source_) != AL_STOPPED)
+        return;
+    ended_ = true;
+    pendingFrame_ = 0;
+    GiveBackVoice();
 }
 
 std::unique_ptr<Sound> Sound::Load(AudioEngine& engine, AudioResourceManager& resources, const std::string& name)
@@ -56,10 +84,7 @@ std::unique_ptr<Sound> Sound::Load(AudioEngine& engine, AudioResourceManager& re
     if (!buffer)
         return nullptr;
     std::unique_ptr<Sound> sound(new Sound(&engine));
-    if (!sound->source_)
-        return nullptr;
     sound->buffer_ = std::move(buffer);
-    alSourcei(sound->source_, AL_BUFFER, static_cast<ALint>(sound->buffer_->Id()));
     return sound;
 }
 
@@ -69,8 +94,10 @@ std::unique_ptr<Sound> Sound::Stream(AudioEngine& engine, AudioResourceManager& 
     if (!decoder)
         return nullptr;
     std::unique_ptr<Sound> sound(new Sound(&engine));
+    sound->source_ = engine.AcquireVoice(nullptr);  // a stream's queue lives on its voice
     if (!sound->source_)
         return nullptr;
+    alSourcef(sound->source_, AL_MAX_GAIN, kMaxGain);
     sound->stream_ = SoundStream::Create(engine, sound->source_, std::move(decoder));
     if (!sound->stream_)
         return nullptr;
@@ -82,64 +109,69 @@ std::unique_ptr<Sound> Sound::Copy() const
     if (!buffer_)
         return std::unique_ptr<Sound>(new Sound(nullptr));
     std::unique_ptr<Sound> copy(new Sound(engine_));
-    if (!copy->source_)
-        return copy;
     copy->buffer_ = buffer_;
-    alSourcei(copy->source_, AL_BUFFER, static_cast<ALint>(buffer_->Id()));
     return copy;
 }
 
 void Sound::Start()
 {
-    if (!source_)
-        return;
     if (stream_)
         return stream_->Start();
-    engine_->MakeCurrent();
-    if (SourceState(source_) == AL_PLAYING)
+    if (!buffer_)
         return;
-    alSourcePlay(source_);  // a sound at its end starts over; one waiting with a seek starts there
+    NoticeEnd();
+    if (source_)
+        return;  // playing
+    if (!TakeVoice()) {
+        ended_ = true;  // dropped: as if it had played through at once
+        pendingFrame_ = 0;
+        return;
+    }
+    if (pendingFrame_ > 0)
+        alSourcei(source_, AL_SAMPLE_OFFSET, static_cast<ALint>(pendingFrame_));
+    alSourcePlay(source_);
+    ended_ = false;
     pendingFrame_ = 0;
 }
 
 void Sound::Stop()
 {
-    if (!source_)
-        return;
     if (stream_)
         return stream_->Stop();
+    NoticeEnd();
+    if (!source_)
+        return;
+    // The voice goes back; the sound goes on from here when it starts again.
     engine_->MakeCurrent();
-    if (SourceState(source_) == AL_PLAYING)
-        alSourcePause(source_);
+    ALint offset = 0;
+    alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+    pendingFrame_ = offset > 0 ? static_cast<std::uint64_t>(offset) : 0;
+    GiveBackVoice();
 }
 
 bool Sound::IsPlaying() const
 {
-    if (!source_)
-        return false;
     if (stream_)
         return stream_->IsPlaying();
-    engine_->MakeCurrent();
-    return SourceState(source_) == AL_PLAYING;
+    NoticeEnd();
+    return source_ != 0;
 }
 
 bool Sound::AtEnd() const
 {
-    if (!source_)
-        return false;
     if (stream_)
         return stream_->AtEnd();
-    engine_->MakeCurrent();
-    return SourceState(source_) == AL_STOPPED;
+    NoticeEnd();
+    return ended_;
 }
 
 void Sound::SetLooping(bool looping)
 {
     looping_ = looping;
-    if (!source_)
-        return;
     if (stream_)
         return stream_->SetLooping(looping);
+    if (!source_)
+        return;
     engine_->MakeCurrent();
     alSourcei(source_, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
 }
@@ -214,33 +246,30 @@ void Sound::SetRolloff(float rolloff)
 
 void Sound::SeekToFrame(std::uint64_t frame)
 {
-    if (!source_)
-        return;
     if (stream_)
         return stream_->Seek(frame);
-    if (frame >= buffer_->Frames())
+    if (!buffer_ || frame >= buffer_->Frames())
         return;
-    engine_->MakeCurrent();
-    const ALint state = SourceState(source_);
-    if (state == AL_STOPPED)
-        alSourceRewind(source_);  // no longer at its end
-    alSourcei(source_, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
-    if (state == AL_STOPPED || state == AL_INITIAL)
-        pendingFrame_ = frame;
+    NoticeEnd();
+    if (source_) {
+        engine_->MakeCurrent();
+        alSourcei(source_, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
+        return;
+    }
+    pendingFrame_ = frame;
+    ended_ = false;  // no longer at its end
 }
 
 std::uint64_t Sound::Cursor() const
 {
-    if (!source_)
-        return 0;
     if (stream_)
         return stream_->Cursor();
+    if (!buffer_)
+        return 0;
+    NoticeEnd();
+    if (!source_)
+        return ended_ ? buffer_->Frames() : pendingFrame_;
     engine_->MakeCurrent();
-    const ALint state = SourceState(source_);
-    if (state == AL_INITIAL)
-        return pendingFrame_;
-    if (state == AL_STOPPED)
-        return buffer_->Frames();
     ALint offset = 0;
     alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
     return offset > 0 ? static_cast<std::uint64_t>(offset) : 0;

@@ -2,6 +2,9 @@
 // One playable sound of an engine: either a whole decoded buffer (shared with its copies) or a
 // stream. Stopping keeps the position; starting a sound that has played to its end rewinds it.
 // A sound whose data could not be made ("no data source") accepts every call and plays nothing.
+// A decoded sound holds one of the engine's mixer voices only while it plays, so masters and idle
+// copies cost none; when every voice is busy a start is dropped and the sound counts as played to
+// its end. A stream holds its voice for its whole life.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,14 +20,14 @@ public:
     static std::unique_ptr<Sound> Load(AudioEngine& engine, AudioResourceManager& resources, const std::string& name);
     // Decoded while it plays. Null when the name does not load or decode.
     static std::unique_ptr<Sound> Stream(AudioEngine& engine, AudioResourceManager& resources, const std::string& name);
-    // A new sound over the same decoded data, with default settings. A streamed or empty source, or a
-    // mixer that refuses another voice, gives a sound without data source.
+    // A new sound over the same decoded data, with default settings. A streamed or empty source gives a
+    // sound without data source.
     std::unique_ptr<Sound> Copy() const;
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
-    bool HasDataSource() const { return source_ != 0; }
+    bool HasDataSource() const { return buffer_ || stream_; }
 
     void Start();
     void Stop();
@@ -62,15 +65,23 @@ public:
     std::uint64_t LengthInFrames() const;  // 0 for a stream
 
 private:
+    friend class AudioEngine;  // takes back the voices of sounds that have played to their end
+
     explicit Sound(AudioEngine* engine);
+    bool TakeVoice();
+    void GiveBackVoice() const;
+    // A voice that has played to its end goes back to the engine; the sound remembers the end.
+    void NoticeEnd() const;
     void ApplySpatialisation();
     void SetSourceFloat(int parameter, float value);
 
     AudioEngine* engine_;
-    unsigned source_ = 0;
+    // The voice while the sound plays (a stream's for good); queries give back a finished one.
+    mutable unsigned source_ = 0;
     std::shared_ptr<AudioBuffer> buffer_;
     std::unique_ptr<SoundStream> stream_;
-    std::uint64_t pendingFrame_ = 0;  // a seek the mixer applies when the sound next starts
+    mutable std::uint64_t pendingFrame_ = 0;  // where the sound starts or goes on when it next plays
+    mutable bool ended_ = false;              // played to its end (or dropped for want of a voice)
 
     bool looping_ = false;
     float volume_ = 1.0f;
