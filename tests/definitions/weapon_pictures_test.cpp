@@ -2,7 +2,11 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/pack/data_file_asker.h"
@@ -238,6 +242,33 @@ TEST_F(WeaponImageThreadsTest, WorkersNameTheAskingFile)
         EXPECT_NE(line.find("named in \"Data/States/Gun.states\""), std::string::npos) << line;
     }
     EXPECT_EQ(lines, 64u);
+}
+
+std::size_t ThreadsOfThisProcess()
+{
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+}
+
+// Worker threads left idle would spin beside the rest of start-up; a threaded loop ends them.
+TEST_F(WeaponImageThreadsTest, AThreadedLoopLeavesNoWorkersBehind)
+{
+    for (int i = 0; i < 8; ++i)
+        WriteData("Sprites/Weapons/Axe" + std::to_string(i) + ".png", PngBytes(64, 64, sf::Color::Red));
+    WeaponInfo axe;
+    axe.name = "Axe";
+    const std::size_t before = ThreadsOfThisProcess();
+    const int savedThreads = omp_get_max_threads();
+    omp_set_num_threads(4);
+    WeaponImageSlots frames;
+    WeaponImageSlots emissive;
+    LoadWeaponFrameImages(axe, false, frames, emissive, 0);
+    omp_set_num_threads(savedThreads);
+    ASSERT_TRUE(frames[7].image);
+    // Ended threads leave the task list a moment after they are told to go.
+    for (int wait = 0; wait < 200 && ThreadsOfThisProcess() > before; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ThreadsOfThisProcess(), before);
 }
 
 // Told that any work pays for threads, the loop spreads its iterations over the threads it gets;

@@ -41,6 +41,10 @@ void RunImageLoop(int count, const EntityInfo& info, bool compress, WeaponImageS
         const DataFileAsker named(asker);
         body(i, frames, emissive, info, compress);
     }
+    // Idle workers spin for milliseconds before they sleep, and the runtime takes its wait policy
+    // only from the environment: ending them leaves nothing spinning beside the rest of start-up.
+    if (threaded)
+        omp_pause_resource_all(omp_pause_soft);
 }
 
 }  // namespace
