@@ -16,15 +16,15 @@ TEST(LoadingScreen, PictureSitsCentredAbove16PixelsOfBlackAndTheFogColourComesBa
     ScopedWorkDir dir;
     const std::string savedFolder = DataFolder;
     const bool savedPack = UsePack;
-    DataFolder = "Data/";
+    DataFolder = dir.Path().string() + "/Data/";  // the file-existence cache keys on the path
     UsePack = false;
-    WriteFileBytes("Data/System/Loading.png", PngBytes(256, 64, sf::Color(200, 100, 50)));
+    WriteFileBytes(DataFolder + "System/Loading.png", PngBytes(256, 64, sf::Color(200, 100, 50)));
     {
         TestRenderer renderer({}, 1280, 720);
         sf::RenderTexture frame;
         ASSERT_TRUE(frame.create(1280, 720));
         frame.clear(sf::Color::Black);
-        DrawLoadingPicture(frame, "Data/System/Loading.png");
+        DrawLoadingPicture(frame, DataFolder + "System/Loading.png");
         frame.display();
         const sf::Image shot = frame.getTexture().copyToImage();
 
@@ -38,8 +38,8 @@ TEST(LoadingScreen, PictureSitsCentredAbove16PixelsOfBlackAndTheFogColourComesBa
 
         // The whole screen in the game window: the fog colour it blacks out comes back.
         gRenderer->windowSettings.fogColour = sf::Color(10, 20, 30);
-        DrawLoadingScreen("Data/System/Loading.png");
-        DrawLoadingScreen("Data/System/Missing.png");
+        DrawLoadingScreen(DataFolder + "System/Loading.png");
+        DrawLoadingScreen(DataFolder + "System/Missing.png");
         EXPECT_EQ(gRenderer->windowSettings.fogColour, sf::Color(10, 20, 30));
     }
     DataFolder = savedFolder;
