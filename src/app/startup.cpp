@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/application.h"
 #include "app/frame_loop.h"
+#include "app/startup_steps.h"
 #include "core/pack/data_pack.h"
 #include "core/runtime/globals.h"
 #include "core/runtime/stop_signals.h"
@@ -39,36 +41,34 @@
 #include "world/map.h"
 
 namespace {
-// The window library's messages go into the log for the whole run. The stream writes
-// through at once so its lines keep their place among the lines written by Log.
+// The window library's messages go into the log for the whole run, line by line, so they keep
+// their place among the lines written by Log; the file names they echo are escaped like ours.
 class ErrorStreamToLog {
 public:
-    ErrorStreamToLog()
-    {
-        file_.rdbuf()->pubsetbuf(nullptr, 0);
-        file_.open(kLogFileName, std::ios::app);
-        previous_ = sf::err().rdbuf(file_.rdbuf());
-    }
+    ErrorStreamToLog() { previous_ = sf::err().rdbuf(&lines_); }
     ~ErrorStreamToLog() { sf::err().rdbuf(previous_); }
 
 private:
-    std::ofstream file_;
+    LogLineBuffer lines_;
     std::streambuf* previous_ = nullptr;
 };
 
-void RunDefinitionReaders()
+// The definition readers in their order; each is a step of its own, so that a stop signal
+// during start-up waits for one reader at most.
+const std::vector<StartupStep> kDefinitionReaders = {
+    [] { LoadGameInfo(); },    [] { LoadTextureDefinitions(); }, [] { LoadEnemyInfos(); },
+    [] { LoadWeaponInfos(); }, [] { LoadMapInfos(); },           [] { LoadHpInfo(); },
+    [] { LoadArmourInfo(); },  [] { LoadDecorationInfos(); },    [] { LoadModelInfos(); },
+    [] { LoadHudSettings(); }, [] { LoadCustomTiles(); },
+};
+
+// A slot beyond the weapons "Weapons.dat" defines is still given: the player holds nothing.
+void ReportStartWeaponWithoutDefinition(const GameResources& resources)
 {
-    LoadGameInfo();
-    LoadTextureDefinitions();
-    LoadEnemyInfos();
-    LoadWeaponInfos();
-    LoadMapInfos();
-    LoadHpInfo();
-    LoadArmourInfo();
-    LoadDecorationInfos();
-    LoadModelInfos();
-    LoadHudSettings();
-    LoadCustomTiles();
+    const int32_t slot = resources.gameInfo.startWeapon;
+    if (slot >= 1 && slot <= 10 && slot > resources.gameInfo.weaponCount)
+        Log("\"Game.dat\" line 3, start weapon: slot " + std::to_string(slot) + " has no weapon in \"Weapons.dat\" ("
+            + std::to_string(resources.gameInfo.weaponCount) + " defined); the player starts with an empty hand\n");
 }
 
 void OpenDataPack()
@@ -113,6 +113,17 @@ void ApplyDataOption(const CommandLine& line)
         return;
     DataFolder = *line.dataFolder;
     UsePack = false;
+    // As given: with the "/" the option adds, a file would only look missing.
+    std::string given = DataFolder;
+    while (given.size() > 1 && given.back() == '/')
+        given.pop_back();
+    std::error_code error;
+    const std::filesystem::file_status folder = std::filesystem::status(given, error);
+    if (!std::filesystem::exists(folder))
+        Log("\"-data\": the folder \"" + EscapedForLog(given)
+            + "\" does not exist; the game starts without its data files\n");
+    else if (!std::filesystem::is_directory(folder))
+        Log("\"-data\": \"" + EscapedForLog(given) + "\" is not a folder; the game starts without its data files\n");
 }
 
 void ApplyMapOptions(const CommandLine& line)
@@ -136,22 +147,31 @@ bool ProbeCheatMode()
     return FileExists("cheatmode", FileLookup::DataSource, ExistsMode::Refresh);
 }
 
-void LoadGlobalResources(Application& app, const std::string&)
+bool LoadGlobalResources(Application& app, const std::string&)
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    std::error_code ignored;
-    std::filesystem::create_directory("Saves", ignored);
-    Settings& settings = app.settings.Make("Config.ini");
-    settings.cheatKeys = ProbeCheatMode();
-    OpenDataPack();
-    InitSound();
-    ApplyMasterVolumes(settings.music, settings.sounds);
-    app.resources.Make();
-    RegisterEntityStateHandlers();
-    RunDefinitionReaders();
+    const std::vector<StartupStep> before = {
+        [&app] {
+            std::srand(static_cast<unsigned>(std::time(nullptr)));
+            std::error_code ignored;
+            std::filesystem::create_directory("Saves", ignored);
+            app.settings.Make("Config.ini").cheatKeys = ProbeCheatMode();
+            OpenDataPack();
+        },
+        [&app] {
+            InitSound();
+            ApplyMasterVolumes(gSettings->music, gSettings->sounds);
+            app.resources.Make();
+            RegisterEntityStateHandlers();
+        },
+    };
+    if (!RunStepsUntilStopped(before) || !RunStepsUntilStopped(kDefinitionReaders))
+        return false;
     Log("Global game resources were loaded successfully\n");
-    LoadPlayerFile();
-    ApplyStartWeapon(PlayerCarryOver, gGameResources->gameInfo.startWeapon, StartMagazines(*gGameResources));
+    return RunStepsUntilStopped({[] {
+        LoadPlayerFile();
+        ReportStartWeaponWithoutDefinition(*gGameResources);
+        ApplyStartWeapon(PlayerCarryOver, gGameResources->gameInfo.startWeapon, StartMagazines(*gGameResources));
+    }});
 }
 
 void CreateGameStates(Application& app)
@@ -174,6 +194,44 @@ void ShutDown(Application& app)
     ShutdownSound();
     app.DeleteInShutdownOrder();
 }
+
+namespace {
+// Start-up after the display checks, then the frame loop. 1 when the window could not be
+// opened; 0 after the frame loop or when a stop signal ended start-up early.
+int StartUpAndPlay(Application& app, const CommandLine& line, const std::string& programPath)
+{
+    // From the first display fact to the window, one context serves every texture and shader.
+    std::optional<StartupGlContext> loaderContext(std::in_place);
+    if (!LoadGlobalResources(app, programPath))
+        return 0;
+    sf::Clock frameClock;
+    WindowSettings windowSettings = WindowSettingsFromConfig();
+    gSettings->pendingWidth = gSettings->width;
+    gSettings->pendingHeight = gSettings->height;
+    const Renderer& renderer = app.renderer.Make(static_cast<int32_t>(gSettings->width),
+                                                 static_cast<int32_t>(gSettings->height), windowSettings);
+    loaderContext.reset();
+    if (!renderer.IsUsable()) {
+        Log("The game window could not be opened; the game ends\n");
+        return 1;
+    }
+    const bool started = RunStepsUntilStopped({
+        [&app] { CreateGameStates(app); },
+        [] {
+            if (gGameResources->currentShader)
+                LoadShader(*gGameResources->currentShader, false, DataFolder + "Shaders/PixelLighting");
+        },
+        [&line] {
+            ApplyMapOptions(line);
+            ProbeOcclusion();
+            MenuState->Update(FrameTime);
+        },
+    });
+    if (started)
+        RunFrameLoop(frameClock);
+    return 0;
+}
+}  // namespace
 
 int RunStorey(const std::vector<std::string>& args)
 {
@@ -201,31 +259,9 @@ int RunStorey(const std::vector<std::string>& args)
     SizeImageLoopTeamsByLoad();
     // The mixers take a while to set up and need nothing that comes before the sound step.
     OpenSoundEnginesAhead();
-    // From the first display fact to the window, one context serves every texture and shader.
-    std::optional<StartupGlContext> loaderContext(std::in_place);
-    LoadGlobalResources(app, args.empty() ? std::string() : args[0]);
-    sf::Clock frameClock;
-    WindowSettings windowSettings = WindowSettingsFromConfig();
-    gSettings->pendingWidth = gSettings->width;
-    gSettings->pendingHeight = gSettings->height;
-    const Renderer& renderer = app.renderer.Make(static_cast<int32_t>(gSettings->width),
-                                                 static_cast<int32_t>(gSettings->height), windowSettings);
-    loaderContext.reset();
-    if (!renderer.IsUsable()) {
-        Log("The game window could not be opened; the game ends\n");
-        ShutDown(app);
-        return 1;
-    }
-    CreateGameStates(app);
-    if (gGameResources->currentShader)
-        LoadShader(*gGameResources->currentShader, false, DataFolder + "Shaders/PixelLighting");
-    ApplyMapOptions(line);
-    ProbeOcclusion();
-    MenuState->Update(FrameTime);
-
-    RunFrameLoop(frameClock);
+    const int status = StartUpAndPlay(app, line, args.empty() ? std::string() : args[0]);
     if (StopSignalReceived())
         Log("Stop signal received; shutting down\n");
     ShutDown(app);
-    return 0;
+    return status;
 }

@@ -13,8 +13,9 @@ struct Application;
 int RunStorey(const std::vector<std::string>& args);
 
 // Settings, the data pack, sound, the asset store (settings and store kept by `app`), every
-// definition file, "Player.dat" and the start weapon. The program path is not used.
-void LoadGlobalResources(Application& app, const std::string& programPath);
+// definition file, "Player.dat" and the start weapon. The program path is not used. False when
+// a stop signal came between two steps: the rest is left undone, what was made stays in `app`.
+bool LoadGlobalResources(Application& app, const std::string& programPath);
 
 // "-data": the first one sets the data folder and turns the pack off.
 void ApplyDataOption(const CommandLine& line);

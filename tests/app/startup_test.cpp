@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "app/application.h"
 #include "app/startup.h"
+#include "core/runtime/stop_signals.h"
+#include "core/text/log.h"
 #include "core/pack/data_pack.h"
 #include "core/settings/player_file.h"
 #include "core/settings/settings.h"
@@ -64,6 +68,7 @@ TEST_F(StartupTest, MapOptionAsLastArgumentIsIgnored)
 
 TEST_F(StartupTest, DataOptionSetsTheFolderAndTurnsThePackOff)
 {
+    std::filesystem::create_directory("Mine");
     ApplyDataOption(ParseCommandLine({"storey", "-data", "Mine", "-data", "Other"}));
     EXPECT_EQ(DataFolder, "Mine/");
     EXPECT_FALSE(UsePack);
@@ -74,6 +79,29 @@ TEST_F(StartupTest, DataOptionSetsTheFolderAndTurnsThePackOff)
     EXPECT_EQ(DataFolder, "Data/");
     EXPECT_TRUE(UsePack);
     EXPECT_EQ(LogText(), "\"-data\" needs a folder after it; the option is ignored\n");
+}
+
+// The game still starts (every data file is then missing, each with its own line).
+TEST_F(StartupTest, DataOptionNamingNoFolderSaysSoAndKeepsTheFolder)
+{
+    WriteFileBytes("Notes.txt", "x");
+    const struct {
+        const char* given;
+        const char* line;
+    } cases[] = {
+        {"Nowhere", "\"-data\": the folder \"Nowhere\" does not exist; the game starts without its data files\n"},
+        {"Notes.txt", "\"-data\": \"Notes.txt\" is not a folder; the game starts without its data files\n"},
+        {"Bad\x01Name",
+         "\"-data\": the folder \"Bad\\x01Name\" does not exist; the game starts without its data "
+         "files\n"},
+    };
+    for (const auto& c : cases) {
+        ClearLog();
+        ApplyDataOption(ParseCommandLine({"storey", "-data", c.given}));
+        EXPECT_EQ(DataFolder, std::string(c.given) + "/");
+        EXPECT_FALSE(UsePack);
+        EXPECT_EQ(LogText(), c.line) << c.given;
+    }
 }
 
 TEST_F(StartupTest, CheatModeNeedsDataOptionAndTheFile)
@@ -106,6 +134,18 @@ TEST_F(StartupTest, GlobalResourcesReadPlayerFileAndStartWeapon)
     EXPECT_EQ(PlayerCarryOver.currentWeapon, 2);
     EXPECT_EQ(PlayerCarryOver.owned[2], 1);
     EXPECT_NE(LogText().find("Global game resources were loaded successfully\n"), std::string::npos);
+}
+
+TEST_F(StartupTest, AStopSignalBeforeAStepLeavesTheRestUndoneAndShutDownStillWorks)
+{
+    InstallStopSignals();
+    std::raise(SIGTERM);
+    EXPECT_FALSE(LoadGlobalResources(app, "storey"));
+    ForgetStopSignal();
+    EXPECT_EQ(gSettings, nullptr);
+    EXPECT_EQ(gGameResources, nullptr);
+    EXPECT_EQ(LogText().find("[Loading game info]"), std::string::npos);
+    ShutDown(app);
 }
 
 TEST_F(StartupTest, ShutDownDeletesEverythingStartUpMadeAndClearsTheGlobals)

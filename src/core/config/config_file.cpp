@@ -56,8 +56,8 @@ float ReadConfigFloat(const ConfigFile& file, std::string_view, std::string_view
     char* end = nullptr;
     const float number = std::strtof(text.c_str(), &end);
     if (end == text.c_str() || errno == ERANGE || std::isnan(number)) {
-        Log("[Config] " + file.path + ": \"" + std::string(key) + "\" is \"" + text + "\", not a number; keeping "
-            + FloatToText(fallback, 6) + "\n");
+        Log("[Config] " + EscapedForLog(file.path) + ": \"" + std::string(key) + "\" is \"" + EscapedForLog(text)
+            + "\", not a number; keeping " + FloatToText(fallback, 6) + "\n");
         return fallback;
     }
     return number;

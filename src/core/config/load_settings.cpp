@@ -58,6 +58,43 @@ void ReadEntry(Settings& settings, const ConfigFile& file, const ConfigEntry& en
         settings.*entry.number = value;
 }
 
+bool IsKnownKey(std::string_view key)
+{
+    for (const ConfigEntry& entry : ConfigEntries())
+        if (key == entry.key)
+            return true;
+    return key.ends_with(".script");
+}
+
+// Lines that are no setting (a damaged or foreign file) are ignored, each with a log line; a
+// file of random bytes would give one for every line, so only the first few are listed.
+void ReportUnknownLines(const ConfigFile& file)
+{
+    constexpr int kListed = 20;
+    int listed = 0;
+    int unlisted = 0;
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+        const std::string& line = file.lines[i];
+        if (line.empty() || line.front() == '[' || line.front() == ';' || line.starts_with("//"))
+            continue;
+        const size_t equals = line.find('=');
+        std::string key = line.substr(0, equals);
+        key = key.substr(0, key.find(' '));
+        if (equals != std::string::npos && IsKnownKey(key))
+            continue;
+        if (listed == kListed) {
+            ++unlisted;
+            continue;
+        }
+        ++listed;
+        Log("[Config] " + EscapedForLog(file.path) + " line " + std::to_string(i + 1) + ": \"" + EscapedForLog(line)
+            + "\" is no setting; ignored\n");
+    }
+    if (unlisted > 0)
+        Log("[Config] " + EscapedForLog(file.path) + ": " + std::to_string(unlisted)
+            + " more lines that are no setting\n");
+}
+
 // "<name>.script=<key name>" lines; a later line for the same script replaces an earlier one.
 void ReadScriptBindings(Settings& settings, const ConfigFile& file)
 {
@@ -83,8 +120,10 @@ void Settings::LoadSettings(const std::string& path)
         ReadEntry(*this, file, entry, keys);
     if (perpixellighting)
         subdivision = 0;
-    if (file.open)
+    if (file.open) {
         ReadScriptBindings(*this, file);
+        ReportUnknownLines(file);
+    }
 
     const DisplayFacts display = QueryDisplayFacts();
     if (display.reachable)

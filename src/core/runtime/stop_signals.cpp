@@ -24,3 +24,8 @@ bool StopSignalReceived()
 {
     return stopReceived != 0;
 }
+
+void ForgetStopSignal()
+{
+    stopReceived = 0;
+}

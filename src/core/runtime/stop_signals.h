@@ -4,3 +4,6 @@
 
 void InstallStopSignals();
 bool StopSignalReceived();
+// The stop has been dealt with; a program that runs start-up more than once (the tests) starts
+// the next one unstopped.
+void ForgetStopSignal();

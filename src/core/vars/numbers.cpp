@@ -34,7 +34,7 @@ float TextToFloat(std::string_view text, bool* ok)
     if (end == copy.c_str() || errno == ERANGE) {
         if (ok)
             *ok = false;
-        Log("[Script/FSM Error] Failed to convert '" + copy + "' to a number\n");
+        Log("[Script/FSM Error] Failed to convert '" + EscapedForLog(copy) + "' to a number\n");
         return 0.0f;
     }
     if (ok)

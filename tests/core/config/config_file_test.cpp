@@ -1,13 +1,16 @@
 #include "core/config/config_file.h"
 #include "core/config/config_keys.h"
 #include "core/settings/settings.h"
+#include "core/text/log.h"
 #include "support/fake_display.h"
 #include "support/files.h"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 using Key = sf::Keyboard;
@@ -205,6 +208,26 @@ TEST_F(ConfigFileTest, NotANumberKeepsTheDefaultAndIsLogged)
                                  "\"sounds\" is \"1e99\"", "\"drawfps\" is \"drawfps\"", "\"lightingquality\""})
         EXPECT_NE(log.find(fragment), std::string::npos) << fragment << "\n" << log;
     EXPECT_EQ(log.find("mousex"), std::string::npos);
+}
+
+TEST_F(ConfigFileTest, LinesThatAreNoSettingAreLoggedOnceEachAndIgnored)
+{
+    const Settings s = Read("[Game]\n; note\n// note\n\nfov=90\nbogus=1\n\x01\x02junk\nalarm.script=9\n");
+    EXPECT_FLOAT_EQ(s.fov, 90.0f);
+    EXPECT_EQ(LogText(),
+              "[Config] Config.ini line 6: \"bogus=1\" is no setting; ignored\n"
+              "[Config] Config.ini line 7: \"\\x01\\x02junk\" is no setting; ignored\n");
+
+    // A file of noise lists its first twenty such lines and counts the rest.
+    ClearLog();
+    std::string noise;
+    for (int i = 0; i < 25; ++i)
+        noise += "\x7F" + std::to_string(i) + "\n";
+    Read(noise);
+    const std::string log = LogText();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 21) << log;
+    EXPECT_NE(log.find("line 20: \"\\x7F19\" is no setting"), std::string::npos) << log;
+    EXPECT_TRUE(log.ends_with("[Config] Config.ini: 5 more lines that are no setting\n")) << log;
 }
 
 TEST_F(ConfigFileTest, MissingFileLeavesDefaultsAndWritesNothing)
