@@ -2,6 +2,8 @@
 // reading, the title of a missing file and reading through the pack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -17,11 +19,16 @@ class BlockFileReaderTest : public BlockFileTest<File> {
 using BlockFiles = ::testing::Types<EnemyFile, DecorationFile, WeaponFile>;
 TYPED_TEST_SUITE(BlockFileReaderTest, BlockFiles);
 
-TYPED_TEST(BlockFileReaderTest, MissingFileLogsOnlyTheTitle)
+TYPED_TEST(BlockFileReaderTest, MissingFileLogsTheTitleAndOneLineNamingIt)
 {
     TypeParam::Read(this->list_);
     EXPECT_TRUE(this->list_.empty());
-    EXPECT_EQ(LogText(), TypeParam::kTitle);
+    const std::string log = LogText();
+    EXPECT_EQ(log.rfind(TypeParam::kTitle, 0), 0u) << log;
+    EXPECT_TRUE(log.ends_with(": missing; the game has no definitions of this kind\n")
+                || log.ends_with(": missing; the game has no weapons\n"))
+        << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
 }
 
 TYPED_TEST(BlockFileReaderTest, BlankHeadersAndHeadersHoldingNoneAreSkipped)

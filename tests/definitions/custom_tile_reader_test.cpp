@@ -38,7 +38,10 @@ TEST_P(CustomTileReader, PillarBeforeAndAfterItsTileLine)
     EXPECT_FLOAT_EQ(t.parts[0].height, 96.0f);
     EXPECT_FLOAT_EQ(t.parts[0].radius, 8.0f);
     EXPECT_FLOAT_EQ(t.parts[0].segments, 12.0f);
-    EXPECT_EQ(LogText(), "[Loading custom tiles]\nLoading tile \"Pillar\"...\nDone!\n");
+    EXPECT_EQ(LogText(),
+              "[Loading custom tiles]\n"
+              "\"Tiles.dat\" line 1: \"circle\" before the first \"tile\" line; line ignored\n"
+              "Loading tile \"Pillar\"...\nDone!\n");
 }
 
 TEST_P(CustomTileReader, OutlinesRadiiAndShapeWords)

@@ -51,12 +51,13 @@ TEST_F(DecorationReaderTest, LineEightWithOnlyTheRadiusKeepsTheDefaults)
 }
 
 // A "#" in the header is a line feed once split, and a quoted name keeps its carriage return;
-// only the line ends at the end of the name are cut, after the loading line shows it as written.
+// only the line ends at the end of the name are cut, after the loading line shows it as written
+// (its line feed escaped, so that it cannot start a false log line).
 TEST_F(DecorationReaderTest, NameLosesOnlyItsTrailingLineEnds)
 {
     Read(Block("Lamp#") + Block("\"A\rB\""));
     EXPECT_EQ(Names(), (std::vector<std::string>{"Lamp", "A\rB"}));
-    EXPECT_NE(LogText().find("Loading decoration \"Lamp\n\"...\n"), std::string::npos);
+    EXPECT_NE(LogText().find("Loading decoration \"Lamp\\x0A\"...\n"), std::string::npos);
 }
 
 TEST_F(DecorationReaderTest, HandlersAreBoundByExactStateName)

@@ -64,7 +64,11 @@ TEST_P(GameInfoReader, FullFile)
     EXPECT_FALSE(settings.digitKeysSelectWeapons);
     EXPECT_FLOAT_EQ(settings.pickupSize, 12.5f);
     EXPECT_FLOAT_EQ(settings.loopScriptRate, 30.0f);
-    EXPECT_EQ(LogText(), kSuccess);
+    // 300 is kept as its low eight bits, with a line.
+    EXPECT_EQ(LogText(),
+              "[Loading game info]\n"
+              "\"Game.dat\" line 5: pickup flash red: \"300\" is outside 0 to 255; only its low 8 bits count\n"
+              "Game info was loaded successfully\n");
 }
 
 TEST_P(GameInfoReader, SevenNumbersKeepTheEighthDefaultAndEmptyLinesFollowTheirRules)
@@ -93,7 +97,9 @@ TEST_P(GameInfoReader, TwoLinesWithoutTheFinalLineEndStoreNothing)
     Load("first\nTitle");
     EXPECT_EQ(info.title, "");
     EXPECT_FALSE(info.recoilEnabled);
-    EXPECT_EQ(LogText(), "[Loading game info]\n");
+    EXPECT_EQ(LogText(),
+              "[Loading game info]\n\"Game.dat\" line 2: the file ends here, before the title and the "
+              "switches; nothing of it is used\n");
 }
 
 TEST_P(GameInfoReader, NoneTitleAndSkippedSwitchesLine)
@@ -126,7 +132,8 @@ TEST(GameInfoReaderFile, MissingFileKeepsEveryDefault)
     EXPECT_EQ(info.title, "");
     EXPECT_FALSE(info.recoilEnabled);
     EXPECT_TRUE(settings.quickSaveAllowed);
-    EXPECT_EQ(LogText(), "[Loading game info]\n");
+    EXPECT_EQ(LogText(),
+              "[Loading game info]\n\"Game.dat\": missing; the game keeps its built-in title and switches\n");
 }
 
 }  // namespace

@@ -65,7 +65,11 @@ TEST_P(HudSettingsReader, KeywordTable)
     EXPECT_EQ(hud.texts[2], "Line\nBreak");
     EXPECT_EQ(hud.textPositions.size(), 3u);
     EXPECT_EQ(hud.statusAlignment, "center");
-    EXPECT_EQ(LogText(), "[Loading HUD settings]\nHUD settings were loaded successfully\n");
+    // The capital-K line is a typo worth a line; the line starting with a space is not read.
+    EXPECT_EQ(LogText(),
+              "[Loading HUD settings]\n"
+              "\"HUD.dat\" line 3: \"Key2\" is no keyword of this file; line ignored\n"
+              "HUD settings were loaded successfully\n");
 }
 
 TEST_P(HudSettingsReader, ForegroundWithoutDurationStaysOnItsFirstImage)
@@ -79,8 +83,10 @@ TEST_P(HudSettingsReader, EmptyFile)
 {
     Load("");
     // An empty pack entry counts as missing; an empty file on disk is read (and has no lines).
-    const std::string both = "[Loading HUD settings]\nHUD settings were loaded successfully\n";
-    EXPECT_EQ(LogText(), GetParam() == DataSource::Pack ? "[Loading HUD settings]\n" : both);
+    const std::string read = "[Loading HUD settings]\nHUD settings were loaded successfully\n";
+    const std::string missing =
+        "[Loading HUD settings]\n\"HUD.dat\": missing; the heads-up display keeps its built-in layout\n";
+    EXPECT_EQ(LogText(), GetParam() == DataSource::Pack ? missing : read);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSources, HudSettingsReader, ::testing::Values(DataSource::Disk, DataSource::Pack),

@@ -185,7 +185,9 @@ TEST_P(MapInfoReader, ABlockCutBeforeLine25IsDropped)
     EXPECT_EQ(levels[0].mapFile, "A.map");
     EXPECT_EQ(LogText(),
               "[Loading maps info]\nLoading map info for map \"A.map\"...\nDone!\n"
-              "Loading map info for map \"B.map\"...\n");
+              "Loading map info for map \"B.map\"...\n"
+              "\"Maps.dat\" line 54: the file ends inside the block of map \"B.map\", as if cut; that level is "
+              "dropped and the levels stop here\n");
 }
 
 TEST_P(MapInfoReader, ABlockCutAfterLine25KeepsItsDefaults)
@@ -222,7 +224,7 @@ TEST_P(MapInfoReader, ReloadRestoresLightColoursOnly)
 INSTANTIATE_TEST_SUITE_P(BothSources, MapInfoReader, ::testing::Values(DataSource::Disk, DataSource::Pack),
                          [](const auto& info) { return std::string(DataSourceName(info.param)); });
 
-TEST(MapInfoReaderFile, MissingFileLogsOnlyTheTitle)
+TEST(MapInfoReaderFile, MissingFileLogsTheTitleAndALineNamingIt)
 {
     ScopedWorkDir dir;
     GameData data(DataSource::Disk);
@@ -230,7 +232,7 @@ TEST(MapInfoReaderFile, MissingFileLogsOnlyTheTitle)
     std::vector<MapInfo> levels;
     LoadMapInfos(levels);
     EXPECT_TRUE(levels.empty());
-    EXPECT_EQ(LogText(), "[Loading maps info]\n");
+    EXPECT_EQ(LogText(), "[Loading maps info]\n\"Maps.dat\": missing; the game has no levels\n");
 }
 
 }  // namespace

@@ -93,11 +93,20 @@ TEST_P(ModelInfoReader, SkipsAndEndsAsTheFileSays)
     EXPECT_FLOAT_EQ(items.at("Second").yawOffset, 0.0f);
     EXPECT_EQ(LogText(),
               "[Loading models info]\n"
-              "Loading model \"First one 1 \"...\nDone!\n"
-              "Loading model \"First other\"...\nDone!\n"
+              "Loading model \"First one 1 \"...\n"
+              "\"Models.dat\" line 3: has 4 words where 7 are needed; the missing numbers read as 0\n"
+              "\"Models.dat\" line 3: word 3: \"\" is not a number; read as 0\n"
+              "Done!\n"
+              "Loading model \"First other\"...\n"
+              "\"Models.dat\" line 4: has 2 words where 7 are needed; the missing numbers read as 0\n"
+              "Done!\n"
               "Loading model \"Skipped None\"...\n"
-              "Loading model \"Second two\"...\nDone!\n"
-              "Loading model \"Single\"...\n");
+              "Loading model \"Second two\"...\n"
+              "\"Models.dat\" line 6: has 2 words where 7 are needed; the missing numbers read as 0\n"
+              "Done!\n"
+              "Loading model \"Single\"...\n"
+              "\"Models.dat\" line 7: has a single word where a name and a model are needed; the lines after it "
+              "are not read\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSources, ModelInfoReader, ::testing::Values(DataSource::Disk, DataSource::Pack),

@@ -65,15 +65,17 @@ TEST_P(PickupLevelReader, AFileEndingBeforeItsFourthLineStopsAtOnce)
     data.Add("Hp.dat", "10\n20\n30").Install();
     LoadHpInfo(levels);
     EXPECT_EQ(levels.size(), 2u);
-    EXPECT_EQ(LogText(), "[Loading hp info]\n");
+    EXPECT_EQ(LogText(),
+              "[Loading hp info]\n\"Hp.dat\" line 3: the file ends without a line end, as if cut; this "
+              "line and the sprites and sounds are not used\n");
 }
 
-TEST_P(PickupLevelReader, MissingFileLogsOnlyTheTitle)
+TEST_P(PickupLevelReader, MissingFileLogsTheTitleAndALineNamingIt)
 {
     data.Install();
     LoadArmourInfo(levels);
     EXPECT_TRUE(levels.empty());
-    EXPECT_EQ(LogText(), "[Loading armour info]\n");
+    EXPECT_EQ(LogText(), "[Loading armour info]\n\"Armour.dat\": missing; no levels, sprites or sounds\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSources, PickupLevelReader, ::testing::Values(DataSource::Disk, DataSource::Pack),

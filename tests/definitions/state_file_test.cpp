@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "data_folder_fixture.h"
+#include "support/files.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/states/state_file.h"
 
@@ -180,6 +182,21 @@ TEST_F(StateFileTest, SkippedLinesFirstStateWinsAndDummyRemoved)
     EXPECT_EQ(Images("A"), (std::vector<int32_t>{1, 4}));
     EXPECT_EQ(info_.states.size(), 1u);
     EXPECT_FLOAT_EQ(info_.scale, 3.0f);
+}
+
+TEST_F(StateFileTest, UnknownKeywordsAreLoggedAndANoisyFileIsCountedNotListed)
+{
+    std::string noise;
+    for (int i = 0; i < 25; ++i)
+        noise += "\x01junk" + std::to_string(i) + " 1 2\n";
+    Load("state A NONE 0\nfrobnicate 1\nframe 1 0.1 0 0 0 NONE\n" + noise);
+    EXPECT_EQ(Images("A"), (std::vector<int32_t>{1}));
+    const std::string log = LogText();
+    const std::string file = "State file \"Data/States/Test.states\": ";
+    EXPECT_EQ(log.rfind(file + "\"frobnicate\" is no keyword of state files; line ignored\n", 0), 0u) << log;
+    EXPECT_NE(log.find(file + "\"\\x01junk0\" is no keyword"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 21) << log;
+    EXPECT_TRUE(log.ends_with(file + "6 more problems not listed\n")) << log;
 }
 
 TEST_F(StateFileTest, ImageLinesAndRanges)

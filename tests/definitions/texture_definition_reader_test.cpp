@@ -55,8 +55,8 @@ TEST_P(TextureDefinitionReader, PlaceholdersTakeAPositionWithIdMinusOne)
     EXPECT_FALSE(t.meshes[4]->lit);
     EXPECT_EQ(t.indexById, (std::map<int32_t, uint32_t>{{-1, 0}, {1, 1}, {3, 4}}));
     EXPECT_EQ(LogText(),
-              "[Loading animated textures]\nDone!\n[Loading textures]\n"
-              "Loading texture \"Wall.png\"...Done!\nLoading texture \"Floor.png\"...Done!\n");
+              "[Loading animated textures]\n\"Animations.dat\": missing; no tile texture is animated\nDone!\n"
+              "[Loading textures]\nLoading texture \"Wall.png\"...Done!\nLoading texture \"Floor.png\"...Done!\n");
 }
 
 TEST_P(TextureDefinitionReader, KindOneIsStoredAsThreeAndTheFirstDuplicateIdWins)
@@ -75,10 +75,13 @@ TEST_P(TextureDefinitionReader, FileNamesWithASpaceOrWithoutAnExtension)
     EXPECT_FALSE(t.meshes[0]->lit);  // the word after the joined name is the flag
     EXPECT_EQ(t.paths[1], Path("Plain.PNG"));
     EXPECT_EQ(t.paths[2], Path("Last.Png"));
-    // A rejected name logs its text without "Done!"; the next text follows on the same line.
+    // A rejected name logs its text, then a line that says why instead of "Done!".
     const std::string tail =
-        "Loading texture \"NoExtension here\"...Loading texture \"Last.Png\"...Done!\n"
-        "Loading texture \" \"...";
+        "Loading texture \"NoExtension here\"...\n"
+        "\"Textures.dat\" line 3: no \".png\" file named; line ignored\n"
+        "Loading texture \"Last.Png\"...Done!\n"
+        "Loading texture \" \"...\n"
+        "\"Textures.dat\" line 5: no \".png\" file named; line ignored\n";
     const std::string log = LogText();
     ASSERT_GE(log.size(), tail.size());
     EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
@@ -162,7 +165,9 @@ TEST_P(TextureDefinitionReader, MissingFilesGiveEmptyLists)
     EXPECT_TRUE(t.paths.empty());
     EXPECT_TRUE(t.meshes.empty());
     EXPECT_TRUE(t.indexById.empty());
-    EXPECT_EQ(LogText(), "[Loading animated textures]\nDone!\n[Loading textures]\n");
+    EXPECT_EQ(LogText(),
+              "[Loading animated textures]\n\"Animations.dat\": missing; no tile texture is animated\n"
+              "Done!\n[Loading textures]\n\"Textures.dat\": missing; the game has no tile textures\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSources, TextureDefinitionReader, ::testing::Values(DataSource::Disk, DataSource::Pack),

@@ -22,10 +22,10 @@ float BlockNumbers::Float(std::size_t line, const std::string& text) const
 
 void BlockNumbers::Report(std::string_view problem) const
 {
-    Log(std::string(kind_) + " \"" + name_ + "\": " + std::string(problem) + "\n");
+    Log(std::string(kind_) + " \"" + EscapedForLog(name_) + "\": " + std::string(problem) + "\n");
 }
 
 void BlockNumbers::ReportNotNumber(std::size_t line, const std::string& text) const
 {
-    Report("line " + std::to_string(line) + " \"" + RemoveCR(text) + "\" is not a number; read as 0");
+    Report("line " + std::to_string(line) + " \"" + EscapedForLog(RemoveCR(text)) + "\" is not a number; read as 0");
 }

@@ -68,5 +68,5 @@ void NumberedHeaders::LogGap(int64_t firstMissing, int64_t id) const
 
 void NumberedHeaders::Announce(const std::string& name) const
 {
-    Log("Loading " + std::string(rules_.noun) + " \"" + name + "\"...\n");
+    Log("Loading " + std::string(rules_.noun) + " \"" + EscapedForLog(name) + "\"...\n");
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/pack/data_file_asker.h"
+#include "definitions/common/content_problems.h"
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
 #include "core/text/log.h"
@@ -112,8 +113,10 @@ void ReadNumberedFile(const NumberedFile<Info>& file, DefinitionList<Info>& list
     Log(std::string(file.title));
     const std::string path = DataFolder + std::string(file.fileName);
     DataText text(path);
-    if (!text.IsOpen())
+    if (!text.IsOpen()) {
+        ContentProblems(file.fileName).InFile("missing; the game has no definitions of this kind");
         return;
+    }
     NumberedPlacement<Info> placement(file.format.kind, file.headers, list);
     ReadBlockFile(text.Stream(), text.Source(), file.format, placement);
 

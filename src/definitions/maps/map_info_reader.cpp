@@ -1,6 +1,7 @@
 #include "definitions/maps/map_info_reader.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "core/pack/data_pack.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr int kTriggerCount = 10;
 // Single-precision 1/255, the scale of the level light colours.
 constexpr float kByteToUnit = 0.0039215689f;
+constexpr NumberRange kColourRange{0.0, 255.0};
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
 void RemoveTrailingCRs(std::string& text)
 {
@@ -20,18 +23,30 @@ void RemoveTrailingCRs(std::string& text)
         text.pop_back();
 }
 
+// Maps.dat open for reading, with the number of the line last read for the log.
+struct MapsFile {
+    DataText text;
+    ContentProblems problems{"Maps.dat"};
+    int line = 0;
+};
+
 // Lines whose loss would leave the block meaningless are read with this check: it fails
 // when no line was left or the line was the file's last (it had no line end).
-bool ReadCheckedLine(DataText& file, std::string& line)
+bool ReadCheckedLine(MapsFile& file, std::string& line)
 {
-    return file.ReadLine(line) && !file.Stream().eof();
+    if (!file.text.ReadLine(line))
+        return false;
+    file.problems.AtLine(++file.line);
+    return !file.text.Stream().eof();
 }
 
 // Lines read without the check come out empty past the end of the file.
-std::string ReadPlainLine(DataText& file)
+std::string ReadPlainLine(MapsFile& file)
 {
     std::string line;
-    if (!file.ReadLine(line))
+    if (file.text.ReadLine(line))
+        file.problems.AtLine(++file.line);
+    else
         line.clear();
     return line;
 }
@@ -72,9 +87,12 @@ void ReadSky(const std::string& line, MapInfo& info)
     }
 }
 
-sf::Color ColourFromWords(const Tokens& words)
+sf::Color ColourFromWords(const Tokens& words, ContentProblems& problems, std::string_view what)
 {
-    return sf::Color(WordToColourByte(words[0]), WordToColourByte(words[1]), WordToColourByte(words[2]), 255);
+    const std::string name(what);
+    return sf::Color(WordToColourByte(words[0], {problems, name + " red"}),
+                     WordToColourByte(words[1], {problems, name + " green"}),
+                     WordToColourByte(words[2], {problems, name + " blue"}), 255);
 }
 
 int StartYawFromCode(int32_t code)
@@ -93,27 +111,29 @@ int StartYawFromCode(int32_t code)
     }
 }
 
-void ReadOptionsLine(const std::string& line, MapInfo& info)
+void ReadOptionsLine(const std::string& line, MapInfo& info, ContentProblems& problems)
 {
     int count = 0;
     const Tokens words = Tokenize(line, ' ', count);
-    info.doorType = WordToInt(words[0]);
+    info.doorType = WordToInt(words[0], {problems, "door type"});
     // A short line keeps the built-in sounds instead of naming empty ones.
     std::string* sounds[4] = {&info.deathSound, &info.hurtSound, &info.jumpSound, &info.landSound};
     for (int i = 0; i < 4; ++i)
         if (count > i + 1)
             *sounds[i] = words[i + 1];
     if (count > 5)
-        info.startYaw = StartYawFromCode(WordToInt(words[5]));
+        info.startYaw =
+            StartYawFromCode(WordToInt(words[5], {problems, "start facing", {0, 3}, "the start yaw stays -90"}));
     if (count > 6)
-        info.clipAtFog = WordToInt(words[6]) == 0;
+        info.clipAtFog = WordToInt(words[6], {problems, "view clipped at fog"}) == 0;
     if (count > 7)
-        info.vertexLighting = WordToInt(words[7]) == 1;
+        info.vertexLighting = WordToInt(words[7], {problems, "vertex lighting"}) == 1;
 }
 
 // Reads one block after its name line; false when the file ended too early to keep it.
-bool ReadBlockBody(DataText& file, MapInfo& info)
+bool ReadBlockBody(MapsFile& file, MapInfo& info)
 {
+    ContentProblems& problems = file.problems;
     std::string line;
     if (!ReadCheckedLine(file, line))
         return false;
@@ -140,50 +160,62 @@ bool ReadBlockBody(DataText& file, MapInfo& info)
     ReadSky(line, info);
     if (!ReadCheckedLine(file, line))
         return false;
-    info.ambientColor = ColourFromWords(Tokenize(line, ' '));
+    info.ambientColor = ColourFromWords(Tokenize(line, ' '), problems, "light colour");
 
     const std::string fog = ReadPlainLine(file);
     const Tokens fogWords = Tokenize(fog, ' ');
-    info.fogColor = ColourFromWords(fogWords);
-    info.fogDistance = WordToFloat(fogWords[3]);
+    info.fogColor = ColourFromWords(fogWords, problems, "fog colour");
+    info.fogDistance = WordToFloat(fogWords[3], {problems, "fog distance", {0.0, kNoLimit}});
 
-    for (LevelLight& light : info.levelLights) {
+    for (std::size_t i = 0; i < info.levelLights.size(); ++i) {
+        LevelLight& light = info.levelLights[i];
         const Tokens words = Tokenize(ReadPlainLine(file), ' ');
-        light.red = WordToFloat(words[0]) * kByteToUnit;
-        light.green = WordToFloat(words[1]) * kByteToUnit;
-        light.blue = WordToFloat(words[2]) * kByteToUnit;
-        light.radius = WordToFloat(words[3]);
+        const std::string name = "light " + std::to_string(i + 1);
+        light.red = WordToFloat(words[0], {problems, name + " red", kColourRange}) * kByteToUnit;
+        light.green = WordToFloat(words[1], {problems, name + " green", kColourRange}) * kByteToUnit;
+        light.blue = WordToFloat(words[2], {problems, name + " blue", kColourRange}) * kByteToUnit;
+        light.radius = WordToFloat(words[3], {problems, name + " radius", {0.0, kNoLimit}});
     }
 
     info.stepSound = ReadPlainLine(file);
     info.doorOpenSound = ReadPlainLine(file);
     info.doorCloseSound = ReadPlainLine(file);
     info.doorLockedSound = ReadPlainLine(file);
-    ReadOptionsLine(ReadPlainLine(file), info);
+    ReadOptionsLine(ReadPlainLine(file), info, problems);
     return true;
 }
 
 void ReadMapsFile(const std::function<void(MapInfo&&)>& take)
 {
     Log("[Loading maps info]\n");
-    DataText file;
-    if (!file.Open(DataFolder + "Maps.dat"))
+    MapsFile file;
+    if (!file.text.Open(DataFolder + "Maps.dat")) {
+        file.problems.InFile("missing; the game has no levels");
         return;
+    }
     std::string line;
-    while (!file.Stream().eof()) {
+    while (!file.text.Stream().eof()) {
         MapInfo info;
         info.startYaw = -90;
         info.skyKind = 0;
-        if (!ReadCheckedLine(file, line))
+        if (!file.text.ReadLine(line))
+            return;  // the end of the file where a block would start
+        file.problems.AtLine(++file.line);
+        if (file.text.Stream().eof()) {
+            file.problems.AtThisLine("the file ends here without a line end, as if cut; the levels stop here");
             return;
+        }
         const std::string name = CleanLine(line);
         if (IsNoneValue(name))
             return;
         info.mapFile = name;
         RemoveTrailingCRs(info.mapFile);
-        Log("Loading map info for map \"" + info.mapFile + "\"...\n");
-        if (!ReadBlockBody(file, info))
+        Log("Loading map info for map \"" + EscapedForLog(info.mapFile) + "\"...\n");
+        if (!ReadBlockBody(file, info)) {
+            file.problems.AtThisLine("the file ends inside the block of map \"" + EscapedForLog(info.mapFile)
+                                     + "\", as if cut; that level is dropped and the levels stop here");
             return;
+        }
         take(std::move(info));
         Log("Done!\n");
     }

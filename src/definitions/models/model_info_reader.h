@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text/tokenize.h"
+#include "definitions/common/content_problems.h"
 #include "media/models/model_info.h"
 
 using ModelTable = std::map<std::string, ModelInfo>;
@@ -19,5 +20,6 @@ void LoadModelInfos(const ModelTables& tables);
 // The same on the four tables of the asset store.
 void LoadModelInfos();
 
-// One cleaned line of at least two words turned into its record (word 0 is the key).
-ModelInfo ModelInfoFromWords(const Tokens& words, int count);
+// One cleaned line of at least two words turned into its record (word 0 is the key); numbers
+// that are no numbers are logged through problems.
+ModelInfo ModelInfoFromWords(const Tokens& words, int count, ContentProblems& problems);

@@ -1,5 +1,6 @@
 #include "definitions/pickups/pickup_level_reader.h"
 
+#include <limits>
 #include <string>
 
 #include "core/pack/data_pack.h"
@@ -10,6 +11,8 @@
 #include "media/sound/sound_manager.h"
 
 namespace {
+
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
 struct PickupKind {
     const char* title;
@@ -56,19 +59,35 @@ void LoadPickupLevels(const PickupKind& kind, std::vector<PickupLevelInfo>& leve
 
 bool ReadPickupAmounts(const std::string& file, std::vector<int32_t>& amounts)
 {
+    ContentProblems problems(file);
     DataText text;
-    if (!text.Open(DataFolder + file))
+    if (!text.Open(DataFolder + file)) {
+        problems.InFile("missing; no levels, sprites or sounds");
         return false;
+    }
     std::string line;
     for (int number = 1; number <= kPickupLevelCount; ++number) {
+        problems.AtLine(number);
         const bool read = text.ReadLine(line);
-        if (number < kPickupLevelCount && (!read || text.Stream().eof()))
+        if (number < kPickupLevelCount && !read) {
+            problems.InFile(number == 1 ? "empty; no levels, sprites or sounds"
+                                        : "ends after line " + std::to_string(number - 1)
+                                              + "; the sprites and sounds are not loaded");
             return false;
+        }
+        if (number < kPickupLevelCount && text.Stream().eof()) {
+            problems.AtThisLine(
+                "the file ends without a line end, as if cut; this line and the sprites and "
+                "sounds are not used");
+            return false;
+        }
         if (!read)
             break;
         const std::string clean = CleanLine(line);
-        if (!IsNoneValue(clean))
-            amounts.push_back(WordToInt(clean));
+        if (!IsNoneValue(clean)) {
+            const std::string field = "level " + std::to_string(amounts.size() + 1) + " amount";
+            amounts.push_back(WordToInt(clean, {problems, field, {0.0, kNoLimit}}));
+        }
     }
     return true;
 }

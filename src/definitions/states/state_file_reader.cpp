@@ -48,6 +48,9 @@ void StateFileReader::ReadAll(std::istream& in, LineSource source)
     }
     Commit();
     info_.states.erase(kDummyState);
+    if (unlistedReports_ > 0)
+        Log("State file \"" + EscapedForLog(path_) + "\": " + std::to_string(unlistedReports_)
+            + " more problems not listed\n");
 }
 
 void StateFileReader::ApplyLine(const Tokens& words, const std::string& line)
@@ -71,6 +74,8 @@ void StateFileReader::ApplyLine(const Tokens& words, const std::string& line)
         FrameSet(words, line);
     else if (keyword == "frame")
         Frame(words, line);
+    else if (!keyword.empty())
+        Report("\"" + EscapedForLog(keyword) + "\" is no keyword of state files; line ignored");
 }
 
 void StateFileReader::Commit()
@@ -248,10 +253,16 @@ bool StateFileReader::TakeFrames(int64_t count)
 
 void StateFileReader::Report(std::string_view problem)
 {
-    Log("State file \"" + path_ + "\": " + std::string(problem) + "\n");
+    // A file of random bytes would otherwise give a line for each of its lines.
+    if (listedReports_ >= kListedReports) {
+        ++unlistedReports_;
+        return;
+    }
+    ++listedReports_;
+    Log("State file \"" + EscapedForLog(path_) + "\": " + std::string(problem) + "\n");
 }
 
 void StateFileReader::ReportNotNumber(std::string_view word, const std::string& line)
 {
-    Report("\"" + std::string(word) + "\" is not a number; line skipped: " + line);
+    Report("\"" + EscapedForLog(word) + "\" is not a number; line skipped: " + EscapedForLog(line));
 }

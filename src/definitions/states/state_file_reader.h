@@ -40,6 +40,9 @@ private:
     std::string path_;
     StateLoadChain& chain_;
     EntityState current_;
+    static constexpr int kListedReports = 20;
+    int listedReports_ = 0;
+    int unlistedReports_ = 0;
     bool imagesReported_ = false;
     bool soundsReported_ = false;
 };

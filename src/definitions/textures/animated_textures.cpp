@@ -4,13 +4,16 @@
 #include "core/pack/data_text.h"
 #include "core/text/text.h"
 #include "core/vars/numbers.h"
+#include "definitions/common/content_problems.h"
 
 std::map<std::string, AnimatedTexture> ReadAnimatedTextures()
 {
     std::map<std::string, AnimatedTexture> animations;
     DataText file;
-    if (!file.Open(DataFolder + "Animations.dat"))
+    if (!file.Open(DataFolder + "Animations.dat")) {
+        ContentProblems("Animations.dat").InFile("missing; no tile texture is animated");
         return animations;
+    }
     while (!file.Stream().eof()) {
         std::string line;
         if (!file.ReadLine(line))

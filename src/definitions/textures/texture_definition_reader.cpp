@@ -52,7 +52,8 @@ std::pair<std::unique_ptr<Texture>, bool> LoadNormalMap(const std::string& base,
     return {std::move(map), flip};
 }
 
-void ReadTextureLine(const std::string& line, TileTextureLists& lists, const SiblingMapLoader& loadMap)
+void ReadTextureLine(const std::string& line, TileTextureLists& lists, const SiblingMapLoader& loadMap,
+                     ContentProblems& problems)
 {
     std::vector<std::string> words = Split(line);
     // A short line reads its missing words as empty instead of past its end.
@@ -62,12 +63,16 @@ void ReadTextureLine(const std::string& line, TileTextureLists& lists, const Sib
         words[2] += " " + words[3];
         words.erase(words.begin() + 3);
     }
-    const int32_t id = WordToInt(words[0]);
-    const int32_t kind = WordToInt(words[1]);
-    Log("Loading texture \"" + words[2] + "\"...");
+    // Maps name tiles by unsigned 16-bit ids; kinds other than these give neither block nor plate.
+    const int32_t id = WordToInt(words[0], {problems, "id", {0, 65535}, "no map can name this texture"});
+    const int32_t kind = WordToInt(words[1], {problems, "kind", {0, 3}, "the tile is neither block nor plate"});
+    Log("Loading texture \"" + EscapedForLog(words[2]) + "\"...");
     const std::size_t extension = FindExtension(words[2]);
-    if (extension == std::string::npos)
+    if (extension == std::string::npos) {
+        Log("\n");
+        problems.AtThisLine("no \".png\" file named; line ignored");
         return;
+    }
     const std::string fileName = words[2].substr(0, extension + 4);
     const std::string folder = DataFolder + "Textures/";
 
@@ -78,7 +83,7 @@ void ReadTextureLine(const std::string& line, TileTextureLists& lists, const Sib
     lists.ids.push_back(id);
     auto mesh = std::make_unique<Mesh>();
     mesh->texture = nullptr;  // the slot is empty until a level uses the texture
-    mesh->lit = WordToInt(words[3]) != 0;
+    mesh->lit = WordToInt(words[3], {problems, "lit flag"}) != 0;
 
     const std::string base = folder + fileName.substr(0, fileName.size() - 4);
     auto normal = LoadNormalMap(base, loadMap);
@@ -130,11 +135,15 @@ TileTextureLists ReadTextureDefinitions(const SiblingMapLoader& loadMap)
     Log("Done!\n");
     Log("[Loading textures]\n");
 
+    ContentProblems problems("Textures.dat");
     DataText file;
-    if (!file.Open(DataFolder + "Textures.dat"))
+    if (!file.Open(DataFolder + "Textures.dat")) {
+        problems.InFile("missing; the game has no tile textures");
         return lists;
+    }
     const DataFileAsker asker(DataFolder + "Textures.dat");  // its lines name the texture files
-    while (!file.Stream().eof()) {
+    for (int number = 1; !file.Stream().eof(); ++number) {
+        problems.AtLine(number);
         std::string line;
         if (!file.ReadLine(line))
             line.clear();
@@ -142,7 +151,7 @@ TileTextureLists ReadTextureDefinitions(const SiblingMapLoader& loadMap)
         if (clean == "0" || IsNoneValue(clean))
             AppendPlaceholder(lists);
         else
-            ReadTextureLine(clean, lists, loadMap);
+            ReadTextureLine(clean, lists, loadMap, problems);
     }
     BuildIndexById(lists);
     ApplyAnimations(lists, animations);

@@ -59,23 +59,46 @@ float OutlineRadius(const std::vector<sf::Vector2f>& points)
     return std::sqrt((maxX - minX) * (maxX - minX) + (maxZ - minZ) * (maxZ - minZ));
 }
 
-CustomTilePart ShapePart(const ShapeWord& shape, const Tokens& words, int count)
+constexpr std::string_view kModifierWords[] = {"clone", "rotate",   "scale",   "offset",         "framesnumber", "cap",
+                                               "frame", "tcoffset", "tcscale", "fullyinvisible", "doublesided"};
+
+bool IsModifierWord(std::string_view keyword)
+{
+    for (std::string_view word : kModifierWords)
+        if (word == keyword)
+            return true;
+    return false;
+}
+
+// Word i of a line as a number, named in the log by the line's keyword and the word's place.
+float Number(const Tokens& words, int i, ContentProblems& problems)
+{
+    return WordToFloat(words[i], {problems, EscapedForLog(words[0]) + " word " + std::to_string(i)});
+}
+
+int32_t Whole(const Tokens& words, int i, ContentProblems& problems)
+{
+    return WordToInt(words[i], {problems, EscapedForLog(words[0]) + " word " + std::to_string(i)});
+}
+
+CustomTilePart ShapePart(const ShapeWord& shape, const Tokens& words, int count, ContentProblems& problems)
 {
     CustomTilePart part;
     part.kind = shape.kind;
     part.solid = shape.solid;
     part.visible = shape.visible;
-    part.offset = {WordToFloat(words[1]), WordToFloat(words[2]), WordToFloat(words[3])};
-    part.height = WordToFloat(words[4]);
+    part.offset = {Number(words, 1, problems), Number(words, 2, problems), Number(words, 3, problems)};
+    part.height = Number(words, 4, problems);
     if (shape.kind == kTileCircle) {
-        part.radius = WordToFloat(words[5]);
-        part.segments = WordToFloat(words[6]);
+        part.radius = Number(words, 5, problems);
+        part.segments = Number(words, 6, problems);
     } else if (shape.kind == kTileWall) {
-        part.points = {{WordToFloat(words[5]), WordToFloat(words[6])}, {WordToFloat(words[7]), WordToFloat(words[8])}};
+        part.points = {{Number(words, 5, problems), Number(words, 6, problems)},
+                       {Number(words, 7, problems), Number(words, 8, problems)}};
     } else {
         // An odd last number pairs with an empty word, which reads as 0.
         for (int first = 5; first < count; first += 2)
-            part.points.emplace_back(WordToFloat(words[first]), WordToFloat(words[first + 1]));
+            part.points.emplace_back(Number(words, first, problems), Number(words, first + 1, problems));
         part.radius = OutlineRadius(part.points);
     }
     return part;
@@ -83,7 +106,7 @@ CustomTilePart ShapePart(const ShapeWord& shape, const Tokens& words, int count)
 
 class TileReader {
 public:
-    explicit TileReader(std::vector<CustomTile>& tiles) : tiles_(tiles) {}
+    TileReader(std::vector<CustomTile>& tiles, ContentProblems& problems) : tiles_(tiles), problems_(problems) {}
 
     void Line(const Tokens& words, int count)
     {
@@ -92,10 +115,17 @@ public:
             StartTile(count >= 2 ? words[1] : std::string());
             return;
         }
-        if (!tile_)
+        const ShapeWord* shape = FindShapeWord(keyword);
+        if (!shape && !IsModifierWord(keyword)) {
+            problems_.UnknownKeyword(keyword);
             return;
-        if (const ShapeWord* shape = FindShapeWord(keyword)) {
-            tile().parts.push_back(ShapePart(*shape, words, count));
+        }
+        if (!tile_) {
+            problems_.AtThisLine("\"" + EscapedForLog(keyword) + "\" before the first \"tile\" line; line ignored");
+            return;
+        }
+        if (shape) {
+            tile().parts.push_back(ShapePart(*shape, words, count, problems_));
             if (tile().parts.back().height > kStoreyHeight)
                 tile().repeatTexture = true;
             part_ = tile().parts.size() - 1;
@@ -106,6 +136,7 @@ public:
 
 private:
     std::vector<CustomTile>& tiles_;
+    ContentProblems& problems_;
     bool tile_ = false;           // a tile has been started
     std::size_t part_ = kNoPart;  // index of the current part in the current tile
     static constexpr std::size_t kNoPart = static_cast<std::size_t>(-1);
@@ -119,7 +150,7 @@ private:
         tile().name = name;
         tile_ = true;
         part_ = kNoPart;
-        Log("Loading tile \"" + name + "\"...\n");
+        Log("Loading tile \"" + EscapedForLog(name) + "\"...\n");
         Log("Done!\n");
     }
 
@@ -152,15 +183,15 @@ private:
         if (keyword == "clone") {
             Clone(words[1]);
         } else if (keyword == "rotate") {
-            const float a = WordToFloat(words[1]) * kDegreesToRadians;
+            const float a = Number(words, 1, problems_) * kDegreesToRadians;
             const float c = std::cos(a), s = std::sin(a);
             ChangeEveryPart([c, s](CustomTilePart& part) {
                 for (sf::Vector2f& p : part.points)
                     p = {p.x * c + p.y * s, p.y * c - p.x * s};
             });
         } else if (keyword == "scale") {
-            const float x = WordToFloat(words[1]), y = WordToFloat(words[2]);
-            const float z = WordToFloat(words[3]), h = WordToFloat(words[4]);
+            const float x = Number(words, 1, problems_), y = Number(words, 2, problems_);
+            const float z = Number(words, 3, problems_), h = Number(words, 4, problems_);
             ChangeEveryPart([=](CustomTilePart& part) {
                 for (sf::Vector2f& p : part.points)
                     p = {p.x * x, p.y * z};
@@ -168,7 +199,8 @@ private:
                 part.height *= h;
             });
         } else if (keyword == "offset") {
-            const float x = WordToFloat(words[1]), y = WordToFloat(words[2]), z = WordToFloat(words[3]);
+            const float x = Number(words, 1, problems_), y = Number(words, 2, problems_),
+                        z = Number(words, 3, problems_);
             // Both the outline and the offset move, so an outline travels twice as far as a circle
             // or a wall. Existing tiles are laid out with that in mind: keep it.
             ChangeEveryPart([=](CustomTilePart& part) {
@@ -179,7 +211,7 @@ private:
                 part.offset[2] += z;
             });
         } else if (keyword == "framesnumber") {
-            tile().framesNumber = WordToInt(words[1]);
+            tile().framesNumber = Whole(words, 1, problems_);
         } else if (keyword == "cap") {
             tile().cap = true;
         } else {
@@ -194,11 +226,11 @@ private:
         if (!part)
             return;
         if (keyword == "frame")
-            part->frame = WordToInt(words[1]);
+            part->frame = Whole(words, 1, problems_);
         else if (keyword == "tcoffset")
-            part->texOffset = {WordToFloat(words[1]), WordToFloat(words[2])};
+            part->texOffset = {Number(words, 1, problems_), Number(words, 2, problems_)};
         else if (keyword == "tcscale")
-            part->texScale = {WordToFloat(words[1]), WordToFloat(words[2])};
+            part->texScale = {Number(words, 1, problems_), Number(words, 2, problems_)};
         else if (keyword == "fullyinvisible")
             part->inMapGroup = 0;
         else if (keyword == "doublesided")
@@ -211,14 +243,19 @@ private:
 void LoadCustomTiles(std::vector<CustomTile>& tiles)
 {
     Log("[Loading custom tiles]\n");
+    ContentProblems problems("Tiles.dat");
     DataText file;
-    if (!file.Open(DataFolder + "Tiles.dat"))
+    if (!file.Open(DataFolder + "Tiles.dat")) {
+        problems.InFile("missing; the game has no custom tiles");
         return;
-    TileReader reader(tiles);
+    }
+    TileReader reader(tiles, problems);
     std::string line;
+    int number = 0;
     // A last line without a line end is read like the others: dropping it would lose the
     // designer's line for no reason.
     while (file.ReadLine(line)) {
+        problems.AtLine(++number);
         const std::string clean = Trim(CleanLine(line));
         if (IsNoneValue(clean))
             continue;

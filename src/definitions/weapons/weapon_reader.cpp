@@ -8,6 +8,7 @@
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
 #include "core/text/log.h"
+#include "definitions/common/content_problems.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/records/game_info.h"
 #include "definitions/states/state_file.h"
@@ -31,8 +32,8 @@ void LogMissingFrames(const WeaponInfo& info, const std::vector<std::string>& mi
         return;
     std::string list;
     for (const std::string& name : missing)
-        list += (list.empty() ? "" : ", ") + name;
-    Log("Weapon \"" + info.name + "\": frame images missing under Sprites/Weapons/: " + list + "\n");
+        list += (list.empty() ? "" : ", ") + EscapedForLog(name);
+    Log("Weapon \"" + EscapedForLog(info.name) + "\": frame images missing under Sprites/Weapons/: " + list + "\n");
 }
 
 void CopyCombatNumbers(WeaponInfo& to, const WeaponInfo& from)
@@ -57,8 +58,10 @@ void LoadWeaponInfos(WeaponList& weapons, GameInfo& game)
     Log("[Loading weapons]\n");
     game.weaponCount = 0;
     DataText file(DataFolder + kWeaponsFile);
-    if (!file.IsOpen())
+    if (!file.IsOpen()) {
+        ContentProblems(kWeaponsFile).InFile("missing; the game has no weapons");
         return;
+    }
     const DataFileAsker asker(DataFolder + kWeaponsFile);  // the weapon names form the asset paths
 
     // Start-up reads this before the window exists: one context for all the weapon textures
@@ -68,7 +71,7 @@ void LoadWeaponInfos(WeaponList& weapons, GameInfo& game)
     ReadWeaponBlocks(file.Stream(), file.Source(), [&](std::unique_ptr<WeaponInfo> info) {
         if (!IsPlaceholder(*info)) {
             LoadWeaponAssets(*info);
-            Log("Weapon \"" + info->name + "\" was loaded successfully\n");
+            Log("Weapon \"" + EscapedForLog(info->name) + "\" was loaded successfully\n");
         }
         weapons.push_back(std::move(info));
     });
