@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/pack/data_pack.h"
 #include "media/sound/sound_containers.h"
 #include "media/sound/sound_manager.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_resource_manager.h"
 #include "support/loopback_audio.h"
+#include "support/test_sounds.h"
+#include "core/text/log.h"
+#include "support/files.h"
 #include "support/pack_writer.h"
 #include "support/sound_system_fixture.h"
 
@@ -280,3 +287,45 @@ TEST(SoundEnginesOpenedAhead, AreTakenByInitSoundAndFailAsItsOwnWould)
 }
 
 }  // namespace
+
+// A found sound that does not load, or loads only in part, says so in the log; a missing one does
+// not (it is the designer's way of choosing the built-in sound or silence).
+TEST_F(SoundManager, DamagedSoundsSayWhatIsWrongInTheLog)
+{
+    const std::vector<std::uint8_t> tone = TestSoundBytes(TestSoundFormat::Wav, kShort);
+    const std::string whole(tone.begin(), tone.end());
+    std::string noisy(4096, '\0');
+    unsigned seed = 7;
+    for (char& c : noisy)
+        c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+    std::string longData = whole;
+    const std::size_t data = longData.find("data");
+    ASSERT_NE(data, std::string::npos);
+    longData.replace(data + 4, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool loads;
+        std::string line;  // after "Sound \"<path>\" "
+    } cases[] = {
+        {"empty.wav", "", false,
+         "is no sound file the game reads (WAV, FLAC, MP3 or Ogg Vorbis of a usable format); it stays silent"},
+        {"noise.wav", noisy, false,
+         "is no sound file the game reads (WAV, FLAC, MP3 or Ogg Vorbis of a usable format); it stays silent"},
+        {"cut.wav", whole.substr(0, 20), false,
+         "is no sound file the game reads (WAV, FLAC, MP3 or Ogg Vorbis of a usable format); it stays silent"},
+        {"long.wav", longData, true, "has a header that disagrees with the file (data : 2147483647 (should be"},
+    };
+    for (const auto& c : cases) {
+        ClearLog();
+        const auto path = workDir_.Path() / c.name;
+        WriteFileBytes(path, c.bytes);
+        EXPECT_EQ(LoadSound(path.string()) != nullptr, c.loads) << c.name;
+        const std::string log = LogText();
+        EXPECT_EQ(log.rfind("Sound \"" + path.string() + "\" " + c.line, 0), 0u) << c.name << ": " << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.name << ": " << log;
+    }
+    ClearLog();
+    EXPECT_EQ(LoadSound((workDir_.Path() / "missing.wav").string()), nullptr);
+    EXPECT_EQ(LogText(), "");
+}

@@ -128,9 +128,12 @@ TEST_F(VideoClipTest, InvalidHeaderGivesAClipThatChangesNothing)
     VidFile otherMagic = TenFrames();
     otherMagic.magic = "IMGX";
     for (const VidFile& vid : {versionOne, otherMagic}) {
+        ScopedWorkDir dir;
         CaptureStdout();
         auto clip = ClipOf(vid.Bytes());
         EXPECT_EQ(GetCapturedStdout(), "char0: I\nchar1: M\nchar2: G\nchar3: " + vid.magic.substr(3) + "\n");
+        EXPECT_EQ(LogText(),
+                  "Video clip \"(clip in memory)\" is not a video clip (no \"IMGS\" header); it shows nothing\n");
         EXPECT_EQ(clip->codec, -1);
         EXPECT_EQ(clip->frameCount, 0);
         EXPECT_EQ(clip->frameRate, 0.0f);
@@ -211,6 +214,7 @@ TEST_F(VideoClipTest, DamagedClipsAreInertEndedAndSaySo)
 
         ASSERT_NE(clip, nullptr);
         EXPECT_NE(out.find("Video clip is damaged and will not play: "), std::string::npos) << out;
+        EXPECT_EQ(LogText().rfind("Video clip \"clip.vid\" is damaged and will not play: ", 0), 0u) << LogText();
         EXPECT_EQ(clip->frameCount, 0);
         clip->loop = false;
         auto target = Marker();
@@ -221,6 +225,23 @@ TEST_F(VideoClipTest, DamagedClipsAreInertEndedAndSaySo)
         EXPECT_TRUE(VisualNovelFinished(*clip));
         EXPECT_GE(clip->time, static_cast<float>(clip->frameCount)) << "the menu moves on";
     }
+}
+
+TEST_F(VideoClipTest, AFrameThatIsNoImageLeavesThePictureAndIsLoggedOnce)
+{
+    ScopedWorkDir dir;
+    VidFile vid = TenFrames();
+    vid.payloads[1] = "not a picture\x01";
+    vid.payloads[2] = "nor this";
+    CaptureStdout();
+    auto clip = ClipOf(vid.Bytes());
+    GetCapturedStdout();
+    clip->loop = false;
+    std::unique_ptr<Texture> texture(clip->Update(0.0f));
+    for (int step = 0; step < 4; ++step)
+        clip->Update(*texture, 0.2f);  // frames 1, 2, 3, 4
+    EXPECT_EQ(Shown(*texture), FrameColour(4));
+    EXPECT_EQ(LogText(), "Video clip \"(clip in memory)\" frame 1 is not an image; the picture stays as it was\n");
 }
 
 TEST_F(VideoClipTest, MpegClipDecodesEachFrameIntoTheTextureAndReportsItsEnd)

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "core/pack/data_files.h"
+#include "core/text/log.h"
 #include "media/models/assimp_model.h"
 #include "media/models/import_file_system.h"
 
@@ -74,6 +75,8 @@ bool AssimpModel::Load(const std::string& path)
     std::vector<std::uint8_t>().swap(bytes);
     if (scene == nullptr) {
         std::cout << "Error importing mesh: " << importer.GetErrorString() << "\n";
+        Log("Model \"" + EscapedForLog(path) + "\" could not be imported (" + EscapedForLog(importer.GetErrorString())
+            + "); it is not shown\n");
         return false;
     }
     meshes.reserve(scene->mNumMeshes);

@@ -53,13 +53,26 @@ std::future<Engines>& EnginesOpenedAhead()
     return engines;
 }
 
+// Why a sound that was found did not load, or what was wrong with one that did.
+void ReportSoundProblem(const std::string& path, bool loaded)
+{
+    std::string problem = SoundResources->LastProblem();
+    if (loaded && problem.empty())
+        return;
+    if (problem.empty())
+        problem = "could not be made playable";
+    Log("Sound \"" + EscapedForLog(path) + "\" " + problem + (loaded ? "\n" : "; it stays silent\n"));
+}
+
 // The master of a path, from wherever the data-file interface finds it; null when it does not load.
 std::unique_ptr<Sound> LoadMaster(const std::string& path)
 {
     std::unique_ptr<Sound> master;
+    bool found = false;
     LoadDataFile(path,
                  {.fromBytes =
                       [&](PackBuffer& file) {
+                          found = true;
                           const auto size = static_cast<std::size_t>(file.size);
                           auto block = std::make_unique<std::uint8_t[]>(size);
                           std::memcpy(block.get(), file.data.get(), size);
@@ -72,10 +85,14 @@ std::unique_ptr<Sound> LoadMaster(const std::string& path)
                       },
                   .fromDiskFile =
                       [&](const std::string& diskPath) {
+                          found = true;
                           master = Sound::Load(*EffectsEngine, *SoundResources, diskPath);
                           return master != nullptr;
                       }},
                  {.diskCheck = DiskCheck::FileExistsFirst});
+    // A missing sound is the designer's choice (the built-in one or silence); a damaged one is not.
+    if (found)
+        ReportSoundProblem(path, master != nullptr);
     return master;
 }
 

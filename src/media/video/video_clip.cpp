@@ -47,6 +47,7 @@ std::unique_ptr<VideoClip> VideoClip::Open(const std::string& rawPath)
     if (!ReadDataFile(path, bytes, {.diskCheck = DiskCheck::FileExistsFirst}))
         return nullptr;
     auto clip = std::make_unique<VideoClip>();
+    clip->name = path;
     clip->Parse(std::move(bytes));
     return clip;
 }
@@ -62,8 +63,10 @@ bool VideoClip::Parse(std::vector<uint8_t> bytes)
         std::putchar('\n');
     }
     const uint8_t* b = fileBytes.data();
-    if (fileBytes.size() < 8 || std::memcmp(b, "IMGS", 4) != 0 || ReadI32(b + 4) != 0)
+    if (fileBytes.size() < 8 || std::memcmp(b, "IMGS", 4) != 0 || ReadI32(b + 4) != 0) {
+        Report("is not a video clip (no \"IMGS\" header); it shows nothing");
         return false;
+    }
     if (fileBytes.size() < kHeaderSize) {
         MakeInert("the file is shorter than its header");
         return false;
@@ -126,6 +129,7 @@ void VideoClip::SetUpMpeg()
 void VideoClip::MakeInert(const char* why)
 {
     std::printf("Video clip is damaged and will not play: %s\n", why);
+    Report(std::string("is damaged and will not play: ") + why);
     // Length 0: every user finds the clip finished at once.
     frameCount = 0;
     frameRate = 0.0f;
@@ -181,11 +185,19 @@ void VideoClip::ShowCurrentFrame(Texture& texture)
         ShowNextMpegFrame(texture);
 }
 
-void VideoClip::ShowImageFrame(Texture& texture, int32_t frame) const
+void VideoClip::ShowImageFrame(Texture& texture, int32_t frame)
 {
     Entry entry;
-    if (IndexEntry(frame, entry))
-        texture.loadFromMemory(fileBytes.data() + entry.offset, entry.size);
+    if (!IndexEntry(frame, entry) || texture.loadFromMemory(fileBytes.data() + entry.offset, entry.size))
+        return;
+    if (!frameReported_)
+        Report("frame " + std::to_string(frame) + " is not an image; the picture stays as it was");
+    frameReported_ = true;
+}
+
+void VideoClip::Report(const std::string& problem) const
+{
+    Log("Video clip \"" + EscapedForLog(name) + "\" " + problem + "\n");
 }
 
 void VideoClip::ShowNextMpegFrame(Texture& texture)

@@ -44,6 +44,7 @@ public:
     std::vector<uint8_t> fileBytes;
     uint32_t fileSize = 0;
     std::vector<uint8_t> rgbaBuffer;  // MPEG-1: the converted picture
+    std::string name = "(clip in memory)";  // the path, as the log names the clip
 
 private:
     struct Entry {
@@ -58,6 +59,8 @@ private:
     // Moves the playback position on; true when it now stands in another whole frame.
     bool Advance(float dt);
     void ShowCurrentFrame(Texture& texture);
-    void ShowImageFrame(Texture& texture, int32_t frame) const;
+    void ShowImageFrame(Texture& texture, int32_t frame);
+    void Report(const std::string& problem) const;
+    bool frameReported_ = false;  // a frame that is no image is logged once per clip
     void ShowNextMpegFrame(Texture& texture);
 };

@@ -22,12 +22,16 @@ public:
     // Reads up to `frames` frames of Channels() interleaved samples; fewer only at the end.
     std::size_t Read(std::int16_t* out, std::size_t frames);
     virtual bool Seek(std::uint64_t frame) = 0;
+    // What the decoder found wrong in the file's header while it still reads the file (a data
+    // size beyond the file's end, say); empty when nothing was.
+    const std::string& HeaderProblem() const { return headerProblem_; }
 
 protected:
     // Reads frames of the file's own channel count.
     virtual std::size_t ReadSourceFrames(std::int16_t* out, std::size_t frames) = 0;
     int sourceChannels_ = 0;
     int sampleRate_ = 0;
+    std::string headerProblem_;
 
 private:
     std::unique_ptr<std::int16_t[]> wide_;  // scratch for files with more than two channels

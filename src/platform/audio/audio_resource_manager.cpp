@@ -1,6 +1,7 @@
 #include "platform/audio/audio_resource_manager.h"
 
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "platform/audio/al_headers.h"
@@ -40,20 +41,25 @@ std::unique_ptr<AudioDecoder> AudioResourceManager::OpenStream(const std::string
 
 std::shared_ptr<AudioBuffer> AudioResourceManager::LoadBuffer(AudioEngine& engine, const std::string& name)
 {
+    lastProblem_.clear();
     const auto key = std::make_pair(static_cast<const AudioEngine*>(&engine), name);
     if (auto cached = buffers_[key].lock())
         return cached;
 
     auto decoder = OpenStream(name);
-    if (!decoder)
+    if (!decoder) {
+        lastProblem_ = "is no sound file the game reads (WAV, FLAC, MP3 or Ogg Vorbis of a usable format)";
         return nullptr;
+    }
     ++decodeCount_;
     const std::size_t channels = static_cast<std::size_t>(decoder->Channels());
     std::vector<std::int16_t> samples;
     for (;;) {
         const std::size_t have = samples.size() / channels;
-        if ((have + kDecodeChunkFrames) * channels * sizeof(std::int16_t) > kMaxBufferBytes)
+        if ((have + kDecodeChunkFrames) * channels * sizeof(std::int16_t) > kMaxBufferBytes) {
+            lastProblem_ = "is longer than the largest sound the mixer takes";
             return nullptr;
+        }
         samples.resize((have + kDecodeChunkFrames) * channels);
         const std::size_t got = decoder->Read(samples.data() + have * channels, kDecodeChunkFrames);
         samples.resize((have + got) * channels);
@@ -61,19 +67,27 @@ std::shared_ptr<AudioBuffer> AudioResourceManager::LoadBuffer(AudioEngine& engin
             break;
     }
     const std::uint64_t frames = samples.size() / channels;
-    if (frames == 0)
-        return nullptr;  // nothing decodable in it
+    if (frames == 0) {
+        lastProblem_ = "holds no sound frames";
+        return nullptr;
+    }
+    if (!decoder->HeaderProblem().empty())
+        lastProblem_ = "has a header that disagrees with the file (" + decoder->HeaderProblem()
+                       + "); the sound it holds is played";
 
     engine.MakeCurrent();
     alGetError();
     ALuint id = 0;
     alGenBuffers(1, &id);
-    if (alGetError() != AL_NO_ERROR)
+    if (alGetError() != AL_NO_ERROR) {
+        lastProblem_ = "could not be given to the mixer";
         return nullptr;
+    }
     alBufferData(id, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
                  static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), decoder->SampleRate());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &id);
+        lastProblem_ = "could not be given to the mixer";
         return nullptr;
     }
     auto buffer = std::make_shared<AudioBuffer>(engine, id, frames);

@@ -26,6 +26,10 @@ public:
     // A decoder positioned at the start of the named sound; null when it is missing or does not decode.
     std::unique_ptr<AudioDecoder> OpenStream(const std::string& name) const;
 
+    // What was wrong with the sound of the last LoadBuffer, for the log: why it gave null, or
+    // what it made of a damaged file it still loaded; empty when nothing was.
+    const std::string& LastProblem() const { return lastProblem_; }
+
     // How many whole decodes have run (each one reads and decodes the source).
     std::uint64_t DecodeCount() const { return decodeCount_; }
 
@@ -35,4 +39,5 @@ private:
     std::unordered_map<std::string, EncodedSource> registered_;
     std::map<std::pair<const AudioEngine*, std::string>, std::weak_ptr<AudioBuffer>> buffers_;
     std::uint64_t decodeCount_ = 0;
+    std::string lastProblem_;
 };

@@ -1,6 +1,9 @@
 // WAV, FLAC and MP3 through libsndfile, from memory or from a file.
 #include <sndfile.h>
 
+#include <sstream>
+#include <string>
+
 #include "platform/audio/audio_decoder.h"
 #include "platform/audio/memory_cursor.h"
 
@@ -51,6 +54,23 @@ bool IsAcceptedContainer(int format)
     }
 }
 
+// libsndfile mends a header that disagrees with the file (a data size past its end) and notes
+// each mend in its parse log as "<field> : <value> (should be <value>)".
+std::string HeaderCorrections(SNDFILE* file)
+{
+    char log[4096] = {};
+    sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
+    std::string corrections;
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find("(should be") == std::string::npos)
+            continue;
+        corrections += (corrections.empty() ? "" : "; ") + line;
+    }
+    return corrections;
+}
+
 class SndfileDecoder final : public AudioDecoder {
 public:
     ~SndfileDecoder() override
@@ -74,6 +94,7 @@ public:
         }
         sourceChannels_ = info.channels;
         sampleRate_ = info.samplerate;
+        headerProblem_ = HeaderCorrections(file_);
         return true;
     }
 

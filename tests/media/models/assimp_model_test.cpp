@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -123,6 +124,11 @@ TEST_P(AssimpModelLoad, UnreadableFileFailsWithTheImporterError)
     EXPECT_EQ(out.rfind("Error importing mesh: ", 0), 0u) << out;
     EXPECT_EQ(out.back(), '\n');
     EXPECT_EQ(model->kind, 0);
+    // The same reason goes to the log, which the player can send in.
+    const std::string log = LogText();
+    EXPECT_EQ(log.rfind("Model \"Data/Models/imp.fbx\" could not be imported (", 0), 0u) << log;
+    EXPECT_TRUE(log.ends_with("); it is not shown\n")) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 TEST_P(AssimpModelLoad, SceneWithoutMeshesLoadsAsAnEmptyModel)
