@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <thread>
 
 #include "storey_process.h"
 #include "support/files.h"
@@ -123,6 +126,49 @@ TEST_P(StoreyDemo, StartsShowsTheMenuFrameAndStopsInOrderOnSignal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoreyDemo, ::testing::Values(SIGTERM, SIGINT));
+
+// A stop during start-up waits for the step under way (here a long "Textures.dat"), not for the
+// rest of start-up: the next reader never starts.
+TEST(StoreyStoppedDuringStartUp, EndsAfterTheStepUnderWayWithTheShutdownLines)
+{
+    ScopedWorkDir dir;
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    std::string textures;
+    for (int i = 0; i < 1500; ++i)  // about a second of reading on a 2-core machine
+        textures += "1 2 Wall.png 1\n";
+    WriteFileBytes("Data/Textures.dat", textures);
+    StoreyProcess storey({"-data", "Data"});
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < deadline && LogText().find("[Loading textures]") == std::string::npos)
+        std::this_thread::sleep_for(10ms);
+    storey.Signal(SIGTERM);
+    const std::optional<int> status = storey.WaitForExit(60s);
+    const std::string log = LogText();
+    ASSERT_TRUE(status) << "no orderly exit after the signal";
+    EXPECT_EQ(*status, 0);
+    ExpectInOrder(log, {"[Loading textures]", "Stop signal received; shutting down", "Steam isn't loaded!"});
+    EXPECT_TRUE(log.ends_with("Steam isn't loaded!\n"));
+    EXPECT_EQ(log.find("[Loading enemies]"), std::string::npos) << "start-up went on after the signal";
+    EXPECT_EQ(log.find("Global game resources were loaded successfully"), std::string::npos);
+}
+
+// A folder where the log file would be stands for a working folder the game may not write in
+// (the tests run as root, for whom permission bits would not show it).
+TEST(StoreyWithoutAWritableLog, SaysSoOnceOnStandardErrorAndRuns)
+{
+    ScopedWorkDir dir;
+    std::filesystem::create_directory("Startup.log");
+    StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR}, {}, "stderr.txt");
+    ASSERT_TRUE(WaitForWindow("Storey Demo", 30s)) << ReadFileBytes("stderr.txt");
+    storey.Signal(SIGTERM);
+    const std::optional<int> status = storey.WaitForExit(20s);
+    ASSERT_TRUE(status) << "no orderly exit after the signal";
+    EXPECT_EQ(*status, 0);
+    const std::string errors = ReadFileBytes("stderr.txt");
+    const std::string line = "\"Startup.log\" cannot be written in the working folder";
+    EXPECT_NE(errors.find(line), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(line), errors.rfind(line)) << "said more than once:\n" << errors;
+}
 
 TEST(StoreyWithoutDisplay, EndsWithAFailureStatusAndALogLine)
 {

@@ -11,7 +11,9 @@
 class StoreyProcess {
 public:
     // Starts STOREY_EXE with the arguments; extraEnv entries are "NAME=value" ("NAME=" unsets).
-    explicit StoreyProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
+    // errorFile, when given, receives the process's standard error.
+    explicit StoreyProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {},
+                           const std::string& errorFile = {});
     // Kills the process if a test left it running.
     ~StoreyProcess();
     StoreyProcess(const StoreyProcess&) = delete;
