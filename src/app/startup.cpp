@@ -133,7 +133,7 @@ void ApplyMapOptions(const CommandLine& line)
     for (const std::string& text : line.mapTexts) {
         std::optional<int> level = ParseLevelNumber(text);
         if (!level)
-            Log("\"-map " + text + "\" is not a level number; starting in level 0\n");
+            Log("\"-map " + EscapedForLog(text) + "\" is not a level number; starting in level 0\n");
         WorldState->pendingLevel = level.value_or(0);
         MenuState->music.Stop();
         CurrentGameState = WorldState;

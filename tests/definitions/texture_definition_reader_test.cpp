@@ -127,7 +127,8 @@ TEST_P(TextureDefinitionReader, PathsLeavingTheDataFolderAreRefused)
     ASSERT_EQ(t.meshes.size(), 1u);
     EXPECT_TRUE(read.empty());
     std::string expected =
-        "[Loading animated textures]\nDone!\n[Loading textures]\nLoading texture \"../../Evil.png\"...";
+        "[Loading animated textures]\n\"Animations.dat\": missing; no tile texture is animated\nDone!\n"
+        "[Loading textures]\nLoading texture \"../../Evil.png\"...";
     for (const char* suffix : {"_normal.png", "_dxnormal.png", "_emissive.png"})
         expected += "Refused \"" + DataFolder + "Textures/../../Evil" + suffix + "\", named in \"" + DataFolder
                     + "Textures.dat\": it leaves the data folder\n";

@@ -29,7 +29,6 @@ struct DamagedCase {
     std::string name;
     fs::path data;  // the "-data" folder
     std::vector<std::string> expect;
-    std::string needs;  // the helper whose change the case waits for; empty when none
 };
 
 // The generated folders, made once for the test program and removed at its end.
@@ -51,13 +50,11 @@ public:
         DamagedCase current;
         while (std::getline(list, line)) {
             if (line.rfind("case ", 0) == 0)
-                current = DamagedCase{line.substr(5), {}, {}, {}};
+                current = DamagedCase{line.substr(5), {}, {}};
             else if (line.rfind("data ", 0) == 0)
                 current.data = line.substr(5);
             else if (line.rfind("expect ", 0) == 0)
                 current.expect.push_back(line.substr(7));
-            else if (line.rfind("needs ", 0) == 0)
-                current.needs = line.substr(6);
             else if (line.empty() && !current.name.empty())
                 cases_.push_back(current), current = {};
         }
@@ -253,15 +250,8 @@ class DamagedData : public ::testing::TestWithParam<int> {};
 TEST_P(DamagedData, EachFolderLogsItsLineStopsInOrderAndStaysInside)
 {
     ASSERT_FALSE(Folders().Cases().empty()) << "make_damaged_data.py made no cases";
-    ScopedWorkDir dir;  // for the test's own files; each run has its working folder
-    for (size_t i = GetParam(); i < Folders().Cases().size(); i += kShards) {
-        const DamagedCase& c = Folders().Cases()[i];
-        if (!c.needs.empty()) {
-            std::cout << "[ waiting  ] " << c.name << " needs the change of helper \"" << c.needs << "\"\n";
-            continue;
-        }
-        RunCase(c);
-    }
+    for (size_t i = GetParam(); i < Folders().Cases().size(); i += kShards)
+        RunCase(Folders().Cases()[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, DamagedData, ::testing::Range(0, kShards));

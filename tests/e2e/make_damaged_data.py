@@ -4,9 +4,8 @@
 Usage: make_damaged_data.py DEMO_DATA OUT
 
 OUT/<case>/ is the working folder of one run and OUT/<case>/Data/ its data folder. OUT/cases.txt lists
-the cases, each as lines "case NAME", "data PATH" (the "-data" folder), any number of "expect LINE"
-(text the run's log must hold) and "needs HELPER" when the case waits for another change; a blank
-line ends a case.
+the cases, each as lines "case NAME", "data PATH" (the "-data" folder) and any number of "expect LINE"
+(text the run's log must hold); a blank line ends a case.
 """
 import random
 import shutil
@@ -46,8 +45,8 @@ def long_data_size(path):
 
 
 class Case:
-    def __init__(self, name, damage, expect, data_arg=None, needs=None):
-        self.name, self.damage, self.expect, self.data_arg, self.needs = name, damage, expect, data_arg, needs
+    def __init__(self, name, damage, expect, data_arg=None):
+        self.name, self.damage, self.expect, self.data_arg = name, damage, expect, data_arg
 
 
 def cases():
@@ -110,15 +109,15 @@ def cases():
              ['/Notes.txt" is not a folder'], data_arg="Notes.txt"),
         # Paths that leave the data folder and the highest enemy id: the data-file interface's checks.
         Case("enemy_name_escape", lambda f, d: replace_line(d / "Enemies.dat", 4, "../../x/Evil 1"),
-             ["it leaves the data folder"], needs="badpaths"),
+             ['x/Evil.states", named in "', 'Data/Enemies.dat": it leaves the data folder']),
         Case("state_load_escape",
              lambda f, d: (d / "States/Crawler.states").write_bytes(
                  (d / "States/Crawler.states").read_bytes() + b"\nload ../../../x/Evil\n"),
-             ["it leaves the data folder"], needs="badpaths"),
+             ['x/Evil.states", named in "', 'Data/States/Crawler.states": it leaves the data folder']),
         Case("textures_path_escape", lambda f, d: replace_line(d / "Textures.dat", 2, "2 1 ../../x/Evil.png 1"),
-             ["it leaves the data folder"], needs="badpaths"),
+             ['x/Evil_normal.png", named in "', 'Data/Textures.dat": it leaves the data folder']),
         Case("enemy_id_65535", lambda f, d: replace_line(d / "Enemies.dat", 4, "Wisp 65535"),
-             ['Loading enemy "Wisp"'], needs="badpaths"),
+             ["Filling enemy id gap: 16 to 65533..."]),
     ]
 
 
@@ -137,8 +136,6 @@ def main():
         manifest.append("case " + case.name)
         manifest.append("data " + str((folder / case.data_arg) if case.data_arg else data))
         manifest += ["expect " + line for line in case.expect]
-        if case.needs:
-            manifest.append("needs " + case.needs)
         manifest.append("")
     (out / "cases.txt").write_text("\n".join(manifest) + "\n")
 

@@ -214,7 +214,7 @@ TEST_F(VideoClipTest, DamagedClipsAreInertEndedAndSaySo)
 
         ASSERT_NE(clip, nullptr);
         EXPECT_NE(out.find("Video clip is damaged and will not play: "), std::string::npos) << out;
-        EXPECT_EQ(LogText().rfind("Video clip \"clip.vid\" is damaged and will not play: ", 0), 0u) << LogText();
+        EXPECT_EQ(LogText().rfind("Video clip \"Data/clip.vid\" is damaged and will not play: ", 0), 0u) << LogText();
         EXPECT_EQ(clip->frameCount, 0);
         clip->loop = false;
         auto target = Marker();

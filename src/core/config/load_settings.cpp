@@ -15,7 +15,7 @@ int WholeValue(const ConfigFile& file, const ConfigEntry& entry, float value)
 {
     const float truncated = std::trunc(value);
     if (!std::isfinite(truncated) || truncated < -2147483648.0f || truncated >= 2147483648.0f) {
-        Log("[Config] " + file.path + ": \"" + entry.key + "\" is " + FloatToText(value, 6)
+        Log("[Config] " + EscapedForLog(file.path) + ": \"" + entry.key + "\" is " + FloatToText(value, 6)
             + ", not a whole number; keeping " + FloatToText(entry.fallback, 6) + "\n");
         return static_cast<int>(entry.fallback);
     }

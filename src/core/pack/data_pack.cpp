@@ -52,7 +52,7 @@ std::string ToLowerAscii(std::string_view text)
 
 void DataPack::Report(std::string_view problem) const
 {
-    Log("[Data pack] " + path_ + ": " + std::string(problem) + "\n");
+    Log("[Data pack] " + EscapedForLog(path_) + ": " + std::string(problem) + "\n");
 }
 
 bool DataPack::LoadIndex(const std::string& path)

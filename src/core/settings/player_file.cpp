@@ -16,7 +16,8 @@
 namespace {
 void LogNotANumber(int line, const std::string& text)
 {
-    Log("Player.dat line " + std::to_string(line) + ": '" + text + "' is not a number; the default is kept\n");
+    Log("Player.dat line " + std::to_string(line) + ": '" + EscapedForLog(text)
+        + "' is not a number; the default is kept\n");
 }
 
 // Leading spaces are skipped and reading stops at the first character that is not part of

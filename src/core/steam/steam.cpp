@@ -40,7 +40,7 @@ bool NameFits(const std::string& name, std::string_view kind)
 {
     if (name.size() <= kMaxNameLength)
         return true;
-    Log(std::string(kind) + " name '" + name + "' is too long!\n");
+    Log(std::string(kind) + " name '" + EscapedForLog(name) + "' is too long!\n");
     return false;
 }
 
@@ -117,7 +117,7 @@ bool CheckAchievement(const std::string& name)
         return false;
     bool unlocked = false;
     if (!CallStats(Library()->Api().getAchievement, name.c_str(), &unlocked)) {
-        Log("Failed to check achievement '" + name + "'\n");
+        Log("Failed to check achievement '" + EscapedForLog(name) + "'\n");
         return false;
     }
     return unlocked;
@@ -130,11 +130,11 @@ void UnlockAchievement(const std::string& name)
     if (CheckAchievement(name))
         return;
     if (!CallStats(Library()->Api().setAchievement, name.c_str())) {
-        Log("Failed to unlock achievement '" + name + "'\n");
+        Log("Failed to unlock achievement '" + EscapedForLog(name) + "'\n");
         return;
     }
     if (!StoreStats())
-        Log("Failed to store achievement unlock status for '" + name + "'\n");
+        Log("Failed to store achievement unlock status for '" + EscapedForLog(name) + "'\n");
 }
 
 void LockAchievement(const std::string& name)
@@ -144,11 +144,11 @@ void LockAchievement(const std::string& name)
     if (!CheckAchievement(name))
         return;
     if (!CallStats(Library()->Api().clearAchievement, name.c_str())) {
-        Log("Failed to lock achievement '" + name + "'\n");
+        Log("Failed to lock achievement '" + EscapedForLog(name) + "'\n");
         return;
     }
     if (!StoreStats())
-        Log("Failed to store achievement unlock status for '" + name + "'\n");
+        Log("Failed to store achievement unlock status for '" + EscapedForLog(name) + "'\n");
 }
 
 float GetStat(const std::string& name)
@@ -161,7 +161,7 @@ float GetStat(const std::string& name)
     std::int32_t asInteger = 0;
     if (CallStats(Library()->Api().getStatInt32, name.c_str(), &asInteger))
         return static_cast<float>(asInteger);
-    Log("Failed to get stat '" + name + "'\n");
+    Log("Failed to get stat '" + EscapedForLog(name) + "'\n");
     return 0.0f;
 }
 
@@ -173,11 +173,11 @@ void SetStat(const std::string& name, float value)
         return;
     if (!CallStats(Library()->Api().setStatFloat, name.c_str(), value)
         && !CallStats(Library()->Api().setStatInt32, name.c_str(), WholeStatValue(value))) {
-        Log("Failed to set stat '" + name + "'\n");
+        Log("Failed to set stat '" + EscapedForLog(name) + "'\n");
         return;
     }
     if (!StoreStats())
-        Log("Failed to store stat '" + name + "'\n");
+        Log("Failed to store stat '" + EscapedForLog(name) + "'\n");
 }
 
 void TriggerSteamScreenshot()

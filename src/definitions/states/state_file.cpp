@@ -30,11 +30,11 @@ void LoadStatesInChain(EntityInfo& info, const std::string& path, StateLoadChain
     // The name under which a file counts as open, so two spellings of one pack entry meet.
     const std::string key = DataFileKey(path);
     if (std::find(chain.openFiles.begin(), chain.openFiles.end(), key) != chain.openFiles.end()) {
-        Log("State file \"" + path + "\" is already being read; its \"load\" is skipped\n");
+        Log("State file \"" + EscapedForLog(path) + "\" is already being read; its \"load\" is skipped\n");
         return;
     }
     if (chain.filesOpened >= kMaxStateFilesPerLoad) {
-        Log("State file \"" + path + "\" skipped: more than " + std::to_string(kMaxStateFilesPerLoad)
+        Log("State file \"" + EscapedForLog(path) + "\" skipped: more than " + std::to_string(kMaxStateFilesPerLoad)
             + " state files in one load\n");
         return;
     }

@@ -79,11 +79,12 @@ void CustomTile::BuildMesh()
             continue;
         const std::string problem = PartProblem(part);
         if (!problem.empty()) {
-            Log("Custom tile \"" + name + "\", shape " + std::to_string(i + 1) + ": " + problem + "; not drawn\n");
+            Log("Custom tile \"" + EscapedForLog(name) + "\", shape " + std::to_string(i + 1) + ": " + problem
+                + "; not drawn\n");
             continue;
         }
         if (part.kind == kTileCircle && part.segments > static_cast<float>(kMaxCircleSegments))
-            Log("Custom tile \"" + name + "\", shape " + std::to_string(i + 1) + ": circle drawn with "
+            Log("Custom tile \"" + EscapedForLog(name) + "\", shape " + std::to_string(i + 1) + ": circle drawn with "
                 + std::to_string(kMaxCircleSegments) + " segments\n");
         Mesh work;
         AppendPart(*this, part, circlesAsPrisms, work);

@@ -188,8 +188,14 @@ TEST_P(AssimpModelLoad, NamedFilesOutsideTheDataFolderAreRefused)
         testing::internal::CaptureStdout();
         EXPECT_EQ(model.Load(DataFolder + "Models/" + c.file), c.loads);
         testing::internal::GetCapturedStdout();
-        EXPECT_EQ(LogText(), "Refused \"" + c.refused + "\", named in \"" + DataFolder + "Models/" + c.file
-                                 + "\": it leaves the data folder\n");
+        const std::string refusal = "Refused \"" + c.refused + "\", named in \"" + DataFolder + "Models/" + c.file
+                                    + "\": it leaves the data folder\n";
+        // A model the refusal leaves unreadable says so on a line of its own.
+        const std::string failure = "Model \"" + DataFolder + "Models/" + c.file + "\" could not be imported (";
+        const std::string log = LogText();
+        EXPECT_EQ(log.substr(0, refusal.size()), refusal) << log;
+        EXPECT_EQ(log.substr(refusal.size(), c.loads ? std::string::npos : failure.size()), c.loads ? "" : failure)
+            << log;
         std::filesystem::remove(outside);
     }
 }
