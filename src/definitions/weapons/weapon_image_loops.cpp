@@ -35,6 +35,12 @@ void RunImageLoop(int count, const EntityInfo& info, bool compress, WeaponImageS
     const bool threaded = PicturesPayForThreads(frames[0], emissive[0], count, parallelWork);
     // The file that named the pictures goes along to the workers, for a refused path's log line.
     const std::string& asker = DataFileAsker::Current();
+#if defined(KMP_VERSION_MAJOR)
+    // The clang runtime keeps paused workers spinning for its block time (200 ms): let the workers
+    // of this thread's teams sleep as soon as they are idle.
+    if (threaded)
+        kmp_set_blocktime(0);
+#endif
     // Dynamic: a thread the machine holds back leaves its iterations to the others.
 #pragma omp parallel for schedule(dynamic) if (threaded)
     for (int i = 1; i < count; ++i) {
