@@ -12,6 +12,7 @@
 #include "platform/gl/gl_scope.h"
 #include "support/files.h"
 #include "support/image_bytes.h"
+#include "support/scoped_data_folder.h"
 
 namespace {
 
@@ -24,10 +25,6 @@ protected:
     {
         ASSERT_TRUE(gl.Ready());
         gSettings = &settings;
-        savedFolder = DataFolder;
-        savedPack = UsePack;
-        DataFolder = dir.Path().string() + "/Data/";
-        UsePack = false;
         testing::internal::CaptureStdout();
         store = std::make_unique<GameResources>();
         testing::internal::GetCapturedStdout();
@@ -52,16 +49,13 @@ protected:
         gGameResources = nullptr;
         store.reset();
         gSettings = nullptr;
-        DataFolder = savedFolder;
-        UsePack = savedPack;
     }
 
     ScopedWorkDir dir;
+    ScopedDataFolder data{dir.Path().string() + "/Data/"};
     GlScope gl;
     Settings settings{"Config.ini"};
     std::unique_ptr<GameResources> store;
-    std::string savedFolder;
-    bool savedPack = false;
 };
 
 TEST_F(LevelTileTexturesTest, AnimatedTileLoadsItsFramesAndLinesWithoutPicturesStayEmpty)

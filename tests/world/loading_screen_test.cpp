@@ -7,6 +7,7 @@
 #include "media/renderer/renderer.h"
 #include "support/files.h"
 #include "support/image_bytes.h"
+#include "support/scoped_data_folder.h"
 #include "support/test_renderer.h"
 
 namespace {
@@ -14,10 +15,7 @@ namespace {
 TEST(LoadingScreen, PictureSitsCentredAbove16PixelsOfBlackAndTheFogColourComesBack)
 {
     ScopedWorkDir dir;
-    const std::string savedFolder = DataFolder;
-    const bool savedPack = UsePack;
-    DataFolder = dir.Path().string() + "/Data/";  // the file-existence cache keys on the path
-    UsePack = false;
+    const ScopedDataFolder data(dir.Path().string() + "/Data/");  // the file-existence cache keys on the path
     WriteFileBytes(DataFolder + "System/Loading.png", PngBytes(256, 64, sf::Color(200, 100, 50)));
     {
         TestRenderer renderer({}, 1280, 720);
@@ -42,8 +40,6 @@ TEST(LoadingScreen, PictureSitsCentredAbove16PixelsOfBlackAndTheFogColourComesBa
         DrawLoadingScreen(DataFolder + "System/Missing.png");
         EXPECT_EQ(gRenderer->windowSettings.fogColour, sf::Color(10, 20, 30));
     }
-    DataFolder = savedFolder;
-    UsePack = savedPack;
 }
 
 }  // namespace

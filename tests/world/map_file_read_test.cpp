@@ -10,6 +10,7 @@
 #include "support/fake_display.h"
 #include "support/files.h"
 #include "support/map_file_writer.h"
+#include "support/scoped_data_folder.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
 
@@ -22,31 +23,24 @@ protected:
     {
         ASSERT_TRUE(gl.Ready());
         gSettings = &settings;
-        savedFolder = DataFolder;
-        savedPack = UsePack;
-        DataFolder = "Data/";
-        UsePack = false;
         map = std::make_unique<Map>(world, 0, Map::VariableTable{});
     }
     void TearDown() override
     {
         map.reset();
         gSettings = nullptr;
-        DataFolder = savedFolder;
-        UsePack = savedPack;
     }
 
     bool Read(const std::string& name) { return ReadMapLayers(*map, "Data/Maps/" + name, contents); }
 
     ScopedWorkDir dir;
+    ScopedDataFolder data{"Data/"};
     ScopedDisplayFacts display;
     GlScope gl;
     Settings settings{"Config.ini"};
     CollisionWorld world;
     std::unique_ptr<Map> map;
     MapFileContents contents;
-    std::string savedFolder;
-    bool savedPack = false;
 };
 
 TEST_F(MapFileReadTest, FileReplacesTheStoreysAndLayers)
