@@ -60,6 +60,8 @@ public:
     void DrawHUD() {}
     // Asks the world state for that level at its next late update.
     void GoToLevel(int32_t level);
+    // Makes the level's collision shapes, objects, lights and triggers from the layers.
+    void Build();
 
     // Objects. The player is the level's first object.
     std::unique_ptr<Player> player;
