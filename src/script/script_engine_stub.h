@@ -1,9 +1,20 @@
 // Least script engine: the fields the frame loop pumps and the game states read.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+// One command handed to ScriptEngine::Execute, with the script line it was reported under.
+struct ExecutedCommand {
+    std::string command;
+    std::vector<std::string> arguments;
+    int32_t line = 0;
+
+    bool operator==(const ExecutedCommand&) const = default;
+};
 
 class ScriptEngine {
 public:
@@ -14,9 +25,17 @@ public:
     std::unordered_map<std::string, std::string> globalVariables;
     std::map<std::string, std::string> cheatBindings;  // code to script name
 
+    // Until the command table exists nothing runs a command: each call is kept in `executed`,
+    // in call order, with CurrentScriptLine at the call.
+    std::vector<ExecutedCommand> executed;
+
     void LoadAllScripts() {}
     void Run(const std::string& name);
+    void Execute(const std::string& command, const std::vector<std::string>& arguments);
 };
+
+// The script line that script errors and warnings name.
+extern int32_t CurrentScriptLine;
 
 extern ScriptEngine* gScriptEngine;
 

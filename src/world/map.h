@@ -62,6 +62,11 @@ public:
     void GoToLevel(int32_t level);
     // Makes the level's collision shapes, objects, lights and triggers from the layers.
     void Build();
+    // Reads the world state's map file into the layers, builds the level and makes it the running
+    // one: the world state current, its music loaded when it has none, the scenes' deferred world
+    // commands run; finishScene also resets the visual-novel state and resumes the world music.
+    // Once loaded, later calls do nothing. Main thread, with the game window made.
+    void ReadMapFile(bool finishScene);
 
     // Objects. The player is the level's first object.
     std::unique_ptr<Player> player;

@@ -1,0 +1,69 @@
+// Reading a level's map file and finishing its load: the one path from a named map file to a
+// running level.
+#include <utility>
+#include <vector>
+
+#include "core/pack/data_pack.h"
+#include "definitions/records/map_info.h"
+#include "frontend/game_state_vn_stub.h"
+#include "media/renderer/renderer.h"
+#include "script/script_engine_stub.h"
+#include "states/game_state.h"
+#include "world/level_custom_tiles.h"
+#include "world/level_tile_textures.h"
+#include "world/loading_screen.h"
+#include "world/map.h"
+#include "world/map_file_read.h"
+
+namespace {
+
+// Scenes before the level issue world commands that need it built; they run now, in issue
+// order, each under the script line it came from, so that its errors name that line.
+void ReplayDeferredCommands()
+{
+    // Taken out first: a command may reach the visual-novel state while the lists are walked.
+    const std::vector<DeferredCommand> commands = std::exchange(VNState->deferredCommands, {});
+    const std::vector<int32_t> lines = std::exchange(VNState->deferredCommandLines, {});
+    const int32_t savedLine = CurrentScriptLine;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (i < lines.size())
+            CurrentScriptLine = lines[i];
+        gScriptEngine->Execute(commands[i].command, commands[i].arguments);
+    }
+    CurrentScriptLine = savedLine;
+}
+
+}  // namespace
+
+void Map::ReadMapFile(bool finishScene)
+{
+    if (loaded)
+        return;
+    GameState3D& world = *WorldState;
+    if (world.inputReset)
+        gRenderer->input.Reset(0.1f);
+    // The old level's music went with it; a saved game sets its own before it gets here.
+    if (!world.music.Exists() && mapInfo != nullptr)
+        world.music.Play(DataFolder + "Music/" + mapInfo->music);
+    // Current before the file is opened: a level whose file fails still leaves the world running.
+    CurrentGameState = WorldState;
+
+    MapFileContents contents;
+    if (!ReadMapLayers(*this, world.mapFilePath, contents))
+        return;
+    LoadLevelTileTextures(contents.textureLinesUsed);
+    BuildLevelCustomTileMeshes(contents.customTilesUsed);
+    UpdateTileSeeThrough();
+
+    DrawLoadingScreen(DataFolder + "System/Loading.png");
+    Build();
+    built = true;
+    ReplayDeferredCommands();
+    if (finishScene) {
+        VNState->Reset();
+        world.music.Resume();
+    }
+    world.fade = 1.0f;
+    world.transitionTarget = 0;
+    loaded = true;
+}
