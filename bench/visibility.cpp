@@ -1,0 +1,131 @@
+// Sight lines through the tile grid of the demo's largest level (the most storeys and cells), read
+// the way the level reader reads it: MapRayCast between random points of the level, solid and
+// see-through, and to an object 1e9 units away.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/pack/data_files.h"
+#include "core/pack/data_pack.h"
+#include "definitions/textures/texture_definition_reader.h"
+#include "definitions/tiles/custom_tile_reader.h"
+#include "support/demo_data.h"
+#include "world/map_file_bytes.h"
+#include "world/map_ray_cast.h"
+
+namespace {
+
+struct DemoLevel {
+    std::string name;
+    MapFileContents contents;
+    std::vector<MapLayer> tileLayers;
+    std::vector<MapLayer> thingLayers;
+    TileTextureLists textures;
+};
+
+std::vector<MapLayer> Layers(const MapFileContents& contents, MapFileLayer layer)
+{
+    std::vector<MapLayer> layers(contents.storeyCount);
+    for (int32_t s = 0; s < contents.storeyCount; ++s)
+        for (int32_t x = 0; x < 64; ++x)
+            for (int32_t y = 0; y < 64; ++y)
+                layers[s].Set(x, y, contents.Get(layer, s, x, y));
+    return layers;
+}
+
+// The level with the most storey cells of the two demo maps.
+const DemoLevel& LargestLevel()
+{
+    static DemoLevel* level = [] {
+        DemoData demo;
+        auto* largest = new DemoLevel;
+        largest->textures = ReadTextureDefinitions([](const std::string&) { return nullptr; });
+        std::vector<CustomTile> customTiles;
+        LoadCustomTiles(customTiles);
+        const MapFileTileIndex index{&largest->textures.indexById, largest->textures.paths.size(), customTiles.size()};
+        int64_t mostCells = -1;
+        for (const char* file : {"Courtyard.map", "Cellars.map"}) {
+            std::vector<uint8_t> bytes;
+            MapFileContents contents;
+            std::string refusal;
+            if (!ReadDataFile(DataFolder + "Maps/" + file, bytes) || !ReadMapFileBytes(bytes, index, contents, refusal))
+                continue;
+            const int64_t cells = int64_t{contents.storeyCount} * contents.width * contents.height;
+            if (cells > mostCells) {
+                mostCells = cells;
+                largest->name = file;
+                largest->contents = std::move(contents);
+            }
+        }
+        largest->tileLayers = Layers(largest->contents, kTileLayer);
+        largest->thingLayers = Layers(largest->contents, kThingLayer);
+        return largest;
+    }();
+    return *level;
+}
+
+struct Line {
+    sf::Vector3f from, to;
+};
+
+// Random ends inside the level's cells and storeys, from a fixed seed.
+std::vector<Line> Lines(const MapFileContents& level, float farX)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> x(0.0f, 64.0f * level.width);
+    std::uniform_real_distribution<float> z(0.0f, 64.0f * level.height);
+    std::uniform_real_distribution<float> y(8.0f, 64.0f * level.storeyCount - 8.0f);
+    std::vector<Line> lines(1024);
+    for (Line& line : lines) {
+        line.from = {x(random), y(random), z(random)};
+        line.to = {farX > 0.0f ? farX : x(random), line.from.y, z(random)};
+    }
+    return lines;
+}
+
+void Cast(benchmark::State& state, bool seeThroughAlpha, float farX)
+{
+    const DemoLevel& level = LargestLevel();
+    if (level.name.empty()) {
+        state.SkipWithError("the demo levels did not read");
+        return;
+    }
+    const SightLevel sight{level.contents.storeyCount, level.tileLayers, level.thingLayers};
+    const SightTiles tiles{level.textures.kinds, level.textures.textures.size(), level.textures.seeThrough};
+    const std::vector<Line> lines = Lines(level.contents, farX);
+    std::size_t next = 0;
+    int64_t blocked = 0;
+    for (auto _ : state) {
+        const Line& line = lines[next];
+        next = (next + 1) % lines.size();
+        const MapRayHit hit = MapRayCast(sight, tiles, line.from, line.to, seeThroughAlpha);
+        blocked += hit.hit;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(level.name + ", " + std::to_string(100 * blocked / std::max<int64_t>(1, state.iterations()))
+                   + "% blocked");
+}
+
+void BM_MapRayCast(benchmark::State& state)
+{
+    Cast(state, false, 0.0f);
+}
+BENCHMARK(BM_MapRayCast);
+
+void BM_MapRayCastSeeThrough(benchmark::State& state)
+{
+    Cast(state, true, 0.0f);
+}
+BENCHMARK(BM_MapRayCastSeeThrough);
+
+void BM_MapRayCastToFarObject(benchmark::State& state)
+{
+    Cast(state, false, 1e9f);
+}
+BENCHMARK(BM_MapRayCastToFarObject);
+
+}  // namespace
