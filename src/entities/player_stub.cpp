@@ -2,6 +2,7 @@
 
 #include "core/settings/player_file.h"
 #include "core/settings/settings.h"
+#include "entities/entity_call_log.h"
 
 Player::Player()
 {
@@ -11,4 +12,14 @@ Player::Player()
     radius = static_cast<float>(PlayerStartValues.collisionRadius);
     useReach = radius + 24.0f;
     moveSpeed = static_cast<float>(PlayerStartValues.movementSpeed);
+}
+
+void Player::SetupWeapons()
+{
+    EntityCallLog.push_back({EntityCallKind::SetupWeapons});
+}
+
+void Player::SelectWeapon(int32_t slot)
+{
+    EntityCallLog.push_back({EntityCallKind::SelectWeapon, slot});
 }

@@ -1,21 +1,35 @@
-// Least player: what the level record, the game states and the renderer read of it.
+// Least player: what the level record, the level build, the game states and the renderer read of it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/input/typed_text_ring.h"
 #include "entities/entity_stub.h"
+#include "entities/player_carry_over.h"
+#include "entities/weapon_stub.h"
 
 class Player : public Entity {
 public:
     // Kind 8, health 100, the sizes and speed of "Player.dat" and the settings' eye height.
     Player();
 
+    // Configuring the slots from their definitions and switching weapons come with the weapons
+    // themselves; until then these calls are only recorded in EntityCallLog.
+    void SetupWeapons();
+    void SelectWeapon(int32_t slot);
+
     float standHeight = 0.0f;  // the height it returns to after crouching
     float moveSpeed = 0.0f;
     float jumpSpeed = 256.0f;
     float useReach = 0.0f;  // reach of the use key beyond the radius
+    int32_t armour = 0;
+    int32_t currentWeapon = -1;  // none
+
+    // The running level's tile layers, for its movement and sight.
+    const std::vector<MapLayer>* tileLayers = nullptr;
+    std::vector<Weapon> weapons = std::vector<Weapon>(kWeaponSlots);
 
     std::unique_ptr<TypedTextRing> typedText = std::make_unique<TypedTextRing>();
     void* usedObject = nullptr;  // what the player touched last

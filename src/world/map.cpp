@@ -49,6 +49,7 @@ Map::Map() : Map(*WorldState->collisionWorld, WorldState->currentLevel, WorldGlo
 Map::Map(CollisionWorld& collisionWorld, int32_t level, const VariableTable& globals)
 {
     const LevelOptions options = ReadLevelOptions();
+    this->collisionWorld = &collisionWorld;
     collisionWorld.Clear();
     for (int32_t storey = 0; storey < kStartStoreys; ++storey) {
         tileLayers.emplace_back();

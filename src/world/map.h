@@ -60,7 +60,8 @@ public:
     void DrawHUD() {}
     // Asks the world state for that level at its next late update.
     void GoToLevel(int32_t level);
-    // Makes the level's collision shapes, objects, lights and triggers from the layers.
+    // Makes the level's collision shapes, objects, lights and triggers from the layers, in its
+    // collision world.
     void Build();
     // Reads the world state's map file into the layers, builds the level and makes it the running
     // one: the world state current, its music loaded when it has none, the scenes' deferred world
@@ -158,6 +159,7 @@ public:
     bool aiAtLoad = true;                             // the settings' AI switch when the level started loading
     std::vector<std::vector<MapChunk>> chunks;        // [along x][along z]
     std::vector<ShadowController*> shadowCasters;     // chosen by the drawing, not owned
+    CollisionWorld* collisionWorld = nullptr;         // the world the level was made over, not owned
 
 private:
     void MakePlayer(CollisionWorld& collisionWorld);

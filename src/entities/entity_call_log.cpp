@@ -1,0 +1,3 @@
+#include "entities/entity_call_log.h"
+
+std::vector<EntityCall> EntityCallLog;

@@ -1,0 +1,26 @@
+// The makers of a level's enemies, decorations and pickups. Each stores the placement number
+// (mapCode) in what it makes, appends it to the level's list, records its call in EntityCallLog
+// and returns it; null, with nothing made, when the definition or index names nothing.
+#pragma once
+
+#include <cstdint>
+
+class Map;
+class Enemy;
+class Decoration;
+class Pickup;
+
+// The first enemy definition with the id ("Enemies.dat" id - 1). It stands at (x, 0, -z) with a
+// collision circle at (x, 0, z) filed in group 1; its height is left to the caller.
+Enemy* CreateEnemy(Map& map, int32_t id, int32_t mapCode, float x, float z);
+
+// The first decoration definition with the id; it stands at (x, 64 x storey, -z) with a circle
+// at (x, 64 x storey, z) filed in group 2.
+Decoration* CreateDecoration(Map& map, int32_t id, int32_t mapCode, float x, float z, float storey);
+
+// Pickups stand at (x, 0, z): the caller negates z. No collision shape.
+Pickup* CreateAmmoPickup(Map& map, int32_t weaponSlot, int32_t mapCode, float x, float z);
+Pickup* CreateWeaponPickup(Map& map, int32_t weaponSlot, int32_t mapCode, float x, float z);
+Pickup* CreateHpPickup(Map& map, int32_t level, int32_t mapCode, float x, float z);      // level 0 to 3
+Pickup* CreateArmourPickup(Map& map, int32_t level, int32_t mapCode, float x, float z);  // level 0 to 3
+Pickup* CreateKeyPickup(Map& map, int32_t key, int32_t mapCode, float x, float z);       // key 0 to 2

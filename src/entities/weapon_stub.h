@@ -1,0 +1,19 @@
+// Least weapon slot of the player: what the level build hands it and carries over between levels.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Entity;
+class MapLayer;
+
+class Weapon {
+public:
+    int32_t ammo = 0;      // ammunition left beside the magazine
+    int32_t magazine = 0;  // rounds in the magazine
+    bool owned = false;
+    // The running level's tile layers and objects, for the weapon's shots.
+    const std::vector<MapLayer>* tileLayers = nullptr;
+    std::vector<std::unique_ptr<Entity>>* entities = nullptr;
+};
