@@ -1,7 +1,8 @@
 // The level build: what the map's layers make of the level.
 #include "world/map.h"
+#include "world/map_build_cells.h"
 
 void Map::Build()
 {
-    // The cell pass fills this in: collision shapes, objects, lights and triggers.
+    BuildCells(*this);
 }

@@ -1,0 +1,83 @@
+// The doors of the level build, with the frames of framed doors.
+#include <cstddef>
+#include <memory>
+
+#include "definitions/records/map_info.h"
+#include "definitions/store/game_resources.h"
+#include "entities/level_objects_stub.h"
+#include "world/collision/collision_world.h"
+#include "world/map.h"
+#include "world/map_build_cell.h"
+#include "world/tile_kind.h"
+
+namespace {
+
+constexpr int32_t kFirstKeyDoor = 35;  // 35, 36, 37 open with keys 1, 2, 3
+constexpr int32_t kWallKind = 2;
+constexpr int32_t kFramedDoor = 2;
+
+// The tile's texture line; a tile past the last line reads line 0, as its kind does.
+std::size_t TextureLine(int32_t tile)
+{
+    const std::size_t line = static_cast<std::size_t>(tile - 1);
+    return line < gGameResources->tileTextures.size() ? line : 0;
+}
+
+int32_t KindAt(const BuildCell& cell, int32_t x, int32_t y)
+{
+    return GetTileKind(cell.map.tileLayers[static_cast<std::size_t>(cell.storey)].Get(x, y) - 1);
+}
+
+// Two posts and a lintel; the posts stand at the cell's edges across the passage.
+void AddFrame(const BuildCell& cell, bool turned)
+{
+    CollisionWorld& world = cell.world;
+    const float lintelY = cell.floorY + 56.0f;
+    if (turned) {
+        const float north = 64.0f * static_cast<float>(cell.y);
+        world.AddRectangle(cell.cx, cell.floorY, north + 6.0f, 12.0f, 12.0f, 64.0f, Collision::kGroupMapGeometry);
+        world.AddRectangle(cell.cx, cell.floorY, north + 58.0f, 12.0f, 12.0f, 64.0f, Collision::kGroupMapGeometry);
+        world.AddRectangle(cell.cx, lintelY, cell.cz, 12.0f, 40.0f, 8.0f, Collision::kGroupMapGeometry);
+    } else {
+        const float west = 64.0f * static_cast<float>(cell.x);
+        world.AddRectangle(west + 6.0f, cell.floorY, cell.cz, 12.0f, 12.0f, 64.0f, Collision::kGroupMapGeometry);
+        world.AddRectangle(west + 58.0f, cell.floorY, cell.cz, 12.0f, 12.0f, 64.0f, Collision::kGroupMapGeometry);
+        world.AddRectangle(cell.cx, lintelY, cell.cz, 40.0f, 12.0f, 8.0f, Collision::kGroupMapGeometry);
+    }
+}
+
+}  // namespace
+
+bool BuildDoor(const BuildCell& cell)
+{
+    if (!gGameResources || gGameResources->tileTextures.empty())
+        return false;
+    const std::size_t line = TextureLine(cell.tile);
+    const Texture* texture = gGameResources->tileTextures[line].get();
+    if (!texture)
+        return false;
+    const int32_t doorType = cell.map.mapInfo ? cell.map.mapInfo->doorType : 0;
+
+    auto door = std::make_unique<Door>(texture, doorType);
+    if (line < gGameResources->tileNormalMaps.size()) {
+        door->leafNormalMap = gGameResources->tileNormalMaps[line].first.get();
+        door->leafNormalsFlipped = gGameResources->tileNormalMaps[line].second;
+    }
+    if (line < gGameResources->tileEmissiveMaps.size())
+        door->leafEmissiveMap = gGameResources->tileEmissiveMaps[line].get();
+    door->position = {cell.cx, cell.floorY + 32.0f, -cell.cz};
+    door->cellX = cell.x;
+    door->cellZ = cell.y;
+    door->storey = cell.storey;
+    door->closedPosition = door->position;
+    door->key = cell.thing >= kFirstKeyDoor ? cell.thing - kFirstKeyDoor + 1 : 0;
+
+    // Walls north and south: the wall runs along z and the passage along x, so the leaf turns to span z.
+    const bool turned = KindAt(cell, cell.x, cell.y - 1) == kWallKind && KindAt(cell, cell.x, cell.y + 1) == kWallKind;
+    if (turned)
+        door->rotation.y = 90.0f;
+    if (doorType == kFramedDoor)
+        AddFrame(cell, turned);
+    cell.map.doors.push_back(std::move(door));
+    return true;
+}

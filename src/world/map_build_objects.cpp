@@ -1,0 +1,114 @@
+// The layer-2 objects of a cell: enemies, decorations, pickups, keys, cell triggers and lights.
+#include <memory>
+#include <string>
+
+#include "definitions/records/map_info.h"
+#include "definitions/store/game_resources.h"
+#include "entities/level_objects_stub.h"
+#include "entities/map_object_creators.h"
+#include "media/lights/light.h"
+#include "world/collision/collision_world.h"
+#include "world/map.h"
+#include "world/map_build_cell.h"
+
+namespace {
+
+constexpr int32_t kEnemy = 7;
+constexpr int32_t kPlayerStart = 9;
+constexpr int32_t kKeyFirst = 10;
+constexpr int32_t kKeyLast = 12;
+constexpr int32_t kWeapon = 17;
+constexpr int32_t kDecoration = 18;
+constexpr int32_t kAmmo = 19;
+constexpr int32_t kHpFirst = 20;
+constexpr int32_t kHpLast = 23;
+constexpr int32_t kCellTriggerFirst = 25;
+constexpr int32_t kCellTriggerLast = 34;
+constexpr int32_t kGreyLightFirst = 55;
+constexpr int32_t kGreyLightLast = 57;
+constexpr int32_t kLevelLightFirst = 61;
+constexpr int32_t kLevelLightLast = 63;
+constexpr int32_t kArmourFirst = 67;
+constexpr int32_t kArmourLast = 70;
+
+// Enemies and decorations stand on the storey floor; their circles follow without leaving the
+// cells they were filed in, as x and z stay.
+void StandOnFloor(const BuildCell& cell, Entity& object)
+{
+    object.position.y = cell.floorY;
+    if (object.shape)
+        object.shape->SetPosition(cell.cx, cell.floorY, cell.cz, true);
+}
+
+using PickupCreator = Pickup* (*)(Map&, int32_t, int32_t, float, float);
+
+void PlacePickup(const BuildCell& cell, PickupCreator create, int32_t index, int32_t& placement)
+{
+    if (Pickup* pickup = create(cell.map, index, placement, cell.cx, -cell.cz)) {
+        pickup->position.y = cell.floorY;
+        ++placement;
+    }
+}
+
+// A weapon or ammunition pickup names a weapon slot; one past the slots gives nothing.
+bool WeaponSlotExists(const BuildCell& cell, int32_t slot)
+{
+    const int32_t count = gGameResources ? gGameResources->gameInfo.weaponCount : 0;
+    if (slot >= 0 && slot < count)
+        return true;
+    LogCellFault(cell, (cell.object == kWeapon ? "weapon pickup " : "ammunition pickup ") + std::string("for slot ")
+                           + std::to_string(cell.param) + " of " + std::to_string(count) + " weapons");
+    return false;
+}
+
+void AddCellLight(const BuildCell& cell, const sf::Vector3f& colour, float radius)
+{
+    auto light = std::make_unique<Light>();
+    light->position = {cell.cx, cell.floorY + 40.0f, cell.cz};
+    light->range = radius * 1.25f;
+    light->storedRange = light->range;
+    light->colour = colour;
+    // A vertex-lit level bakes its own lights into the chunks' colours instead of binding them.
+    if (cell.map.mapInfo && cell.map.mapInfo->vertexLighting)
+        light->dynamic = false;
+    cell.map.lights.Add(std::move(light));
+}
+
+}  // namespace
+
+void BuildObject(const BuildCell& cell, int32_t& placement)
+{
+    const int32_t object = cell.object;
+    if (object == kEnemy) {
+        if (Enemy* enemy = CreateEnemy(cell.map, cell.param - 1, placement, cell.cx, cell.cz)) {
+            StandOnFloor(cell, *enemy);
+            ++placement;
+        }
+    } else if (object == kDecoration) {
+        if (Decoration* decoration = CreateDecoration(cell.map, cell.param - 1, placement, cell.cx, cell.cz,
+                                                      -static_cast<float>(cell.storey))) {
+            StandOnFloor(cell, *decoration);
+            ++placement;
+        }
+    } else if (object == kPlayerStart) {
+        PlacePlayerStart(cell);
+    } else if (object >= kKeyFirst && object <= kKeyLast) {
+        PlacePickup(cell, CreateKeyPickup, object - kKeyFirst, placement);
+    } else if (object == kWeapon || object == kAmmo) {
+        if (WeaponSlotExists(cell, cell.param - 1))
+            PlacePickup(cell, object == kWeapon ? CreateWeaponPickup : CreateAmmoPickup, cell.param - 1, placement);
+    } else if (object >= kHpFirst && object <= kHpLast) {
+        PlacePickup(cell, CreateHpPickup, object - kHpFirst, placement);
+    } else if (object >= kArmourFirst && object <= kArmourLast) {
+        PlacePickup(cell, CreateArmourPickup, object - kArmourFirst, placement);
+    } else if (object >= kCellTriggerFirst && object <= kCellTriggerLast) {
+        cell.map.cellTriggers.emplace_back(cell.x, cell.storey, cell.y, object - kCellTriggerFirst);
+    } else if (object >= kGreyLightFirst && object <= kGreyLightLast) {
+        AddCellLight(cell, {0.5f, 0.5f, 0.5f}, 64.0f * static_cast<float>(1 << (object - kGreyLightFirst)));
+    } else if (object >= kLevelLightFirst && object <= kLevelLightLast) {
+        const LevelLight level =
+            cell.map.mapInfo ? cell.map.mapInfo->levelLights[static_cast<std::size_t>(object - kLevelLightFirst)]
+                             : LevelLight{};
+        AddCellLight(cell, {level.red, level.green, level.blue}, level.radius);
+    }
+}

@@ -1,0 +1,128 @@
+// The demo's levels built from their map files with the demo's own definitions: the build makes
+// what make_maps.py reports each level holds.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/pack/data_pack.h"
+#include "core/text/log.h"
+#include "definitions/readers/definition_readers.h"
+#include "definitions/store/game_resources.h"
+#include "entities/entity_call_log.h"
+#include "platform/gl/gl_scope.h"
+#include "support/demo_data.h"
+#include "support/files.h"
+#include "world/collision/collision_world.h"
+#include "world/level_tile_textures.h"
+#include "world/map.h"
+#include "world/map_file_read.h"
+
+namespace {
+
+std::map<std::string, int> Made(const Map& map)
+{
+    std::map<std::string, int> made;
+    for (const auto& entity : map.entities) {
+        made["enemies"] += entity->kind == 6;
+        made["decorations"] += entity->kind == 17;
+    }
+    made["pickups"] = static_cast<int>(map.pickups.size());
+    made["doors"] = static_cast<int>(map.doors.size());
+    made["lights"] = static_cast<int>(map.lights.size());
+    made["cell triggers"] = static_cast<int>(map.cellTriggers.size());
+    made["point triggers"] = static_cast<int>(map.pointTriggers.size());
+    made["exits"] = static_cast<int>(map.exits.size());
+    made["hurt cells"] = static_cast<int>(map.hurtCells.size());
+    for (const EntityCall& call : EntityCallLog)
+        made["starts"] += call.kind == EntityCallKind::SetupWeapons;
+    return made;
+}
+
+// The asset store of the test, current while it lives, also when an assertion ends the test early.
+struct CurrentStore {
+    CurrentStore() { gGameResources = store.get(); }
+    ~CurrentStore()
+    {
+        gGameResources = nullptr;
+        EntityCallLog.clear();
+    }
+    std::unique_ptr<GameResources> store = std::make_unique<GameResources>();
+};
+
+TEST(DemoLevelBuild, BothLevelsMakeWhatTheGeneratorReports)
+{
+    DemoData demo;
+    GlScope gl;
+    ASSERT_TRUE(gl.Ready());
+    testing::internal::CaptureStdout();
+    CurrentStore current;
+    GameResources* store = current.store.get();
+    LoadTextureDefinitions();
+    ReadEnemyInfos(store->enemies);
+    ReadDecorationInfos(store->decorations);
+    LoadWeaponInfos(store->weapons, store->gameInfo);
+    LoadMapInfos(store->levels);
+    LoadCustomTiles(store->customTiles);
+    testing::internal::GetCapturedStdout();
+    CollisionWorld world;
+
+    struct Level {
+        const char* file;
+        sf::Vector3f start;
+        std::map<std::string, int> made;
+    };
+    const Level levels[] = {
+        {"Courtyard.map",
+         {96, 0, 96},
+         {{"enemies", 4},
+          {"decorations", 1},
+          {"pickups", 7},
+          {"doors", 2},
+          {"lights", 5},
+          {"cell triggers", 1},
+          {"point triggers", 1},
+          {"exits", 1},
+          {"hurt cells", 9},
+          {"starts", 1}}},
+        {"Cellars.map",
+         {96, 0, 96},
+         {{"enemies", 3},
+          {"decorations", 1},
+          {"pickups", 6},
+          {"doors", 6},
+          {"lights", 3},
+          {"cell triggers", 1},
+          {"point triggers", 1},
+          {"exits", 1},
+          {"hurt cells", 6},
+          {"starts", 1}}},
+    };
+    for (const Level& level : levels) {
+        SCOPED_TRACE(level.file);
+        EntityCallLog.clear();
+        Map map(world, 0, {});
+        for (MapInfo& info : store->levels)
+            if (info.mapFile == level.file)
+                map.mapInfo = &info;
+        ASSERT_NE(map.mapInfo, nullptr);
+        MapFileContents contents;
+        ASSERT_TRUE(ReadMapLayers(map, DataFolder + "Maps/" + level.file, contents));
+        LoadLevelTileTextures(contents.textureLinesUsed);
+        map.Build();
+
+        EXPECT_EQ(Made(map), level.made);
+        EXPECT_EQ(map.player->position, level.start);
+    }
+    // Cellars has framed doors: three frame pieces each, 12 wide.
+    int framePieces = 0;
+    for (const auto& [key, shape] : world.rectangles)
+        framePieces += static_cast<const Collision::CollisionRectangle&>(*shape).width == 12.0f
+                       || static_cast<const Collision::CollisionRectangle&>(*shape).depth == 12.0f;
+    EXPECT_EQ(framePieces, 6 * 3);
+    EXPECT_EQ(LogText().find("Level build"), std::string::npos) << LogText();
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// A level to build over a small store of its own: tile lines 1 wall (kind 2) and 2 floor (kind 3)
+// with textures, 3 a wall whose texture did not load; enemy id 0, decoration id 0, two weapon
+// slots. Each test fills cells and calls Build; the collision world, the lists and the entity
+// call log show what was made.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "core/settings/player_file.h"
+#include "core/settings/settings.h"
+#include "definitions/records/entity_info.h"
+#include "definitions/records/map_info.h"
+#include "definitions/store/game_resources.h"
+#include "entities/entity_call_log.h"
+#include "entities/player_carry_over.h"
+#include "platform/gl/gl_scope.h"
+#include "support/files.h"
+#include "world/collision/collision_world.h"
+#include "world/map.h"
+
+inline constexpr int32_t kWall = 1;
+inline constexpr int32_t kFloor = 2;
+inline constexpr int32_t kBareWall = 3;
+
+// A rectangle as the tests compare them: position, size and group.
+struct Box {
+    float x, y, z, width, depth, height;
+    int32_t group;
+    auto Key() const { return std::tie(x, y, z, width, depth, height, group); }
+    bool operator==(const Box& other) const { return Key() == other.Key(); }
+    bool operator<(const Box& other) const { return Key() < other.Key(); }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Box& b)
+{
+    return out << "(" << b.x << ", " << b.y << ", " << b.z << ") " << b.width << " x " << b.depth << " x " << b.height
+               << " group " << b.group;
+}
+
+class MapBuildTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.Ready());
+        gSettings = &settings;
+        testing::internal::CaptureStdout();
+        store = std::make_unique<GameResources>();
+        testing::internal::GetCapturedStdout();
+        gGameResources = store.get();
+        for (int32_t kind : {2, 3, 2}) {
+            store->tileKinds.push_back(kind);
+            store->tileTextures.push_back(store->tileTextures.size() < 2 ? std::make_unique<Texture>() : nullptr);
+            store->tileNormalMaps.emplace_back();
+            store->tileEmissiveMaps.emplace_back();
+        }
+        auto enemy = std::make_unique<EnemyInfo>();
+        enemy->radius = 20.0f;
+        enemy->scale = 1.5f;
+        store->enemies.Add(std::move(enemy));
+        store->decorations.Add(std::make_unique<DecorationInfo>());
+        for (int i = 0; i < 2; ++i)
+            store->weapons.push_back(std::make_unique<WeaponInfo>());
+        store->gameInfo.weaponCount = 2;
+        EntityCallLog.clear();
+        NewMap();
+    }
+    void TearDown() override
+    {
+        map.reset();
+        gGameResources = nullptr;
+        store.reset();
+        gSettings = nullptr;
+        PlayerCarryOver = {};
+        EntityCallLog.clear();
+    }
+
+    // A fresh level over the same world and store; the world loses the last level's shapes.
+    void NewMap()
+    {
+        map.reset();
+        map = std::make_unique<Map>(world, 0, Map::VariableTable{});
+        map->mapInfo = &info;
+    }
+
+    void Cell(int32_t storey, int32_t x, int32_t y, int32_t tile, int32_t object = 0, int32_t param = 0,
+              int32_t custom = 0, int32_t thing = 0)
+    {
+        const auto s = static_cast<std::size_t>(storey);
+        map->tileLayers[s].Set(x, y, tile);
+        map->objectLayers[s].Set(x, y, object);
+        map->objectParamLayers[s].Set(x, y, param);
+        map->customTileLayers[s].Set(x, y, custom);
+        map->thingLayers[s].Set(x, y, thing);
+    }
+
+    std::vector<Box> Boxes() const
+    {
+        std::vector<Box> boxes;
+        for (const auto& [key, shape] : world.rectangles) {
+            const auto& r = static_cast<const Collision::CollisionRectangle&>(*shape);
+            boxes.push_back({r.position.x, r.position.y, r.position.z, r.width, r.depth, r.height, r.group});
+        }
+        std::sort(boxes.begin(), boxes.end());
+        return boxes;
+    }
+
+    // The one shape of a table, or null when it holds none or several.
+    static Collision::CollisionShape* Only(const CollisionWorld::ShapeTable& table)
+    {
+        return table.size() == 1 ? table.begin()->second.get() : nullptr;
+    }
+
+    ScopedWorkDir dir;
+    GlScope gl;
+    Settings settings{"Config.ini"};
+    std::unique_ptr<GameResources> store;
+    CollisionWorld world;
+    MapInfo info;
+    std::unique_ptr<Map> map;
+};
+
+// Boxes sorted, for comparing with what the world holds.
+inline std::vector<Box> Sorted(std::vector<Box> boxes)
+{
+    std::sort(boxes.begin(), boxes.end());
+    return boxes;
+}

@@ -1,0 +1,212 @@
+// The level build's objects: creators and placement numbers, triggers, lights and the player's start.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "entities/level_objects_stub.h"
+#include "map_build_fixture.h"
+#include "media/lights/light.h"
+#include "support/files.h"
+
+namespace {
+
+TEST_F(MapBuildTest, PlacementNumbersCountWhatWasMadeInPassOrder)
+{
+    // Rows before columns, storeys before rows; enemy id 5 has no definition and takes no number,
+    // nor does a weapon pickup for a slot that does not exist.
+    Cell(0, 3, 0, kFloor, 7, 1);
+    Cell(0, 1, 1, kFloor, 7, 5);
+    Cell(0, 2, 1, kFloor, 17, 3);
+    Cell(0, 0, 2, kFloor, 10);
+    Cell(1, 0, 0, kFloor, 18, 1);
+    Cell(1, 1, 0, kFloor, 7, 1);
+    map->Build();
+
+    ASSERT_EQ(map->entities.size(), 3u);
+    ASSERT_EQ(map->pickups.size(), 1u);
+    EXPECT_EQ(map->entities[0]->mapCode, 0);
+    EXPECT_EQ(map->pickups[0]->mapCode, 1);
+    EXPECT_EQ(map->entities[1]->mapCode, 2);
+    EXPECT_EQ(map->entities[2]->mapCode, 3);
+
+    // Each object stands on its storey's floor, z negated; its circle at the world point.
+    const Entity& enemy = *map->entities[0];
+    EXPECT_EQ(enemy.kind, 6);
+    EXPECT_EQ(enemy.position, sf::Vector3f(224, 0, -32));
+    EXPECT_EQ(enemy.radius, 20.0f);
+    EXPECT_EQ(enemy.size, 1.5f);
+    const Entity& decoration = *map->entities[1];
+    EXPECT_EQ(decoration.kind, 17);
+    EXPECT_EQ(decoration.position, sf::Vector3f(32, 64, -32));
+    const Entity& upstairs = *map->entities[2];
+    EXPECT_EQ(upstairs.position, sf::Vector3f(96, 64, -32));
+    for (const Entity* object : {&enemy, &decoration, &upstairs}) {
+        ASSERT_NE(object->shape, nullptr);
+        EXPECT_EQ(object->shape->owner, object);
+        EXPECT_EQ(object->shape->position, sf::Vector3f(object->position.x, object->position.y, -object->position.z));
+    }
+    EXPECT_EQ(enemy.shape->group, 1);
+    EXPECT_EQ(decoration.shape->group, 2);
+    const Pickup& key = *map->pickups[0];
+    EXPECT_EQ(key.type, PickupType::Key);
+    EXPECT_EQ(key.index, 0);
+    EXPECT_EQ(key.position, sf::Vector3f(32, 0, -160));
+
+    // What the creators were asked: the decoration takes the storey negated.
+    std::vector<std::pair<EntityCallKind, int32_t>> calls;
+    for (const EntityCall& call : EntityCallLog)
+        calls.emplace_back(call.kind, call.mapCode);
+    const std::vector<std::pair<EntityCallKind, int32_t>> expected = {{EntityCallKind::Enemy, 0},
+                                                                      {EntityCallKind::Enemy, 1},
+                                                                      {EntityCallKind::KeyPickup, 1},
+                                                                      {EntityCallKind::Decoration, 2},
+                                                                      {EntityCallKind::Enemy, 3}};
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(EntityCallLog[1].index, 4);
+    EXPECT_FALSE(EntityCallLog[1].made);
+    EXPECT_EQ(LogText(), "Level build: storey 0, cell (2, 1): weapon pickup for slot 3 of 2 weapons; nothing made\n");
+}
+
+TEST_F(MapBuildTest, TileZeroCellsBuildNoObjects)
+{
+    Cell(0, 1, 1, 0, 7, 1);
+    map->Build();
+    EXPECT_TRUE(map->entities.empty());
+    EXPECT_TRUE(EntityCallLog.empty());
+}
+
+TEST_F(MapBuildTest, PickupsTakeTheirIndexAndWeaponSlotsMustExist)
+{
+    struct Case {
+        int32_t object, param;
+        PickupType type;
+        int32_t index;  // -1: nothing made
+    };
+    const Case cases[] = {
+        {10, 0, PickupType::Key, 0},    {12, 0, PickupType::Key, 2},     {17, 1, PickupType::Weapon, 0},
+        {17, 2, PickupType::Weapon, 1}, {17, 3, PickupType::Weapon, -1}, {19, 2, PickupType::Ammo, 1},
+        {19, 0, PickupType::Ammo, -1},  {20, 0, PickupType::Hp, 0},      {23, 0, PickupType::Hp, 3},
+        {67, 0, PickupType::Armour, 0}, {70, 0, PickupType::Armour, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.object) + " " + std::to_string(c.param));
+        NewMap();
+        Cell(2, 5, 7, kFloor, c.object, c.param);
+        map->Build();
+        if (c.index < 0) {
+            EXPECT_TRUE(map->pickups.empty());
+            continue;
+        }
+        ASSERT_EQ(map->pickups.size(), 1u);
+        EXPECT_EQ(map->pickups[0]->type, c.type);
+        EXPECT_EQ(map->pickups[0]->index, c.index);
+        EXPECT_EQ(map->pickups[0]->position, sf::Vector3f(352, 128, -480));
+    }
+    EXPECT_EQ(LogText(),
+              "Level build: storey 2, cell (5, 7): weapon pickup for slot 3 of 2 weapons; nothing made\n"
+              "Level build: storey 2, cell (5, 7): ammunition pickup for slot 0 of 2 weapons; nothing made\n");
+}
+
+TEST_F(MapBuildTest, TriggersExitsAndHurtCellsAreRecordedWhereTheyLie)
+{
+    // Cell (5, 7) of storey 2; the point trigger and the exit in the cells beside it.
+    Cell(2, 5, 7, kFloor, 27, 0, 0, 64);
+    Cell(2, 6, 7, kFloor, 0, 0, 0, 44);
+    Cell(2, 7, 7, kFloor, 0, 0, 0, 24);
+    Cell(2, 8, 7, kFloor, 0, 0, 1, 44);  // a custom-tile cell has no thing
+    store->customTiles.emplace_back();
+    map->Build();
+    EXPECT_EQ(map->cellTriggers, (std::vector<MapTrigger>{{5, 2, 7, 2}}));
+    EXPECT_EQ(map->pointTriggers, (std::vector<MapTrigger>{{416, 128, 480, 2}}));
+    EXPECT_EQ(map->exits, (std::vector<sf::Vector3f>{{480, 128, 480}}));
+    ASSERT_EQ(map->hurtCells.size(), 1u);
+    EXPECT_EQ(map->hurtCells[0].column, 5);
+    EXPECT_EQ(map->hurtCells[0].row, 7);
+    EXPECT_EQ(map->hurtCells[0].height, 144);
+}
+
+TEST_F(MapBuildTest, LightsStandAboveTheirCellWithTheirRangeAndColour)
+{
+    info.levelLights[1] = {1.0f, 0.5f, 0.0f, 200.0f};
+    struct Case {
+        int32_t object;
+        bool vertexLit;
+        sf::Vector3f colour;
+        float range;
+        bool dynamic;
+    };
+    const Case cases[] = {
+        {55, false, {0.5f, 0.5f, 0.5f}, 80.0f, true},  {56, false, {0.5f, 0.5f, 0.5f}, 160.0f, true},
+        {57, false, {0.5f, 0.5f, 0.5f}, 320.0f, true}, {62, false, {1.0f, 0.5f, 0.0f}, 250.0f, true},
+        {61, false, {0.0f, 0.0f, 0.0f}, 0.0f, true},   {56, true, {0.5f, 0.5f, 0.5f}, 160.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.object) + (c.vertexLit ? " vertex-lit" : ""));
+        info.vertexLighting = c.vertexLit;
+        NewMap();
+        Cell(1, 0, 0, kFloor, c.object);
+        map->Build();
+        ASSERT_EQ(map->lights.size(), 1u);
+        const Light& light = *map->lights[0];
+        EXPECT_EQ(light.position, sf::Vector3f(32, 104, 32));
+        EXPECT_EQ(light.range, c.range);
+        EXPECT_EQ(light.storedRange, c.range);
+        EXPECT_EQ(light.colour, c.colour);
+        EXPECT_EQ(light.dynamic, c.dynamic);
+        EXPECT_FALSE(light.scripted);
+    }
+}
+
+TEST_F(MapBuildTest, PlayerStartTakesTheLastStartAndTheCarriedHealthArmourAndWeapons)
+{
+    store->gameInfo.jumpEnabled = false;
+    store->gameInfo.crouchEnabled = true;
+    settings.duckAllowed = false;
+    PlayerCarryOver.health = 55;
+    PlayerCarryOver.armour = 12;
+    PlayerCarryOver.currentWeapon = 1;
+    PlayerCarryOver.magazine[1] = 6;
+    PlayerCarryOver.ammunition[1] = 30;
+    PlayerCarryOver.owned[1] = 1;
+    PlayerCarryOver.owned[2] = 1;  // beyond the weapon count
+    Cell(0, 2, 2, kFloor, 9);
+    Cell(1, 4, 3, kFloor, 9);
+    map->Build();
+
+    Player& player = *map->player;
+    EXPECT_EQ(player.position, sf::Vector3f(288, 64, 224));
+    EXPECT_EQ(player.shape->position, player.position);
+    EXPECT_EQ(player.health, 55);
+    EXPECT_EQ(player.armour, 12);
+    EXPECT_EQ(player.tileLayers, &map->tileLayers);
+    EXPECT_EQ(player.weapons[1].magazine, 6);
+    EXPECT_EQ(player.weapons[1].ammo, 30);
+    EXPECT_TRUE(player.weapons[1].owned);
+    EXPECT_FALSE(player.weapons[0].owned);
+    EXPECT_EQ(player.weapons[1].entities, &map->entities);
+    EXPECT_EQ(player.weapons[1].tileLayers, &map->tileLayers);
+    EXPECT_FALSE(player.weapons[2].owned);
+    EXPECT_EQ(player.weapons[2].entities, nullptr);
+    EXPECT_FALSE(settings.jumpAllowed);
+    EXPECT_TRUE(settings.duckAllowed);
+
+    std::vector<std::pair<EntityCallKind, int32_t>> calls;
+    for (const EntityCall& call : EntityCallLog)
+        calls.emplace_back(call.kind, call.index);
+    const std::vector<std::pair<EntityCallKind, int32_t>> expected = {{EntityCallKind::SetupWeapons, 0},
+                                                                      {EntityCallKind::SelectWeapon, 1},
+                                                                      {EntityCallKind::SetupWeapons, 0},
+                                                                      {EntityCallKind::SelectWeapon, 1}};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(MapBuildTest, AStoreyCountBeyondTheLayersBuildsTheLayersThereAre)
+{
+    map->storeyCount = 12;
+    Cell(8, 1, 1, kWall);
+    map->Build();
+    EXPECT_EQ(Boxes(), (std::vector<Box>{{96, 512, 96, 64, 64, 64, 0}}));
+}
+
+}  // namespace
