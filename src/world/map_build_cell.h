@@ -24,9 +24,11 @@ struct BuildCell {
     float cz;
     float floorY;
     int32_t tileKind;  // 2 solid wall, 3 floor or ceiling plate
+    int32_t& faults;   // cells of this build whose values could not be built, so far
 };
 
-// One "Startup.log" line naming the cell and what was wrong with its value; the caller makes nothing.
+// One "Startup.log" line naming the cell and what was wrong with its value; the caller makes
+// nothing. Only the first faults of a build are listed, so a damaged map cannot flood the log.
 void LogCellFault(const BuildCell& cell, const std::string& what);
 
 // The solid parts of the custom tile that the thing value names.

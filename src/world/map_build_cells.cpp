@@ -13,6 +13,7 @@ namespace {
 
 constexpr int32_t kWallKind = 2;
 constexpr int32_t kPlateKind = 3;
+constexpr int32_t kListedFaults = 20;
 
 std::size_t StoreysToBuild(const Map& map)
 {
@@ -48,6 +49,8 @@ void BuildOneCell(const BuildCell& cell, int32_t& placement)
 
 void LogCellFault(const BuildCell& cell, const std::string& what)
 {
+    if (++cell.faults > kListedFaults)
+        return;
     Log("Level build: storey " + std::to_string(cell.storey) + ", cell (" + std::to_string(cell.x) + ", "
         + std::to_string(cell.y) + "): " + what + "; nothing made\n");
 }
@@ -57,6 +60,7 @@ void BuildCells(Map& map)
     if (!map.collisionWorld)
         return;
     int32_t placement = 0;
+    int32_t faults = 0;
     const std::size_t storeys = StoreysToBuild(map);
     for (std::size_t s = 0; s < storeys; ++s) {
         const int32_t storey = static_cast<int32_t>(s);
@@ -78,9 +82,12 @@ void BuildCells(Map& map)
                                      64.0f * static_cast<float>(x) + 32.0f,
                                      64.0f * static_cast<float>(y) + 32.0f,
                                      64.0f * static_cast<float>(storey),
-                                     GetTileKind(tile - 1)};
+                                     GetTileKind(tile - 1),
+                                     faults};
                 BuildOneCell(cell, placement);
             }
         }
     }
+    if (faults > kListedFaults)
+        Log("Level build: " + std::to_string(faults - kListedFaults) + " more faults like those above not listed\n");
 }

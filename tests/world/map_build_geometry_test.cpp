@@ -341,4 +341,29 @@ TEST_F(MapBuildTest, CustomTileNumbersAndSlopesThatCannotBeBuiltAreLoggedAndSkip
               "Level build: storey 1, cell (3, 4): custom tile 2 does not exist (the list has 1); nothing made\n");
 }
 
+TEST_F(MapBuildTest, DamagedLayersBuildWhatTheyCanAndListOnlyTheFirstFaults)
+{
+    store->customTiles.push_back(OnePart(kTileSlope, {{-8, -8}, {8, -8}, {8, 8}}));
+    // Any 16-bit value in every layer of two storeys; a third of the cells are custom tiles.
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int32_t>((seed >> 8) & 0xFFFF);
+    };
+    for (int32_t storey = 0; storey < 2; ++storey)
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 64; ++x)
+                Cell(storey, x, y, next() % 4, next() % 72, next() % 8, next() % 3 == 0 ? next() : 0, next() % 70);
+    map->Build();
+
+    const std::string log = LogText();
+    size_t lines = 0;
+    for (size_t at = log.find("Level build:"); at != std::string::npos; at = log.find("Level build:", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 21u);
+    EXPECT_NE(log.find(" more faults like those above not listed\n"), std::string::npos);
+    EXPECT_FALSE(world.rectangles.empty());
+    EXPECT_FALSE(map->entities.empty());
+}
+
 }  // namespace
