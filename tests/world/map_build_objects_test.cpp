@@ -110,16 +110,20 @@ TEST_F(MapBuildTest, PickupsTakeTheirIndexAndWeaponSlotsMustExist)
 
 TEST_F(MapBuildTest, TriggersExitsAndHurtCellsAreRecordedWhereTheyLie)
 {
-    // Cell (5, 7) of storey 2; the point trigger and the exit in the cells beside it.
-    Cell(2, 5, 7, kFloor, 27, 0, 0, 64);
-    Cell(2, 6, 7, kFloor, 0, 0, 0, 44);
-    Cell(2, 7, 7, kFloor, 0, 0, 0, 24);
-    Cell(2, 8, 7, kFloor, 0, 0, 1, 44);  // a custom-tile cell has no thing
+    // Cell (5, 7) of storey 2: centre (352, 480), floor 128.
+    Cell(2, 5, 7, kFloor, 27, 0, 0, 44);
+    Cell(2, 6, 7, kFloor, 0, 0, 0, 24);
+    Cell(2, 7, 7, kFloor, 0, 0, 1, 44);  // a custom-tile cell has no thing
     store->customTiles.emplace_back();
     map->Build();
     EXPECT_EQ(map->cellTriggers, (std::vector<MapTrigger>{{5, 2, 7, 2}}));
-    EXPECT_EQ(map->pointTriggers, (std::vector<MapTrigger>{{416, 128, 480, 2}}));
-    EXPECT_EQ(map->exits, (std::vector<sf::Vector3f>{{480, 128, 480}}));
+    EXPECT_EQ(map->pointTriggers, (std::vector<MapTrigger>{{352, 128, 480, 2}}));
+    EXPECT_EQ(map->exits, (std::vector<sf::Vector3f>{{416, 128, 480}}));
+    EXPECT_TRUE(map->hurtCells.empty());
+
+    NewMap();
+    Cell(2, 5, 7, kFloor, 0, 0, 0, 64);
+    map->Build();
     ASSERT_EQ(map->hurtCells.size(), 1u);
     EXPECT_EQ(map->hurtCells[0].column, 5);
     EXPECT_EQ(map->hurtCells[0].row, 7);
