@@ -4,6 +4,7 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/System/String.hpp>
+#include <SFML/System/Vector2.hpp>
 #include <SFML/System/Vector3.hpp>
 #include <array>
 #include <cstdint>
@@ -68,6 +69,10 @@ public:
     // commands run; finishScene also resets the visual-novel state and resumes the world music.
     // Once loaded, later calls do nothing. Main thread, with the game window made.
     void ReadMapFile(bool finishScene);
+    // Adds the static faces of one storey to the chunks, in mesh space; run once per storey in order.
+    void BuildStoreyMeshes(int32_t storey);
+    // The chunk indices (along x, along z) of a world point.
+    sf::Vector2i WorldToLightmapCell(int32_t x, int32_t z) const;
 
     // Objects. The player is the level's first object.
     std::unique_ptr<Player> player;
@@ -162,6 +167,16 @@ public:
     CollisionWorld* collisionWorld = nullptr;         // the world the level was made over, not owned
 
 private:
+    // The storey mesh builder's steps. A wall face is numbered as the direction it looks: 0 up,
+    // 1 down, 2 to -x, 3 to +x, 4 to -z, 5 to +z.
+    void AddMeshToChunk(int32_t x, int32_t y, const Mesh& prototype, sf::Vector3f position, const sf::Texture* texture);
+    void AddWallBlock(int32_t x, int32_t y, int32_t storey, Mesh& definition);
+    bool IsFaceExposed(int32_t x, int32_t y, int32_t storey, int32_t direction) const;
+    void AddWallFace(int32_t x, int32_t y, int32_t storey, sf::Vector3f offset, const Mesh& definition, int32_t face);
+    bool AddThingGeometry(int32_t x, int32_t y, int32_t storey, const Mesh& definition, int32_t code);
+    void AddNeighbourFloor(int32_t x, int32_t y, int32_t storey, bool splitAlongX, bool splitAlongZ);
+    void CopyTileMapsToParts();
+
     void MakePlayer(CollisionWorld& collisionWorld);
     void FillEffectRings(int32_t particleCount, int32_t decalCount);
     void FreeInOrder() noexcept;

@@ -39,6 +39,25 @@ TEST(Mesh, AppendMeshOffsetsCornersAndMovesPositions)
     EXPECT_EQ(a.drawIndices.size(), 3u);
 }
 
+// A level chunk grows by thousands of small appends: its lists must grow geometrically, not to the
+// exact size each time (that copied the whole chunk on every append).
+TEST(Mesh, ManySmallAppendsMoveTheListsOnlyAFewTimes)
+{
+    const Mesh quad = MakeQuad();
+    Mesh chunk;
+    int moves = 0;
+    const void* parts = nullptr;
+    const void* positions = nullptr;
+    for (int i = 0; i < 10000; ++i) {
+        chunk.AppendMesh(0, 0, 0, quad);
+        moves += (chunk.parts.data() != parts) + (chunk.positions.data() != positions);
+        parts = chunk.parts.data();
+        positions = chunk.positions.data();
+    }
+    EXPECT_EQ(chunk.parts.size(), 20000u);
+    EXPECT_LT(moves, 80);
+}
+
 TEST(Mesh, SubdivideOnePassMatchesTheWorkedExample)
 {
     Mesh quad = MakeQuad();

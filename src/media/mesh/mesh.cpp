@@ -29,13 +29,13 @@ void Mesh::AppendPart(std::uint32_t a, std::uint32_t b, std::uint32_t c)
 void Mesh::AppendMesh(float x, float y, float z, const Mesh& other)
 {
     const auto base = static_cast<std::uint32_t>(positions.size());
-    parts.reserve(parts.size() + other.parts.size());
+    // No exact reserve: a level chunk is built from thousands of small appends, and growing to the
+    // exact size each time would copy the whole mesh on every one of them.
     for (const MeshPart& part : other.parts) {
         parts.push_back(part);
         for (std::uint32_t& corner : parts.back().corners)
             corner += base;
     }
-    positions.reserve(positions.size() + other.positions.size());
     for (const sf::Vector3f& p : other.positions)
         positions.emplace_back(p.x + x, p.y + y, p.z + z);
     normals.insert(normals.end(), other.normals.begin(), other.normals.end());
