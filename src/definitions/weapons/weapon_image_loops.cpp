@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/pack/data_file_asker.h"
+#include "core/runtime/idle_workers.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/weapons/serialized_error_stream.h"
 
@@ -33,24 +34,18 @@ void RunImageLoop(int count, const EntityInfo& info, bool compress, WeaponImageS
     // A weapon's pictures are drawn alike, so the first pair stands for the rest.
     body(0, frames, emissive, info, compress);
     const bool threaded = PicturesPayForThreads(frames[0], emissive[0], count, parallelWork);
+    if (threaded)
+        LetIdleWorkersSleepAtOnce();
     // The file that named the pictures goes along to the workers, for a refused path's log line.
     const std::string& asker = DataFileAsker::Current();
-#if defined(KMP_VERSION_MAJOR)
-    // The clang runtime keeps paused workers spinning for its block time (200 ms): let the workers
-    // of this thread's teams sleep as soon as they are idle.
-    if (threaded)
-        kmp_set_blocktime(0);
-#endif
     // Dynamic: a thread the machine holds back leaves its iterations to the others.
 #pragma omp parallel for schedule(dynamic) if (threaded)
     for (int i = 1; i < count; ++i) {
         const DataFileAsker named(asker);
         body(i, frames, emissive, info, compress);
     }
-    // Idle workers spin for milliseconds before they sleep, and the runtime takes its wait policy
-    // only from the environment: ending them leaves nothing spinning beside the rest of start-up.
     if (threaded)
-        omp_pause_resource_all(omp_pause_soft);
+        EndIdleWorkers();
 }
 
 }  // namespace

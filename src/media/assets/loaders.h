@@ -33,6 +33,9 @@ struct TextureLoadOptions {
 // and generates mipmaps unless noMipmaps; without it mipmaps only come with "forcemipmaps".
 // Main thread only.
 std::unique_ptr<Texture> LoadTexture(const std::string& path, TextureLoadOptions options = {});
+// The texture LoadTexture makes of a decoded image, for images that are no content file (the
+// lightmap cache in the working folder). Null for an empty image. Main thread only.
+std::unique_ptr<Texture> TextureFromImage(const sf::Image& image, TextureLoadOptions options = {});
 
 // Loads basePath + ".vert" and ".frag" (or ".frag" alone) into the caller's shader. False when
 // nothing was loaded; from the pack a missing file leaves the shader untouched.

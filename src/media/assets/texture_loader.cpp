@@ -31,8 +31,13 @@ std::unique_ptr<Texture> LoadTexture(const std::string& path, TextureLoadOptions
     const std::unique_ptr<sf::Image> image = LoadImage(path, ReadThread::Main);
     if (!image)
         return nullptr;
+    return TextureFromImage(*image, options);
+}
+
+std::unique_ptr<Texture> TextureFromImage(const sf::Image& image, TextureLoadOptions options)
+{
     auto texture = std::make_unique<Texture>();
-    UploadImage(*texture, *image);
+    UploadImage(*texture, image);
     if (options.smoothing) {
         texture->setSmooth(gSettings->textureinterpolation);
         if (!options.noMipmaps)

@@ -8,6 +8,19 @@ CollisionRayHit CollisionWorld::RayCast(const sf::Vector3f& from, const sf::Vect
                                         int32_t groupB, int32_t groupC, int32_t groupD, bool rayBlockersOnly,
                                         int32_t groupE, CollisionShape* ignore)
 {
+    CollisionRayHit result =
+        RayCastReadOnly(from, to, radius, groupA, groupB, groupC, groupD, rayBlockersOnly, groupE, ignore);
+    // The ground shape is never filed, so only the ground plane reports it as hit.
+    if (result.hit && result.shape == groundShape)
+        groundShape->decalFlag = true;
+    return result;
+}
+
+CollisionRayHit CollisionWorld::RayCastReadOnly(const sf::Vector3f& from, const sf::Vector3f& to, float radius,
+                                                int32_t groupA, int32_t groupB, int32_t groupC, int32_t groupD,
+                                                bool rayBlockersOnly, int32_t groupE,
+                                                const CollisionShape* ignore) const
+{
     CollisionRayHit result{to, {0.0f, 0.0f, 0.0f}, false, nullptr};
     if (!IsFinite(from) || !IsFinite(to)) {
         result.shape = groundShape;
@@ -49,7 +62,6 @@ CollisionRayHit CollisionWorld::RayCast(const sf::Vector3f& from, const sf::Vect
         result.normal = {0.0f, 1.0f, 0.0f};
         result.hit = true;
         result.shape = groundShape;
-        groundShape->decalFlag = true;
     }
     if (!result.shape)
         result.shape = groundShape;

@@ -65,6 +65,11 @@ public:
     CollisionRayHit RayCast(const sf::Vector3f& from, const sf::Vector3f& to, float radius, int32_t groupA,
                             int32_t groupB, int32_t groupC, int32_t groupD, bool rayBlockersOnly, int32_t groupE,
                             Collision::CollisionShape* ignore);
+    // The same cast writing nothing, so that several threads may cast at once: a ground-plane hit
+    // is reported with the ground shape, whose decal flag RayCast sets and this leaves alone.
+    CollisionRayHit RayCastReadOnly(const sf::Vector3f& from, const sf::Vector3f& to, float radius, int32_t groupA,
+                                    int32_t groupB, int32_t groupC, int32_t groupD, bool rayBlockersOnly,
+                                    int32_t groupE, const Collision::CollisionShape* ignore) const;
     // Deletes every shape, empties the grid, restarts the ids and makes a new ground shape.
     void Clear();
 

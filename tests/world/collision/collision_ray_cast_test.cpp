@@ -65,6 +65,30 @@ TEST_F(RayCastTest, GroundPlaneBelowHeightZero)
     EXPECT_EQ(level.shape, world.groundShape);
 }
 
+// The read-only cast answers as the cast does, ground plane included, but leaves the ground
+// shape's decal flag alone, so threads may share the world.
+TEST_F(RayCastTest, ReadOnlyCastAnswersAlikeAndWritesNothing)
+{
+    CollisionCircle* pillar = Pillar({400, 0, 100});
+    const struct {
+        sf::Vector3f from, to;
+    } segments[] = {{{100, 32, 100}, {600, 32, 100}}, {{100, 10, 100}, {100, -10, 100}}, {{0, 30, 0}, {300, 40, 0}}};
+    for (const auto& s : segments) {
+        world.groundShape->decalFlag = false;
+        const CollisionWorld& readOnly = world;
+        CollisionRayHit quiet = readOnly.RayCastReadOnly(s.from, s.to, 0, 0, 1, 2, 3, false, -1, nullptr);
+        EXPECT_FALSE(world.groundShape->decalFlag);
+        CollisionRayHit cast = Cast(s.from, s.to);
+        EXPECT_EQ(world.groundShape->decalFlag, cast.hit && cast.shape == world.groundShape);
+        EXPECT_EQ(quiet.hit, cast.hit);
+        EXPECT_EQ(quiet.shape, cast.shape);
+        EXPECT_VEC_NEAR(quiet.point, cast.point, 0.0f);
+        EXPECT_VEC_NEAR(quiet.normal, cast.normal, 0.0f);
+    }
+    EXPECT_EQ(Cast(segments[0].from, segments[0].to).shape, pillar);
+    EXPECT_EQ(Cast(segments[1].from, segments[1].to).shape, world.groundShape);
+}
+
 TEST_F(RayCastTest, HitsTheShapeAndReportsItsSurface)
 {
     CollisionCircle* pillar = Pillar({400, 0, 100});
