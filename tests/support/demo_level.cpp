@@ -1,0 +1,51 @@
+#include "support/demo_level.h"
+
+#include <iostream>
+#include <sstream>
+
+#include "core/pack/data_pack.h"
+#include "definitions/readers/definition_readers.h"
+#include "entities/entity_call_log.h"
+#include "world/level_custom_tiles.h"
+#include "world/level_tile_textures.h"
+#include "world/map_file_read.h"
+
+DemoLevel::DemoLevel()
+{
+    // The store's and the readers' lines stay out of the test's output.
+    std::ostringstream quiet;
+    std::streambuf* out = std::cout.rdbuf(quiet.rdbuf());
+    store = std::make_unique<GameResources>();
+    gGameResources = store.get();
+    LoadTextureDefinitions();
+    ReadEnemyInfos(store->enemies);
+    ReadDecorationInfos(store->decorations);
+    LoadWeaponInfos(store->weapons, store->gameInfo);
+    LoadMapInfos(store->levels);
+    LoadCustomTiles(store->customTiles);
+    std::cout.rdbuf(out);
+}
+
+DemoLevel::~DemoLevel()
+{
+    map.reset();
+    gGameResources = nullptr;
+    EntityCallLog.clear();
+}
+
+bool DemoLevel::Build(const std::string& mapFile)
+{
+    map = std::make_unique<Map>(world, 0, Map::VariableTable{});
+    for (MapInfo& info : store->levels)
+        if (info.mapFile == mapFile)
+            map->mapInfo = &info;
+    MapFileContents contents;
+    if (!map->mapInfo || !ReadMapLayers(*map, DataFolder + "Maps/" + mapFile, contents))
+        return false;
+    LoadLevelTileTextures(contents.textureLinesUsed);
+    BuildLevelCustomTileMeshes(contents.customTilesUsed);
+    map->Build();
+    for (int32_t storey = 0; storey < map->storeyCount; ++storey)
+        map->BuildStoreyMeshes(storey);
+    return true;
+}
