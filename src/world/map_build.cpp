@@ -5,4 +5,6 @@
 void Map::Build()
 {
     BuildCells(*this);
+    for (int32_t storey = 0; storey < storeyCount; ++storey)
+        BuildStoreyMeshes(storey);
 }

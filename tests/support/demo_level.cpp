@@ -45,7 +45,5 @@ bool DemoLevel::Build(const std::string& mapFile)
     LoadLevelTileTextures(contents.textureLinesUsed);
     BuildLevelCustomTileMeshes(contents.customTilesUsed);
     map->Build();
-    for (int32_t storey = 0; storey < map->storeyCount; ++storey)
-        map->BuildStoreyMeshes(storey);
     return true;
 }

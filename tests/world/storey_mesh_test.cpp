@@ -545,6 +545,17 @@ TEST_F(StoreyMeshTest, WorldPointsFallInTheirChunk)
         EXPECT_EQ(map->WorldToLightmapCell(c.x, c.z), c.chunk) << c.x << ", " << c.z;
 }
 
+TEST_F(StoreyMeshTest, TheLevelBuildMakesEveryStoreysMeshesAfterItsCells)
+{
+    map->storeyCount = 2;
+    Put({0, 10, 10, kWall});
+    Put({1, 10, 10, kWall});
+    Put({1, 3, 3, kFloorA});
+    map->Build();
+    EXPECT_EQ(CountOf(kWall), 18u);
+    EXPECT_EQ(CountOf(kFloorA), 2u);
+}
+
 TEST_F(StoreyMeshTest, PartsTakeTheirLineMapsAfterEveryStorey)
 {
     map->storeyCount = 2;
