@@ -14,6 +14,21 @@ GameState3D* WorldState = nullptr;
 namespace {
 // A full fade takes a third of a second of frame time.
 constexpr float kFadeSpeed = 3.0f;
+
+sf::Uint8 FadeAlpha(float fade)
+{
+    return static_cast<sf::Uint8>(static_cast<int>(fade * 255.0f));
+}
+
+// The overlay is a window-sized rectangle at the origin, drawn through the current view: with the
+// window's default view it covers exactly the window.
+bool ViewShowsWholeWindow(const sf::RenderWindow& window)
+{
+    const sf::View& view = window.getView();
+    const sf::Vector2f size(window.getSize());
+    return view.getSize() == size && view.getCenter() == size / 2.0f && view.getRotation() == 0.0f
+           && view.getViewport() == sf::FloatRect(0.0f, 0.0f, 1.0f, 1.0f);
+}
 }  // namespace
 
 GameState::~GameState()
@@ -66,10 +81,22 @@ bool PadStartPressed(const InputState& input)
     return (input.padState.buttons & PadButton::Start) && !(input.previousPadState.buttons & PadButton::Start);
 }
 
+bool GameState::FadeHidesWindow() const
+{
+    return FadeAlpha(fade) == 255 && ViewShowsWholeWindow(*gRenderer->window);
+}
+
 void GameState::Draw()
 {
     sf::RenderWindow& window = *gRenderer->window;
+    // A fully black fade over the whole window leaves the pixels a clear to black leaves. A clear
+    // needs no drawing pipeline, which a software GL driver is slow to build the first time, and
+    // every state starts faded out: the first frame comes without that wait.
+    if (FadeHidesWindow()) {
+        window.clear(sf::Color::Black);
+        return;
+    }
     sf::RectangleShape overlay(sf::Vector2f(window.getSize()));
-    overlay.setFillColor(sf::Color(0, 0, 0, static_cast<sf::Uint8>(static_cast<int>(fade * 255.0f))));
+    overlay.setFillColor(sf::Color(0, 0, 0, FadeAlpha(fade)));
     window.draw(overlay);
 }

@@ -27,6 +27,9 @@ public:
     virtual void LateUpdate(float frameTime);
     // The black fade overlay over the whole window.
     virtual void Draw();
+    // True while the fade is fully black and the window shows the whole of it: nothing drawn
+    // beneath would be seen.
+    bool FadeHidesWindow() const;
     // Stores the transition; the fade runs in the late updates while this state is current.
     virtual void ChangeState(int32_t target, const std::string& argument);
     virtual void OnTransition();

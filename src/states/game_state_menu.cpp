@@ -53,7 +53,8 @@ void GameStateMenu::Draw()
     menu->Draw();
     sf::RenderWindow& window = *gRenderer->window;
     window.setMouseCursorGrabbed(false);
-    if (gGameResources && gGameResources->cursor) {
+    // Under a fade that hides the window the cursor would only be drawn to be covered.
+    if (gGameResources && gGameResources->cursor && !FadeHidesWindow()) {
         sf::Sprite cursor(*gGameResources->cursor);
         cursor.setPosition(Input().GetMousePosition());
         window.draw(cursor);
