@@ -9,10 +9,10 @@
 
 #include "core/settings/settings.h"
 #include "definitions/records/entity_info.h"
-#include "definitions/store/game_resources.h"
 #include "entities/entity_call_log.h"
 #include "entities/level_objects_stub.h"
 #include "platform/gl/gl_scope.h"
+#include "support/empty_game_resources.h"
 #include "support/files.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
@@ -24,27 +24,21 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(gl.Ready());
-        gSettings = &settings;
-        testing::internal::CaptureStdout();
-        store = std::make_unique<GameResources>();
-        testing::internal::GetCapturedStdout();
-        gGameResources = store.get();
+        store.Open(settings);
         map = std::make_unique<Map>(world, 0, Map::VariableTable{});
         EntityCallLog.clear();
     }
     void TearDown() override
     {
         map.reset();
-        gGameResources = nullptr;
-        store.reset();
-        gSettings = nullptr;
+        store.Close();
         EntityCallLog.clear();
     }
 
     ScopedWorkDir dir;
     GlScope gl;
     Settings settings{"Config.ini"};
-    std::unique_ptr<GameResources> store;
+    EmptyGameResources store;
     CollisionWorld world;
     std::unique_ptr<Map> map;
 };

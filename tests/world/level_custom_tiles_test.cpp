@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "core/settings/settings.h"
-#include "definitions/store/game_resources.h"
 #include "platform/gl/gl_scope.h"
+#include "support/empty_game_resources.h"
 #include "support/files.h"
 #include "support/map_file_writer.h"
 #include "world/map_file_bytes.h"
@@ -19,11 +17,8 @@ TEST(LevelCustomTiles, EachTileTheMapNamesIsBuiltOnce)
     GlScope gl;
     ASSERT_TRUE(gl.Ready());
     Settings settings{"Config.ini"};
-    gSettings = &settings;
-    testing::internal::CaptureStdout();
-    auto store = std::make_unique<GameResources>();
-    testing::internal::GetCapturedStdout();
-    gGameResources = store.get();
+    EmptyGameResources store;
+    store.Open(settings);
     for (int i = 0; i < 5; ++i) {
         CustomTilePart pillar;
         pillar.kind = kTileCircle;
@@ -51,10 +46,6 @@ TEST(LevelCustomTiles, EachTileTheMapNamesIsBuiltOnce)
     const Mesh* built = store->customTiles[3].mesh.get();
     BuildLevelCustomTileMeshes({3});
     EXPECT_EQ(store->customTiles[3].mesh.get(), built);
-
-    gGameResources = nullptr;
-    store.reset();
-    gSettings = nullptr;
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 #include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
-#include "definitions/store/game_resources.h"
 #include "media/mesh/mesh.h"
 #include "platform/gl/gl_scope.h"
+#include "support/empty_game_resources.h"
 #include "support/files.h"
 #include "support/image_bytes.h"
 #include "support/scoped_data_folder.h"
@@ -24,11 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(gl.Ready());
-        gSettings = &settings;
-        testing::internal::CaptureStdout();
-        store = std::make_unique<GameResources>();
-        testing::internal::GetCapturedStdout();
-        gGameResources = store.get();
+        store.Open(settings);
 
         sf::Image seeThrough;
         seeThrough.create(4, 4, sf::Color(90, 90, 90));
@@ -44,18 +40,13 @@ protected:
         }
         store->tileMeshes[0]->animationFrames = {1, 2};
     }
-    void TearDown() override
-    {
-        gGameResources = nullptr;
-        store.reset();
-        gSettings = nullptr;
-    }
+    void TearDown() override { store.Close(); }
 
     ScopedWorkDir dir;
     ScopedDataFolder data{dir.Path().string() + "/Data/"};
     GlScope gl;
     Settings settings{"Config.ini"};
-    std::unique_ptr<GameResources> store;
+    EmptyGameResources store;
 };
 
 TEST_F(LevelTileTexturesTest, AnimatedTileLoadsItsFramesAndLinesWithoutPicturesStayEmpty)

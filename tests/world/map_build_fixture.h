@@ -15,10 +15,10 @@
 #include "core/settings/settings.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/records/map_info.h"
-#include "definitions/store/game_resources.h"
 #include "entities/entity_call_log.h"
 #include "entities/player_carry_over.h"
 #include "platform/gl/gl_scope.h"
+#include "support/empty_game_resources.h"
 #include "support/files.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
@@ -47,11 +47,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(gl.Ready());
-        gSettings = &settings;
-        testing::internal::CaptureStdout();
-        store = std::make_unique<GameResources>();
-        testing::internal::GetCapturedStdout();
-        gGameResources = store.get();
+        store.Open(settings);
         for (int32_t kind : {2, 3, 2}) {
             store->tileKinds.push_back(kind);
             store->tileTextures.push_back(store->tileTextures.size() < 2 ? std::make_unique<Texture>() : nullptr);
@@ -72,9 +68,7 @@ protected:
     void TearDown() override
     {
         map.reset();
-        gGameResources = nullptr;
-        store.reset();
-        gSettings = nullptr;
+        store.Close();
         PlayerCarryOver = {};
         EntityCallLog.clear();
     }
@@ -118,7 +112,7 @@ protected:
     ScopedWorkDir dir;
     GlScope gl;
     Settings settings{"Config.ini"};
-    std::unique_ptr<GameResources> store;
+    EmptyGameResources store;
     CollisionWorld world;
     MapInfo info;
     std::unique_ptr<Map> map;

@@ -8,8 +8,8 @@
 
 #include "core/settings/settings.h"
 #include "definitions/records/map_info.h"
-#include "definitions/store/game_resources.h"
 #include "platform/gl/gl_scope.h"
+#include "support/empty_game_resources.h"
 #include "support/fake_display.h"
 #include "support/files.h"
 #include "world/collision/collision_world.h"
@@ -59,11 +59,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(gl.Ready());
-        gSettings = &settings;
-        testing::internal::CaptureStdout();
-        store = std::make_unique<GameResources>();
-        testing::internal::GetCapturedStdout();
-        gGameResources = store.get();
+        store.Open(settings);
         const struct {
             unsigned width, height;
             int kind;
@@ -85,9 +81,7 @@ protected:
     void TearDown() override
     {
         map.reset();
-        gGameResources = nullptr;
-        store.reset();
-        gSettings = nullptr;
+        store.Close();
     }
 
     void MakeMap(int quality = 3)
@@ -163,7 +157,7 @@ protected:
     GlScope gl;
     Settings settings{"Config.ini"};
     CollisionWorld world;
-    std::unique_ptr<GameResources> store;
+    EmptyGameResources store;
     std::unique_ptr<Map> map;
 };
 
