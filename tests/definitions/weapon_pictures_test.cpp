@@ -2,12 +2,8 @@
 #include <omp.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
-#include <filesystem>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/pack/data_file_asker.h"
@@ -21,6 +17,7 @@
 #include "definitions/weapons/weapon_reader.h"
 #include "support/game_data.h"
 #include "support/gl_window.h"
+#include "support/idle_workers.h"
 #include "support/image_bytes.h"
 
 namespace {
@@ -245,12 +242,6 @@ TEST_F(WeaponImageThreadsTest, WorkersNameTheAskingFile)
     EXPECT_EQ(lines, 64u);
 }
 
-std::size_t ThreadsOfThisProcess()
-{
-    return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
-}
-
 // Worker threads left idle would spin beside the rest of start-up; a threaded loop ends them.
 TEST_F(WeaponImageThreadsTest, AThreadedLoopLeavesNoWorkersBehind)
 {
@@ -266,20 +257,7 @@ TEST_F(WeaponImageThreadsTest, AThreadedLoopLeavesNoWorkersBehind)
     LoadWeaponFrameImages(axe, false, frames, emissive, 0);
     omp_set_num_threads(savedThreads);
     ASSERT_TRUE(frames[7].image);
-#if defined(KMP_VERSION_MAJOR)
-    // The clang runtime keeps its workers on a pause, asleep: what matters is that they burn no
-    // core beside the rest of start-up (spinning, three workers would take about 300 ms here).
-    (void)before;
-    const std::clock_t cpuBefore = std::clock();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
-    EXPECT_LT(cpuMs, 50.0);
-#else
-    // Ended threads leave the task list a moment after they are told to go.
-    for (int wait = 0; wait < 200 && ThreadsOfThisProcess() > before; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(ThreadsOfThisProcess(), before);
-#endif
+    ExpectIdleWorkersQuiet(before);
 }
 
 // Told that any work pays for threads, the loop spreads its iterations over the threads it gets;

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
-#include <chrono>
-#include <ctime>
-#include <filesystem>
-#include <thread>
 #include <vector>
 
+#include "support/idle_workers.h"
 #include "support/lightmap_scene.h"
 #include "world/lightmap/lightmapper.h"
 
@@ -42,12 +39,6 @@ Bake BakeWithThreads(int cells, int threads)
     return bake;
 }
 
-std::size_t ThreadsOfThisProcess()
-{
-    return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
-}
-
 TEST(LightmapThreads, OneThreadAndFourBakeTheSameBytes)
 {
     const Bake one = BakeWithThreads(10, 1);
@@ -64,18 +55,7 @@ TEST(LightmapThreads, IdleWorkersDoNotSpin)
 {
     const std::size_t before = ThreadsOfThisProcess();
     BakeWithThreads(6, 4);
-#if defined(KMP_VERSION_MAJOR)
-    // The clang runtime keeps its workers on a pause, asleep.
-    (void)before;
-    const std::clock_t cpuBefore = std::clock();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
-    EXPECT_LT(cpuMs, 50.0);
-#else
-    for (int wait = 0; wait < 200 && ThreadsOfThisProcess() > before; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(ThreadsOfThisProcess(), before);
-#endif
+    ExpectIdleWorkersQuiet(before);
 }
 
 }  // namespace
