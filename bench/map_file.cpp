@@ -9,10 +9,10 @@
 
 #include "core/pack/data_files.h"
 #include "core/pack/data_pack.h"
-#include "definitions/readers/definition_readers.h"
 #include "definitions/store/game_resources.h"
 #include "entities/entity_call_log.h"
 #include "support/demo_data.h"
+#include "support/demo_level.h"
 #include "support/map_file_writer.h"
 #include "world/collision/collision_world.h"
 #include "world/level_tile_textures.h"
@@ -85,12 +85,7 @@ GameResources& DemoStore()
         DemoForWholeRun();
         auto* made = new GameResources();
         gGameResources = made;
-        LoadTextureDefinitions();
-        ReadEnemyInfos(made->enemies);
-        ReadDecorationInfos(made->decorations);
-        LoadWeaponInfos(made->weapons, made->gameInfo);
-        LoadMapInfos(made->levels);
-        LoadCustomTiles(made->customTiles);
+        LoadDemoDefinitions(*made);
         std::vector<uint32_t> lines;
         for (uint32_t line = 0; line < made->tileTexturePaths.size(); ++line)
             lines.push_back(line);

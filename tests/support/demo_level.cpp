@@ -10,6 +10,16 @@
 #include "world/level_tile_textures.h"
 #include "world/map_file_read.h"
 
+void LoadDemoDefinitions(GameResources& store)
+{
+    LoadTextureDefinitions();
+    ReadEnemyInfos(store.enemies);
+    ReadDecorationInfos(store.decorations);
+    LoadWeaponInfos(store.weapons, store.gameInfo);
+    LoadMapInfos(store.levels);
+    LoadCustomTiles(store.customTiles);
+}
+
 DemoLevel::DemoLevel()
 {
     // The store's and the readers' lines stay out of the test's output.
@@ -17,12 +27,7 @@ DemoLevel::DemoLevel()
     std::streambuf* out = std::cout.rdbuf(quiet.rdbuf());
     store = std::make_unique<GameResources>();
     gGameResources = store.get();
-    LoadTextureDefinitions();
-    ReadEnemyInfos(store->enemies);
-    ReadDecorationInfos(store->decorations);
-    LoadWeaponInfos(store->weapons, store->gameInfo);
-    LoadMapInfos(store->levels);
-    LoadCustomTiles(store->customTiles);
+    LoadDemoDefinitions(*store);
     std::cout.rdbuf(out);
 }
 

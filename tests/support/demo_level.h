@@ -9,6 +9,10 @@
 #include "world/collision/collision_world.h"
 #include "world/map.h"
 
+// Reads the demo's definitions a level build uses (textures, enemies, decorations, weapons, levels
+// and custom tiles) into the store, which must be the current one (gGameResources).
+void LoadDemoDefinitions(GameResources& store);
+
 struct DemoLevel {
     DemoLevel();
     ~DemoLevel();

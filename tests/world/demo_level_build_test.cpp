@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/pack/data_pack.h"
 #include "core/text/log.h"
-#include "definitions/readers/definition_readers.h"
 #include "definitions/store/game_resources.h"
 #include "entities/entity_call_log.h"
 #include "platform/gl/gl_scope.h"
 #include "support/demo_data.h"
+#include "support/demo_level.h"
+#include "support/demo_level_counts.h"
 #include "support/files.h"
 #include "world/collision/collision_world.h"
 #include "world/level_tile_textures.h"
@@ -41,67 +41,22 @@ std::map<std::string, int> Made(const Map& map)
     return made;
 }
 
-// The asset store of the test, current while it lives, also when an assertion ends the test early.
-struct CurrentStore {
-    CurrentStore() { gGameResources = store.get(); }
-    ~CurrentStore()
-    {
-        gGameResources = nullptr;
-        EntityCallLog.clear();
-    }
-    std::unique_ptr<GameResources> store = std::make_unique<GameResources>();
-};
-
 TEST(DemoLevelBuild, BothLevelsMakeWhatTheGeneratorReports)
 {
     DemoData demo;
     GlScope gl;
     ASSERT_TRUE(gl.Ready());
-    testing::internal::CaptureStdout();
-    CurrentStore current;
-    GameResources* store = current.store.get();
-    LoadTextureDefinitions();
-    ReadEnemyInfos(store->enemies);
-    ReadDecorationInfos(store->decorations);
-    LoadWeaponInfos(store->weapons, store->gameInfo);
-    LoadMapInfos(store->levels);
-    LoadCustomTiles(store->customTiles);
-    testing::internal::GetCapturedStdout();
+    DemoLevel demoLevel;  // the demo's definitions, in a store current while the test lives
+    GameResources* store = demoLevel.store.get();
     CollisionWorld world;
 
-    struct Level {
-        const char* file;
-        sf::Vector3f start;
-        std::map<std::string, int> made;
-    };
-    const Level levels[] = {
-        {"Courtyard.map",
-         {96, 0, 96},
-         {{"enemies", 4},
-          {"decorations", 1},
-          {"pickups", 7},
-          {"doors", 2},
-          {"lights", 5},
-          {"cell triggers", 1},
-          {"point triggers", 1},
-          {"exits", 1},
-          {"hurt cells", 9},
-          {"starts", 1}}},
-        {"Cellars.map",
-         {96, 0, 96},
-         {{"enemies", 3},
-          {"decorations", 1},
-          {"pickups", 6},
-          {"doors", 6},
-          {"lights", 3},
-          {"cell triggers", 1},
-          {"point triggers", 1},
-          {"exits", 1},
-          {"hurt cells", 6},
-          {"starts", 1}}},
-    };
-    for (const Level& level : levels) {
+    // Every level starts its player at the same spot; the build makes all the generator counts but
+    // the custom tiles, which are no level objects.
+    const sf::Vector3f start{96, 0, 96};
+    for (const DemoLevelCounts& level : kDemoLevelCounts) {
         SCOPED_TRACE(level.file);
+        std::map<std::string, int> made = level.things;
+        made.erase("custom tiles");
         EntityCallLog.clear();
         Map map(world, 0, {});
         for (MapInfo& info : store->levels)
@@ -113,8 +68,8 @@ TEST(DemoLevelBuild, BothLevelsMakeWhatTheGeneratorReports)
         LoadLevelTileTextures(contents.textureLinesUsed);
         map.Build();
 
-        EXPECT_EQ(Made(map), level.made);
-        EXPECT_EQ(map.player->position, level.start);
+        EXPECT_EQ(Made(map), made);
+        EXPECT_EQ(map.player->position, start);
     }
     // Cellars has framed doors: three frame pieces each, 12 wide.
     int framePieces = 0;

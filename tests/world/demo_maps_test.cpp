@@ -11,6 +11,7 @@
 #include "definitions/textures/texture_definition_reader.h"
 #include "definitions/tiles/custom_tile_reader.h"
 #include "support/demo_data.h"
+#include "support/demo_level_counts.h"
 #include "world/map_file_bytes.h"
 
 namespace {
@@ -65,43 +66,7 @@ TEST(DemoMaps, BothLevelsHoldWhatTheGeneratorReports)
     ASSERT_EQ(customTiles.size(), 2u);
     const MapFileTileIndex index{&textures.indexById, textures.paths.size(), customTiles.size()};
 
-    struct Level {
-        const char* file;
-        Counts expected;
-    };
-    const Level levels[] = {
-        {"Courtyard.map",
-         {3,
-          20,
-          16,
-          {{"enemies", 4},
-           {"decorations", 1},
-           {"pickups", 7},
-           {"doors", 2},
-           {"lights", 5},
-           {"cell triggers", 1},
-           {"point triggers", 1},
-           {"exits", 1},
-           {"hurt cells", 9},
-           {"custom tiles", 5},
-           {"starts", 1}}}},
-        {"Cellars.map",
-         {2,
-          16,
-          12,
-          {{"enemies", 3},
-           {"decorations", 1},
-           {"pickups", 6},
-           {"doors", 6},
-           {"lights", 3},
-           {"cell triggers", 1},
-           {"point triggers", 1},
-           {"exits", 1},
-           {"hurt cells", 6},
-           {"custom tiles", 3},
-           {"starts", 1}}}},
-    };
-    for (const Level& level : levels) {
+    for (const DemoLevelCounts& level : kDemoLevelCounts) {
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(ReadDataFile(DataFolder + "Maps/" + level.file, bytes)) << level.file;
         MapFileContents map;
@@ -110,10 +75,10 @@ TEST(DemoMaps, BothLevelsHoldWhatTheGeneratorReports)
         EXPECT_EQ(map.valuesRead, (bytes.size() - 8) / 2) << level.file;  // nothing left over or missing
 
         const Counts counts = Count(map);
-        EXPECT_EQ(counts.storeys, level.expected.storeys) << level.file;
-        EXPECT_EQ(counts.width, level.expected.width) << level.file;
-        EXPECT_EQ(counts.height, level.expected.height) << level.file;
-        EXPECT_EQ(counts.things, level.expected.things) << level.file;
+        EXPECT_EQ(counts.storeys, level.storeys) << level.file;
+        EXPECT_EQ(counts.width, level.width) << level.file;
+        EXPECT_EQ(counts.height, level.height) << level.file;
+        EXPECT_EQ(counts.things, level.things) << level.file;
 
         // Every tile names a texture line with a picture, and both custom tiles are used.
         for (uint32_t line : map.textureLinesUsed)

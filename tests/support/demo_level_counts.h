@@ -1,0 +1,44 @@
+#pragma once
+// What the demo data generator reports each demo level holds, in the generator's own words.
+#include <map>
+#include <string>
+#include <vector>
+
+struct DemoLevelCounts {
+    const char* file;
+    int storeys, width, height;
+    std::map<std::string, int> things;
+};
+
+inline const std::vector<DemoLevelCounts> kDemoLevelCounts = {
+    {"Courtyard.map",
+     3,
+     20,
+     16,
+     {{"enemies", 4},
+      {"decorations", 1},
+      {"pickups", 7},
+      {"doors", 2},
+      {"lights", 5},
+      {"cell triggers", 1},
+      {"point triggers", 1},
+      {"exits", 1},
+      {"hurt cells", 9},
+      {"custom tiles", 5},
+      {"starts", 1}}},
+    {"Cellars.map",
+     2,
+     16,
+     12,
+     {{"enemies", 3},
+      {"decorations", 1},
+      {"pickups", 6},
+      {"doors", 6},
+      {"lights", 3},
+      {"cell triggers", 1},
+      {"point triggers", 1},
+      {"exits", 1},
+      {"hurt cells", 6},
+      {"custom tiles", 3},
+      {"starts", 1}}},
+};
