@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "entities/entity_stub.h"
+#include "entities/entity.h"
 
 class EnemyInfo;
 class DecorationInfo;

@@ -76,7 +76,7 @@ Enemy* CreateEnemy(Map& map, int32_t id, int32_t mapCode, float x, float z)
     enemy->position = {x, 0.0f, -z};
     enemy->mapCode = mapCode;
     enemy->radius = info->radius;
-    enemy->size = info->scale * map.worldScale;
+    enemy->width = info->scale * map.worldScale;
     GiveCircle(map, *enemy, x, z, Collision::kGroupEnemies);
     return enemy;
 }
@@ -91,7 +91,7 @@ Decoration* CreateDecoration(Map& map, int32_t id, int32_t mapCode, float x, flo
     decoration->position = {x, storey * 64.0f, -z};
     decoration->mapCode = mapCode;
     decoration->radius = info->radius;
-    decoration->size = info->scale * map.worldScale;
+    decoration->width = info->scale * map.worldScale;
     GiveCircle(map, *decoration, x, z, Collision::kGroupDecorations);
     return decoration;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/input/typed_text_ring.h"
-#include "entities/entity_stub.h"
+#include "entities/entity.h"
 #include "entities/player_carry_over.h"
 #include "entities/weapon_stub.h"
 
@@ -24,7 +24,8 @@ public:
     float moveSpeed = 0.0f;
     float jumpSpeed = 256.0f;
     float useReach = 0.0f;  // reach of the use key beyond the radius
-    int32_t armour = 0;
+    float speedFactor = 1.0f;    // walking-speed factor that frame actions set
+    int32_t cycleIndex = 0;      // the weapon index the weapon cycling has reached
     int32_t currentWeapon = -1;  // none
 
     // The running level's tile layers, for its movement and sight.

@@ -9,9 +9,10 @@ void ScriptEngine::Run(const std::string&)
     currentScript.clear();
 }
 
-void ScriptEngine::Execute(const std::string& command, const std::vector<std::string>& arguments)
+int32_t ScriptEngine::Execute(const std::string& command, const std::vector<std::string>& arguments)
 {
     executed.push_back({command, arguments, CurrentScriptLine});
+    return 1;
 }
 
 void ConsoleCommand(const std::string&) {}

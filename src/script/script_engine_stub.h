@@ -31,7 +31,8 @@ public:
 
     void LoadAllScripts() {}
     void Run(const std::string& name);
-    void Execute(const std::string& command, const std::vector<std::string>& arguments);
+    // Status: 2 when the command ended the running script, 0 for a refusal, else 1.
+    int32_t Execute(const std::string& command, const std::vector<std::string>& arguments);
 };
 
 // The script line that script errors and warnings name.

@@ -1,0 +1,12 @@
+#pragma once
+// How object code reaches the running level: only through the world state and the renderer, so
+// that tests install a small level of their own.
+class Player;
+class CollisionWorld;
+
+// The running level's player (its first object); null while no level runs.
+Player* RunningPlayer();
+// The world state's collision world; null without one.
+CollisionWorld* RunningCollisionWorld();
+// The renderer's far plane; 10000, its start value, while there is no renderer.
+float FarPlaneDistance();
