@@ -14,6 +14,8 @@ public:
     Particle(const sf::Texture* texture, const sf::Vector3f& velocity, float lifetime, float spin, float gravity,
              float size);
     virtual ~Particle() = default;
+    // Flies, falls and expires; the level updates it while it is not dead.
+    virtual void Update(float) {}
 
     sf::Vector3f position;  // z stored negated
     sf::Vector3f velocity;
@@ -29,6 +31,8 @@ public:
 class Decal {
 public:
     virtual ~Decal() = default;
+    // The level updates it while it is not hidden.
+    virtual void Update(float) {}
 
     sf::Vector3f position;  // z stored negated
     const sf::Texture* texture = nullptr;

@@ -3,6 +3,7 @@
 #include "core/settings/player_file.h"
 #include "core/settings/settings.h"
 #include "entities/entity_call_log.h"
+#include "media/renderer/renderer.h"
 
 Player::Player()
 {
@@ -22,4 +23,15 @@ void Player::SetupWeapons()
 void Player::SelectWeapon(int32_t slot)
 {
     EntityCallLog.push_back({EntityCallKind::SelectWeapon, slot});
+}
+
+void Player::UpdateCamera(float)
+{
+    if (!gRenderer)
+        return;
+    gRenderer->cameraPosition = {position.x, position.y + height, position.z};
+    gRenderer->yaw = rotation.y;
+    const CameraVectors vectors = ComputeCameraVectors(gRenderer->pitch, gRenderer->yaw);
+    gRenderer->forward = vectors.forward;
+    gRenderer->right = vectors.right;
 }

@@ -39,4 +39,8 @@ public:
     float zoom = 0.0f;  // percent of the field of view taken away
 
     void DrawCurrentWeapon(bool) {}
+    // Puts the camera at the player's eye, facing its yaw.
+    virtual void UpdateCamera(float dt);
+
+    bool cameraControlled = false;  // a sequence moves the camera: no input is taken
 };

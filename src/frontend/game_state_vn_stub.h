@@ -1,11 +1,11 @@
-// Least visual-novel state: a plain game state until the front end brings its scenes.
+// Least visual-novel state: a plain game state that starts scenes and shows a level's title
+// picture, until the front end brings its pictures, texts and buttons.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "media/renderer/renderer.h"
 #include "script/script_engine_stub.h"
 #include "states/game_state.h"
 #include "world/map_trigger.h"
@@ -18,11 +18,16 @@ struct DeferredCommand {
 
 class GameStateVN : public GameState {
 public:
-    void Draw() override
-    {
-        gRenderer->PresentPostEffects();
-        GameState::Draw();
-    }
+    // While the title flag is set, a key or a click starts the level, unless a script waits.
+    void LateUpdate(float frameTime) override;
+    // The title picture stretched over the window while the title flag is set, then the fade.
+    void Draw() override;
+    // Transition 1 reads the level being loaded, which makes the world current.
+    void OnTransition() override;
+
+    // Resets the state and runs the named script; a run that found its script makes it the
+    // current scene. worldBehind: the level stays visible behind the scene.
+    void Start(bool worldBehind, const std::string& scene);
 
     // Keeps the command for the level build to run, with the script line it came from.
     void DeferCommand(const std::string& command, const std::vector<std::string>& arguments)
@@ -31,18 +36,17 @@ public:
         deferredCommandLines.push_back(CurrentScriptLine);
     }
 
-    // Clears what the scenes left behind; of the scene state only the deferred commands exist yet.
-    void Reset()
-    {
-        deferredCommands.clear();
-        deferredCommandLines.clear();
-        ++resetCount;
-    }
+    // Clears what the scenes left behind: the deferred commands, the scene and the title.
+    void Reset();
 
     // Parallel lists, in issue order; the map reader replays and empties them once the level is built.
     std::vector<DeferredCommand> deferredCommands;
     std::vector<int32_t> deferredCommandLines;
     int32_t resetCount = 0;  // how often Reset ran
+
+    std::string currentScene;
+    bool worldBehind = false;
+    bool titleShown = false;  // the running level's title picture is shown until a key or click
 
     // The scene started by a cell trigger asks to keep the trigger from firing again.
     bool keepTrigger = false;

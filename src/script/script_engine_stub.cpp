@@ -3,16 +3,30 @@
 ScriptEngine* gScriptEngine = nullptr;
 int32_t CurrentScriptLine = 0;
 
-// No script can be loaded yet, so a run simply ends the current one.
-void ScriptEngine::Run(const std::string&)
+// No script has lines yet, so a run ends at once.
+bool ScriptEngine::Run(const std::string& name)
 {
+    runs.push_back(name);
     currentScript.clear();
+    return HasScript(name);
 }
 
 int32_t ScriptEngine::Execute(const std::string& command, const std::vector<std::string>& arguments)
 {
     executed.push_back({command, arguments, CurrentScriptLine});
     return 1;
+}
+
+void ScriptEngine::RewindScripts()
+{
+    for (auto& [name, script] : scripts)
+        script.nextLine = 0;
+}
+
+void ScriptEngine::ClearLocalVariables()
+{
+    for (auto& [name, script] : scripts)
+        script.localVariables.clear();
 }
 
 void ConsoleCommand(const std::string&) {}

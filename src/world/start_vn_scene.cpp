@@ -1,4 +1,13 @@
 #include "world/start_vn_scene.h"
 
-// Scenes come with the visual-novel state; until then a scene start runs nothing.
-void StartVNScene(const std::string&) {}
+#include "frontend/game_state_vn_stub.h"
+#include "states/game_state.h"
+
+void StartVNScene(const std::string& scriptName)
+{
+    CurrentGameState = VNState;
+    VNState->Start(true, scriptName);
+    // Shown at once over the level, without a fade.
+    VNState->fade = 0.0f;
+    VNState->transitionTarget = 0;
+}
