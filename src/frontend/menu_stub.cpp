@@ -1,13 +1,8 @@
 #include "frontend/menu_stub.h"
 
-#include "states/game_state.h"
-#include "world/map.h"
+#include "world/load_level.h"
 
-void Menu::LoadMap(int32_t, int32_t, bool)
+void Menu::LoadMap(int32_t level, int32_t, bool startScripts)
 {
-    WorldState->map.reset();
-    MenuState->music.Start(1.0f, 0.5f);
-    MenuState->ChangeState(0, "");
-    WorldState->currentLevel = 0;
-    MenuState->menu->page = 0;
+    LoadLevel(level, startScripts);
 }

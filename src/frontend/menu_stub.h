@@ -16,6 +16,6 @@ public:
     bool SaveGame(const std::string&) { return false; }
     bool LoadGame(const std::string&) { return false; }
 
-    // Replaces the world's level; with no level list yet every level is unknown.
+    // Replaces the world's level (LoadLevel).
     static void LoadMap(int32_t level, int32_t unused, bool startScripts);
 };

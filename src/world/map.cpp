@@ -156,9 +156,3 @@ MapChunk* Map::GetChunk(int32_t column, int32_t row)
         return nullptr;
     return &chunks[column][row];
 }
-
-void Map::GoToLevel(int32_t level)
-{
-    WorldState->currentLevel = level;
-    pendingLevel = level;
-}

@@ -56,11 +56,20 @@ public:
     // Chunk [column][row]; null outside the chunk grid.
     MapChunk* GetChunk(int32_t column, int32_t row);
 
-    void Update(float) {}
+    // One frame of the level: sounds, sequence, scripts, triggers, objects, camera and timers.
+    void Update(float dt);
     void Draw() {}
     void DrawHUD() {}
-    // Asks the world state for that level at its next late update.
+    // Prepares the level just made for the map file at path (sounds, scripts, per-level assets,
+    // sky, names) and begins it: with its scene script or title picture in the visual-novel
+    // state when startScripts allows, else by reading the map file at once.
+    void Load(bool startScripts, const std::string& path);
+    // Records what the player carries into that level and asks the world state for it at its next
+    // late update. Past the last level the game ends: the world state deletes this level at once
+    // and the menu opens.
     void GoToLevel(int32_t level);
+    // A timed status message; the same text again only restarts its time.
+    void ShowMessage(const sf::String& text, float seconds);
     // Makes the level's collision shapes, objects, lights and triggers from the layers, in its
     // collision world.
     void Build();

@@ -1,0 +1,36 @@
+#include "world/load_level.h"
+
+#include "core/pack/data_pack.h"
+#include "definitions/store/game_resources.h"
+#include "frontend/menu_stub.h"
+#include "script/script_engine_stub.h"
+#include "states/game_state.h"
+#include "world/map.h"
+
+void LoadLevel(int32_t level, bool startScripts)
+{
+    GameState3D& world = *WorldState;
+    const std::size_t levelCount = gGameResources ? gGameResources->levels.size() : 0;
+    if (level < 0 || static_cast<std::size_t>(level) >= levelCount) {
+        world.map.reset();
+        MenuState->music.Start(1.0f, 0.5f);
+        MenuState->ChangeState(0, "");
+        world.currentLevel = 0;
+        MenuState->menu->page = 0;
+        return;
+    }
+    if (gScriptEngine) {
+        gScriptEngine->levelScriptFinished = false;
+        gScriptEngine->ClearLocalVariables();
+    }
+    world.currentLevel = level;
+    // The old level goes first: the new one clears the collision world its objects still use.
+    world.map.reset();
+    world.map = std::make_unique<Map>();
+    Map& map = *world.map;
+    MapInfo& info = gGameResources->levels[static_cast<std::size_t>(level)];
+    map.mapInfo = &info;
+    map.Load(startScripts, DataFolder + "Maps/" + info.mapFile);
+    map.player->rotation.y = static_cast<float>(info.startYaw);
+    map.fileName = info.mapFile;
+}

@@ -1,0 +1,318 @@
+#include <SFML/Graphics/Font.hpp>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/settings/settings.h"
+#include "core/text/wrap_text.h"
+#include "definitions/store/game_resources.h"
+#include "frontend/game_state_vn_stub.h"
+#include "media/mesh/mesh.h"
+#include "media/renderer/renderer.h"
+#include "script/script_engine_stub.h"
+#include "states/game_state.h"
+#include "support/files.h"
+#include "support/test_renderer.h"
+#include "world/collision/collision_world.h"
+#include "world/map.h"
+
+namespace {
+
+// What the recording objects did, in order.
+std::vector<std::string> Steps;
+
+template <typename Base>
+class Recording : public Base {
+public:
+    template <typename... Args>
+    explicit Recording(std::string name, Args&&... args) : Base(std::forward<Args>(args)...), name_(std::move(name))
+    {
+    }
+    void Update(float) override { Steps.push_back(name_); }
+
+private:
+    std::string name_;
+};
+
+class RecordingPlayer : public Player {
+public:
+    void Update(float) override { Steps.push_back("player"); }
+    void UpdateCamera(float dt) override
+    {
+        Steps.push_back("camera");
+        Player::UpdateCamera(dt);
+    }
+};
+
+class RecordingAction : public SequenceAction {
+public:
+    bool Update(float dt) override
+    {
+        Steps.push_back("sequence");
+        return SequenceAction::Update(dt);
+    }
+};
+
+// A camera action of a sequence: it takes the camera while it runs.
+class CameraAction : public SequenceAction {
+public:
+    bool Update(float dt) override
+    {
+        gRenderer->sequenceCamera = 1;
+        return SequenceAction::Update(dt);
+    }
+};
+
+// A running level with the states and the asset store around it; its player records its updates.
+class MapUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Steps.clear();
+        testing::internal::CaptureStdout();
+        store = std::make_unique<GameResources>();
+        testing::internal::GetCapturedStdout();
+        gGameResources = store.get();
+        WorldState = &world;
+        VNState = &vn;
+        gScriptEngine = &engine;
+        map = std::make_unique<Map>(*world.collisionWorld, 0, Map::VariableTable{});
+        auto player = std::make_unique<RecordingPlayer>();
+        player->shape = map->player->shape;
+        map->player = std::move(player);
+    }
+    void TearDown() override
+    {
+        map.reset();
+        gGameResources = nullptr;
+        store.reset();
+        WorldState = nullptr;
+        VNState = nullptr;
+        gScriptEngine = nullptr;
+    }
+
+    template <typename Object, typename... Args>
+    Object& Add(std::vector<std::unique_ptr<Object>>& list, const std::string& name, Args&&... args)
+    {
+        list.push_back(std::make_unique<Recording<Object>>(name, std::forward<Args>(args)...));
+        return *list.back();
+    }
+    void StartSequence(std::unique_ptr<SequenceAction> action)
+    {
+        map->sequence.actions.push_back(std::move(action));
+        map->sequence.Start();
+    }
+
+    ScopedWorkDir dir;
+    TestRenderer renderer;
+    GameState3D world{std::make_unique<CollisionWorld>()};
+    GameStateVN vn;
+    ScriptEngine engine;
+    std::unique_ptr<GameResources> store;
+    std::unique_ptr<Map> map;
+};
+
+TEST_F(MapUpdateTest, OneFrameRunsInItsFixedOrder)
+{
+    StartSequence(std::make_unique<RecordingAction>());
+    Add(map->entities, "near").viewDistance = 10.0f;
+    Add(map->entities, "removed").removed = true;
+    Add(map->entities, "far").viewDistance = 50.0f;
+    Add(map->pickups, "pickup taken").taken = true;
+    Add(map->pickups, "pickup");
+    Add(map->doors, "door 1", nullptr, 0);
+    Add(map->doors, "door 2", nullptr, 0);
+    Add(map->projectiles, "projectile removed").removed = true;
+    Add(map->projectiles, "projectile");
+    Add(map->explosions, "explosion");
+    const sf::Texture* texture = map->placeholderTexture.get();
+    map->particles[1] =
+        std::make_unique<Recording<Particle>>("particle", texture, sf::Vector3f(), 1.0f, 1.0f, 1.0f, 1.0f);
+    map->particles[1]->dead = false;
+    map->particles[2] =
+        std::make_unique<Recording<Particle>>("dead particle", texture, sf::Vector3f(), 1.0f, 1.0f, 1.0f, 1.0f);
+    map->particlesSecond[0] =
+        std::make_unique<Recording<Particle>>("second ring", texture, sf::Vector3f(), 1.0f, 1.0f, 1.0f, 1.0f);
+    map->particlesSecond[0]->dead = false;
+    map->bloodDecals[0] = std::make_unique<Recording<Blood>>("blood", texture, 5.0f);
+    map->bloodDecals[0]->hidden = false;
+    map->bulletHoles[3] = std::make_unique<Recording<BulletHole>>("hidden hole", texture);
+    map->bulletHoles[4] = std::make_unique<Recording<BulletHole>>("hole", texture);
+    map->bulletHoles[4]->hidden = false;
+    map->player->position = {100.0f, 64.0f, 200.0f};
+    map->player->height = 42.0f;
+    map->player->rotation.y = 30.0f;
+
+    map->Update(0.1f);
+    const std::vector<std::string> expected{"sequence",     "player",    "far",    "near",       "pickup",
+                                            "pickup taken", "door 2",    "door 1", "projectile", "particle",
+                                            "second ring",  "explosion", "blood",  "hole",       "camera"};
+    EXPECT_EQ(Steps, expected);
+    EXPECT_EQ(engine.bindingUpdates, 1);
+    // Removed and taken objects are gone; the camera sits at the player's eye, facing its way.
+    EXPECT_EQ(map->entities.size(), 2u);
+    EXPECT_EQ(map->pickups.size(), 1u);
+    EXPECT_EQ(map->projectiles.size(), 1u);
+    EXPECT_EQ(gRenderer->cameraPosition, (Vector3{100.0f, 106.0f, 200.0f}));
+    EXPECT_FLOAT_EQ(gRenderer->yaw, 30.0f);
+}
+
+// A saved game has just been loaded: the sounds, the sequence, the key bindings and the input
+// block go on, the rest waits a frame.
+TEST_F(MapUpdateTest, FrameAfterALoadedSaveRunsOnlyUpToTheInputBlock)
+{
+    StartSequence(std::make_unique<RecordingAction>());
+    map->sequence.actions[0]->speed = 0.1f;
+    engine.skipLevelUpdate = true;
+    map->inputBlockTimer = 0.5f;
+    map->cellTriggers = {{1, 0, 1, 0}};
+    map->firedTriggerIndex = 0;
+    map->ShowMessage("Saved", 1.0f);
+
+    map->Update(0.25f);
+    EXPECT_EQ(Steps, std::vector<std::string>{"sequence"});
+    EXPECT_EQ(engine.bindingUpdates, 1);
+    EXPECT_FLOAT_EQ(map->inputBlockTimer, 0.25f);
+    EXPECT_FALSE(engine.skipLevelUpdate);
+    EXPECT_EQ(map->firedTriggerIndex, 0);
+    EXPECT_FLOAT_EQ(map->statusTime, 1.0f);
+    EXPECT_FALSE(map->loaded);
+
+    map->Update(0.25f);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"sequence", "sequence", "player", "camera"}));
+    EXPECT_TRUE(map->cellTriggers.empty());
+    EXPECT_FLOAT_EQ(map->statusTime, 0.75f);
+    EXPECT_TRUE(map->loaded);
+}
+
+// A trigger that fired goes to the fired list, its followers moving up, unless its scene ran
+// "keeptrigger"; either way the keep request and the fired index are used up.
+TEST_F(MapUpdateTest, FiredCellTriggerFiresOnceUnlessItsSceneKeepsIt)
+{
+    const MapTrigger first{1, 0, 1, 0}, fired{2, 0, 1, 1}, last{3, 0, 1, 2};
+    for (bool keep : {false, true}) {
+        map->cellTriggers = {first, fired, last};
+        map->firedCellTriggers.clear();
+        map->firedTriggerIndex = 1;
+        vn.keepTrigger = keep;
+
+        map->Update(0.1f);
+        map->Update(0.1f);
+        const std::vector<MapTrigger> left =
+            keep ? std::vector<MapTrigger>{first, fired, last} : std::vector<MapTrigger>{first, last};
+        const std::vector<MapTrigger> gone = keep ? std::vector<MapTrigger>{} : std::vector<MapTrigger>{fired};
+        EXPECT_EQ(map->cellTriggers, left) << keep;
+        EXPECT_EQ(map->firedCellTriggers, gone) << keep;
+        EXPECT_FALSE(vn.keepTrigger) << keep;
+        EXPECT_EQ(map->firedTriggerIndex, -1) << keep;
+    }
+}
+
+TEST_F(MapUpdateTest, StatusMessageRunsOutAndTheSameTextRestartsIt)
+{
+    map->ShowMessage("Door locked", 0.5f);
+    map->Update(0.2f);
+    map->Update(0.2f);
+    EXPECT_EQ(map->statusText, "Door locked");
+    map->Update(0.2f);
+    EXPECT_EQ(map->statusText, "");
+    EXPECT_FLOAT_EQ(map->statusTime, 0.0f);
+    EXPECT_EQ(map->lastStatusText, "Door locked");
+
+    map->ShowMessage("Door locked", 0.5f);  // after it ran out: shown again
+    EXPECT_EQ(map->statusText, "Door locked");
+    map->Update(0.2f);
+    map->ShowMessage("Door locked", 0.5f);  // while shown: only the time starts again
+    EXPECT_FLOAT_EQ(map->statusTime, 0.5f);
+    EXPECT_EQ(map->statusText, "Door locked");
+}
+
+// A new text is wrapped to four fifths of the window with the heads-up font and size.
+TEST_F(MapUpdateTest, NewStatusMessageIsWrappedToTheWindow)
+{
+    sf::Font font;
+    ASSERT_TRUE(font.loadFromFile(STOREY_TEST_FONT));
+    store->hudText.setFont(font);
+    store->hudText.setCharacterSize(20);
+    gSettings->width = 200.0f;
+    const sf::String text = "The north gate opens only with the red key";
+    sf::String expected = text;
+    WrapText(expected, 160, font, 20);
+    sf::String wholeWidth = text;
+    WrapText(wholeWidth, 200, font, 20);
+    ASSERT_NE(expected, wholeWidth);
+
+    map->ShowMessage(text, 2.0f);
+    EXPECT_EQ(map->statusText, expected);
+    EXPECT_EQ(map->lastStatusText, expected);
+    map->ShowMessage(text, 2.0f);
+    EXPECT_EQ(map->statusText, expected);
+}
+
+TEST_F(MapUpdateTest, ForegroundAndTileAnimationsWrapToZero)
+{
+    store->hud.foregroundSpeed = 4.0f;
+    struct Tile {
+        std::vector<std::uint32_t> frames;
+        float speed;
+        std::vector<float> positions;  // after each update of 0.25 s
+    };
+    const Tile tiles[] = {
+        {{3, 4, 5}, 6.0f, {1.5f, 0.0f, 1.5f, 0.0f}},  // the demo's lava
+        {{0, 1}, 4.0f, {1.0f, 0.0f, 1.0f, 0.0f}},     // two frames: both are shown
+        {{2}, 6.0f, {0.0f, 0.0f, 0.0f, 0.0f}},        // a still tile
+    };
+    for (const Tile& tile : tiles) {
+        auto mesh = std::make_unique<Mesh>();
+        mesh->animationFrames = tile.frames;
+        mesh->animationSpeed = tile.speed;
+        store->tileMeshes.push_back(std::move(mesh));
+    }
+    const float foreground[] = {1.0f, 2.0f, 3.0f, 0.0f};
+    for (int step = 0; step < 4; ++step) {
+        map->Update(0.25f);
+        EXPECT_FLOAT_EQ(map->foregroundFrame, foreground[step]) << step;
+        for (std::size_t t = 0; t < std::size(tiles); ++t)
+            EXPECT_FLOAT_EQ(store->tileMeshes[t]->animationTime, tiles[t].positions[step]) << t << " " << step;
+    }
+}
+
+// While a camera action runs the player takes no input and mouse look stops; a sequence that
+// blocks input also holds the triggers and scripts. The sequence's end gives all of it back.
+TEST_F(MapUpdateTest, SequenceCameraTakesTheViewUntilTheSequenceEnds)
+{
+    for (bool blocksInput : {false, true}) {
+        map->sequence.Clear();
+        StartSequence(std::make_unique<CameraAction>());
+        map->sequenceBlocksInput = blocksInput;
+        map->inputBlockTimer = 0.0f;
+
+        map->Update(0.05f);
+        EXPECT_TRUE(map->player->cameraControlled) << blocksInput;
+        EXPECT_EQ(gRenderer->mouseLookSuspended, 1) << blocksInput;
+        EXPECT_NEAR(map->inputBlockTimer, blocksInput ? 0.05f : 0.0f, 1e-6f) << blocksInput;
+
+        map->Update(1.0f);  // the action ends and the sequence finishes
+        EXPECT_TRUE(map->sequence.finished);
+        map->Update(0.05f);
+        EXPECT_FALSE(map->player->cameraControlled) << blocksInput;
+        EXPECT_EQ(gRenderer->mouseLookSuspended, 0) << blocksInput;
+    }
+}
+
+TEST_F(MapUpdateTest, FirstUpdateSetsTheAiSwitchOfTheLoadAndMarksTheLevelLoaded)
+{
+    map->aiAtLoad = false;
+    gSettings->aiEnabled = true;
+    map->Update(0.1f);
+    EXPECT_FALSE(gSettings->aiEnabled);
+    EXPECT_TRUE(map->loaded);
+    gSettings->aiEnabled = true;  // from now on the level leaves the switch to the console
+    map->Update(0.1f);
+    EXPECT_TRUE(gSettings->aiEnabled);
+}
+
+}  // namespace
