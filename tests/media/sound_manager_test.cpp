@@ -8,6 +8,7 @@
 #include "media/sound/sound_containers.h"
 #include "media/sound/sound_manager.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_libraries.h"
 #include "platform/audio/audio_resource_manager.h"
 #include "support/loopback_audio.h"
 #include "support/test_sounds.h"
@@ -251,6 +252,36 @@ TEST(SoundManagerWithoutDevice, EveryCallIsANoOpButTheIdQueries)
     EXPECT_EQ(GetSoundInfo(1).directionalAttenuation, 0.0f);
     RaiseNextSoundId(12);
     EXPECT_EQ(NextSoundId, 12u);
+}
+
+// A sound library that does not load stops the sound system as a missing device does, with one
+// line naming the library.
+TEST(SoundManagerWithoutLibrary, RunsSilentlyAndNamesTheLibraryOnce)
+{
+    ScopedWorkDir dir;
+    AudioLibraryFiles files;
+    files.sndfile = "libstorey-missing-sndfile.so.1";
+    UseAudioLibraryFiles(files);
+    OpenSoundEnginesAhead(AudioOutput{true, 44100, {}});
+    InitSound(AudioOutput{true, 44100, {}});
+    EXPECT_FALSE(SoundReady);
+    EXPECT_EQ(EffectsEngine, nullptr);
+    WriteTestSound((dir.Path() / "f.wav").string(), TestSoundFormat::Wav, kShort);
+    Sound* sound = LoadSound((dir.Path() / "f.wav").string());
+    EXPECT_EQ(sound, nullptr);
+    EXPECT_EQ(PlayFlat(sound), 0u);
+    UpdateSounds();
+    CloseSound();
+    const std::string log = LogText();
+    const std::string line = "The sound library \"libstorey-missing-sndfile.so.1\" could not be loaded (";
+    EXPECT_EQ(log.rfind(line, 0), 0u) << log;
+    EXPECT_TRUE(log.ends_with("; the game runs without sound\n")) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
+
+    UseAudioLibraryFiles(AudioLibraryFiles{});
+    InitSound(AudioOutput{true, 44100, {}});
+    EXPECT_TRUE(SoundReady);
+    CloseSound();
 }
 
 // Engines opened ahead on their own thread are the ones InitSound takes, whatever output it is

@@ -9,6 +9,7 @@
 #include "core/text/text.h"
 #include "media/sound/sound_containers.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_libraries.h"
 #include "platform/audio/audio_resource_manager.h"
 
 bool SoundReady = false;
@@ -144,6 +145,9 @@ void InitSound(const AudioOutput& output)
     system.music = std::move(engines.music);
     if (!system.effects || !system.music) {
         system = SoundSystem{};
+        const std::string problem = AudioLibrariesProblem();
+        if (!problem.empty())
+            Log(problem + "; the game runs without sound\n");
         return;
     }
     SoundResources = system.resources.get();

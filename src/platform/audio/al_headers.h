@@ -1,6 +1,6 @@
 #pragma once
 // The mixer's headers with the extension entry points (thread contexts, loopback devices, source
-// spatialisation) declared; the system OpenAL library exports them directly.
+// spatialisation) declared, for the types of the functions looked up in the loaded library.
 #ifndef AL_ALEXT_PROTOTYPES
 #define AL_ALEXT_PROTOTYPES
 #endif

@@ -1,11 +1,11 @@
 #include "platform/audio/audio_buffer.h"
 
-#include "platform/audio/al_headers.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_libraries.h"
 
 AudioBuffer::~AudioBuffer()
 {
     engine_.MakeCurrent();
     ALuint id = id_;
-    alDeleteBuffers(1, &id);
+    AudioLib().alDeleteBuffers(1, &id);
 }

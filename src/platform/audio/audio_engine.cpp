@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/audio/al_headers.h"
+#include "platform/audio/audio_libraries.h"
 #include "platform/audio/sound.h"
 #include "platform/audio/sound_stream.h"
 
@@ -20,17 +20,20 @@ constexpr auto kStreamPeriod = std::chrono::milliseconds(10);
 
 std::unique_ptr<AudioEngine> AudioEngine::Create(const AudioOutput& output)
 {
+    if (!LoadAudioLibraries())
+        return nullptr;
     std::unique_ptr<AudioEngine> engine(new AudioEngine());
     const char* name = output.deviceName.empty() ? nullptr : output.deviceName.c_str();
     std::vector<ALCint> attributes{ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources};
     if (output.loopback) {
-        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+        if (!AudioLib().alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
             return nullptr;
-        engine->device_ = alcLoopbackOpenDeviceSOFT(name);
+        engine->device_ = AudioLib().alcLoopbackOpenDeviceSOFT(name);
         if (!engine->device_)
             return nullptr;
         engine->loopback_ = true;
-        if (!alcIsRenderFormatSupportedSOFT(engine->device_, output.loopbackRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
+        if (!AudioLib().alcIsRenderFormatSupportedSOFT(engine->device_, output.loopbackRate, ALC_STEREO_SOFT,
+                                                       ALC_SHORT_SOFT)) {
             return nullptr;
         }
         // Plain stereo panning, so what is heard does not depend on the machine's HRTF setup.
@@ -38,19 +41,19 @@ std::unique_ptr<AudioEngine> AudioEngine::Create(const AudioOutput& output)
                           {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
                            ALC_FREQUENCY, output.loopbackRate, ALC_HRTF_SOFT, ALC_FALSE});
     } else {
-        engine->device_ = alcOpenDevice(name);
+        engine->device_ = AudioLib().alcOpenDevice(name);
         if (!engine->device_)
             return nullptr;
     }
     attributes.push_back(0);
-    engine->context_ = alcCreateContext(engine->device_, attributes.data());
+    engine->context_ = AudioLib().alcCreateContext(engine->device_, attributes.data());
     if (!engine->context_)
         return nullptr;
     ALCint rate = 0;
-    alcGetIntegerv(engine->device_, ALC_FREQUENCY, 1, &rate);
+    AudioLib().alcGetIntegerv(engine->device_, ALC_FREQUENCY, 1, &rate);
     engine->outputRate_ = rate;
     engine->MakeCurrent();
-    alDopplerFactor(0.0f);
+    AudioLib().alDopplerFactor(0.0f);
     if (!engine->loopback_)
         engine->thread_ = std::thread(&AudioEngine::StreamThread, engine.get());
     return engine;
@@ -67,46 +70,48 @@ AudioEngine::~AudioEngine()
         thread_.join();
     }
     if (context_) {
-        if (alcGetThreadContext() == context_)
-            alcSetThreadContext(nullptr);
-        if (alcGetCurrentContext() == context_)
-            alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context_);
+        if (AudioLib().alcGetThreadContext() == context_)
+            AudioLib().alcSetThreadContext(nullptr);
+        if (AudioLib().alcGetCurrentContext() == context_)
+            AudioLib().alcMakeContextCurrent(nullptr);
+        AudioLib().alcDestroyContext(context_);
     }
     if (device_)
-        alcCloseDevice(device_);
+        AudioLib().alcCloseDevice(device_);
 }
 
 void AudioEngine::MakeCurrent() const
 {
-    if (alcGetThreadContext() != context_)
-        alcSetThreadContext(context_);
+    if (AudioLib().alcGetThreadContext() != context_)
+        AudioLib().alcSetThreadContext(context_);
 }
 
 void AudioEngine::ReleaseThreadContext()
 {
-    if (alcGetThreadContext())
-        alcSetThreadContext(nullptr);
+    if (!AudioLibrariesLoaded())
+        return;
+    if (AudioLib().alcGetThreadContext())
+        AudioLib().alcSetThreadContext(nullptr);
 }
 
 void AudioEngine::SetMasterVolume(float volume)
 {
     masterVolume_ = std::max(volume, 0.0f);
     MakeCurrent();
-    alListenerf(AL_GAIN, masterVolume_);
+    AudioLib().alListenerf(AL_GAIN, masterVolume_);
 }
 
 void AudioEngine::SetListenerPosition(float x, float y, float z)
 {
     MakeCurrent();
-    alListener3f(AL_POSITION, x, y, z);
+    AudioLib().alListener3f(AL_POSITION, x, y, z);
 }
 
 void AudioEngine::SetListenerDirection(float x, float y, float z)
 {
     MakeCurrent();
     const ALfloat orientation[6] = {x, y, z, 0.0f, 1.0f, 0.0f};
-    alListenerfv(AL_ORIENTATION, orientation);
+    AudioLib().alListenerfv(AL_ORIENTATION, orientation);
 }
 
 std::vector<std::int16_t> AudioEngine::Render(std::size_t frames)
@@ -118,7 +123,7 @@ std::vector<std::int16_t> AudioEngine::Render(std::size_t frames)
     for (std::size_t done = 0; done < frames;) {
         ServiceStreams();
         const std::size_t chunk = std::min(kRenderChunkFrames, frames - done);
-        alcRenderSamplesSOFT(device_, out.data() + done * 2, static_cast<ALCsizei>(chunk));
+        AudioLib().alcRenderSamplesSOFT(device_, out.data() + done * 2, static_cast<ALCsizei>(chunk));
         done += chunk;
     }
     return out;
@@ -127,14 +132,14 @@ std::vector<std::int16_t> AudioEngine::Render(std::size_t frames)
 unsigned AudioEngine::AcquireVoice(const Sound* holder)
 {
     MakeCurrent();
-    alGetError();
+    AudioLib().alGetError();
     ALuint voice = 0;
-    alGenSources(1, &voice);
-    if (alGetError() != AL_NO_ERROR) {
+    AudioLib().alGenSources(1, &voice);
+    if (AudioLib().alGetError() != AL_NO_ERROR) {
         TakeBackFinishedVoices();
-        alGetError();
-        alGenSources(1, &voice);
-        if (alGetError() != AL_NO_ERROR)
+        AudioLib().alGetError();
+        AudioLib().alGenSources(1, &voice);
+        if (AudioLib().alGetError() != AL_NO_ERROR)
             return 0;
     }
     if (holder)
@@ -147,7 +152,7 @@ void AudioEngine::ReleaseVoice(unsigned voice)
     MakeCurrent();
     voiceHolders_.erase(voice);
     ALuint id = voice;
-    alDeleteSources(1, &id);
+    AudioLib().alDeleteSources(1, &id);
 }
 
 // Sounds nobody has asked about since they ended still hold their voices.
@@ -182,7 +187,7 @@ void AudioEngine::ServiceStreams()
 
 void AudioEngine::StreamThread()
 {
-    alcSetThreadContext(context_);
+    AudioLib().alcSetThreadContext(context_);
     std::unique_lock<std::mutex> lock(streamLock_);
     while (!quit_) {
         wake_.wait_for(lock, kStreamPeriod);
@@ -191,5 +196,5 @@ void AudioEngine::StreamThread()
         for (SoundStream* stream : streams_)
             stream->ServiceLocked();
     }
-    alcSetThreadContext(nullptr);
+    AudioLib().alcSetThreadContext(nullptr);
 }

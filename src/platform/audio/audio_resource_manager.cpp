@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/al_headers.h"
 #include "platform/audio/audio_buffer.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_libraries.h"
 
 namespace {
 
@@ -76,17 +76,17 @@ std::shared_ptr<AudioBuffer> AudioResourceManager::LoadBuffer(AudioEngine& engin
                        + "); the sound it holds is played";
 
     engine.MakeCurrent();
-    alGetError();
+    AudioLib().alGetError();
     ALuint id = 0;
-    alGenBuffers(1, &id);
-    if (alGetError() != AL_NO_ERROR) {
+    AudioLib().alGenBuffers(1, &id);
+    if (AudioLib().alGetError() != AL_NO_ERROR) {
         lastProblem_ = "could not be given to the mixer";
         return nullptr;
     }
-    alBufferData(id, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), decoder->SampleRate());
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &id);
+    AudioLib().alBufferData(id, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                            static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), decoder->SampleRate());
+    if (AudioLib().alGetError() != AL_NO_ERROR) {
+        AudioLib().alDeleteBuffers(1, &id);
         lastProblem_ = "could not be given to the mixer";
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/audio_decoder.h"
+#include "platform/audio/audio_libraries.h"
 #include "platform/audio/memory_cursor.h"
 
 namespace {
@@ -59,7 +60,7 @@ bool IsAcceptedContainer(int format)
 std::string HeaderCorrections(SNDFILE* file)
 {
     char log[4096] = {};
-    sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
+    AudioLib().sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
     std::string corrections;
     std::istringstream lines(log);
     std::string line;
@@ -76,7 +77,7 @@ public:
     ~SndfileDecoder() override
     {
         if (file_)
-            sf_close(file_);
+            AudioLib().sf_close(file_);
     }
 
     bool Open(const EncodedSource& source)
@@ -85,9 +86,9 @@ public:
         if (source.data) {
             cursor_ = MemoryCursor{source.data, source.size, 0};
             SF_VIRTUAL_IO io{LengthCallback, SeekCallback, ReadCallback, WriteCallback, TellCallback};
-            file_ = sf_open_virtual(&io, SFM_READ, &info, &cursor_);
+            file_ = AudioLib().sf_open_virtual(&io, SFM_READ, &info, &cursor_);
         } else {
-            file_ = sf_open(source.path.c_str(), SFM_READ, &info);
+            file_ = AudioLib().sf_open(source.path.c_str(), SFM_READ, &info);
         }
         if (!file_ || !IsAcceptedContainer(info.format) || !IsPlayableFormat(info.channels, info.samplerate)) {
             return false;
@@ -98,12 +99,15 @@ public:
         return true;
     }
 
-    bool Seek(std::uint64_t frame) override { return sf_seek(file_, static_cast<sf_count_t>(frame), SEEK_SET) >= 0; }
+    bool Seek(std::uint64_t frame) override
+    {
+        return AudioLib().sf_seek(file_, static_cast<sf_count_t>(frame), SEEK_SET) >= 0;
+    }
 
 protected:
     std::size_t ReadSourceFrames(std::int16_t* out, std::size_t frames) override
     {
-        const sf_count_t got = sf_readf_short(file_, out, static_cast<sf_count_t>(frames));
+        const sf_count_t got = AudioLib().sf_readf_short(file_, out, static_cast<sf_count_t>(frames));
         return got > 0 ? static_cast<std::size_t>(got) : 0;
     }
 
@@ -116,6 +120,8 @@ private:
 
 std::unique_ptr<AudioDecoder> OpenSndfileDecoder(const EncodedSource& source)
 {
+    if (!LoadAudioLibraries())
+        return nullptr;
     auto decoder = std::make_unique<SndfileDecoder>();
     if (!decoder->Open(source))
         return nullptr;

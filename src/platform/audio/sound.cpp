@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/audio/al_headers.h"
 #include "platform/audio/audio_buffer.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_libraries.h"
 #include "platform/audio/audio_resource_manager.h"
 #include "platform/audio/sound_stream.h"
 
@@ -17,7 +17,7 @@ constexpr float kMaxGain = 16.0f;
 ALint SourceState(unsigned source)
 {
     ALint state = AL_INITIAL;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    AudioLib().alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state;
 }
 
@@ -41,16 +41,16 @@ bool Sound::TakeVoice()
     source_ = engine_->AcquireVoice(this);
     if (!source_)
         return false;
-    alSourcef(source_, AL_MAX_GAIN, kMaxGain);
-    alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_->Id()));
-    alSourcei(source_, AL_LOOPING, looping_ ? AL_TRUE : AL_FALSE);
+    AudioLib().alSourcef(source_, AL_MAX_GAIN, kMaxGain);
+    AudioLib().alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_->Id()));
+    AudioLib().alSourcei(source_, AL_LOOPING, looping_ ? AL_TRUE : AL_FALSE);
     SetSourceFloat(AL_GAIN, volume_);
     SetSourceFloat(AL_PITCH, pitch_);
     SetSourceFloat(AL_REFERENCE_DISTANCE, minDistance_);
     SetSourceFloat(AL_MAX_DISTANCE, maxDistance_);
     SetSourceFloat(AL_ROLLOFF_FACTOR, rolloff_);
-    alSource3f(source_, AL_POSITION, x_, y_, z_);
-    alSourcei(source_, AL_SOURCE_RELATIVE, relative_ ? AL_TRUE : AL_FALSE);
+    AudioLib().alSource3f(source_, AL_POSITION, x_, y_, z_);
+    AudioLib().alSourcei(source_, AL_SOURCE_RELATIVE, relative_ ? AL_TRUE : AL_FALSE);
     ApplySpatialisation();
     return true;
 }
@@ -60,8 +60,8 @@ void Sound::GiveBackVoice() const
     if (!source_)
         return;
     engine_->MakeCurrent();
-    alSourceStop(source_);
-    alSourcei(source_, AL_BUFFER, 0);
+    AudioLib().alSourceStop(source_);
+    AudioLib().alSourcei(source_, AL_BUFFER, 0);
     engine_->ReleaseVoice(source_);
     source_ = 0;
 }
@@ -97,7 +97,7 @@ std::unique_ptr<Sound> Sound::Stream(AudioEngine& engine, AudioResourceManager& 
     sound->source_ = engine.AcquireVoice(nullptr);  // a stream's queue lives on its voice
     if (!sound->source_)
         return nullptr;
-    alSourcef(sound->source_, AL_MAX_GAIN, kMaxGain);
+    AudioLib().alSourcef(sound->source_, AL_MAX_GAIN, kMaxGain);
     sound->stream_ = SoundStream::Create(engine, sound->source_, std::move(decoder));
     if (!sound->stream_)
         return nullptr;
@@ -128,8 +128,8 @@ void Sound::Start()
         return;
     }
     if (pendingFrame_ > 0)
-        alSourcei(source_, AL_SAMPLE_OFFSET, static_cast<ALint>(pendingFrame_));
-    alSourcePlay(source_);
+        AudioLib().alSourcei(source_, AL_SAMPLE_OFFSET, static_cast<ALint>(pendingFrame_));
+    AudioLib().alSourcePlay(source_);
     ended_ = false;
     pendingFrame_ = 0;
 }
@@ -144,7 +144,7 @@ void Sound::Stop()
     // The voice goes back; the sound goes on from here when it starts again.
     engine_->MakeCurrent();
     ALint offset = 0;
-    alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+    AudioLib().alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
     pendingFrame_ = offset > 0 ? static_cast<std::uint64_t>(offset) : 0;
     GiveBackVoice();
 }
@@ -173,7 +173,7 @@ void Sound::SetLooping(bool looping)
     if (!source_)
         return;
     engine_->MakeCurrent();
-    alSourcei(source_, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
+    AudioLib().alSourcei(source_, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
 }
 
 // The mixer refuses negative gains, pitches and distances; they count as 0.
@@ -182,7 +182,7 @@ void Sound::SetSourceFloat(int parameter, float value)
     if (!source_)
         return;
     engine_->MakeCurrent();
-    alSourcef(source_, parameter, std::max(value, 0.0f));
+    AudioLib().alSourcef(source_, parameter, std::max(value, 0.0f));
 }
 
 void Sound::SetVolume(float volume)
@@ -205,7 +205,7 @@ void Sound::SetPosition(float x, float y, float z)
     if (!source_)
         return;
     engine_->MakeCurrent();
-    alSource3f(source_, AL_POSITION, x, y, z);
+    AudioLib().alSource3f(source_, AL_POSITION, x, y, z);
     ApplySpatialisation();
 }
 
@@ -215,7 +215,7 @@ void Sound::SetRelativeToListener(bool relative)
     if (!source_)
         return;
     engine_->MakeCurrent();
-    alSourcei(source_, AL_SOURCE_RELATIVE, relative ? AL_TRUE : AL_FALSE);
+    AudioLib().alSourcei(source_, AL_SOURCE_RELATIVE, relative ? AL_TRUE : AL_FALSE);
 }
 
 // A stereo sound keeps both channels while it sits on the listener; placed anywhere else it is
@@ -223,7 +223,7 @@ void Sound::SetRelativeToListener(bool relative)
 void Sound::ApplySpatialisation()
 {
     const bool centred = x_ == 0.0f && y_ == 0.0f && z_ == 0.0f;
-    alSourcei(source_, AL_SOURCE_SPATIALIZE_SOFT, centred ? AL_AUTO_SOFT : AL_TRUE);
+    AudioLib().alSourcei(source_, AL_SOURCE_SPATIALIZE_SOFT, centred ? AL_AUTO_SOFT : AL_TRUE);
 }
 
 void Sound::SetMinDistance(float distance)
@@ -253,7 +253,7 @@ void Sound::SeekToFrame(std::uint64_t frame)
     NoticeEnd();
     if (source_) {
         engine_->MakeCurrent();
-        alSourcei(source_, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
+        AudioLib().alSourcei(source_, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
         return;
     }
     pendingFrame_ = frame;
@@ -271,7 +271,7 @@ std::uint64_t Sound::Cursor() const
         return ended_ ? buffer_->Frames() : pendingFrame_;
     engine_->MakeCurrent();
     ALint offset = 0;
-    alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+    AudioLib().alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
     return offset > 0 ? static_cast<std::uint64_t>(offset) : 0;
 }
 

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "platform/audio/al_headers.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_libraries.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ std::unique_ptr<SoundStream> SoundStream::Create(AudioEngine& engine, unsigned s
 {
     std::unique_ptr<SoundStream> stream(new SoundStream(engine, source, std::move(decoder)));
     engine.MakeCurrent();
-    alGetError();
+    AudioLib().alGetError();
     ALuint ids[kBlockCount] = {};
-    alGenBuffers(kBlockCount, ids);
-    if (alGetError() != AL_NO_ERROR)
+    AudioLib().alGenBuffers(kBlockCount, ids);
+    if (AudioLib().alGetError() != AL_NO_ERROR)
         return nullptr;
     stream->allBuffers_.assign(ids, ids + kBlockCount);
     stream->freeBuffers_ = stream->allBuffers_;
@@ -35,15 +35,15 @@ SoundStream::~SoundStream()
     if (allBuffers_.empty())
         return;
     engine_.MakeCurrent();
-    alSourceStop(source_);
-    alSourcei(source_, AL_BUFFER, 0);
-    alDeleteBuffers(static_cast<ALsizei>(allBuffers_.size()), allBuffers_.data());
+    AudioLib().alSourceStop(source_);
+    AudioLib().alSourcei(source_, AL_BUFFER, 0);
+    AudioLib().alDeleteBuffers(static_cast<ALsizei>(allBuffers_.size()), allBuffers_.data());
 }
 
 bool SoundStream::SourcePlaying() const
 {
     ALint state = AL_STOPPED;
-    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    AudioLib().alGetSourcei(source_, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 
@@ -65,11 +65,12 @@ void SoundStream::Refill()
         emptyReads = 0;
         const unsigned buffer = freeBuffers_.back();
         freeBuffers_.pop_back();
-        alBufferData(buffer, format, scratch_.data(),
-                     static_cast<ALsizei>(got * static_cast<std::size_t>(decoder_->Channels()) * sizeof(std::int16_t)),
-                     decoder_->SampleRate());
+        AudioLib().alBufferData(
+            buffer, format, scratch_.data(),
+            static_cast<ALsizei>(got * static_cast<std::size_t>(decoder_->Channels()) * sizeof(std::int16_t)),
+            decoder_->SampleRate());
         ALuint id = buffer;
-        alSourceQueueBuffers(source_, 1, &id);
+        AudioLib().alSourceQueueBuffers(source_, 1, &id);
         queue_.push_back(Block{buffer, decodeFrame_, got});
         decodeFrame_ += got;
     }
@@ -77,8 +78,8 @@ void SoundStream::Refill()
 
 void SoundStream::Restart(std::uint64_t frame)
 {
-    alSourceStop(source_);
-    alSourcei(source_, AL_BUFFER, 0);
+    AudioLib().alSourceStop(source_);
+    AudioLib().alSourcei(source_, AL_BUFFER, 0);
     queue_.clear();
     freeBuffers_ = allBuffers_;
     decoderDone_ = false;
@@ -104,7 +105,7 @@ void SoundStream::Start()
         state_ = State::Ended;
         return;
     }
-    alSourcePlay(source_);
+    AudioLib().alSourcePlay(source_);
     state_ = State::Playing;
 }
 
@@ -114,7 +115,7 @@ void SoundStream::Stop()
     if (state_ != State::Playing)
         return;
     engine_.MakeCurrent();
-    alSourcePause(source_);
+    AudioLib().alSourcePause(source_);
     state_ = State::Stopped;
 }
 
@@ -144,7 +145,7 @@ void SoundStream::Seek(std::uint64_t frame)
     engine_.MakeCurrent();
     Restart(frame);
     if (state_ == State::Playing)
-        alSourcePlay(source_);
+        AudioLib().alSourcePlay(source_);
     else
         state_ = State::Stopped;
 }
@@ -156,7 +157,7 @@ std::uint64_t SoundStream::Cursor()
         return decodeFrame_;
     engine_.MakeCurrent();
     ALint offset = 0;
-    alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+    AudioLib().alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
     // The offset counts from the first block still queued; find the block it falls in.
     std::uint64_t remaining = offset > 0 ? static_cast<std::uint64_t>(offset) : 0;
     for (const Block& block : queue_) {
@@ -173,10 +174,10 @@ void SoundStream::ServiceLocked()
         return;
     engine_.MakeCurrent();
     ALint processed = 0;
-    alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+    AudioLib().alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
     while (processed-- > 0 && !queue_.empty()) {
         ALuint id = 0;
-        alSourceUnqueueBuffers(source_, 1, &id);
+        AudioLib().alSourceUnqueueBuffers(source_, 1, &id);
         freeBuffers_.push_back(queue_.front().buffer);
         queue_.pop_front();
     }
@@ -186,5 +187,5 @@ void SoundStream::ServiceLocked()
     if (queue_.empty())
         state_ = State::Ended;
     else
-        alSourcePlay(source_);  // ran dry before the refill: carry on
+        AudioLib().alSourcePlay(source_);  // ran dry before the refill: carry on
 }

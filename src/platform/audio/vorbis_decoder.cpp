@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/audio/audio_decoder.h"
+#include "platform/audio/audio_libraries.h"
 #include "platform/audio/memory_cursor.h"
 
 namespace {
@@ -30,7 +31,7 @@ public:
     ~VorbisDecoder() override
     {
         if (open_)
-            ov_clear(&file_);
+            AudioLib().ov_clear(&file_);
     }
 
     bool Open(const EncodedSource& source)
@@ -39,14 +40,14 @@ public:
         if (source.data) {
             cursor_ = MemoryCursor{source.data, source.size, 0};
             const ov_callbacks callbacks{ReadCallback, SeekCallback, nullptr, TellCallback};
-            result = ov_open_callbacks(&cursor_, &file_, nullptr, 0, callbacks);
+            result = AudioLib().ov_open_callbacks(&cursor_, &file_, nullptr, 0, callbacks);
         } else {
-            result = ov_fopen(source.path.c_str(), &file_);
+            result = AudioLib().ov_fopen(source.path.c_str(), &file_);
         }
         if (result != 0)
             return false;
         open_ = true;
-        const vorbis_info* info = ov_info(&file_, -1);
+        const vorbis_info* info = AudioLib().ov_info(&file_, -1);
         if (!info || !IsPlayableFormat(info->channels, info->rate))
             return false;
         sourceChannels_ = info->channels;
@@ -54,7 +55,10 @@ public:
         return true;
     }
 
-    bool Seek(std::uint64_t frame) override { return ov_pcm_seek(&file_, static_cast<ogg_int64_t>(frame)) == 0; }
+    bool Seek(std::uint64_t frame) override
+    {
+        return AudioLib().ov_pcm_seek(&file_, static_cast<ogg_int64_t>(frame)) == 0;
+    }
 
 protected:
     std::size_t ReadSourceFrames(std::int16_t* out, std::size_t frames) override
@@ -64,14 +68,14 @@ protected:
         while (done < frames) {
             const std::size_t wanted = std::min<std::size_t>((frames - done) * frameBytes, 1 << 16);
             int section = 0;
-            const long got = ov_read(&file_, reinterpret_cast<char*>(out + done * sourceChannels_),
-                                     static_cast<int>(wanted), 0, 2, 1, &section);
+            const long got = AudioLib().ov_read(&file_, reinterpret_cast<char*>(out + done * sourceChannels_),
+                                                static_cast<int>(wanted), 0, 2, 1, &section);
             if (got == OV_HOLE)
                 continue;  // a gap in the stream: skip it
             if (got <= 0)
                 break;  // end or a damaged stream
             // A chained stream may change its layout; the mixer cannot follow, so it ends there.
-            const vorbis_info* info = ov_info(&file_, section);
+            const vorbis_info* info = AudioLib().ov_info(&file_, section);
             if (!info || info->channels != sourceChannels_ || info->rate != sampleRate_)
                 break;
             done += static_cast<std::size_t>(got) / frameBytes;
@@ -89,6 +93,8 @@ private:
 
 std::unique_ptr<AudioDecoder> OpenVorbisDecoder(const EncodedSource& source)
 {
+    if (!LoadAudioLibraries())
+        return nullptr;
     auto decoder = std::make_unique<VorbisDecoder>();
     if (!decoder->Open(source))
         return nullptr;
