@@ -4,18 +4,11 @@
 
 #include <cstdint>
 
+#include "entities/enemy/enemy.h"  // the level's lists hold enemies beside these
 #include "entities/entity.h"
 
-class EnemyInfo;
 class DecorationInfo;
 class Texture;
-
-class Enemy : public Entity {
-public:
-    explicit Enemy(const EnemyInfo* definition) : info(definition) { kind = 6; }
-
-    const EnemyInfo* info;
-};
 
 class Decoration : public Entity {
 public:

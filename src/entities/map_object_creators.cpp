@@ -5,6 +5,7 @@
 
 #include "definitions/records/entity_info.h"
 #include "definitions/store/game_resources.h"
+#include "entities/enemy/enemy.h"
 #include "entities/entity_call_log.h"
 #include "entities/level_objects_stub.h"
 #include "world/collision/collision_world.h"
@@ -72,11 +73,13 @@ Enemy* CreateEnemy(Map& map, int32_t id, int32_t mapCode, float x, float z)
     EntityCallLog.push_back({EntityCallKind::Enemy, id, mapCode, x, z, info != nullptr});
     if (!info)
         return nullptr;
-    Enemy* enemy = Append(map.entities, std::make_unique<Enemy>(info));
+    // The first image sizes the sprite once the definition's images are loaded.
+    const Texture* firstImage = info->frameTextures.empty() ? nullptr : info->frameTextures.front().get();
+    Enemy* enemy = Append(map.entities, std::make_unique<Enemy>(firstImage, info->scale * map.worldScale));
     enemy->position = {x, 0.0f, -z};
     enemy->mapCode = mapCode;
     enemy->radius = info->radius;
-    enemy->width = info->scale * map.worldScale;
+    enemy->definitionName = info->name;
     GiveCircle(map, *enemy, x, z, Collision::kGroupEnemies);
     return enemy;
 }

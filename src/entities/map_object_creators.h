@@ -11,7 +11,7 @@ class Decoration;
 class Pickup;
 
 // The first enemy definition with the id ("Enemies.dat" id - 1). It stands at (x, 0, -z) with a
-// collision circle at (x, 0, z) filed in group 1; its height is left to the caller.
+// collision circle of its height at (x, 0, z) filed in group 1.
 Enemy* CreateEnemy(Map& map, int32_t id, int32_t mapCode, float x, float z);
 
 // The first decoration definition with the id; it stands at (x, 64 x storey, -z) with a circle

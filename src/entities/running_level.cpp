@@ -4,6 +4,11 @@
 #include "states/game_state.h"
 #include "world/map.h"
 
+Map* RunningLevel()
+{
+    return WorldState ? WorldState->map.get() : nullptr;
+}
+
 Player* RunningPlayer()
 {
     return WorldState && WorldState->map ? WorldState->map->player.get() : nullptr;

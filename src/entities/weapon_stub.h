@@ -13,6 +13,8 @@ public:
     int32_t ammo = 0;      // ammunition left beside the magazine
     int32_t magazine = 0;  // rounds in the magazine
     bool owned = false;
+    bool melee = false;  // hits play the melee-hit sound
+    int32_t damage = 0;  // of one hit; also how far it pushes what it hurts
     // The running level's tile layers and objects, for the weapon's shots.
     const std::vector<MapLayer>* tileLayers = nullptr;
     std::vector<std::unique_ptr<Entity>>* entities = nullptr;

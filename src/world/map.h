@@ -20,6 +20,7 @@
 #include "media/mesh/mesh.h"
 #include "media/texture/texture.h"
 #include "script/sequence_stub.h"
+#include "world/level_object_record.h"
 #include "world/light_list.h"
 #include "world/map_chunk.h"
 #include "world/map_layer.h"
@@ -99,6 +100,7 @@ public:
     std::vector<std::unique_ptr<Blood>> bloodDecals;
     std::vector<std::unique_ptr<BulletHole>> bulletHoles;
 
+    std::vector<LevelObjectRecord> destroyedObjects;  // killed enemies and the like; saved with the game
     std::vector<MapTrigger> firedCellTriggers;  // in firing order; saved with the game
     int32_t firedTriggerIndex = -1;             // in cellTriggers, fired since the last update; -1 none
 

@@ -48,7 +48,8 @@ TEST_F(MapObjectCreatorsTest, EnemiesAndDecorationsAreFoundByIdWhateverTheirPosi
     // Ids 0 and 1 are missing from the file: the definition of id 2 fills their positions.
     auto wisp = std::make_unique<EnemyInfo>();
     wisp->id = 2;
-    const EnemyInfo* wispInfo = store->enemies.Add(std::move(wisp), 3);
+    wisp->name = "Wisp";
+    store->enemies.Add(std::move(wisp), 3);
     auto urn = std::make_unique<DecorationInfo>();
     urn->id = 1;
     urn->radius = 12.0f;
@@ -61,7 +62,7 @@ TEST_F(MapObjectCreatorsTest, EnemiesAndDecorationsAreFoundByIdWhateverTheirPosi
 
     Enemy* enemy = CreateEnemy(*map, 2, 7, 96, 160);
     ASSERT_NE(enemy, nullptr);
-    EXPECT_EQ(enemy->info, wispInfo);
+    EXPECT_EQ(enemy->definitionName, "Wisp");
     EXPECT_EQ(enemy->mapCode, 7);
     EXPECT_EQ(enemy->position, sf::Vector3f(96, 0, -160));
     Decoration* decoration = CreateDecoration(*map, 1, 8, 32, 32, -2);

@@ -35,7 +35,7 @@ TEST_F(MapBuildTest, PlacementNumbersCountWhatWasMadeInPassOrder)
     EXPECT_EQ(enemy.kind, 6);
     EXPECT_EQ(enemy.position, sf::Vector3f(224, 0, -32));
     EXPECT_EQ(enemy.radius, 20.0f);
-    EXPECT_EQ(enemy.width, 1.5f);
+    EXPECT_EQ(enemy.width, 32.0f);  // its images are not loaded here: the default sprite size
     const Entity& decoration = *map->entities[1];
     EXPECT_EQ(decoration.kind, 17);
     EXPECT_EQ(decoration.position, sf::Vector3f(32, 64, -32));

@@ -1,0 +1,131 @@
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "core/math/random_percent.h"
+#include "definitions/store/game_resources.h"
+#include "entities/enemy/enemy.h"
+#include "entities/enemy/enemy_ai_controller.h"
+#include "entities/enemy/enemy_blood.h"
+#include "entities/enemy/enemy_movement_controller.h"
+#include "entities/object_sound.h"
+#include "entities/player_stub.h"
+#include "entities/running_level.h"
+#include "world/map.h"
+
+namespace {
+
+constexpr float kDamageWindow = 0.01f;  // seconds in which hits add up in lastDamage
+constexpr float kHurtSoundPause = 0.2f;
+
+// Toward zero, held inside int32 (no number: 0), so that no position or amount can overflow.
+int32_t Truncated(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double kLow = std::numeric_limits<int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::trunc(value < kLow ? kLow : value > kHigh ? kHigh : value));
+}
+
+int32_t Clamped(int64_t value)
+{
+    if (value < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    if (value > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
+
+// low + (high - low) x r / 100 for a fresh r, truncated.
+int32_t RollBetween(float low, float high)
+{
+    return Truncated(low + (high - low) * 0.01f * static_cast<float>(RandomPercent()));
+}
+
+int32_t RolledDamage(int32_t amount, bool randomise, int32_t spread)
+{
+    if (randomise)
+        return RollBetween(static_cast<float>(amount) * 0.75f, static_cast<float>(amount) * 1.25f);
+    if (spread > 0)
+        return RollBetween(static_cast<float>(static_cast<int64_t>(amount) - spread),
+                           static_cast<float>(static_cast<int64_t>(amount) + spread));
+    return amount;
+}
+
+// The player's weapon in hand; null when it holds none (or an index that names no slot).
+const Weapon* WeaponInHand(const Player* player)
+{
+    if (!player || player->currentWeapon < 0
+        || static_cast<std::size_t>(player->currentWeapon) >= player->weapons.size())
+        return nullptr;
+    return &player->weapons[static_cast<std::size_t>(player->currentWeapon)];
+}
+
+void PlayMeleeHit(const Weapon& weapon, const sf::Vector3f& at)
+{
+    if (weapon.melee && gGameResources)
+        PlayObjectSound(gGameResources->playerMeleeHitSound, at);
+}
+
+}  // namespace
+
+void Enemy::TakeDamage(int32_t amount, bool randomise, int32_t spread)
+{
+    if (health <= 0)
+        return;
+    const int32_t dealt = RolledDamage(amount, randomise, spread);
+    health = Clamped(static_cast<int64_t>(health) - dealt);
+    lastDamage = lastDamageTimer > 0.0f ? Clamped(static_cast<int64_t>(lastDamage) + dealt) : dealt;
+    lastDamageTimer = kDamageWindow;
+
+    const Player* player = RunningPlayer();
+    const Weapon* weapon = WeaponInHand(player);
+    if (health <= 0) {
+        if (Map* map = RunningLevel())
+            map->destroyedObjects.push_back(
+                {Truncated(position.x), Truncated(position.y), Truncated(position.z), mapCode, {}});
+        cellX = Truncated(std::floor(position.x / 64.0f));
+        cellZ = Truncated(std::floor(-position.z / 64.0f));
+        if (weapon)
+            PlayMeleeHit(*weapon, position);
+        PlayObjectSound(deathSound, position);
+        if (ai)
+            ai->soundStarted = true;
+        // The body slides away with the force of the weapon in hand, slowing to a stop.
+        if (weapon) {
+            const auto force = static_cast<float>(weapon->damage);
+            knockbackForce = force;
+            if (movement) {
+                movement->speed = force;
+                movement->deceleration = std::fabs(force);
+                movement->enabled = true;
+                movement->away = true;
+            }
+        }
+        ChangeState("DEATH");
+        return;
+    }
+
+    if (weapon) {
+        PlayMeleeHit(*weapon, position);
+        ChangeState("HURT");
+        if (movement) {
+            movement->speed -= static_cast<float>(2 * static_cast<int64_t>(weapon->damage));
+            // A hit harder than the walk pushes the enemy back from the player.
+            if (movement->speed < 0.0f && health > 0) {
+                movement->SetDestination(player->position.x, player->position.y, player->position.z);
+                movement->speed = std::fabs(movement->speed);
+                movement->away = true;
+            }
+        }
+    }
+    LeaveBloodSplats(*this);
+    if (ai && !ai->soundStarted && ai->hurtSoundTimer <= 0.0f) {
+        PlayObjectSound(hurtSound, position);
+        ai->soundStarted = true;
+        ai->hurtSoundTimer = kHurtSoundPause;
+    }
+    if (ai)
+        ai->alerted = true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// What a level remembers of an object by its place: a killed enemy, a broken or deleted object,
+// a taken pickup. Saves store these lists, so every word has a value.
+#include <array>
+#include <cstdint>
+
+struct LevelObjectRecord {
+    int32_t x = 0;  // the object's position, truncated
+    int32_t y = 0;
+    int32_t z = 0;
+    int32_t code = 0;                // the object's mapCode
+    std::array<int32_t, 3> extra{};  // words the save carries and nothing fills: 0
+};
