@@ -2,8 +2,8 @@
 // states, sounds, the player's and the camera's speeds and heads-up images.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "core/math/saturating_int.h"
 #include "core/settings/settings.h"
 #include "core/vars/numbers.h"
 #include "entities/entity.h"
@@ -17,18 +17,6 @@
 namespace {
 
 const std::string kDefault = "__DEFAULT__";
-
-// Toward zero, held at the ends of the 32-bit range like TextToInt, 0 for no number.
-int32_t TruncatedIndex(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return std::numeric_limits<int32_t>::max();
-    if (value < -2147483648.0f)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
 
 // An amount the reader padded (or that is missing) stands for `fallback`.
 float OptionalNumber(Entity& entity, const FrameAction& action, std::size_t index, float fallback)
@@ -122,7 +110,7 @@ bool Entity::ExecuteGenericAction(const FrameAction& action)
             PlayFrameSound(action);
             return false;
         case ActionOpcode::STOPSOUND: {
-            const int32_t index = TruncatedIndex(evaluate(p0));
+            const int32_t index = SaturatingInt32(evaluate(p0));
             if (index < 0 || static_cast<std::size_t>(index) >= sounds.size())
                 return false;
             const auto kept = soundIds.find(index);
@@ -155,7 +143,7 @@ bool Entity::ExecuteGenericAction(const FrameAction& action)
 
 void Entity::PlayFrameSound(const FrameAction& action)
 {
-    const int32_t index = TruncatedIndex(EvaluateNumber(&variables, action.Param(0)));
+    const int32_t index = SaturatingInt32(EvaluateNumber(&variables, action.Param(0)));
     if (index < 0 || static_cast<std::size_t>(index) >= sounds.size())
         return;
     ObjectSoundOptions options;

@@ -1,5 +1,6 @@
 #include "core/vars/numbers.h"
 
+#include "core/math/saturating_int.h"
 #include "core/text/text.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 std::string FloatToText(float value, int precision)
 {
@@ -44,13 +44,6 @@ float TextToFloat(std::string_view text, bool* ok)
 
 int TextToInt(std::string_view text, bool* ok)
 {
-    const float value = std::floor(TextToFloat(text, ok));
-    if (std::isnan(value))
-        return 0;
-    // Beyond the range the conversion would be undefined; hold at the ends instead.
-    if (value >= 2147483648.0f)
-        return std::numeric_limits<int>::max();
-    if (value < -2147483648.0f)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    // Rounded down first, so the truncation that follows keeps the whole number as it is.
+    return SaturatingInt32(std::floor(TextToFloat(text, ok)));
 }
