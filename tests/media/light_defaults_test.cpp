@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "core/math/random_percent.h"
 #include "media/lights/light.h"
 
 TEST(Light, EachLightDrawsItsSortBiasFromTheRandomGenerator)
@@ -30,4 +31,14 @@ TEST(Light, EachLightDrawsItsSortBiasFromTheRandomGenerator)
     EXPECT_FLOAT_EQ(light.storedRange, 64.0f);
     EXPECT_TRUE(light.dynamic);
     EXPECT_FALSE(light.scripted);
+}
+
+TEST(Light, TheSortBiasIsTheGamesRandomPercentDraw)
+{
+    for (const int32_t draw : {0, 37, 99}) {
+        SetRandomPercentSource([draw] { return draw; });
+        const Light light;
+        SetRandomPercentSource({});
+        EXPECT_EQ(light.sortBias, static_cast<float>(draw) * 0.02f - 1.0f) << draw;
+    }
 }

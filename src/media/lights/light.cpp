@@ -2,11 +2,10 @@
 
 #include <GL/glew.h>
 
-#include <cstdlib>
-
+#include "core/math/random_percent.h"
 #include "media/lights/gl_light_state.h"
 
-Light::Light() : sortBias(static_cast<float>(std::rand() % 100) * 0.02f - 1.0f) {}
+Light::Light() : sortBias(static_cast<float>(RandomPercent()) * 0.02f - 1.0f) {}
 
 void Light::BindToGL(int index)
 {

@@ -6,7 +6,7 @@
 
 class Light {
 public:
-    // Defaults below; the sort bias is drawn from rand(), one of -1.00, -0.98, ..., 0.98.
+    // Defaults below; the sort bias is drawn from RandomPercent(), one of -1.00, -0.98, ..., 0.98.
     Light();
 
     sf::Vector3f colour{1.0f, 1.0f, 1.0f};  // 0..1
