@@ -5,56 +5,33 @@
 
 #include <memory>
 
-#include "definitions/store/game_resources.h"
 #include "frontend/game_state_vn_stub.h"
 #include "media/renderer/renderer.h"
-#include "script/script_engine_stub.h"
 #include "states/game_state.h"
 #include "support/files.h"
+#include "support/level_game_states.h"
 #include "support/map_file_writer.h"
 #include "support/scoped_data_folder.h"
-#include "support/test_renderer.h"
-#include "world/collision/collision_world.h"
 #include "world/map.h"
 #include "world/start_vn_scene.h"
 
 namespace {
 
 // The visual-novel state in front of a level that is made but not read yet.
-class GameStateVNTest : public ::testing::Test {
+class GameStateVNTest : public ::testing::Test, protected LevelGameStates {
 protected:
     void SetUp() override
     {
-        testing::internal::CaptureStdout();
-        store = std::make_unique<GameResources>();
-        testing::internal::GetCapturedStdout();
-        gGameResources = store.get();
-        WorldState = &world;
-        VNState = &vn;
-        gScriptEngine = &engine;
+        OpenLevelStates();
         CurrentGameState = &vn;
         world.mapFilePath = DataFolder + "Maps/Level.map";
         WriteFileBytes(world.mapFilePath, MapFileWriter(1, 4, 4).Text());
         world.map = std::make_unique<Map>();
     }
-    void TearDown() override
-    {
-        world.map.reset();
-        gGameResources = nullptr;
-        store.reset();
-        CurrentGameState = nullptr;
-        WorldState = nullptr;
-        VNState = nullptr;
-        gScriptEngine = nullptr;
-    }
+    void TearDown() override { CloseLevelStates(); }
 
     ScopedWorkDir dir;
     ScopedDataFolder data{"Data/"};
-    TestRenderer renderer;
-    GameState3D world{std::make_unique<CollisionWorld>()};
-    GameStateVN vn;
-    ScriptEngine engine;
-    std::unique_ptr<GameResources> store;
 };
 
 TEST_F(GameStateVNTest, KeyOrClickOnTheTitleReadsTheLevelUnlessAScriptWaits)

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+std::unique_ptr<GameResources> NewEmptyGameResources()
+{
+    testing::internal::CaptureStdout();
+    auto store = std::make_unique<GameResources>();
+    testing::internal::GetCapturedStdout();
+    return store;
+}
+
 void EmptyGameResources::Open(Settings& settings)
 {
     gSettings = &settings;
-    testing::internal::CaptureStdout();
-    store_ = std::make_unique<GameResources>();
-    testing::internal::GetCapturedStdout();
+    store_ = NewEmptyGameResources();
     gGameResources = store_.get();
 }
 

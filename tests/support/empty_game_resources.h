@@ -8,6 +8,10 @@
 #include "core/settings/settings.h"
 #include "definitions/store/game_resources.h"
 
+// An empty store whose start-up lines stay out of the test's output. Make it once the GL context
+// is ready: the store makes textures of its own.
+std::unique_ptr<GameResources> NewEmptyGameResources();
+
 class EmptyGameResources {
 public:
     EmptyGameResources() = default;
@@ -15,8 +19,7 @@ public:
     EmptyGameResources& operator=(const EmptyGameResources&) = delete;
     ~EmptyGameResources() { Close(); }
 
-    // Makes the settings current, then the store, whose start-up lines stay out of the test's
-    // output. Open it once the GL context is ready: the store makes textures of its own.
+    // Makes the settings current, then the store (NewEmptyGameResources).
     void Open(Settings& settings);
     // Clears the store's global before deleting the store, then the settings' global.
     void Close();

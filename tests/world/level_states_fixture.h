@@ -7,46 +7,27 @@
 #include <memory>
 #include <string>
 
-#include "definitions/store/game_resources.h"
-#include "frontend/game_state_vn_stub.h"
 #include "frontend/menu_stub.h"
-#include "script/script_engine_stub.h"
-#include "states/game_state.h"
 #include "support/files.h"
+#include "support/level_game_states.h"
 #include "support/map_file_writer.h"
 #include "support/sound_system_fixture.h"
-#include "support/test_renderer.h"
-#include "world/collision/collision_world.h"
 #include "world/map.h"
 
-class LevelStatesTest : public SoundSystemTest {
+class LevelStatesTest : public SoundSystemTest, protected LevelGameStates {
 protected:
     void SetUp() override
     {
         SoundSystemTest::SetUp();
-        testing::internal::CaptureStdout();
-        store = std::make_unique<GameResources>();
-        testing::internal::GetCapturedStdout();
-        gGameResources = store.get();
-        WorldState = &world;
-        VNState = &vn;
+        OpenLevelStates();
         MenuState = &menu;
-        gScriptEngine = &engine;
         CurrentGameState = &world;
     }
     void TearDown() override
     {
-        world.map.reset();
-        for (GameState* state :
-             {static_cast<GameState*>(&world), static_cast<GameState*>(&vn), static_cast<GameState*>(&menu)})
-            state->music.Release();  // before the sound system closes
-        gGameResources = nullptr;
-        store.reset();
-        CurrentGameState = nullptr;
-        WorldState = nullptr;
-        VNState = nullptr;
+        CloseLevelStates();
+        menu.music.Release();  // before the sound system closes
         MenuState = nullptr;
-        gScriptEngine = nullptr;
         SoundSystemTest::TearDown();
     }
 
@@ -65,10 +46,5 @@ protected:
         return level;
     }
 
-    TestRenderer renderer;
-    GameState3D world{std::make_unique<CollisionWorld>()};
-    GameStateVN vn;
     GameStateMenu menu{std::make_unique<Menu>()};
-    ScriptEngine engine;
-    std::unique_ptr<GameResources> store;
 };

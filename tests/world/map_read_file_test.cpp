@@ -8,19 +8,16 @@
 
 #include "core/pack/data_pack.h"
 #include "definitions/records/map_info.h"
-#include "definitions/store/game_resources.h"
 #include "frontend/game_state_vn_stub.h"
 #include "media/mesh/mesh.h"
 #include "media/renderer/renderer.h"
-#include "script/script_engine_stub.h"
 #include "states/game_state.h"
 #include "support/files.h"
 #include "support/game_data.h"
 #include "support/image_bytes.h"
+#include "support/level_game_states.h"
 #include "support/map_file_writer.h"
 #include "support/sound_system_fixture.h"
-#include "support/test_renderer.h"
-#include "world/collision/collision_world.h"
 #include "world/map.h"
 
 namespace {
@@ -28,18 +25,12 @@ namespace {
 // A level loaded the way the game loads one: the world and visual-novel states and the script
 // engine in place, a small game window, sound on loopback, an asset store, and the level's map
 // file and music under this test's own data folder. A scene was current before the level.
-class MapReadFileTest : public SoundSystemTest {
+class MapReadFileTest : public SoundSystemTest, protected LevelGameStates {
 protected:
     void SetUp() override
     {
         SoundSystemTest::SetUp();
-        testing::internal::CaptureStdout();
-        store = std::make_unique<GameResources>();
-        testing::internal::GetCapturedStdout();
-        gGameResources = store.get();
-        WorldState = &world;
-        VNState = &vn;
-        gScriptEngine = &engine;
+        OpenLevelStates();
         CurrentGameState = &vn;
         info.music = "level.wav";
         WriteTone("Music/level.wav", TestTone{});
@@ -48,14 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        world.map.reset();
-        world.music.Release();  // before the sound system closes
-        gGameResources = nullptr;
-        store.reset();
-        CurrentGameState = nullptr;
-        WorldState = nullptr;
-        VNState = nullptr;
-        gScriptEngine = nullptr;
+        CloseLevelStates();
         CurrentScriptLine = 0;
         SoundSystemTest::TearDown();
     }
@@ -70,12 +54,7 @@ protected:
     void WriteLevel(const MapFileWriter& writer) { WriteFileBytes(world.mapFilePath, writer.Text()); }
     std::string MusicPath(const std::string& name) { return DataFolder + "Music/" + name; }
 
-    TestRenderer renderer;
-    GameState3D world{std::make_unique<CollisionWorld>()};
-    GameStateVN vn;
-    ScriptEngine engine;
     MapInfo info;
-    std::unique_ptr<GameResources> store;
 };
 
 TEST_F(MapReadFileTest, DeferredWorldCommandsRunAfterTheBuildInIssueOrderUnderTheirLines)

@@ -8,15 +8,12 @@
 
 #include "core/settings/settings.h"
 #include "core/text/wrap_text.h"
-#include "definitions/store/game_resources.h"
 #include "frontend/game_state_vn_stub.h"
 #include "media/mesh/mesh.h"
 #include "media/renderer/renderer.h"
-#include "script/script_engine_stub.h"
 #include "states/game_state.h"
 #include "support/files.h"
-#include "support/test_renderer.h"
-#include "world/collision/collision_world.h"
+#include "support/level_game_states.h"
 #include "world/map.h"
 
 namespace {
@@ -67,18 +64,12 @@ public:
 };
 
 // A running level with the states and the asset store around it; its player records its updates.
-class MapUpdateTest : public ::testing::Test {
+class MapUpdateTest : public ::testing::Test, protected LevelGameStates {
 protected:
     void SetUp() override
     {
         Steps.clear();
-        testing::internal::CaptureStdout();
-        store = std::make_unique<GameResources>();
-        testing::internal::GetCapturedStdout();
-        gGameResources = store.get();
-        WorldState = &world;
-        VNState = &vn;
-        gScriptEngine = &engine;
+        OpenLevelStates();
         map = std::make_unique<Map>(*world.collisionWorld, 0, Map::VariableTable{});
         auto player = std::make_unique<RecordingPlayer>();
         player->shape = map->player->shape;
@@ -87,11 +78,7 @@ protected:
     void TearDown() override
     {
         map.reset();
-        gGameResources = nullptr;
-        store.reset();
-        WorldState = nullptr;
-        VNState = nullptr;
-        gScriptEngine = nullptr;
+        CloseLevelStates();
     }
 
     template <typename Object, typename... Args>
@@ -107,11 +94,6 @@ protected:
     }
 
     ScopedWorkDir dir;
-    TestRenderer renderer;
-    GameState3D world{std::make_unique<CollisionWorld>()};
-    GameStateVN vn;
-    ScriptEngine engine;
-    std::unique_ptr<GameResources> store;
     std::unique_ptr<Map> map;
 };
 
