@@ -9,20 +9,10 @@
 #include "core/pack/data_pack.h"
 #include "support/files.h"
 #include "support/pack_writer.h"
+#include "support/scoped_data_folder.h"
 
 class DataFolderTest : public ::testing::Test {
 protected:
-    DataFolderTest() : savedFolder_(DataFolder), savedUsePack_(UsePack)
-    {
-        DataFolder = "Data/";
-        UsePack = false;
-    }
-    ~DataFolderTest() override
-    {
-        DataFolder = savedFolder_;
-        UsePack = savedUsePack_;
-    }
-
     // Writes "Data/" + relative on disk and remembers it for UsePackOfFiles.
     void WriteData(const std::string& relative, const std::string& text)
     {
@@ -43,8 +33,7 @@ protected:
     }
 
 private:
+    ScopedDataFolder dataFolder_{"Data/"};
     ScopedWorkDir dir_;
-    std::string savedFolder_;
-    bool savedUsePack_;
     std::map<std::string, std::string> files_;
 };

@@ -10,15 +10,13 @@
 #include "definitions/records/entity_info.h"
 #include "entities/enemy/state_handler_registration.h"
 #include "support/files.h"
+#include "support/scoped_data_folder.h"
 
 // The demo's decoration loads with its states, and every image its state file names exists.
 TEST(DemoDecorationsTest, LoadWithStatesAndSprites)
 {
     ScopedWorkDir work;
-    const std::string savedFolder = DataFolder;
-    const bool savedUsePack = UsePack;
-    DataFolder = std::string(STOREY_DEMO_DATA_DIR) + "/";
-    UsePack = false;
+    ScopedDataFolder demo(std::string(STOREY_DEMO_DATA_DIR) + "/");
     RegisterEntityStateHandlers();
 
     DefinitionList<DecorationInfo> decorations;
@@ -34,8 +32,4 @@ TEST(DemoDecorationsTest, LoadWithStatesAndSprites)
     for (const std::string& image : urn.imageNames)
         EXPECT_TRUE(std::filesystem::exists(DataFolder + "Sprites/Decorations/" + image + ".png")) << image;
     EXPECT_EQ(LogText().find("State file"), std::string::npos) << LogText();
-
-    decorations.clear();
-    DataFolder = savedFolder;
-    UsePack = savedUsePack;
 }

@@ -10,15 +10,13 @@
 #include "definitions/records/entity_info.h"
 #include "entities/enemy/state_handler_registration.h"
 #include "support/files.h"
+#include "support/scoped_data_folder.h"
 
 // The demo's enemies load with their states, and every image their state files name exists.
 TEST(DemoEnemiesTest, LoadWithStatesAndSprites)
 {
     ScopedWorkDir work;
-    const std::string savedFolder = DataFolder;
-    const bool savedUsePack = UsePack;
-    DataFolder = std::string(STOREY_DEMO_DATA_DIR) + "/";
-    UsePack = false;
+    ScopedDataFolder demo(std::string(STOREY_DEMO_DATA_DIR) + "/");
     RegisterEntityStateHandlers();
 
     DefinitionList<EnemyInfo> enemies;
@@ -36,8 +34,4 @@ TEST(DemoEnemiesTest, LoadWithStatesAndSprites)
             EXPECT_TRUE(std::filesystem::exists(DataFolder + "Sprites/Enemies/" + image + ".png")) << image;
     }
     EXPECT_EQ(LogText().find("State file"), std::string::npos) << LogText();
-
-    enemies.clear();
-    DataFolder = savedFolder;
-    UsePack = savedUsePack;
 }

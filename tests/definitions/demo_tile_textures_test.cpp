@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
 #include "definitions/textures/texture_definition_reader.h"
 #include "media/assets/loaders.h"
 #include "support/files.h"
 #include "support/gl_window.h"
+#include "support/scoped_data_folder.h"
 
 namespace {
 
@@ -16,21 +16,10 @@ namespace {
 struct DemoDataScope {
     Settings settings{"Config.ini"};
     Settings* savedSettings = gSettings;
-    std::string savedFolder = DataFolder;
-    bool savedUsePack = UsePack;
+    ScopedDataFolder demoFolder{std::string(STOREY_DEMO_DATA_DIR) + "/"};
 
-    DemoDataScope()
-    {
-        gSettings = &settings;
-        DataFolder = std::string(STOREY_DEMO_DATA_DIR) + "/";
-        UsePack = false;
-    }
-    ~DemoDataScope()
-    {
-        DataFolder = savedFolder;
-        UsePack = savedUsePack;
-        gSettings = savedSettings;
-    }
+    DemoDataScope() { gSettings = &settings; }
+    ~DemoDataScope() { gSettings = savedSettings; }
 };
 
 }  // namespace

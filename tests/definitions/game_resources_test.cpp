@@ -12,6 +12,7 @@
 #include "platform/gl/gl_scope.h"
 #include "support/asset_test_support.h"
 #include "support/gl_window.h"
+#include "support/scoped_data_folder.h"
 
 namespace {
 
@@ -129,14 +130,9 @@ TEST_F(StoreTest, EmptyDataFolderLeavesDefaultsAndEmptyObjects)
 
 TEST_F(StoreTest, DemoDataHasEveryBuiltInAsset)
 {
-    const std::string previousFolder = DataFolder;
-    const bool previousUsePack = UsePack;
-    DataFolder = std::string(STOREY_DEMO_DATA_DIR) + "/";
-    UsePack = false;
+    const ScopedDataFolder demo(std::string(STOREY_DEMO_DATA_DIR) + "/");
     SfmlErrCapture err;
     Build();
-    DataFolder = previousFolder;
-    UsePack = previousUsePack;
 
     EXPECT_EQ(err.text(), "");
     for (const std::unique_ptr<Texture>* texture :

@@ -1,8 +1,8 @@
-#include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
 #include "media/post/post_effects.h"
 #include "support/files.h"
 #include "support/gl_window.h"
+#include "support/scoped_data_folder.h"
 
 #include <GL/glew.h>
 #include <SFML/Graphics/ConvexShape.hpp>
@@ -19,19 +19,10 @@ protected:
     void SetUp() override
     {
         previousSettings = gSettings;
-        previousFolder = DataFolder;
-        previousPack = UsePack;
         settings = std::make_unique<Settings>("no-such-config.ini");
         gSettings = settings.get();
-        DataFolder = std::string(STOREY_DEMO_DATA_DIR) + "/";
-        UsePack = false;
     }
-    void TearDown() override
-    {
-        gSettings = previousSettings;
-        DataFolder = previousFolder;
-        UsePack = previousPack;
-    }
+    void TearDown() override { gSettings = previousSettings; }
 
     void OpenWindow(unsigned width, unsigned height) { gl = std::make_unique<GlTestWindow>(width, height); }
     sf::RenderWindow& Window() { return gl->window(); }
@@ -55,8 +46,7 @@ protected:
 
 private:
     Settings* previousSettings = nullptr;
-    std::string previousFolder;
-    bool previousPack = false;
+    ScopedDataFolder demoFolder{std::string(STOREY_DEMO_DATA_DIR) + "/"};
 };
 
 float Uniform(const Shader& shader, const char* name)

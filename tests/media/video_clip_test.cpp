@@ -6,6 +6,7 @@
 #include "support/gl_window.h"
 #include "support/image_bytes.h"
 #include "support/pack_writer.h"
+#include "support/scoped_data_folder.h"
 #include "support/vid_file.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -202,15 +203,10 @@ TEST_F(VideoClipTest, DamagedClipsAreInertEndedAndSaySo)
         SCOPED_TRACE(c.name);
         ScopedWorkDir dir;
         WriteFileBytes("Data/clip.vid", c.bytes);
-        const std::string previousFolder = DataFolder;
-        const bool previousPack = UsePack;
-        UsePack = false;
-        DataFolder = "Data/";
+        const ScopedDataFolder data("Data/");
         CaptureStdout();
         auto clip = VideoClip::Open("Data/clip.vid");
         const std::string out = GetCapturedStdout();
-        UsePack = previousPack;
-        DataFolder = previousFolder;
 
         ASSERT_NE(clip, nullptr);
         EXPECT_NE(out.find("Video clip is damaged and will not play: "), std::string::npos) << out;

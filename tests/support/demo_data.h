@@ -5,6 +5,7 @@
 
 #include "core/settings/settings.h"
 #include "support/files.h"
+#include "support/scoped_data_folder.h"
 
 class DemoData {
 public:
@@ -19,8 +20,7 @@ private:
     ScopedWorkDir dir_;
     Settings settings_{"Config.ini"};
     Settings* savedSettings_;
-    std::string savedFolder_;
-    bool savedUsePack_;
+    ScopedDataFolder demoFolder_{std::string(STOREY_DEMO_DATA_DIR) + "/"};
 };
 
 // One demo folder with a GL context current for a whole benchmark run; never freed.
