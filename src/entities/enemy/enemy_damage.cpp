@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/math/random_percent.h"
+#include "core/math/saturating_int.h"
 #include "definitions/store/game_resources.h"
 #include "entities/enemy/enemy.h"
 #include "entities/enemy/enemy_ai_controller.h"
@@ -18,16 +19,6 @@ namespace {
 constexpr float kDamageWindow = 0.01f;  // seconds in which hits add up in lastDamage
 constexpr float kHurtSoundPause = 0.2f;
 
-// Toward zero, held inside int32 (no number: 0), so that no position or amount can overflow.
-int32_t Truncated(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr double kLow = std::numeric_limits<int32_t>::min();
-    constexpr double kHigh = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::trunc(value < kLow ? kLow : value > kHigh ? kHigh : value));
-}
-
 int32_t Clamped(int64_t value)
 {
     if (value < std::numeric_limits<int32_t>::min())
@@ -40,7 +31,7 @@ int32_t Clamped(int64_t value)
 // low + (high - low) x r / 100 for a fresh r, truncated.
 int32_t RollBetween(float low, float high)
 {
-    return Truncated(low + (high - low) * 0.01f * static_cast<float>(RandomPercent()));
+    return SaturatingInt32(low + (high - low) * 0.01f * static_cast<float>(RandomPercent()));
 }
 
 int32_t RolledDamage(int32_t amount, bool randomise, int32_t spread)
@@ -84,9 +75,9 @@ void Enemy::TakeDamage(int32_t amount, bool randomise, int32_t spread)
     if (health <= 0) {
         if (Map* map = RunningLevel())
             map->destroyedObjects.push_back(
-                {Truncated(position.x), Truncated(position.y), Truncated(position.z), mapCode, {}});
-        cellX = Truncated(std::floor(position.x / 64.0f));
-        cellZ = Truncated(std::floor(-position.z / 64.0f));
+                {SaturatingInt32(position.x), SaturatingInt32(position.y), SaturatingInt32(position.z), mapCode, {}});
+        cellX = SaturatingInt32(std::floor(position.x / 64.0f));
+        cellZ = SaturatingInt32(std::floor(-position.z / 64.0f));
         if (weapon)
             PlayMeleeHit(*weapon, position);
         PlayObjectSound(deathSound, position);
