@@ -8,31 +8,12 @@
 #include "entities/entity.h"
 
 class DecorationInfo;
-class Texture;
 
 class Decoration : public Entity {
 public:
     explicit Decoration(const DecorationInfo* definition) : info(definition) { kind = 17; }
 
     const DecorationInfo* info;
-};
-
-class Door : public Entity {
-public:
-    // A door whose leaf shows the tile texture: a leaf 40 x 56 set in a frame for door type 2,
-    // else a plain 64 x 64 leaf. The call is recorded in EntityCallLog.
-    Door(const Texture* texture, int32_t doorType);
-
-    const Texture* leafTexture = nullptr;
-    int32_t doorType = 0;
-    float leafWidth = 64.0f;
-    float leafHeight = 64.0f;
-    const Texture* leafNormalMap = nullptr;
-    bool leafNormalsFlipped = false;
-    const Texture* leafEmissiveMap = nullptr;
-    int32_t storey = 0;
-    sf::Vector3f closedPosition;  // z negated, as the position
-    int32_t key = 0;              // 0 none, 1 to 3 the key that opens it
 };
 
 // What a pickup gives; the numbers are the map-object types of the factory.

@@ -1,6 +1,7 @@
 // Least player: what the level record, the level build, the game states and the renderer read of it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,6 +28,7 @@ public:
     float speedFactor = 1.0f;    // walking-speed factor that frame actions set
     int32_t cycleIndex = 0;      // the weapon index the weapon cycling has reached
     int32_t currentWeapon = -1;  // none
+    std::array<bool, 3> keys{};  // keys 1 to 3 held
 
     // The running level's tile layers, for its movement and sight.
     const std::vector<MapLayer>* tileLayers = nullptr;

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "entities/door/door.h"
 #include "entities/effects_stub.h"
 #include "entities/level_objects_stub.h"
 #include "entities/player_stub.h"

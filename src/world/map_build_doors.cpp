@@ -4,7 +4,7 @@
 
 #include "definitions/records/map_info.h"
 #include "definitions/store/game_resources.h"
-#include "entities/level_objects_stub.h"
+#include "entities/door/door.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
 #include "world/map_build_cell.h"
@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr int32_t kFirstKeyDoor = 35;  // 35, 36, 37 open with keys 1, 2, 3
 constexpr int32_t kWallKind = 2;
-constexpr int32_t kFramedDoor = 2;
 
 // The tile's texture line; a tile past the last line reads line 0, as its kind does.
 std::size_t TextureLine(int32_t tile)
@@ -60,23 +58,23 @@ bool BuildDoor(const BuildCell& cell)
 
     auto door = std::make_unique<Door>(texture, doorType);
     if (line < gGameResources->tileNormalMaps.size()) {
-        door->leafNormalMap = gGameResources->tileNormalMaps[line].first.get();
-        door->leafNormalsFlipped = gGameResources->tileNormalMaps[line].second;
+        door->mesh->normalMap = gGameResources->tileNormalMaps[line].first.get();
+        door->mesh->normalFlip = gGameResources->tileNormalMaps[line].second;
     }
     if (line < gGameResources->tileEmissiveMaps.size())
-        door->leafEmissiveMap = gGameResources->tileEmissiveMaps[line].get();
+        door->mesh->emissiveMap = gGameResources->tileEmissiveMaps[line].get();
     door->position = {cell.cx, cell.floorY + 32.0f, -cell.cz};
     door->cellX = cell.x;
     door->cellZ = cell.y;
     door->storey = cell.storey;
     door->closedPosition = door->position;
-    door->key = cell.thing >= kFirstKeyDoor ? cell.thing - kFirstKeyDoor + 1 : 0;
+    door->key = cell.thing >= DoorCode::kFirstKey ? cell.thing - DoorCode::kFirstKey + 1 : 0;
 
     // Walls north and south: the wall runs along z and the passage along x, so the leaf turns to span z.
     const bool turned = KindAt(cell, cell.x, cell.y - 1) == kWallKind && KindAt(cell, cell.x, cell.y + 1) == kWallKind;
     if (turned)
-        door->rotation.y = 90.0f;
-    if (doorType == kFramedDoor)
+        door->baseYaw = 90.0f;
+    if (doorType == DoorType::kSwing)
         AddFrame(cell, turned);
     cell.map.doors.push_back(std::move(door));
     return true;

@@ -1,16 +1,30 @@
 // The level build's collision geometry: tile boxes and plates, things, doors and custom-tile parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/text/log.h"
-#include "entities/level_objects_stub.h"
+#include "entities/door/door.h"
 #include "map_build_fixture.h"
 #include "support/files.h"
 
 namespace {
+
+// Width and height of a door's leaf mesh.
+sf::Vector2f LeafSize(const Door& door)
+{
+    float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f;
+    for (const sf::Vector3f& p : door.mesh->positions) {
+        lowX = std::min(lowX, p.x);
+        highX = std::max(highX, p.x);
+        lowY = std::min(lowY, p.y);
+        highY = std::max(highY, p.y);
+    }
+    return {highX - lowX, highY - lowY};
+}
 
 struct CellValues {
     int32_t x, y, tile, thing;
@@ -120,7 +134,6 @@ TEST_F(MapBuildTest, FramedDoorGetsPostsAndLintelAcrossItsPassage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewMap();
-        EntityCallLog.clear();
         Cell(0, 3, 5, kWall, 0, 0, 0, 13);
         std::vector<Box> expected = c.frame;
         for (const CellValues& wall : c.walls) {
@@ -132,17 +145,14 @@ TEST_F(MapBuildTest, FramedDoorGetsPostsAndLintelAcrossItsPassage)
         EXPECT_EQ(Boxes(), Sorted(expected));
         ASSERT_EQ(map->doors.size(), 1u);
         const Door& door = *map->doors[0];
-        EXPECT_EQ(door.rotation.y, c.yaw);
+        EXPECT_EQ(door.baseYaw, c.yaw);
         EXPECT_EQ(door.position, sf::Vector3f(224, 32, -352));
         EXPECT_EQ(door.closedPosition, door.position);
         EXPECT_EQ(door.cellX, 3);
         EXPECT_EQ(door.cellZ, 5);
-        EXPECT_EQ(door.leafTexture, store->tileTextures[0].get());
-        EXPECT_EQ(door.leafWidth, 40.0f);
-        EXPECT_EQ(door.leafHeight, 56.0f);
-        ASSERT_EQ(EntityCallLog.size(), 1u);
-        EXPECT_EQ(EntityCallLog[0].kind, EntityCallKind::Door);
-        EXPECT_EQ(EntityCallLog[0].index, 2);
+        EXPECT_EQ(door.texture, store->tileTextures[0].get());
+        EXPECT_EQ(door.type, DoorType::kSwing);
+        EXPECT_EQ(LeafSize(door), sf::Vector2f(40, 56));
     }
 }
 
@@ -164,11 +174,12 @@ TEST_F(MapBuildTest, PlainDoorsHaveNoFrameAndTakeKeyStoreyAndTileMaps)
         EXPECT_EQ(door.key, i);
         EXPECT_EQ(door.storey, 2);
         EXPECT_EQ(door.position, sf::Vector3f(64.0f * i + 32, 160, -32));
-        EXPECT_EQ(door.leafWidth, 64.0f);
-        EXPECT_EQ(door.leafHeight, 64.0f);
-        EXPECT_EQ(door.leafNormalMap, store->tileNormalMaps[0].first.get());
-        EXPECT_TRUE(door.leafNormalsFlipped);
-        EXPECT_EQ(door.leafEmissiveMap, store->tileEmissiveMaps[0].get());
+        EXPECT_EQ(door.type, DoorType::kSlide);
+        EXPECT_EQ(LeafSize(door), sf::Vector2f(64, 64));
+        EXPECT_EQ(door.mesh->texture, store->tileTextures[0].get());
+        EXPECT_EQ(door.mesh->normalMap, store->tileNormalMaps[0].first.get());
+        EXPECT_TRUE(door.mesh->normalFlip);
+        EXPECT_EQ(door.mesh->emissiveMap, store->tileEmissiveMaps[0].get());
     }
 }
 
