@@ -145,7 +145,7 @@ void Map::FreeInOrder() noexcept
     currentLights = nullptr;
     lights.Clear();
     player.reset();
-    hudLayer.reset();
+    hudLayer.Release();
     sequence.Clear();
 }
 

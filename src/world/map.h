@@ -26,6 +26,7 @@
 #include "world/map_chunk.h"
 #include "world/map_layer.h"
 #include "world/map_trigger.h"
+#include "world/script_hud_layer.h"
 
 class CollisionWorld;
 class ShadowController;
@@ -105,9 +106,7 @@ public:
     std::vector<MapTrigger> firedCellTriggers;  // in firing order; saved with the game
     int32_t firedTriggerIndex = -1;             // in cellTriggers, fired since the last update; -1 none
 
-    std::unique_ptr<sf::RenderTexture> hudLayer;  // the script heads-up layer
-    uint32_t hudLayerWidth = 0;                   // the size hudLayer was made with
-    uint32_t hudLayerHeight = 0;
+    ScriptHudLayer hudLayer;  // where the script heads-up elements are cut by their masks
     std::unordered_map<std::string, std::unique_ptr<Texture>> levelTextures;  // by relative path
     std::unique_ptr<Mesh> skyMesh;
 
