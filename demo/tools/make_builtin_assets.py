@@ -82,15 +82,20 @@ def burst(seed, decay):
     return sample
 
 
-# The digit strip of the heads-up display: ten 16 x 24 cells, 0 to 9.
+# The digit strip of the heads-up display: eleven 24 x 24 cells, 0 to 9 and a blank one. The
+# display cuts the strip into eleven cells of width div 11 and scales a cell to 800 / 11 pixels
+# wide on a 1280 x 720 window, so a square cell stays 73 pixels tall and fits below the health
+# point at 0.875 of the height.
 DIGITS = ["111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
           "111100111001111", "111100111101111", "111001010010010", "111101111101111", "111101111001111"]
 
 
 def numbers(x, y):
-    d = DIGITS[x // 16]
-    cx, cy = (x % 16) // 4 - 1, (y - 2) // 4
-    on = 0 <= cx < 3 and 0 <= cy < 5 and d[cy * 3 + cx] == "1"
+    if x // 24 >= len(DIGITS):
+        return (0, 0, 0, 0)
+    d = DIGITS[x // 24]
+    cx, cy = (x % 24 - 3) // 6, (y - 2) // 4
+    on = 0 <= x % 24 - 3 < 18 and 0 <= cy < 5 and d[cy * 3 + cx] == "1"
     return (255, 240, 200, 255) if on else (0, 0, 0, 0)
 
 
@@ -148,7 +153,7 @@ def corner_glow(frame):
 
 def main():
     write_png("System/InputPrompt.png", 32, 32, ring(32, (255, 255, 255), 0.7))
-    write_png("HUD/Numbers.png", 160, 24, numbers)
+    write_png("HUD/Numbers.png", 264, 24, numbers)
     write_png("HUD/HP.png", 32, 32, lambda x, y: (220, 40, 40, 255) if (abs(x - 15.5) < 4 or abs(y - 15.5) < 4) and 3 < x < 28 and 3 < y < 28 else (0, 0, 0, 0))
     write_png("HUD/Armour.png", 32, 32, lambda x, y: (90, 140, 230, 255) if abs(x - 15.5) < 12 - max(0, y - 16) * 0.7 and 3 < y < 30 else (0, 0, 0, 0))
     write_png("Sprites/Particles/Blood.png", 16, 16, disc(16, (150, 0, 0), 0.7))

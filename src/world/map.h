@@ -62,7 +62,8 @@ public:
     // One frame of the level: sounds, sequence, scripts, triggers, objects, camera and timers.
     void Update(float dt);
     void Draw() {}
-    void DrawHUD() {}
+    // The heads-up display over the finished picture, in the game window.
+    void DrawHUD();
     // Prepares the level just made for the map file at path (sounds, scripts, per-level assets,
     // sky, names) and begins it: with its scene script or title picture in the visual-novel
     // state when startScripts allows, else by reading the map file at once.
