@@ -30,6 +30,7 @@
 #include "frontend/game_state_vn_stub.h"
 #include "frontend/menu_stub.h"
 #include "media/assets/loaders.h"
+#include "media/lights/lighting_environment.h"
 #include "media/renderer/occlusion_probe.h"
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"
@@ -38,6 +39,7 @@
 #include "script/script_engine_stub.h"
 #include "states/game_state.h"
 #include "world/collision/collision_world.h"
+#include "world/light_binding.h"
 #include "world/map.h"
 
 namespace {
@@ -185,6 +187,7 @@ void CreateGameStates(Application& app)
     collisionWorld->Clear();
     app.worldState.Make(std::move(collisionWorld));
     SetLevelZoomSource(&RunningLevelZoom);
+    SetLevelLightingFiller(&FillRunningLevelLighting);
     CurrentGameState = MenuState;
 }
 

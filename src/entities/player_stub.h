@@ -1,6 +1,8 @@
 // Least player: what the level record, the level build, the game states and the renderer read of it.
 #pragma once
 
+#include <SFML/Graphics/Color.hpp>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -39,6 +41,10 @@ public:
     int32_t usedIndexA = -1;
     int32_t usedIndexB = -1;
     float zoom = 0.0f;  // percent of the field of view taken away
+    bool flashlightOn = false;
+    sf::Color flashlightColour = sf::Color::White;
+    float flashlightRange = 1.0f;   // reach factor of the flashlight
+    float flashlightRadius = 1.0f;  // cone factor of the flashlight
 
     void DrawCurrentWeapon(bool) {}
     // Puts the camera at the player's eye, facing its yaw.

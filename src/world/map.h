@@ -31,6 +31,8 @@
 class CollisionWorld;
 class ShadowController;
 struct MapInfo;
+struct SightTiles;
+struct ViewCamera;
 
 // A floor cell that hurts the player standing in it below the height.
 struct HurtCell {
@@ -86,6 +88,26 @@ public:
     void BuildStoreyMeshes(int32_t storey);
     // The chunk indices (along x, along z) of a world point.
     sf::Vector2i WorldToLightmapCell(int32_t x, int32_t z) const;
+    // Binds the object's lights to GL lights 3 to 7: the first five of its six nearest, chosen again
+    // only when lightVersion has changed. A null object logs and ends the process.
+    void UpdateLightsToEntity(Entity* entity);
+
+    // Near enough to the camera to be drawn: within the far plane plus twice its radius (a quarter
+    // more for enemies and decorations). Stores the distance it measures in viewDistance.
+    bool IsInViewRange(Entity* entity);
+    bool IsInViewRange(Entity& entity, const ViewCamera& camera);
+    // The frame's visibility pass: fills visibleSprites and visibleModels and sets each object's
+    // visible flag and view depth. Sight tests run only while visibilityTimer is 0 or below.
+    void FindVisibleObjects();
+    void FindVisibleObjects(const ViewCamera& camera);
+    void FindVisibleObjects(const ViewCamera& camera, const SightTiles& tiles);
+    // One any-samples-passed query per chunk with parts, over the whole grid, against the frame's
+    // depth; the chunk drawing reads the results once they are there, never waiting for them.
+    void RunOcclusionQueries();
+    // The level geometry within reach of the camera, nearest chunk first: the opaque pass draws
+    // every part (and the lightmap over it), the second pass only the parts of no tile texture.
+    void DrawChunks(float cameraX, float cameraZ, bool opaquePass);
+    void DrawChunks(const ViewCamera& camera, float cameraX, float cameraZ, bool opaquePass);
 
     // Objects. The player is the level's first object.
     std::unique_ptr<Player> player;
@@ -188,6 +210,8 @@ private:
     bool AddThingGeometry(int32_t x, int32_t y, int32_t storey, const Mesh& definition, int32_t code);
     void AddNeighbourFloor(int32_t x, int32_t y, int32_t storey, bool splitAlongX, bool splitAlongZ);
     void CopyTileMapsToParts();
+    void DrawChunk(MapChunk& chunk, bool opaquePass);
+    void ChooseChunkLights(MapChunk& chunk);
 
     void MakePlayer(CollisionWorld& collisionWorld);
     void FillEffectRings(int32_t particleCount, int32_t decalCount);
