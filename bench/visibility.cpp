@@ -1,6 +1,7 @@
 // Sight lines through the tile grid of the demo's largest level (the most storeys and cells), read
 // the way the level reader reads it: MapRayCast between random points of the level, solid and
-// see-through, and to an object 1e9 units away.
+// see-through, and to an object 1e9 units away; then the level's visibility pass over 200 sprite
+// objects, in a frame whose sight tests are due and in the frames between.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,11 +11,19 @@
 
 #include "core/pack/data_files.h"
 #include "core/pack/data_pack.h"
+#include "core/settings/settings.h"
 #include "definitions/textures/texture_definition_reader.h"
 #include "definitions/tiles/custom_tile_reader.h"
+#include "entities/level_objects_stub.h"
+#include "platform/gl/gl_scope.h"
 #include "support/demo_data.h"
+#include "support/fake_display.h"
+#include "support/files.h"
+#include "world/collision/collision_world.h"
+#include "world/map.h"
 #include "world/map_file_bytes.h"
 #include "world/map_ray_cast.h"
+#include "world/view_camera.h"
 
 namespace {
 
@@ -127,5 +136,69 @@ void BM_MapRayCastToFarObject(benchmark::State& state)
     Cast(state, false, 1e9f);
 }
 BENCHMARK(BM_MapRayCastToFarObject);
+
+// 200 sprite objects at random places of the level, on its floors, seen from its middle with a
+// far plane that takes them all in range: every one gets its sight test when the tests are due.
+void FindVisible(benchmark::State& state, bool sightDue)
+{
+    const DemoLevel& level = LargestLevel();
+    if (level.name.empty()) {
+        state.SkipWithError("the demo levels did not read");
+        return;
+    }
+    ScopedWorkDir dir;
+    ScopedDisplayFacts display;
+    GlScope gl;
+    if (!gl.Ready()) {
+        state.SkipWithError("no GL context (run under Xvfb)");
+        return;
+    }
+    Settings settings("Config.ini");
+    gSettings = &settings;
+    {
+        CollisionWorld world;
+        Map map(world, 0, Map::VariableTable{});
+        map.storeyCount = level.contents.storeyCount;
+        map.tileLayers = level.tileLayers;
+        map.thingLayers = level.thingLayers;
+        const float width = 64.0f * static_cast<float>(level.contents.width);
+        const float depth = 64.0f * static_cast<float>(level.contents.height);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> x(0.0f, width);
+        std::uniform_real_distribution<float> z(0.0f, depth);
+        std::uniform_int_distribution<int32_t> storey(0, level.contents.storeyCount - 1);
+        for (int i = 0; i < 200; ++i) {
+            auto enemy = std::make_unique<Decoration>(nullptr);
+            enemy->position = {x(random), 64.0f * static_cast<float>(storey(random)) + 1.0f, -z(random)};
+            enemy->size = 16.0f;
+            map.entities.push_back(std::move(enemy));
+        }
+        const ViewCamera camera = ViewCameraAt({width / 2.0f, 40.0f, depth / 2.0f}, 0.0f, 180.0f, 10000.0f);
+        const SightTiles tiles{level.textures.kinds, level.textures.textures.size(), level.textures.seeThrough};
+        int64_t visible = 0;
+        for (auto _ : state) {
+            map.visibilityTimer = sightDue ? 0.0f : 0.05f;
+            map.FindVisibleObjects(camera, tiles);
+            benchmark::DoNotOptimize(map.visibleSprites.data());
+        }
+        for (const Entity* object : map.visibleSprites)
+            visible += object->visible ? 1 : 0;
+        state.SetItemsProcessed(state.iterations() * 200);
+        state.SetLabel(level.name + ", " + std::to_string(visible) + " of 200 visible");
+    }
+    gSettings = nullptr;
+}
+
+void BM_VisibilityPassSightTestsDue(benchmark::State& state)
+{
+    FindVisible(state, true);
+}
+BENCHMARK(BM_VisibilityPassSightTestsDue)->Unit(benchmark::kMicrosecond);
+
+void BM_VisibilityPassSightTestsNotDue(benchmark::State& state)
+{
+    FindVisible(state, false);
+}
+BENCHMARK(BM_VisibilityPassSightTestsNotDue)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
