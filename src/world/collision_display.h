@@ -26,6 +26,10 @@ struct CollisionDisplayScene {
     bool spriteLines = false;       // the renderer draws meshes as lines
 };
 
+// The scene of a level: its hurting and trigger cells and the use zones of its usable decorations
+// that have a use mode above 0, in level order.
+CollisionDisplayScene CollisionDisplaySceneOf(const Map& map, CollisionWorld& world, bool spriteLines);
+
 // Circles in magenta; four-point polygons and rectangles magenta, or green for the enemy barrier
 // group (4) and brown for special geometry (3); the map geometry's own group 0 and polygons of
 // other point counts are not shown. Hurting cells red, trigger cells and use zones light blue.

@@ -1,0 +1,16 @@
+#include "definitions/records/map_info.h"
+#include "entities/level_objects_stub.h"
+#include "world/collision_display.h"
+
+CollisionDisplayScene CollisionDisplaySceneOf(const Map& map, CollisionWorld& world, bool spriteLines)
+{
+    const bool vertexLit = map.mapInfo != nullptr && map.mapInfo->vertexLighting;
+    CollisionDisplayScene scene{world, map.hurtCells, map.cellTriggers, {}, vertexLit, spriteLines};
+    for (const auto& object : map.entities) {
+        const auto* decoration =
+            object->kind == EntityKind::kDecoration ? dynamic_cast<const Decoration*>(object.get()) : nullptr;
+        if (decoration != nullptr && decoration->usable && decoration->useMode > 0)
+            scene.useZones.push_back({decoration->position, decoration->radius, decoration->height});
+    }
+    return scene;
+}
