@@ -10,6 +10,7 @@
 #include "level_draw_fixture.h"
 #include "media/mesh/mesh_vertex_buffer.h"
 #include "media/texture/texture.h"
+#include "world/split_alpha_passes.h"
 #include "world/view_camera.h"
 
 namespace {
@@ -320,6 +321,44 @@ TEST_F(MapDrawChunksTest, OcclusionQueriesSkipHiddenChunksAndTheFirstFrameDrawsN
     EXPECT_FALSE(Drawn(hidden));
     EXPECT_GT(shown.samplesPassed, 0u);
     EXPECT_TRUE(Drawn(shown));
+}
+
+// With "alphablendmode" 1 a list is drawn twice: solid texels with depth writes, then the others
+// blended over them without; the frame's alpha test comes back after.
+TEST_F(MapDrawChunksTest, TheSplitAlphaPassesDrawTwiceInTheirStates)
+{
+    struct State {
+        GLboolean depthWrites, blend, alphaTest;
+        GLint alphaFunction;
+        GLfloat reference;
+    };
+    const auto read = [] {
+        State state{};
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &state.depthWrites);
+        state.blend = glIsEnabled(GL_BLEND);
+        state.alphaTest = glIsEnabled(GL_ALPHA_TEST);
+        glGetIntegerv(GL_ALPHA_TEST_FUNC, &state.alphaFunction);
+        glGetFloatv(GL_ALPHA_TEST_REF, &state.reference);
+        return state;
+    };
+    std::vector<State> passes;
+    DrawInSplitAlphaPasses([&] { passes.push_back(read()); });
+    const State after = read();
+
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0].depthWrites, GL_TRUE);
+    EXPECT_EQ(passes[0].blend, GL_FALSE);
+    EXPECT_EQ(passes[0].alphaFunction, GL_GEQUAL);
+    EXPECT_NEAR(passes[0].reference, 0.9999f, 1e-6f);
+    EXPECT_EQ(passes[1].depthWrites, GL_FALSE);
+    EXPECT_EQ(passes[1].blend, GL_TRUE);
+    EXPECT_EQ(passes[1].alphaFunction, GL_LESS);
+    EXPECT_NEAR(passes[1].reference, 0.9999f, 1e-6f);
+    for (const State& pass : passes)
+        EXPECT_EQ(pass.alphaTest, GL_TRUE);
+    EXPECT_EQ(after.depthWrites, GL_TRUE);
+    EXPECT_EQ(after.alphaFunction, GL_GEQUAL);
+    EXPECT_NEAR(after.reference, 0.01f, 1e-6f);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ struct MapInfo {
     std::string titlePicture;
     std::string skybox;
     sf::Color ambientColor{0, 0, 0, 255};
-    SunLight sunLight;  // left unset: every level load derives it from ambientColor
+    SunLight sunLight{};  // zero until a level load derives it from ambientColor
     sf::Color fogColor{0, 0, 0, 255};
     float fogDistance = 1000.0f;
     std::array<LevelLight, 3> levelLights{};
