@@ -113,6 +113,7 @@ void Map::FreeInOrder() noexcept
 {
     skyMesh.reset();
     lightmapTexture.reset();
+    ReleaseChunkQueries(chunks);
     placeholderTexture.reset();
     for (auto* set : {&diagonalWallMeshes, &sideWallMeshes, &atlasSideWallMeshes, &halfSideWallMeshes,
                       &diagonalTopMeshes, &diagonalBottomMeshes})

@@ -76,8 +76,9 @@ public:
     void GoToLevel(int32_t level);
     // A timed status message; the same text again only restarts its time.
     void ShowMessage(const sf::String& text, float seconds);
-    // Makes the level's collision shapes, objects, lights and triggers from the layers, in its
-    // collision world.
+    // Makes the level from the layers: collision shapes, objects, lights and triggers in its
+    // collision world, the chunk meshes with their lighting and GL buffers, the automap, the fog
+    // and the sky. Main thread, with the GL context current.
     void Build();
     // Reads the world state's map file into the layers, builds the level and makes it the running
     // one: the world state current, its music loaded when it has none, the scenes' deferred world

@@ -30,3 +30,7 @@ int32_t ChunkSizeForQuality(int32_t quality);
 
 // n x n empty chunks with n = 64 / chunkSize, outer index along x, each with its bounding sphere.
 std::vector<std::vector<MapChunk>> MakeChunkGrid(int32_t chunkSize);
+
+// Deletes the chunks' occlusion queries and sets them to 0; the GL context must be current when
+// any query was made.
+void ReleaseChunkQueries(std::vector<std::vector<MapChunk>>& chunks);

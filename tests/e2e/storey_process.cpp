@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -106,6 +107,17 @@ std::optional<std::pair<int, int>> WindowPosition(const std::string& windowId)
         || std::sscanf(shell.c_str() + yAt, "Y=%d", &y) != 1)
         return std::nullopt;
     return std::make_pair(x, y);
+}
+
+void PressKey(const std::string& windowId, const std::string& key)
+{
+    // Through the XTEST extension, as a keyboard would. The game polls the keyboard once a frame
+    // and takes keys only once it has seen the focus arrive: the key stays down for some frames.
+    RunCommand("xdotool windowfocus --sync " + windowId + " 2>&1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    RunCommand("xdotool keydown " + key + " 2>&1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    RunCommand("xdotool keyup " + key + " 2>&1");
 }
 
 bool SaveWindowShot(const std::string& windowId, const std::string& path)

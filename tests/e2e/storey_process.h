@@ -34,5 +34,9 @@ std::optional<std::string> WaitForWindow(const std::string& title, std::chrono::
 // The window's top left corner on the screen.
 std::optional<std::pair<int, int>> WindowPosition(const std::string& windowId);
 
+// Gives the window the keyboard focus, then holds the key (an X key name, "space") down for a
+// few frames.
+void PressKey(const std::string& windowId, const std::string& key);
+
 // Saves the window's contents as a PNG file; true when the file was written.
 bool SaveWindowShot(const std::string& windowId, const std::string& path);

@@ -7,6 +7,7 @@
 #include "definitions/readers/definition_readers.h"
 #include "entities/entity_call_log.h"
 #include "world/level_custom_tiles.h"
+#include "world/map_build_cells.h"
 #include "world/level_tile_textures.h"
 #include "world/map_file_read.h"
 
@@ -49,6 +50,10 @@ bool DemoLevel::Build(const std::string& mapFile)
         return false;
     LoadLevelTileTextures(contents.textureLinesUsed);
     BuildLevelCustomTileMeshes(contents.customTilesUsed);
-    map->Build();
+    // The build's first half only: the lightmap bake and the benchmarks want the chunks as the
+    // rest of the build finds them.
+    BuildCells(*map);
+    for (int32_t storey = 0; storey < map->storeyCount; ++storey)
+        map->BuildStoreyMeshes(storey);
     return true;
 }

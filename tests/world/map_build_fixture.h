@@ -73,6 +73,19 @@ protected:
         EntityCallLog.clear();
     }
 
+    // Gives the lines with a texture a 64 x 64 picture and a tile mesh, so that their cells make
+    // chunk geometry too.
+    void MakeTileLinesDrawable()
+    {
+        store->tileMeshes.clear();
+        for (auto& texture : store->tileTextures) {
+            if (texture) {
+                ASSERT_TRUE(texture->create(64, 64));
+            }
+            store->tileMeshes.push_back(texture ? std::make_unique<Mesh>() : nullptr);
+        }
+    }
+
     // A fresh level over the same world and store; the world loses the last level's shapes.
     void NewMap()
     {

@@ -62,6 +62,11 @@ void LogRefusal(const std::string& path)
 
 }  // namespace
 
+bool ContentFromPack()
+{
+    return UsePack;
+}
+
 std::optional<std::string> InsideDataFolder(const std::string& path)
 {
     if (!StartsWithDataFolder(path))

@@ -40,6 +40,10 @@ struct DataFileLoaders {
     std::function<bool(const std::string& diskPath)> fromDiskFile;
 };
 
+// Whether content files come from the data pack (else from the data folder on disk). Files that
+// depend on where the content lies ask this rather than UsePack.
+bool ContentFromPack();
+
 // The path to read for `path` when it is DataFolder followed by a name that stays inside the
 // folder (NormalInsideName; from the pack the folder matches as pack names do, and "\" separates
 // too): DataFolder and the name resolved. Nothing when it leaves the folder.
