@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "definitions/records/map_info.h"
@@ -27,53 +28,101 @@ sf::Vector3f VertexLight(const sf::Vector3f& point, const sf::Vector3f& normal, 
     return light.colour * (lambert * a * factor);
 }
 
-// The lights, in list order, that may reach a vertex of the part: the others would add exactly
-// nothing, so leaving them out changes no colour and keeps the cost to the lights nearby.
-std::vector<const Light*> LightsNear(const Mesh& part, const LightList& lights)
-{
-    sf::Vector3f lo(INFINITY, INFINITY, INFINITY), hi(-INFINITY, -INFINITY, -INFINITY);
-    for (const sf::Vector3f& stored : part.positions) {
-        const sf::Vector3f p = ToWorld(stored);
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+// The lights filed by the cubes of space their reach touches, each cube's list in light-list
+// order. A vertex tries only the lights of its own cube: the others would add exactly nothing, so
+// the colours stay those of trying every light, while the cost stays with the lights nearby (a
+// chunk part spans every storey, so a box per part would not).
+class LightGrid {
+public:
+    LightGrid(const std::vector<Light*>& lights, sf::Vector3f lo, sf::Vector3f hi) : lo_(lo)
+    {
+        for (int axis = 0; axis < 3; ++axis)
+            count_[axis] = std::clamp(static_cast<int32_t>((Axis(hi, axis) - Axis(lo, axis)) / kSide) + 1, 1, kMaxCount);
+        cells_.resize(static_cast<std::size_t>(count_[0]) * count_[1] * count_[2]);
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+            const Light& light = *lights[i];
+            // A unit of slack against rounding; the exact test is each vertex's own.
+            const float reach = 1.2f * light.range + 1.0f;
+            const sf::Vector3f& c = light.position;
+            if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z) || std::isnan(reach) || reach < 0.0f)
+                continue;  // reaches no vertex
+            int32_t from[3], to[3];
+            for (int axis = 0; axis < 3; ++axis) {
+                from[axis] = CellOf(Axis(c, axis) - reach, axis);
+                to[axis] = CellOf(Axis(c, axis) + reach, axis);
+            }
+            for (int32_t x = from[0]; x <= to[0]; ++x)
+                for (int32_t y = from[1]; y <= to[1]; ++y)
+                    for (int32_t z = from[2]; z <= to[2]; ++z)
+                        cells_[Index(x, y, z)].push_back(static_cast<uint32_t>(i));
+        }
     }
-    std::vector<const Light*> near;
-    for (const Light* light : lights) {
-        const sf::Vector3f& c = light->position;
-        const float dx = std::max({lo.x - c.x, 0.0f, c.x - hi.x});
-        const float dy = std::max({lo.y - c.y, 0.0f, c.y - hi.y});
-        const float dz = std::max({lo.z - c.z, 0.0f, c.z - hi.z});
-        // A unit of slack against rounding; the exact test is each vertex's own.
-        const float reach = 1.2f * light->range + 1.0f;
-        if (!(dx * dx + dy * dy + dz * dz > reach * reach))
-            near.push_back(light);
-    }
-    return near;
-}
 
-void ColourPart(Mesh& part, const LightList* lights, float factor)
-{
-    part.colours.assign(part.positions.size(), sf::Vector3f());
-    if (lights == nullptr || part.positions.empty())
-        return;
-    const std::vector<const Light*> near = LightsNear(part, *lights);
-    for (std::size_t v = 0; v < part.positions.size(); ++v) {
-        const sf::Vector3f point = ToWorld(part.positions[v]);
-        const sf::Vector3f normal = v < part.normals.size() ? ToWorld(part.normals[v]) : sf::Vector3f();
-        for (const Light* light : near)
-            part.colours[v] += VertexLight(point, normal, *light, factor);
+    const std::vector<uint32_t>& Near(const sf::Vector3f& point) const
+    {
+        return cells_[Index(CellOf(point.x, 0), CellOf(point.y, 1), CellOf(point.z, 2))];
     }
+
+private:
+    static constexpr float kSide = 128.0f;
+    static constexpr int32_t kMaxCount = 256;  // cubes per axis; the last one takes whatever lies beyond
+
+    static float Axis(const sf::Vector3f& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+    // Clamped into the grid on both sides, so that a point and a reach that holds it always meet.
+    int32_t CellOf(float value, int axis) const
+    {
+        const float cell = std::floor((value - Axis(lo_, axis)) / kSide);
+        if (!(cell >= 0.0f))
+            return 0;
+        return static_cast<int32_t>(std::min(cell, static_cast<float>(count_[axis] - 1)));
+    }
+
+    std::size_t Index(int32_t x, int32_t y, int32_t z) const
+    {
+        return (static_cast<std::size_t>(x) * count_[1] + y) * count_[2] + z;
+    }
+
+    sf::Vector3f lo_;
+    int32_t count_[3] = {1, 1, 1};
+    std::vector<std::vector<uint32_t>> cells_;
+};
+
+template <typename EachPart>
+void ForEachPart(Map& map, EachPart each)
+{
+    for (auto& column : map.chunks)
+        for (MapChunk& chunk : column)
+            for (auto& [texture, part] : chunk.parts)
+                each(part);
 }
 
 }  // namespace
 
 void ColourChunkVertices(Map& map, bool perPixelLighting)
 {
+    ForEachPart(map, [](Mesh& part) { part.colours.assign(part.positions.size(), sf::Vector3f()); });
+    if (map.mapInfo == nullptr || !map.mapInfo->vertexLighting || map.lights.empty())
+        return;
+    sf::Vector3f lo(INFINITY, INFINITY, INFINITY), hi(-INFINITY, -INFINITY, -INFINITY);
+    ForEachPart(map, [&](Mesh& part) {
+        for (const sf::Vector3f& stored : part.positions) {
+            const sf::Vector3f p = ToWorld(stored);
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+    });
+    if (!(lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z))
+        return;  // no vertices
+    const std::vector<Light*>& lights = map.lights.Pointers();
+    const LightGrid grid(lights, lo, hi);
     const float factor = perPixelLighting ? 1.0f : 2.0f;
-    const bool vertexLit = map.mapInfo != nullptr && map.mapInfo->vertexLighting;
-    const LightList* lights = vertexLit ? &map.lights : nullptr;
-    for (auto& column : map.chunks)
-        for (MapChunk& chunk : column)
-            for (auto& [texture, part] : chunk.parts)
-                ColourPart(part, lights, factor);
+    ForEachPart(map, [&](Mesh& part) {
+        for (std::size_t v = 0; v < part.positions.size(); ++v) {
+            const sf::Vector3f point = ToWorld(part.positions[v]);
+            const sf::Vector3f normal = v < part.normals.size() ? ToWorld(part.normals[v]) : sf::Vector3f();
+            for (uint32_t light : grid.Near(point))
+                part.colours[v] += VertexLight(point, normal, *lights[light], factor);
+        }
+    });
 }

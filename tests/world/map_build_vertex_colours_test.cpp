@@ -91,6 +91,19 @@ TEST_F(VertexColourTest, LightsAddUpPerChannelAndOldColoursAreReplaced)
     EXPECT_EQ(Part().colours[0].z, 0.0f);
 }
 
+TEST_F(VertexColourTest, NearAndFarLightsReachTheVerticesInTheirRangeAcrossTheLevel)
+{
+    info.vertexLighting = true;
+    Mesh& near = Part() = FloorVertex();  // world (100, 0, 100)
+    Mesh& far = map->chunks[15][15].parts[nullptr] = FloorVertex();
+    far.positions[0] = {4000.0f, -576.0f, -4000.0f};
+    AddLight({4000, 616, 4000}, 80);     // 40 above the far vertex
+    AddLight({100, 2000, 100}, 2000);    // 2000 above the near one, 5696 from the far one
+    ColourChunkVertices(*map, true);
+    EXPECT_NEAR(near.colours[0].x, 0.5f / ((82.5f / (2000.0f * 2400.0f)) * 2000.0f * 2000.0f + 1.0f), 1e-6f);
+    EXPECT_NEAR(far.colours[0].x, 0.5f * 0.05498f, 1e-5f);
+}
+
 TEST_F(VertexColourTest, TheLevelBuildUploadsTheBakedColours)
 {
     MakeTileLinesDrawable();
