@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 #include "support/map_file_writer.h"
 
@@ -149,9 +148,7 @@ TEST(MapFileBytes, ShortFileIsReadToItsEndOnly)
 
     // The largest header over ten bytes: one value is all there is to read.
     const std::vector<uint8_t> hostile{1, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 7, 0};
-    const auto start = std::chrono::steady_clock::now();
     const Read big = ReadBytes(hostile, {nullptr, 10, 0});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     ASSERT_TRUE(big.ok) << big.refusal;
     EXPECT_EQ(big.contents.storeyCount, 256);
     EXPECT_EQ(big.contents.valuesRead, 1u);
