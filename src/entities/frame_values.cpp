@@ -120,13 +120,6 @@ bool FunctionValue(Entity& entity, const std::string& text, std::string& value)
     return false;
 }
 
-const Weapon* CurrentWeapon(const Player* player)
-{
-    if (!player || player->currentWeapon < 0
-        || static_cast<std::size_t>(player->currentWeapon) >= player->weapons.size())
-        return nullptr;
-    return &player->weapons[static_cast<std::size_t>(player->currentWeapon)];
-}
 
 // A weapon reads the health of the player who holds it.
 const Entity& HealthHolder(const Entity& entity)
@@ -153,9 +146,9 @@ bool ReadingValue(Entity& entity, const std::string& text, const std::string& ra
     else if (has("PLAYERVISIBLE"))
         value.assign(1, PlayerVisibleFrom(entity, TextToFloat(range)) ? '1' : '0');
     else if (has("MAGAMMO"))
-        value = Number(CurrentWeapon(player) ? static_cast<float>(CurrentWeapon(player)->magazine) : 0.0f);
+        value = Number(WeaponInHand(player) ? static_cast<float>(WeaponInHand(player)->magazine) : 0.0f);
     else if (has("AMMO"))
-        value = Number(CurrentWeapon(player) ? static_cast<float>(CurrentWeapon(player)->ammo) : 0.0f);
+        value = Number(WeaponInHand(player) ? static_cast<float>(WeaponInHand(player)->ammo) : 0.0f);
     else
         return false;
     return true;

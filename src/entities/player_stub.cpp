@@ -35,3 +35,11 @@ void Player::UpdateCamera(float)
     gRenderer->forward = vectors.forward;
     gRenderer->right = vectors.right;
 }
+
+const Weapon* WeaponInHand(const Player* player)
+{
+    if (!player || player->currentWeapon < 0
+        || static_cast<std::size_t>(player->currentWeapon) >= player->weapons.size())
+        return nullptr;
+    return &player->weapons[static_cast<std::size_t>(player->currentWeapon)];
+}

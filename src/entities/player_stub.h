@@ -53,8 +53,11 @@ public:
     bool cameraControlled = false;  // a sequence moves the camera: no input is taken
 
     // What the heads-up display shows of the player beside health, armour and weapon.
-    std::array<bool, 4> hasKey{};  // by key number 1 to 3
     float damageFlashTime = 0.0f;  // seconds of the hurt flash left
     float pickupFlashTime = 0.0f;  // seconds of the pickup flash left
     bool usableInReach = false;    // something usable or a pickup is within reach
 };
+
+// The player's weapon in hand; null without a player, with none held or with an index that names no
+// slot.
+const Weapon* WeaponInHand(const Player* player);

@@ -90,15 +90,15 @@ HudValues ReadValues(const Player& player, const Settings& settings, float foreg
     HudValues values;
     values.health = player.health;
     values.armour = player.armour;
-    values.hasKey = player.hasKey;
-    if (player.currentWeapon >= 0 && static_cast<std::size_t>(player.currentWeapon) < player.weapons.size()) {
-        const Weapon& weapon = player.weapons[player.currentWeapon];
+    for (std::size_t n = 1; n < values.hasKey.size(); ++n)
+        values.hasKey[n] = player.keys[n - 1];
+    if (const Weapon* weapon = WeaponInHand(&player)) {
         values.currentWeapon = player.currentWeapon;
-        values.ammo = weapon.ammo;
-        values.maxAmmo = weapon.maxAmmo;
-        values.magazine = weapon.magazine;
-        values.magazineCapacity = weapon.magazineCapacity;
-        values.melee = weapon.melee;
+        values.ammo = weapon->ammo;
+        values.maxAmmo = weapon->maxAmmo;
+        values.magazine = weapon->magazine;
+        values.magazineCapacity = weapon->magazineCapacity;
+        values.melee = weapon->melee;
     }
     values.damageFlash = player.damageFlashTime > 0.0f;
     values.pickupFlash = player.pickupFlashTime > 0.0f;

@@ -44,15 +44,6 @@ int32_t RolledDamage(int32_t amount, bool randomise, int32_t spread)
     return amount;
 }
 
-// The player's weapon in hand; null when it holds none (or an index that names no slot).
-const Weapon* WeaponInHand(const Player* player)
-{
-    if (!player || player->currentWeapon < 0
-        || static_cast<std::size_t>(player->currentWeapon) >= player->weapons.size())
-        return nullptr;
-    return &player->weapons[static_cast<std::size_t>(player->currentWeapon)];
-}
-
 void PlayMeleeHit(const Weapon& weapon, const sf::Vector3f& at)
 {
     if (weapon.melee && gGameResources)
