@@ -1,12 +1,12 @@
 #include "world/map.h"
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "core/math/random_percent.h"
 #include "core/settings/player_file.h"
 #include "core/settings/settings.h"
 #include "core/vars/numbers.h"
-#include "entities/effect_pools.h"
+#include "entities/effects/effect_pools.h"
 #include "script/script_engine_stub.h"
 #include "states/game_state.h"
 #include "world/collision/collision_world.h"
@@ -99,7 +99,7 @@ void Map::FillEffectRings(int32_t particleCount, int32_t decalCount)
             ring->push_back(std::make_unique<Particle>(texture, sf::Vector3f(), 1.0f, 1.0f, 1.0f, worldScale));
     while (bloodDecals.size() < Count(decalCount))
         bloodDecals.push_back(
-            std::make_unique<Blood>(texture, static_cast<float>(std::rand() % 100) * 0.049999997f + 5.0f));
+            std::make_unique<Blood>(texture, static_cast<float>(RandomPercent()) * 0.049999997f + 5.0f));
     while (bulletHoles.size() < Count(decalCount))
         bulletHoles.push_back(std::make_unique<BulletHole>(texture));
 }

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "entities/door/door.h"
-#include "entities/effects_stub.h"
+#include "entities/effects/blood.h"
+#include "entities/effects/bullet_hole.h"
+#include "entities/effects/particle.h"
 #include "entities/level_objects_stub.h"
 #include "entities/player_stub.h"
 #include "media/mesh/mesh.h"

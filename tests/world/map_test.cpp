@@ -159,15 +159,22 @@ TEST_F(MapTest, SettingsSizeTheEffectRingsAndShadowSlots)
                 EXPECT_EQ(particle->texture, map->placeholderTexture.get());
                 EXPECT_FLOAT_EQ(particle->lifetime, 1.0f);
                 EXPECT_FLOAT_EQ(particle->gravity, 256.0f);
-                EXPECT_FLOAT_EQ(particle->size, map->worldScale);
+                EXPECT_FLOAT_EQ(particle->height, 0.0f) << "the empty texture has no height";
+                ASSERT_NE(particle->quad, nullptr);
+                EXPECT_EQ(particle->quad->texture, map->placeholderTexture.get());
             }
         for (const auto& blood : map->bloodDecals) {
             EXPECT_TRUE(blood->hidden);
-            EXPECT_GE(blood->size, 5.0f);
-            EXPECT_LT(blood->size, 10.0f);
+            EXPECT_GE(blood->value, 5.0f);
+            EXPECT_LT(blood->value, 10.0f);
+            EXPECT_GE(blood->maxSize, 2.0f);
+            EXPECT_LT(blood->maxSize, 6.0f);
         }
-        for (const auto& hole : map->bulletHoles)
+        for (const auto& hole : map->bulletHoles) {
             EXPECT_TRUE(hole->hidden);
+            ASSERT_NE(hole->quad, nullptr);
+            EXPECT_EQ(hole->quad->texture, map->placeholderTexture.get());
+        }
     }
 }
 
