@@ -197,7 +197,7 @@ TEST_F(EnemyDamage, SurvivedHitWithoutAWeaponBleedsCriesAndAlertsButKeepsTheStat
             EXPECT_FLOAT_EQ(splat->position.x, 100.7f + 10.0f);
             EXPECT_FLOAT_EQ(splat->position.y, 64.0f + 0.01f + 0.15f);
             EXPECT_FLOAT_EQ(splat->position.z, -200.4f);
-            EXPECT_EQ(splat->texture, store->bloodFloor.get());
+            EXPECT_EQ(splat->quad->texture, store->bloodFloor.get());
         }
     }
 }
