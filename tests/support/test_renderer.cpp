@@ -5,8 +5,10 @@
 
 TestRenderer::TestRenderer(WindowSettings settings, int width, int height)
 {
-    if (!gSettings)
+    if (!gSettings) {
         gSettings = new Settings("Config.ini");
+        madeSettings_ = true;
+    }
     gRenderer = new Renderer(width, height, settings);
 }
 
@@ -14,6 +16,8 @@ TestRenderer::~TestRenderer()
 {
     delete gRenderer;
     gRenderer = nullptr;
-    delete gSettings;
-    gSettings = nullptr;
+    if (madeSettings_) {
+        delete gSettings;
+        gSettings = nullptr;
+    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A small game window for tests that need the renderer (run under Xvfb): makes the global
-// settings and renderer and removes both afterwards.
+// renderer (and the global settings when none are set) and removes what it made afterwards.
 #include "media/renderer/window_settings.h"
 
 class TestRenderer {
@@ -9,4 +9,7 @@ public:
     ~TestRenderer();
     TestRenderer(const TestRenderer&) = delete;
     TestRenderer& operator=(const TestRenderer&) = delete;
+
+private:
+    bool madeSettings_ = false;  // settings a test set up itself stay its own to remove
 };
