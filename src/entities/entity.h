@@ -61,6 +61,8 @@ public:
                        const std::string& name, const std::string& next);
     // Replaces the whole list (a definition's states); the object has no current state afterwards.
     void ReplaceStates(std::vector<EntityState> newStates);
+    // A definition's states, in ascending name order; the object has no current state afterwards.
+    void SetStates(std::map<std::string, EntityState> newStates);
 
     int32_t cellX = 0;      // floor(x / 64)
     int32_t cellZ = 0;      // floor(-z / 64)

@@ -66,3 +66,12 @@ void Entity::ReplaceStates(std::vector<EntityState> newStates)
     actions.clear();
     states = std::move(newStates);
 }
+
+void Entity::SetStates(std::map<std::string, EntityState> newStates)
+{
+    std::vector<EntityState> ordered;
+    ordered.reserve(newStates.size());
+    for (auto& [name, state] : newStates)
+        ordered.push_back(std::move(state));
+    ReplaceStates(std::move(ordered));
+}

@@ -42,5 +42,3 @@ public:
 };
 
 class Projectile : public LevelObject {};
-
-class Explosion : public LevelObject {};

@@ -17,6 +17,7 @@
 #include "entities/door/door.h"
 #include "entities/effects/blood.h"
 #include "entities/effects/bullet_hole.h"
+#include "entities/effects/explosion.h"
 #include "entities/effects/particle.h"
 #include "entities/level_objects_stub.h"
 #include "entities/player_stub.h"
