@@ -67,23 +67,6 @@ constexpr int32_t kKeys = 3;
 
 }  // namespace
 
-Enemy* CreateEnemy(Map& map, int32_t id, int32_t mapCode, float x, float z)
-{
-    const EnemyInfo* info = gGameResources ? FirstWithId(gGameResources->enemies, id) : nullptr;
-    EntityCallLog.push_back({EntityCallKind::Enemy, id, mapCode, x, z, info != nullptr});
-    if (!info)
-        return nullptr;
-    // The first image sizes the sprite once the definition's images are loaded.
-    const Texture* firstImage = info->frameTextures.empty() ? nullptr : info->frameTextures.front().get();
-    Enemy* enemy = Append(map.entities, std::make_unique<Enemy>(firstImage, info->scale * map.worldScale));
-    enemy->position = {x, 0.0f, -z};
-    enemy->mapCode = mapCode;
-    enemy->radius = info->radius;
-    enemy->definitionName = info->name;
-    GiveCircle(map, *enemy, x, z, Collision::kGroupEnemies);
-    return enemy;
-}
-
 Decoration* CreateDecoration(Map& map, int32_t id, int32_t mapCode, float x, float z, float storey)
 {
     const DecorationInfo* info = gGameResources ? FirstWithId(gGameResources->decorations, id) : nullptr;

@@ -10,8 +10,12 @@ class Enemy;
 class Decoration;
 class Pickup;
 
-// The first enemy definition with the id ("Enemies.dat" id - 1). It stands at (x, 0, -z) with a
-// collision circle of its height at (x, 0, z) filed in group 1.
+// An enemy of the first definition with the id ("Enemies.dat" id - 1), at the end of the level's
+// list; null for no definition, "__NONE" or a missing first image (nothing is added). The first
+// creation in a level loads the definition's images and sounds, later ones share them; each enemy
+// has its own copies of the ".states" sounds. It stands at (x, 0, -z) with a collision circle at
+// (x, 0, z) in group 1, and takes its "w" + name model from "Models.dat" with a random yaw (and a
+// shadow with "drawshadows"). The caller sets the height.
 Enemy* CreateEnemy(Map& map, int32_t id, int32_t mapCode, float x, float z);
 
 // The first decoration definition with the id; it stands at (x, 64 x storey, -z) with a circle

@@ -31,13 +31,15 @@ constexpr int32_t kLevelLightLast = 63;
 constexpr int32_t kArmourFirst = 67;
 constexpr int32_t kArmourLast = 70;
 
-// Enemies and decorations stand on the storey floor; their circles follow without leaving the
-// cells they were filed in, as x and z stay.
+// Enemies and decorations stand on the storey floor. Their shapes rise with them, keeping where
+// they stand (a scattered decoration off the cell centre, a model decoration's shape lifted by its
+// model's offset) and the cells they were filed in.
 void StandOnFloor(const BuildCell& cell, Entity& object)
 {
+    const float rise = cell.floorY - object.position.y;
     object.position.y = cell.floorY;
     if (object.shape)
-        object.shape->SetPosition(cell.cx, cell.floorY, cell.cz, true);
+        object.shape->SetPosition(0.0f, rise, 0.0f, false);
 }
 
 using PickupCreator = Pickup* (*)(Map&, int32_t, int32_t, float, float);
@@ -85,8 +87,10 @@ void BuildObject(const BuildCell& cell, int32_t& placement)
             ++placement;
         }
     } else if (object == kDecoration) {
+        // The storey itself, not negated: the creator places the decoration (and merges a static
+        // model into the chunk geometry) at storey x 64.
         if (Decoration* decoration = CreateDecoration(cell.map, cell.param - 1, placement, cell.cx, cell.cz,
-                                                      -static_cast<float>(cell.storey))) {
+                                                      static_cast<float>(cell.storey))) {
             StandOnFloor(cell, *decoration);
             ++placement;
         }

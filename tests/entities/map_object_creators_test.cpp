@@ -14,6 +14,8 @@
 #include "platform/gl/gl_scope.h"
 #include "support/empty_game_resources.h"
 #include "support/files.h"
+#include "support/image_bytes.h"
+#include "support/scoped_data_folder.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
 
@@ -36,6 +38,7 @@ protected:
     }
 
     ScopedWorkDir dir;
+    ScopedDataFolder data{dir.Path().string() + "/Data/"};
     GlScope gl;
     Settings settings{"Config.ini"};
     EmptyGameResources store;
@@ -50,6 +53,7 @@ TEST_F(MapObjectCreatorsTest, EnemiesAndDecorationsAreFoundByIdWhateverTheirPosi
     wisp->id = 2;
     wisp->name = "Wisp";
     store->enemies.Add(std::move(wisp), 3);
+    WriteFileBytes(dir.Path() / "Data/Sprites/Enemies/Wisp0.png", PngBytes(20, 40));
     auto urn = std::make_unique<DecorationInfo>();
     urn->id = 1;
     urn->radius = 12.0f;
@@ -82,7 +86,7 @@ TEST_F(MapObjectCreatorsTest, EnemiesAndDecorationsAreFoundByIdWhateverTheirPosi
     // Filed in the grid around its cell.
     const auto& ids = world.Cell(0, 0).lists[0];
     EXPECT_NE(std::find(ids.begin(), ids.end(), circle->Id()), ids.end());
-    EXPECT_EQ(EntityCallLog.size(), 4u);
+    EXPECT_EQ(EntityCallLog.size(), 2u);  // the decorations' calls
 }
 
 TEST_F(MapObjectCreatorsTest, PickupsRefuseIndicesThatNameNothing)

@@ -1,7 +1,7 @@
 // A level to build over a small store of its own: tile lines 1 wall (kind 2) and 2 floor (kind 3)
-// with textures, 3 a wall whose texture did not load; enemy id 0, decoration id 0, two weapon
-// slots. Each test fills cells and calls Build; the collision world, the lists and the entity
-// call log show what was made.
+// with textures, 3 a wall whose texture did not load; enemy id 0 (with its first image in the
+// test's data folder), decoration id 0, two weapon slots. Each test fills cells and calls Build; the collision world,
+// the lists and the entity call log show what was made.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +20,8 @@
 #include "platform/gl/gl_scope.h"
 #include "support/empty_game_resources.h"
 #include "support/files.h"
+#include "support/image_bytes.h"
+#include "support/scoped_data_folder.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
 
@@ -57,6 +59,8 @@ protected:
         auto enemy = std::make_unique<EnemyInfo>();
         enemy->radius = 20.0f;
         enemy->scale = 1.5f;
+        enemy->name = "Ghoul";
+        WriteFileBytes(dir.Path() / "Data/Sprites/Enemies/Ghoul0.png", PngBytes(20, 40));
         store->enemies.Add(std::move(enemy));
         store->decorations.Add(std::make_unique<DecorationInfo>());
         for (int i = 0; i < 2; ++i)
@@ -123,6 +127,7 @@ protected:
     }
 
     ScopedWorkDir dir;
+    ScopedDataFolder data{dir.Path().string() + "/Data/"};
     GlScope gl;
     Settings settings{"Config.ini"};
     EmptyGameResources store;

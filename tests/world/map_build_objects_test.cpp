@@ -35,7 +35,7 @@ TEST_F(MapBuildTest, PlacementNumbersCountWhatWasMadeInPassOrder)
     EXPECT_EQ(enemy.kind, 6);
     EXPECT_EQ(enemy.position, sf::Vector3f(224, 0, -32));
     EXPECT_EQ(enemy.radius, 20.0f);
-    EXPECT_EQ(enemy.width, 32.0f);  // its images are not loaded here: the default sprite size
+    EXPECT_FLOAT_EQ(enemy.width, 20 * 0.428571f * 1.5f);  // from its first image
     const Entity& decoration = *map->entities[1];
     EXPECT_EQ(decoration.kind, 17);
     EXPECT_EQ(decoration.position, sf::Vector3f(32, 64, -32));
@@ -53,18 +53,6 @@ TEST_F(MapBuildTest, PlacementNumbersCountWhatWasMadeInPassOrder)
     EXPECT_EQ(key.index, 0);
     EXPECT_EQ(key.position, sf::Vector3f(32, 0, -160));
 
-    // What the creators were asked: the decoration takes the storey negated.
-    std::vector<std::pair<EntityCallKind, int32_t>> calls;
-    for (const EntityCall& call : EntityCallLog)
-        calls.emplace_back(call.kind, call.mapCode);
-    const std::vector<std::pair<EntityCallKind, int32_t>> expected = {{EntityCallKind::Enemy, 0},
-                                                                      {EntityCallKind::Enemy, 1},
-                                                                      {EntityCallKind::KeyPickup, 1},
-                                                                      {EntityCallKind::Decoration, 2},
-                                                                      {EntityCallKind::Enemy, 3}};
-    EXPECT_EQ(calls, expected);
-    EXPECT_EQ(EntityCallLog[1].index, 4);
-    EXPECT_FALSE(EntityCallLog[1].made);
     EXPECT_EQ(LogText(), "Level build: storey 0, cell (2, 1): weapon pickup for slot 3 of 2 weapons; nothing made\n");
 }
 

@@ -1,0 +1,149 @@
+// CreateEnemy: an enemy of the running level from its "Enemies.dat" definition.
+#include <SFML/Graphics/Texture.hpp>
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "core/math/random_percent.h"
+#include "core/settings/settings.h"
+#include "definitions/records/entity_info.h"
+#include "definitions/store/game_resources.h"
+#include "entities/enemy/enemy.h"
+#include "entities/enemy/shadow_controllers.h"
+#include "entities/factory/definition_assets.h"
+#include "entities/factory/object_creation_steps.h"
+#include "entities/factory/object_model.h"
+#include "entities/map_object_creators.h"
+#include "media/models/model.h"
+#include "world/collision/collision_world.h"
+#include "world/map.h"
+
+namespace {
+
+constexpr float kSpriteWidthShare = 0.428571f;
+constexpr float kMinimumWidth = 12.0f;
+constexpr float kModelObjectHeight = 32.0f;  // until the model measures itself
+constexpr float kYawPerPercent = 3.6f;
+
+EnemyInfo* FindEnemyDefinition(int32_t id)
+{
+    if (!gGameResources)
+        return nullptr;
+    for (EnemyInfo* info : gGameResources->enemies)
+        if (info && info->id == id)
+            return info;
+    return nullptr;
+}
+
+void CopyDefinition(Enemy& enemy, const EnemyInfo& info, float worldScale)
+{
+    enemy.definitionIndex = info.id;
+    enemy.definitionName = info.name;
+    enemy.health = info.health;
+    enemy.damage = info.damage;
+    enemy.walkSpeed = info.speed * worldScale;
+    enemy.attackDelay = info.attackDelay;
+    enemy.ranged = info.ranged;
+    enemy.firesProjectiles = info.projectileAttack;
+    enemy.dropType = info.dropType;
+    enemy.dropIndex = info.dropIndex;
+    enemy.removeCorpse = info.removeAtDeath;
+    enemy.radius = info.radius;
+    enemy.explosionRadius = info.explosion;
+    enemy.projectileSpeed = info.projectileSpeed;
+    enemy.aimSpread = info.projectileSpread;
+    enemy.knockbackFactor = info.knockback;
+    enemy.projectileHeight = info.launchHeight;
+    enemy.spriteTextures = &info.frameTextures;
+    enemy.altSpriteTextures = &info.secondFrameTextures;
+    enemy.projectileTexture = info.projectileTexture.get();
+    const GameResources* store = gGameResources;
+    enemy.bloodTexture = info.bloodTexture ? info.bloodTexture.get() : store->blood.get();
+    enemy.bloodFloorTexture = info.bloodFloorTexture ? info.bloodFloorTexture.get() : store->bloodFloor.get();
+    enemy.actSound = info.sightSound;
+    enemy.deathSound = info.deathSound;
+    enemy.hurtSound = info.hurtSound;
+    enemy.attackSound = info.attackSound;
+}
+
+void AttachShadow(Enemy& enemy, const ModelInfo& entry)
+{
+    if (!gSettings || !gSettings->drawshadows)
+        return;
+    const int32_t kind = gSettings->shadowstype;
+    ShadowController* shadow = nullptr;
+    if (kind == 0 || (kind == 2 && gSettings->simpleenemiesshadows))
+        shadow = new BlobShadowController("BLOBSHADOW");
+    else if (kind == 1)
+        shadow = new FlatShadowController("FLATSHADOW", enemy.model);
+    else if (kind == 2)
+        shadow = new TowelShadowController(static_cast<int32_t>(-entry.shadowDistance), "TOWELSHADOW", enemy.model,
+                                           entry.shadowScale * 3.0f);
+    if (!shadow)
+        return;
+    // Blob and towel place themselves at the collision world's z; the flat one at the entity's.
+    shadow->entityFormZ = kind == 1;
+    enemy.AddController(shadow);
+    enemy.shadow = shadow;
+}
+
+void GiveModel(Enemy& enemy, const EnemyInfo& info, float worldScale)
+{
+    if (!gGameResources)
+        return;
+    const ObjectModel found = FindObjectModel(gGameResources->enemyModels, info.name);
+    if (!found.definition)
+        return;
+    const ModelInfo& entry = *found.definition;
+    enemy.model = found.model;
+    enemy.rotationMode = entry.rotationMode ? 1 : 0;
+    enemy.modelOffset = {entry.modelOffset[0], entry.modelOffset[1], entry.modelOffset[2]};
+    enemy.height = kModelObjectHeight;
+    if (enemy.model) {
+        enemy.model->BuildFrame(0, 0, 0.0f);
+        enemy.height = entry.scale * info.scale * enemy.model->GetHeight() * worldScale;
+    }
+    if (enemy.shape)
+        enemy.shape->height = enemy.height;
+    enemy.rotation.y = static_cast<float>(RandomPercent()) * kYawPerPercent;
+    if (enemy.model) {
+        const float s = worldScale * info.scale * entry.scale;
+        enemy.model->scale = {s, s, s};
+        AttachShadow(enemy, entry);
+    }
+    // A model plays its first frame at the state's rate, also when its file failed to load.
+    for (EntityState& state : enemy.states)
+        state.firstFrameAtStateRate = true;
+}
+
+}  // namespace
+
+Enemy* CreateEnemy(Map& map, int32_t id, int32_t mapCode, float x, float z)
+{
+    EnemyInfo* info = FindEnemyDefinition(id);
+    const bool known = info && info->name != "__NONE";
+    if (known && !EnemyAssetsLoaded(*info))
+        LoadEnemyAssets(*info);
+    const Texture* first = known && !info->frameTextures.empty() ? info->frameTextures.front().get() : nullptr;
+    if (!first)
+        return nullptr;
+
+    auto made = std::make_unique<Enemy>(first, info->scale * map.worldScale);
+    Enemy& enemy = *made;
+    map.entities.push_back(std::move(made));
+    CopyDefinition(enemy, *info, map.worldScale);
+    enemy.position = {x, 0.0f, -z};
+    enemy.width = std::max(static_cast<float>(first->getSize().x) * kSpriteWidthShare * info->scale, kMinimumWidth);
+    enemy.mapCode = mapCode;
+    CopyStateSounds(enemy, info->stateSounds);
+    if (info->statesFileFound) {
+        enemy.SetStates(info->states);
+        enemy.ChangeState("IDLE");
+    }
+    if (enemy.height > kFlatViewHeight)
+        enemy.flatViewDistance = true;
+    GiveCircle(map, enemy, Collision::kGroupEnemies);
+    GiveModel(enemy, *info, map.worldScale);
+    KeepOneDrawingController(enemy);
+    return &enemy;
+}

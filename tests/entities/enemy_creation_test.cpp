@@ -1,0 +1,157 @@
+// Enemies made from their definitions over files on disk: the first creation in a level loads the
+// definition's images and sounds, later ones share them; the model entry decides model, height,
+// yaw and shadow.
+#include <gtest/gtest.h>
+
+#include "entities/enemy/enemy.h"
+#include "entities/factory/map_object_factory.h"
+#include "entities/map_object_creators.h"
+#include "object_creation_fixture.h"
+
+namespace {
+
+TEST_F(ObjectCreationTest, AnEnemyWithoutItsFirstImageIsNotMade)
+{
+    EnemyInfo& wisp = AddEnemy("Wisp");
+    EnemyInfo& hollow = AddEnemy("Hollow");
+    hollow.statesFileFound = true;  // a ".states" file that names no image
+    const std::size_t circles = world.circles.size();
+    EXPECT_EQ(CreateEnemy(*map, wisp.id, 0, 96, 160), nullptr);
+    EXPECT_EQ(CreateEnemy(*map, hollow.id, 0, 96, 160), nullptr);
+    EXPECT_EQ(CreateEnemy(*map, 7, 0, 96, 160), nullptr);
+    EXPECT_TRUE(map->entities.empty());
+    EXPECT_EQ(world.circles.size(), circles);
+}
+
+TEST_F(ObjectCreationTest, SecondImagesEndAtTheFirstMissingOne)
+{
+    EnemyInfo& wisp = AddEnemy("Wisp");
+    for (const char* file : {"Wisp0.png", "Wisp0b.png", "Wisp1.png", "Wisp2.png", "Wisp2b.png"})
+        WritePicture(std::string("Sprites/Enemies/") + file);
+    ASSERT_NE(CreateEnemy(*map, wisp.id, 0, 96, 160), nullptr);
+    ASSERT_EQ(wisp.frameTextures.size(), 13u);
+    EXPECT_NE(wisp.frameTextures[1], nullptr);
+    EXPECT_EQ(wisp.frameTextures[3], nullptr);  // kept as an empty slot
+    EXPECT_EQ(wisp.secondFrameTextures.size(), 1u);
+}
+
+TEST_F(ObjectCreationTest, EnemiesOfADefinitionShareItsAssetsButNotTheirStateSounds)
+{
+    EnemyInfo& wisp = AddEnemy("Wisp");
+    wisp.statesFileFound = true;
+    wisp.imageNames = {"WispFloat"};
+    wisp.soundNames = {"Hum"};
+    for (const char* name : {"IDLE", "DRIFT"}) {
+        EntityState state;
+        state.name = name;
+        state.frames.emplace_back();
+        wisp.states.emplace(name, state);
+    }
+    wisp.health = 30;
+    wisp.speed = 64;
+    wisp.radius = 14;
+    wisp.dropType = 3;
+    WritePicture("Sprites/Enemies/WispFloat.png", 70, 200);
+    WriteTone("Sounds/Hum.wav", TestTone{});
+    WriteTone("Sounds/WispAct.wav", TestTone{});
+
+    auto* first = dynamic_cast<Enemy*>(CreateMapObject(*map, 1, wisp.id, 96, 160));
+    ASSERT_NE(first, nullptr);
+    const Texture* image = wisp.frameTextures.at(0).get();
+    Enemy* second = CreateEnemy(*map, wisp.id, 4, 32, 32);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(wisp.frameTextures.at(0).get(), image);  // nothing loaded again
+
+    EXPECT_EQ(first->position, sf::Vector3f(96, 0, -160));
+    EXPECT_EQ(first->spawnType, 1);
+    EXPECT_EQ(first->mapCode, -1);
+    EXPECT_EQ(second->mapCode, 4);
+    for (Enemy* enemy : {first, second}) {
+        EXPECT_EQ(enemy->spriteTextures, &wisp.frameTextures);
+        EXPECT_EQ(enemy->actSound, wisp.sightSound);
+        ASSERT_EQ(enemy->sounds.size(), 1u);
+        EXPECT_NE(enemy->sounds[0], nullptr);
+        EXPECT_NE(enemy->sounds[0], wisp.stateSounds.at(0));
+        ASSERT_NE(enemy->currentState, nullptr);
+        EXPECT_EQ(enemy->currentState->name, "IDLE");
+        EXPECT_EQ(enemy->states.front().name, "DRIFT");
+    }
+    EXPECT_NE(wisp.sightSound, nullptr);
+    EXPECT_NE(first->sounds[0], second->sounds[0]);
+
+    EXPECT_EQ(first->health, 30);
+    EXPECT_EQ(first->walkSpeed, 64.0f);
+    EXPECT_EQ(first->dropType, 3);
+    EXPECT_FLOAT_EQ(first->width, 70 * 0.428571f);
+    EXPECT_FLOAT_EQ(first->height, 200 * 0.4f);
+    EXPECT_TRUE(first->flatViewDistance);  // taller than 58
+    auto* circle = dynamic_cast<Collision::CollisionCircle*>(first->shape);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->radius, 14.0f);
+    EXPECT_EQ(circle->position, sf::Vector3f(96, 0, 160));
+    EXPECT_EQ(circle->group, 1);
+    EXPECT_EQ(circle->owner, first);
+    // A sprite enemy keeps the billboard and drops the model controller.
+    EXPECT_NE(first->GetController("ENEMYFACEBILLBOARD"), nullptr);
+    EXPECT_EQ(first->GetController("ENEMYMODEL"), nullptr);
+}
+
+TEST_F(ObjectCreationTest, EnemyModelEntriesDecideModelHeightYawAndShadow)
+{
+    settings.drawshadows = true;
+    settings.shadowstype = 0;
+    WriteModel("orb");
+    struct Case {
+        const char* name;
+        const char* file;  // null: no entry
+        bool model;
+        float yaw;
+        bool shadow;
+    };
+    const Case cases[] = {
+        {"Plain", nullptr, false, 0.0f, false},
+        {"NoModel", "none", false, 0.0f, false},
+        {"Broken", "missing", false, 90.0f, false},
+        {"Orb", "orb", true, 90.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyInfo& info = AddEnemy(c.name);
+        WritePicture(std::string("Sprites/Enemies/") + c.name + "0.png", 20, 40);
+        if (c.file)
+            AddModel(store->enemyModels, c.name, c.file).scale = 2.0f;
+        draws = {25};
+        Enemy* enemy = CreateEnemy(*map, info.id, 0, 96, 160);
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(enemy->model != nullptr, c.model);
+        EXPECT_FLOAT_EQ(enemy->rotation.y, c.yaw);
+        EXPECT_EQ(enemy->GetController("BLOBSHADOW") != nullptr, c.shadow);
+        EXPECT_EQ(enemy->shadow != nullptr, c.shadow);
+        EXPECT_EQ(enemy->GetController("ENEMYFACEBILLBOARD") != nullptr, !c.model);
+        EXPECT_EQ(enemy->GetController("ENEMYMODEL") != nullptr, c.model);
+        const bool entry = c.file && std::string(c.file) != "none";
+        EXPECT_EQ(enemy->states.front().firstFrameAtStateRate, entry);
+        if (!entry)
+            EXPECT_FLOAT_EQ(enemy->height, 40 * 0.4f);  // the sprite's
+        else if (!c.model)
+            EXPECT_EQ(enemy->height, 32.0f);
+        else
+            EXPECT_FLOAT_EQ(enemy->height, 2.0f * enemy->model->GetHeight());
+        EXPECT_EQ(enemy->shape->height, enemy->height);
+    }
+}
+
+TEST_F(ObjectCreationTest, SpawnedObjectsStayAtTheHeightGivenWithTheirShape)
+{
+    EnemyInfo& wisp = AddEnemy("Wisp");
+    WritePicture("Sprites/Enemies/Wisp0.png");
+    Entity* enemy = SpawnMapObject(*map, 1, wisp.id, 96, 64, 160);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->position, sf::Vector3f(96, 64, -160));
+    EXPECT_FALSE(enemy->snapToLayer);
+    EXPECT_EQ(enemy->spawnType, 1);
+    ASSERT_NE(enemy->shape, nullptr);
+    EXPECT_EQ(enemy->shape->position, sf::Vector3f(96, 64, 160));
+}
+
+}  // namespace

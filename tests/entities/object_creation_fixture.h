@@ -1,0 +1,94 @@
+// A level over a store of its own, with the sound system running and the working folder as the
+// data folder, for making enemies and decorations from definitions over files on disk. Random draws
+// are scripted through `draws`; an empty list draws 0.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/math/random_percent.h"
+#include "core/settings/settings.h"
+#include "definitions/records/entity_info.h"
+#include "entities/enemy/enemy.h"
+#include "entities/factory/map_object_factory.h"
+#include "entities/map_object_creators.h"
+#include "media/models/model.h"
+#include "platform/gl/gl_scope.h"
+#include "support/empty_game_resources.h"
+#include "support/files.h"
+#include "support/image_bytes.h"
+#include "support/model_file_writer.h"
+#include "support/sound_system_fixture.h"
+#include "world/collision/collision_world.h"
+#include "world/map.h"
+
+class ObjectCreationTest : public SoundSystemTest {
+protected:
+    void SetUp() override
+    {
+        SoundSystemTest::SetUp();
+        ASSERT_TRUE(gl.Ready());
+        store.Open(settings);
+        map = std::make_unique<Map>(world, 0, Map::VariableTable{});
+        SetRandomPercentSource([this]() {
+            const int32_t draw = draws.empty() ? 0 : draws.front();
+            if (!draws.empty())
+                draws.pop_front();
+            return draw;
+        });
+    }
+    void TearDown() override
+    {
+        SetRandomPercentSource({});
+        map.reset();
+        store.Close();
+        SoundSystemTest::TearDown();
+    }
+
+    void WritePicture(const std::string& path, unsigned width = 20, unsigned height = 40)
+    {
+        WriteFileBytes(workDir_.Path() / path, PngBytes(width, height));
+    }
+    // A one-triangle MD3 model, 20 units tall, under "Models/".
+    void WriteModel(const std::string& name)
+    {
+        MD3SurfaceSpec surface;
+        surface.vertices = {{0, 0, 0}, {640, 0, 0}, {0, 640, 1280}};
+        const std::vector<std::uint8_t> bytes = WriteMD3({surface}).bytes;
+        WriteFileBytes(workDir_.Path() / ("Models/" + name + ".md3"), std::string(bytes.begin(), bytes.end()));
+    }
+    EnemyInfo& AddEnemy(const std::string& name)
+    {
+        auto info = std::make_unique<EnemyInfo>();
+        info->id = static_cast<int32_t>(store->enemies.size());
+        info->name = name;
+        info->frameTextures.resize(13);
+        return *store->enemies.Add(std::move(info));
+    }
+    DecorationInfo& AddDecoration(const std::string& name)
+    {
+        auto info = std::make_unique<DecorationInfo>();
+        info->id = static_cast<int32_t>(store->decorations.size());
+        info->name = name;
+        info->spriteTextures.resize(4);
+        return *store->decorations.Add(std::move(info));
+    }
+    ModelInfo& AddModel(std::map<std::string, ModelInfo>& table, const std::string& name, const std::string& file)
+    {
+        ModelInfo& entry = table["w" + name];
+        entry.modelName = file;
+        return entry;
+    }
+
+    std::deque<int32_t> draws;
+    GlScope gl;
+    Settings settings{"Config.ini"};
+    EmptyGameResources store;
+    CollisionWorld world;
+    std::unique_ptr<Map> map;
+};
