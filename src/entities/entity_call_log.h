@@ -1,4 +1,4 @@
-// A record of what the level build asked of the entities: every creator and player call,
+// A record of what the level build asked of the entities: every creator call,
 // in call order. Tests read it and clear it; nothing in the game reads it.
 #pragma once
 
@@ -13,13 +13,11 @@ enum class EntityCallKind {
     HpPickup,
     ArmourPickup,
     KeyPickup,
-    SetupWeapons,
-    SelectWeapon,
 };
 
 struct EntityCall {
     EntityCallKind kind;
-    int32_t index = 0;     // definition id, weapon slot, pickup level, key or selected slot
+    int32_t index = 0;     // definition id, weapon slot, pickup level or key
     int32_t mapCode = -1;  // the placement number handed in
     float x = 0.0f;        // the position handed in, as the caller gave it
     float z = 0.0f;

@@ -12,7 +12,7 @@
 #include "entities/running_level.h"
 #include "script/evaluate_number.h"
 #include "script/script_engine_stub.h"
-#include "entities/player_stub.h"
+#include "entities/player/player.h"
 
 namespace {
 

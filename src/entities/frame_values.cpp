@@ -11,7 +11,7 @@
 #include "entities/running_level.h"
 #include "script/evaluate_number.h"
 #include "world/collision/collision_world.h"
-#include "entities/player_stub.h"
+#include "entities/player/player.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/settings/settings.h"
 #include "core/vars/numbers.h"
 #include "definitions/store/game_resources.h"
-#include "entities/player_stub.h"
+#include "entities/player/player.h"
 #include "frontend/menu_stub.h"
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"
@@ -143,22 +143,22 @@ void GameState3D::Draw()
 void GameState3D::DrawCheatCodes()
 {
     Player* player = map->player.get();
-    if (!player || !player->typedText)
+    if (!player || !player->cheatBuffer)
         return;
     if (Input().AnyKeyPressed(true))
         for (char c : Input().GetTypedText())
-            player->typedText->Append(c);
+            player->cheatBuffer->Append(c);
     if (!gScriptEngine)
         return;
-    std::string typed = player->typedText->ToString();
+    std::string typed = player->cheatBuffer->ToString();
     for (const auto& [code, script] : gScriptEngine->cheatBindings) {
         if (typed.size() < code.size() || typed.compare(typed.size() - code.size(), code.size(), code) != 0)
             continue;
-        player->usedObject = nullptr;
-        player->usedIndexA = -1;
-        player->usedIndexB = -1;
+        player->sceneEntity = nullptr;
+        player->sceneCellTrigger = -1;
+        player->scenePointTrigger = -1;
         StartVNScene(script);
-        player->typedText->Clear();
+        player->cheatBuffer->Clear();
         break;
     }
 }

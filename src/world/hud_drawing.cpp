@@ -97,14 +97,14 @@ HudValues ReadValues(const Player& player, const Settings& settings, float foreg
         values.ammo = weapon->ammo;
         values.maxAmmo = weapon->maxAmmo;
         values.magazine = weapon->magazine;
-        values.magazineCapacity = weapon->magazineCapacity;
+        values.magazineCapacity = weapon->magazineSize;
         values.melee = weapon->melee;
     }
-    values.damageFlash = player.damageFlashTime > 0.0f;
-    values.pickupFlash = player.pickupFlashTime > 0.0f;
-    values.usableInReach = player.usableInReach;
+    values.damageFlash = player.damageFlash > 0.0f;
+    values.pickupFlash = player.pickupFlash > 0.0f;
+    values.usableInReach = player.usePrompt;
     values.showPickIcon = settings.crosshairOnUsable;
-    values.cameraControlled = player.cameraControlled;
+    values.cameraControlled = player.inCutscene;
     values.foregroundFrame = foregroundFrame;
     return values;
 }

@@ -46,6 +46,10 @@ PlayerLightValues PlayerLightOf(const Player& player)
         values.viewDirection = {-f[0], f[1], -f[2]};
     }
     values.hasWeapon = player.currentWeapon != -1;
+    if (const Weapon* weapon = WeaponInHand(&player)) {
+        values.flashTimer = weapon->flashTimer;
+        values.flashColour = weapon->lightColour;
+    }
     values.flashlightOn = player.flashlightOn;
     values.flashlightColour = player.flashlightColour;
     values.flashlightRange = player.flashlightRange;

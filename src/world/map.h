@@ -20,7 +20,7 @@
 #include "entities/effects/explosion.h"
 #include "entities/effects/particle.h"
 #include "entities/level_objects_stub.h"
-#include "entities/player_stub.h"
+#include "entities/player/player.h"
 #include "media/mesh/mesh.h"
 #include "media/texture/texture.h"
 #include "script/sequence_stub.h"

@@ -33,14 +33,14 @@ void FollowTimeScale()
 void UpdateSequence(Map& map, float dt)
 {
     if (!map.sequence.running || map.sequence.finished) {
-        map.player->cameraControlled = false;
+        map.player->inCutscene = map.player->inCutsceneDefault;
         if (gRenderer)
             gRenderer->mouseLookSuspended = 0;
         return;
     }
     map.sequence.Advance(dt);
     if (gRenderer && gRenderer->sequenceCamera) {
-        map.player->cameraControlled = true;
+        map.player->inCutscene = true;
         gRenderer->mouseLookSuspended = 1;
         map.inputBlockTimer = map.sequenceBlocksInput ? 0.1f : 0.0f;
     }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "entities/entity.h"
-#include "entities/player_stub.h"
+#include "entities/player/player.h"
 #include "script/script_engine_stub.h"
 #include "small_level.h"
 

@@ -14,7 +14,7 @@
 #include "core/settings/settings.h"
 #include "definitions/states/entity_state.h"
 #include "entities/entity.h"
-#include "entities/player_stub.h"
+#include "entities/player/player.h"
 #include "platform/gl/gl_scope.h"
 #include "states/game_state.h"
 #include "support/fake_display.h"

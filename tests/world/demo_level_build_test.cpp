@@ -36,8 +36,8 @@ std::map<std::string, int> Made(const Map& map)
     made["point triggers"] = static_cast<int>(map.pointTriggers.size());
     made["exits"] = static_cast<int>(map.exits.size());
     made["hurt cells"] = static_cast<int>(map.hurtCells.size());
-    for (const EntityCall& call : EntityCallLog)
-        made["starts"] += call.kind == EntityCallKind::SetupWeapons;
+    // A player start sets the weapon slots up from the definitions.
+    made["starts"] = map.player->weapons[0].definition != nullptr;
     return made;
 }
 

@@ -183,14 +183,11 @@ TEST_F(MapBuildTest, PlayerStartTakesTheLastStartAndTheCarriedHealthArmourAndWea
     EXPECT_FALSE(settings.jumpAllowed);
     EXPECT_TRUE(settings.duckAllowed);
 
-    std::vector<std::pair<EntityCallKind, int32_t>> calls;
-    for (const EntityCall& call : EntityCallLog)
-        calls.emplace_back(call.kind, call.index);
-    const std::vector<std::pair<EntityCallKind, int32_t>> expected = {{EntityCallKind::SetupWeapons, 0},
-                                                                      {EntityCallKind::SelectWeapon, 1},
-                                                                      {EntityCallKind::SetupWeapons, 0},
-                                                                      {EntityCallKind::SelectWeapon, 1}};
-    EXPECT_EQ(calls, expected);
+    // The slots were set up before the carried values came in (the definitions hold no
+    // ammunition), and the carried weapon is being brought up.
+    EXPECT_EQ(player.weapons[1].definition, store->weapons[1].get());
+    EXPECT_EQ(player.pendingWeapon, 1);
+    EXPECT_EQ(player.switchDirection, -1);
 }
 
 TEST_F(MapBuildTest, AStoreyCountBeyondTheLayersBuildsTheLayersThereAre)

@@ -138,7 +138,7 @@ TEST_F(MapUpdateTest, OneFrameRunsInItsFixedOrder)
     EXPECT_EQ(map->entities.size(), 2u);
     EXPECT_EQ(map->pickups.size(), 1u);
     EXPECT_EQ(map->projectiles.size(), 1u);
-    EXPECT_EQ(gRenderer->cameraPosition, (Vector3{100.0f, 106.0f, 200.0f}));
+    EXPECT_EQ(gRenderer->cameraPosition, (Vector3{100.0f, 96.0f, 200.0f}));  // 10 below the top
     EXPECT_FLOAT_EQ(gRenderer->yaw, 30.0f);
 }
 
@@ -273,14 +273,14 @@ TEST_F(MapUpdateTest, SequenceCameraTakesTheViewUntilTheSequenceEnds)
         map->inputBlockTimer = 0.0f;
 
         map->Update(0.05f);
-        EXPECT_TRUE(map->player->cameraControlled) << blocksInput;
+        EXPECT_TRUE(map->player->inCutscene) << blocksInput;
         EXPECT_EQ(gRenderer->mouseLookSuspended, 1) << blocksInput;
         EXPECT_NEAR(map->inputBlockTimer, blocksInput ? 0.05f : 0.0f, 1e-6f) << blocksInput;
 
         map->Update(1.0f);  // the action ends and the sequence finishes
         EXPECT_TRUE(map->sequence.finished);
         map->Update(0.05f);
-        EXPECT_FALSE(map->player->cameraControlled) << blocksInput;
+        EXPECT_FALSE(map->player->inCutscene) << blocksInput;
         EXPECT_EQ(gRenderer->mouseLookSuspended, 0) << blocksInput;
     }
 }

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "entities/door/door_sounds.h"
-#include "entities/player_stub.h"
+#include "entities/player/player.h"
 #include "entities/running_level.h"
 #include "media/mesh/generators.h"
 #include "media/texture/texture.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "entities/door/door.h"
-#include "entities/player_stub.h"
+#include "entities/player/player.h"
 #include "entities/running_level.h"
 #include "world/collision/collision_world.h"
 

@@ -10,7 +10,7 @@
 #include "entities/enemy/enemy_blood.h"
 #include "entities/enemy/enemy_movement_controller.h"
 #include "entities/object_sound.h"
-#include "entities/player_stub.h"
+#include "entities/player/player.h"
 #include "entities/running_level.h"
 #include "world/map.h"
 
