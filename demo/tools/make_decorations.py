@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the sprites of the demo's decoration (Urn) into demo/Data/Sprites/Decorations.
+"""Writes the sprites of the demo's decorations into demo/Data/Sprites/Decorations.
 
-Standard library only, deterministic. Frames 0-1 stand (a flicker of its glaze), 2 cracks, 3 broken,
-as Data/States/Urn.states uses them.
+Standard library only, deterministic.
+- Urn: frames 0-1 stand (a flicker of its glaze), 2 cracks, 3 broken, as Data/States/Urn.states
+  uses them.
+- Crate: one frame; the decoration is drawn with the Crate model and merged into the level.
+- Barrel: four frames of a breakable barrel drawn with the Barrel model (standing, dented,
+  bursting, staves on the ground); the sprites size it and stand in when the model is missing.
 Usage: make_decorations.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
 import math
@@ -34,9 +38,47 @@ def urn(frame):
     return pixel
 
 
+def crate(x, y):
+    """A wooden crate with a darker frame and a diagonal brace."""
+    if y < 16 or y >= SIZE - 2 or x < 8 or x >= SIZE - 8:
+        return (0, 0, 0, 0)
+    u, v = x - 8, y - 16
+    w, h = SIZE - 16, SIZE - 18
+    if u < 4 or v < 4 or u >= w - 4 or v >= h - 4 or abs(u * h / w - v) < 3:
+        return (100, 65, 30, 255)
+    return (170 + (v % 8 == 0) * -30, 125, 70, 255)
+
+
+def barrel(frame):
+    """Staves with two hoops; dented at frame 1, split at frame 2, staves lying flat at frame 3."""
+    top = {0: 12, 1: 14, 2: 20, 3: 48}[frame]
+
+    def pixel(x, y):
+        cx = x + 0.5 - SIZE / 2
+        if y < top or y >= SIZE - 2:
+            return (0, 0, 0, 0)
+        t = (y - top) / max(SIZE - 2 - top, 1)
+        half = 14 + 4 * math.sin(math.pi * t) if frame < 3 else 26
+        if frame == 1 and -4 < cx < 2 and 0.3 < t < 0.5:
+            half -= 3
+        if abs(cx) > half or (frame == 2 and abs(cx) < 2 and t < 0.6):
+            return (0, 0, 0, 0)
+        if frame == 3 and int(cx) % 7 == 0:
+            return (0, 0, 0, 0)
+        if frame < 3 and (abs(t - 0.2) < 0.04 or abs(t - 0.8) < 0.04):
+            return (70, 70, 75, 255)
+        shade = 1.0 - 0.45 * abs(cx) / max(half, 1)
+        return (150 * shade, 100 * shade, 55 * shade, 255)
+
+    return pixel
+
+
 def main():
     for frame in range(4):
         write_png(f"Sprites/Decorations/Urn{frame}.png", SIZE, SIZE, urn(frame))
+    write_png("Sprites/Decorations/Crate0.png", SIZE, SIZE, crate)
+    for frame in range(4):
+        write_png(f"Sprites/Decorations/Barrel{frame}.png", SIZE, SIZE, barrel(frame))
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ from make_builtin_assets import out_path, write_png
 
 WALL, FLOOR, LAVA = 2, 3, 4  # "Textures.dat" IDs 1, 2 and 3, plus 1
 WISP, CRAWLER = 1, 2          # "Enemies.dat" ids
-URN = 1                       # "Decorations.dat" id
+URN, CRATE, BARREL = 1, 2, 3  # "Decorations.dat" ids
 BLASTER = 2                   # "Weapons.dat" slot 1, plus 1
 PILLAR, LOW_WALL = 1, 2       # "Tiles.dat" positions, from 1
 
@@ -37,6 +37,8 @@ LEGEND = {
     "W": (FLOOR, 7, WISP, 0, 0),
     "C": (FLOOR, 7, CRAWLER, 0, 0),
     "U": (FLOOR, 18, URN, 0, 0),
+    "X": (FLOOR, 18, CRATE, 0, 0),
+    "B": (FLOOR, 18, BARREL, 0, 0),
     "k": (FLOOR, 10, 0, 0, 0),       # keys 1 and 2
     "K": (FLOOR, 11, 0, 0, 0),
     "g": (FLOOR, 17, BLASTER, 0, 0),
@@ -55,9 +57,9 @@ LEGEND = {
 COURTYARD = [
     [  # ground: a walled yard with a lava pool, pillars, a key door to the exit and stairs up
         "####################",
-        "#S.l....#.......C..#",
+        "#S.l..X.#.......C..#",
         "#.......#...P...P..#",
-        "#..k....1..........#",
+        "#B.k....1..........#",
         "#.......#.....~~~..#",
         "#..W....#..U..~~~o.#",
         "#.......#.....~~~..#",
@@ -112,12 +114,12 @@ COURTYARD = [
 CELLARS = [
     [  # vaults joined by framed doors; the keys open the way to the exit
         "################",
-        "#S..#....#..~~.#",
+        "#S.W#....#..~~.#",
         "#.l.D..W.D..~~.#",
-        "#.k.#..P.#..O..#",
+        "#Bk.#..P.#..O..#",
         "##D##....####2##",
         "#...#.LL.#.....#",
-        "#.K.1..U.#..C..#",
+        "#.K.1..U.#.XC..#",
         "#...#....#..E..#",
         "#.~.####D####.##",
         "#.~.###.h...A.m#",

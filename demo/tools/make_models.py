@@ -10,6 +10,8 @@ Standard library only, deterministic: running it twice gives the same bytes.
 - Totem.md3: two frames; the surface "body" names the shader "Stone" (Totem_Stone.png), the
   surface "cap" names none and bobs up in frame 1.
 - Blob.mdl: an octahedron that squashes in frame 1; Blob.png is its texture.
+- Crate.png: the model-wide texture of the hand-written Crate.obj, whose one mesh has no material
+  of its own, so a static crate decoration can join the level geometry.
 Usage: make_models.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
 import base64
@@ -316,8 +318,13 @@ def write_blob():
     write_texture("Blob.png", lambda x, y: (80 + 2 * y, 40 + x, 160, 255))
 
 
+def write_crate_texture():
+    write_texture("Crate.png", stripes((170, 130, 70), (90, 60, 30), False))
+
+
 def main():
     write_barrel()
+    write_crate_texture()
     write_lamp()
     write_totem()
     write_blob()

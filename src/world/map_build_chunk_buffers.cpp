@@ -38,6 +38,7 @@ void UploadChunkBuffers(Map& map)
                 if (!part.vertexBuffer)
                     UploadStaticVertexBuffer(part);
             }
+            chunk.rebuild = false;
             // A chunk keeps the query it has: building twice must not leak one.
             if (chunk.occlusionQuery == 0 && glGenQueries != nullptr)
                 glGenQueries(1, &chunk.occlusionQuery);

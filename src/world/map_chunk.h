@@ -21,6 +21,9 @@ struct MapChunk {
     float cameraDistanceSquared = 0.0f;  // written by each frame's chunk drawing
     float frontDepth = 0.0f;
     std::vector<Light*> nearestLights;  // bound when the chunk is drawn
+    // Geometry was added to the parts (a static model merged in) since their buffers were made;
+    // the upload clears it.
+    bool rebuild = false;
     int32_t nearestLightsVersion = 0;   // the level's light version nearestLights was chosen for
 };
 

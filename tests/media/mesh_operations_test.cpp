@@ -1,3 +1,4 @@
+#include "media/models/assimp_model.h"
 #include "media/models/md3.h"
 #include "mesh_test_helpers.h"
 
@@ -151,6 +152,16 @@ TEST(Mesh, AppendTransformedTurnsByTheTwoHalfTurns)
     placed.AppendTransformed({10, 20, 30}, {0, 90, 0}, {2, 3, 4}, model);
     // (1, 2, 3): half turn about X gives (1, -2, -3); Y by 90 + 180 degrees gives (3, -2, 1) roughly.
     ExpectNear(placed.positions[0], {3 * 2 + 10, -2 * 3 + 20, 1 * 4 + 30}, 2e-2f);
+
+    // An imported model's meshes are appended the same way.
+    AssimpModel imported;
+    imported.meshes = model.meshes;
+    Mesh fromImported;
+    fromImported.AppendTransformed({10, 20, 30}, {0, 90, 0}, {2, 3, 4}, imported);
+    ASSERT_EQ(fromImported.positions.size(), 6u);
+    EXPECT_EQ(fromImported.positions,
+              std::vector<sf::Vector3f>(placed.positions.begin(), placed.positions.begin() + 6));
+    EXPECT_EQ(PartCorners(fromImported).back(), (Corners{3, 4, 5}));
 }
 
 // Surfaces whose lists disagree in length (an MD3 coordinate block longer or shorter than its

@@ -12,6 +12,8 @@ namespace sf {
 class Texture;
 }
 class MD3;
+class AssimpModel;
+struct ModelMesh;
 
 // A silhouette edge of a model's shadow volume.
 struct MeshEdge {
@@ -39,9 +41,14 @@ public:
 
     // Appends a copy of `other` moved by (x, y, z); colours and draw indices are left alone.
     void AppendMesh(float x, float y, float z, const Mesh& other);
-    // Appends every mesh of an MD3 model, rotated, scaled and placed in the world.
+    // Appends every mesh of a model (an MD3 model's current frame), rotated, scaled and placed in the
+    // world. The new vertices are those from the vertex count before the call to the count after it.
+    void AppendTransformed(const sf::Vector3f& position, const sf::Vector3f& rotation, const sf::Vector3f& scale,
+                           const std::vector<ModelMesh>& meshes);
     void AppendTransformed(const sf::Vector3f& position, const sf::Vector3f& rotation, const sf::Vector3f& scale,
                            const MD3& model);
+    void AppendTransformed(const sf::Vector3f& position, const sf::Vector3f& rotation, const sf::Vector3f& scale,
+                           const AssimpModel& model);
     // Splits every triangle into four, `levels` times (midpoints are not shared).
     void Subdivide(std::int32_t levels);
     void Translate(float dx, float dy, float dz);

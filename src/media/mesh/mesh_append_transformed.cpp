@@ -3,6 +3,7 @@
 #include "core/math/degrees.h"
 #include "media/mesh/mesh.h"
 #include "media/mesh/mesh_validity.h"
+#include "media/models/assimp_model.h"
 #include "media/models/md3.h"
 
 namespace {
@@ -40,8 +41,20 @@ sf::Vector3f Rotate(const Rotation& r, const sf::Vector3f& v)
 void Mesh::AppendTransformed(const sf::Vector3f& position, const sf::Vector3f& rotation, const sf::Vector3f& scale,
                              const MD3& model)
 {
+    AppendTransformed(position, rotation, scale, model.meshes);
+}
+
+void Mesh::AppendTransformed(const sf::Vector3f& position, const sf::Vector3f& rotation, const sf::Vector3f& scale,
+                             const AssimpModel& model)
+{
+    AppendTransformed(position, rotation, scale, model.meshes);
+}
+
+void Mesh::AppendTransformed(const sf::Vector3f& position, const sf::Vector3f& rotation, const sf::Vector3f& scale,
+                             const std::vector<ModelMesh>& meshes)
+{
     const Rotation r = MakeRotation(rotation);
-    for (const ModelMesh& source : model.meshes) {
+    for (const ModelMesh& source : meshes) {
         // A part naming a vertex the surface lacks would point into the next surface's vertices.
         if (DrawIndexSpan(source.indices) > source.positions.size())
             continue;
