@@ -120,7 +120,7 @@ TEST_F(ObjectCreationTest, EnemyModelEntriesDecideModelHeightYawAndShadow)
         WritePicture(std::string("Sprites/Enemies/") + c.name + "0.png", 20, 40);
         if (c.file)
             AddModel(store->enemyModels, c.name, c.file).scale = 2.0f;
-        draws = {25};
+        draws = {0, 0, 25};  // the AI's first attack wait and look delay, then the yaw
         Enemy* enemy = CreateEnemy(*map, info.id, 0, 96, 160);
         ASSERT_NE(enemy, nullptr);
         EXPECT_EQ(enemy->model != nullptr, c.model);

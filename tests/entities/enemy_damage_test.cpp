@@ -177,8 +177,8 @@ TEST_F(EnemyDamage, SurvivedHitWithoutAWeaponBleedsCriesAndAlertsButKeepsTheStat
         level->player().currentWeapon = inHand;
         for (const auto& splat : map().bloodDecals)
             splat->hidden = true;
-        level->draws = {0, 0, 50, 20, 25};  // one splat, straight along +x
         auto enemy = MakeEnemy();
+        level->draws = {0, 0, 50, 20, 25};  // one splat, straight along +x
         enemy->floorHeight = 64.0f;
         const SoundId first = NextSoundId;
         enemy->TakeDamage(30, false, 0);
