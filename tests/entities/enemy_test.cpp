@@ -53,9 +53,10 @@ private:
     std::vector<std::string>& log_;
 };
 
+// Without its movement component, which otherwise takes the first update for itself.
 class CountingEnemy : public Enemy {
 public:
-    CountingEnemy() : Enemy(nullptr, 1.0f) {}
+    CountingEnemy() : Enemy(nullptr, 1.0f) { movement->enabled = false; }
     void OnFirstUpdate() override { ++firstUpdates; }
     int firstUpdates = 0;
 };
@@ -195,6 +196,13 @@ TEST(Enemy, UpdateRunsEveryEnabledControllerThenEveryLateUpdateInOrder)
     placed.Update(0.05f);
     EXPECT_TRUE(placed.firstUpdateDone);
     EXPECT_EQ(placed.firstUpdates, 0);
+
+    // A walking enemy's movement takes the first update: the hook does not run.
+    CountingEnemy walker;
+    walker.movement->enabled = true;
+    walker.Update(0.05f);
+    EXPECT_TRUE(walker.firstUpdateDone);
+    EXPECT_EQ(walker.firstUpdates, 0);
 
     // A removed enemy does nothing at all.
     log.clear();

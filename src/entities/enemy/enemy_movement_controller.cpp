@@ -1,11 +1,95 @@
 #include "entities/enemy/enemy_movement_controller.h"
 
+#include <cmath>
+
 #include "core/math/object_math.h"
-#include "entities/entity.h"
+#include "core/settings/settings.h"
+#include "entities/enemy/enemy.h"
+#include "world/collision/collision_world.h"
+
+namespace {
+
+// A model turns toward where it wants to go at this rate instead of at once.
+constexpr float kModelTurnRate = 4.0f;
+
+bool EnemiesCollide()
+{
+    return gSettings && gSettings->enemiesCollide;
+}
+
+// Grid form of an entity-form point: the collision world's z grows with the map rows.
+sf::Vector3f ToGrid(const sf::Vector3f& p)
+{
+    return {p.x, p.y, -p.z};
+}
+
+}  // namespace
 
 void EnemyMovementController::SetDestination(float x, float y, float z)
 {
     destination = {x, y, z > 0.0f ? -z : z};
     const auto* entity = dynamic_cast<const Entity*>(owner);
     targetDirection = Normalize(destination - (entity ? entity->position : sf::Vector3f()));
+}
+
+bool EnemyMovementController::Update(float dt)
+{
+    auto* enemy = dynamic_cast<Enemy*>(owner);
+    if (!enemy)
+        return true;
+    if (!enemy->firstUpdateDone) {
+        enemy->floorHeight = enemy->position.y;
+        if (enemy->shape)
+            enemy->shape->position.y = enemy->position.y;
+        enemy->firstUpdateDone = true;
+    }
+    if (!(speed > 0.0f))
+        return true;
+    const float step = speed * dt;
+
+    const sf::Vector3f wanted = away ? -targetDirection : targetDirection;
+    if (enemy->model)
+        currentDirection = Normalize(currentDirection + wanted * (dt * kModelTurnRate));
+    else
+        currentDirection = wanted;
+    if (detourTimer > 0.0f)
+        currentDirection = detourDirection;
+
+    if (Collision::CollisionShape* shape = enemy->shape) {
+        const float reach = step + enemy->radius;
+        const sf::Vector3f from = ToGrid(enemy->position);
+        const sf::Vector3f to = from + sf::Vector3f(currentDirection.x * reach, 0.0f, -currentDirection.z * reach);
+        CollisionWorld& world = shape->World();
+        // Decorations stop a walk; other enemies only when they are to block each other. The
+        // own shape is passed over either way (it may itself be filed among what is tested).
+        const int32_t enemies = EnemiesCollide() ? Collision::kGroupEnemies : -1;
+        const CollisionRayHit hit =
+            world.RayCast(from, to, 0.0f, Collision::kGroupDecorations, enemies, -1, -1, false, -1, shape);
+        // Blocked, the shape steps back from the obstacle by the whole reach.
+        const float along = hit.hit ? -reach : step;
+        world.SetShapePosition(shape, currentDirection.x * along, 0.0f, -currentDirection.z * along, true, false);
+    } else {
+        enemy->position += currentDirection * step;
+    }
+    if (detourTimer > 0.0f)
+        detourTimer -= dt;
+    if (deceleration > 0.0f)
+        speed = std::fmax(speed - deceleration * dt, 0.0f);
+    return true;
+}
+
+bool EnemyMovementController::LateUpdate(float)
+{
+    auto* enemy = dynamic_cast<Enemy*>(owner);
+    if (!enemy || !enemy->shape)
+        return true;
+    Collision::CollisionShape* shape = enemy->shape;
+    CollisionWorld& world = shape->World();
+    if (enemy->knockbackSpeed != 0.0f) {
+        const sf::Vector3f at = ToGrid(enemy->position);
+        world.SetShapePosition(shape, at.x, at.y, at.z, true, true);
+    }
+    world.ResolveShape(shape, true);
+    enemy->position = ToGrid(shape->position);
+    return true;
 }
