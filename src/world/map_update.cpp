@@ -76,8 +76,10 @@ void UpdateObjects(Map& map, float dt)
             Erase(entities, i);
     std::sort(entities.begin(), entities.end(),
               [](const auto& a, const auto& b) { return a->viewDistance > b->viewDistance; });
-    // By position: an update may add objects, which then update in this frame too.
-    for (std::size_t i = 0; i < entities.size(); ++i)
+    // By position, over the objects there were at the start: an update may add objects (an enemy's
+    // drop), which may move the list's storage; they update from the next frame on.
+    const std::size_t count = entities.size();
+    for (std::size_t i = 0; i < count; ++i)
         entities[i]->Update(dt);
 
     for (std::size_t i = map.pickups.size(); i-- > 0;) {

@@ -1,6 +1,7 @@
 #include <SFML/Graphics/Font.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -295,6 +296,38 @@ TEST_F(MapUpdateTest, FirstUpdateSetsTheAiSwitchOfTheLoadAndMarksTheLevelLoaded)
     gSettings->aiEnabled = true;  // from now on the level leaves the switch to the console
     map->Update(0.1f);
     EXPECT_TRUE(gSettings->aiEnabled);
+}
+
+// An object that makes others while the level walks its list (an enemy leaving its drop).
+class Spawner : public Entity {
+public:
+    Spawner(Map& map, int count) : map_(map), count_(count) {}
+    void Update(float) override
+    {
+        Steps.push_back("spawner");
+        for (int i = 0; i < count_; ++i)
+            map_.entities.push_back(std::make_unique<Recording<Entity>>("made " + std::to_string(i)));
+        count_ = 0;
+    }
+
+private:
+    Map& map_;
+    int count_;
+};
+
+TEST_F(MapUpdateTest, ObjectsMadeDuringTheWalkUpdateFromTheNextFrame)
+{
+    // Enough new objects to move the list's storage while it is walked.
+    map->entities.reserve(2);
+    map->entities.push_back(std::make_unique<Spawner>(*map, 40));
+    Add(map->entities, "after").viewDistance = -1.0f;
+    map->Update(0.1f);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"player", "spawner", "after", "camera"}));
+    ASSERT_EQ(map->entities.size(), 42u);
+    Steps.clear();
+    map->Update(0.1f);
+    EXPECT_EQ(std::count(Steps.begin(), Steps.end(), "made 39"), 1);
+    EXPECT_EQ(Steps.size(), 44u) << "the player, the spawner, the one after, 40 new ones, the camera";
 }
 
 }  // namespace
