@@ -14,7 +14,7 @@
 #include "definitions/records/entity_info.h"
 #include "definitions/records/game_info.h"
 #include "definitions/weapons/weapon_reader.h"
-#include "entities/enemy/enemy_state_handlers_stub.h"
+#include "entities/enemy/enemy_state_handlers.h"
 #include "entities/enemy/state_handler_registration.h"
 
 struct EnemyFile {

@@ -13,7 +13,7 @@
 #include "entities/enemy/enemy_ai_controller.h"
 #include "entities/enemy/enemy_collision_controller.h"
 #include "entities/enemy/enemy_movement_controller.h"
-#include "entities/enemy/enemy_state_handlers_stub.h"
+#include "entities/enemy/enemy_state_handlers.h"
 #include "media/mesh/mesh.h"
 #include "media/texture/texture.h"
 #include "small_level.h"
@@ -199,6 +199,7 @@ TEST(Enemy, UpdateRunsEveryEnabledControllerThenEveryLateUpdateInOrder)
 
     // A walking enemy's movement takes the first update: the hook does not run.
     CountingEnemy walker;
+    walker.ai->enabled = false;  // its "IDLE" would stop the walk first
     walker.movement->enabled = true;
     walker.Update(0.05f);
     EXPECT_TRUE(walker.firstUpdateDone);

@@ -9,7 +9,7 @@
 #include "entities/enemy/enemy_collision_controller.h"
 #include "entities/enemy/enemy_drawing_controllers.h"
 #include "entities/enemy/enemy_movement_controller.h"
-#include "entities/enemy/enemy_state_handlers_stub.h"
+#include "entities/enemy/enemy_state_handlers.h"
 #include "media/mesh/generators.h"
 #include "media/mesh/mesh.h"
 

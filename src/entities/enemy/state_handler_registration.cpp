@@ -1,7 +1,7 @@
 #include "entities/enemy/state_handler_registration.h"
 
 #include "definitions/states/state_handler_table.h"
-#include "entities/enemy/enemy_state_handlers_stub.h"
+#include "entities/enemy/enemy_state_handlers.h"
 
 void RegisterEntityStateHandlers()
 {
