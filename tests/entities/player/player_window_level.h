@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "entities/player/player.h"
 #include "media/renderer/renderer.h"
