@@ -168,7 +168,7 @@ void FindVisible(benchmark::State& state, bool sightDue)
         std::uniform_real_distribution<float> z(0.0f, depth);
         std::uniform_int_distribution<int32_t> storey(0, level.contents.storeyCount - 1);
         for (int i = 0; i < 200; ++i) {
-            auto enemy = std::make_unique<Decoration>(nullptr);
+            auto enemy = std::make_unique<Decoration>(nullptr, 1.0f);
             enemy->position = {x(random), 64.0f * static_cast<float>(storey(random)) + 1.0f, -z(random)};
             enemy->size = 16.0f;
             map.entities.push_back(std::move(enemy));

@@ -18,6 +18,7 @@ namespace Collision {
 class CollisionShape;
 }
 class Light;
+class Model;
 
 // The concrete class, where code must know it.
 namespace EntityKind {
@@ -121,6 +122,12 @@ public:
     float modelYaw = 0.0f;
     std::vector<Light*> nearestLights;
     int32_t lightsVersion = 0;
+    // What the level's culling reads: the half-width the sight and behind-camera tests reach aside,
+    // the model (null for sprite objects; deleted only by an owner that says so) and the depth along
+    // the view direction from the last behind-camera test.
+    float size = 0.0f;
+    Model* model = nullptr;
+    float viewDepth = 999999.0f;
 
 private:
     // Runs one generic action; true when a jump was taken, which ends the update.

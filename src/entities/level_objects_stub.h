@@ -4,34 +4,14 @@
 
 #include <cstdint>
 
-#include "entities/enemy/enemy.h"  // the level's lists hold enemies beside these
+#include "entities/decoration/decoration.h"  // the level's lists hold enemies and decorations beside these
+#include "entities/enemy/enemy.h"
 #include "entities/entity.h"
-
-class DecorationInfo;
-class Model;
-
-// What the level's culling reads and keeps of an object beyond the Entity fields.
-class LevelObject : public Entity {
-public:
-    Model* model = nullptr;       // absent for sprite objects
-    float size = 0.0f;            // half-width: the sight and behind-camera tests reach this far aside
-    float viewDepth = 999999.0f;  // along the view direction, from the last behind-camera test
-};
-
-class Decoration : public LevelObject {
-public:
-    explicit Decoration(const DecorationInfo* definition) : info(definition) { kind = 17; }
-
-    const DecorationInfo* info;
-    bool skipCulling = false;  // always in view range and in sight
-    bool usable = false;       // a script named after it exists
-    int32_t useMode = 0;
-};
 
 // What a pickup gives; the numbers are the map-object types of the factory.
 enum class PickupType : int32_t { Ammo = 3, Hp = 4, Key = 5, Weapon = 7, Armour = 8 };
 
-class Pickup : public LevelObject {
+class Pickup : public Entity {
 public:
     Pickup() = default;
     Pickup(PickupType type, int32_t index) : type(type), index(index) {}
@@ -41,4 +21,4 @@ public:
     bool taken = false;
 };
 
-class Projectile : public LevelObject {};
+class Projectile : public Entity {};

@@ -73,11 +73,13 @@ Decoration* CreateDecoration(Map& map, int32_t id, int32_t mapCode, float x, flo
     EntityCallLog.push_back({EntityCallKind::Decoration, id, mapCode, x, z, info != nullptr});
     if (!info)
         return nullptr;
-    Decoration* decoration = Append(map.entities, std::make_unique<Decoration>(info));
+    const Texture* firstImage = info->spriteTextures.empty() ? nullptr : info->spriteTextures.front().get();
+    Decoration* decoration =
+        Append(map.entities, std::make_unique<Decoration>(firstImage, info->scale * map.worldScale));
     decoration->position = {x, storey * 64.0f, -z};
     decoration->mapCode = mapCode;
     decoration->radius = info->radius;
-    decoration->width = info->scale * map.worldScale;
+    decoration->definitionName = info->name;
     GiveCircle(map, *decoration, x, z, Collision::kGroupDecorations);
     return decoration;
 }

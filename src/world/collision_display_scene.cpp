@@ -9,7 +9,8 @@ CollisionDisplayScene CollisionDisplaySceneOf(const Map& map, CollisionWorld& wo
     for (const auto& object : map.entities) {
         const auto* decoration =
             object->kind == EntityKind::kDecoration ? dynamic_cast<const Decoration*>(object.get()) : nullptr;
-        if (decoration != nullptr && decoration->usable && decoration->useMode > 0)
+        // Usable: a script of its name exists; a use mode above 0 lets a touch start it.
+        if (decoration != nullptr && decoration->hasScript && decoration->interactionMode > 0)
             scene.useZones.push_back({decoration->position, decoration->radius, decoration->height});
     }
     return scene;

@@ -39,21 +39,7 @@ bool SkipsCulling(const Entity& object)
 {
     const auto* decoration =
         object.kind == EntityKind::kDecoration ? dynamic_cast<const Decoration*>(&object) : nullptr;
-    return decoration != nullptr && decoration->skipCulling;
-}
-
-float SizeOf(const Entity& object)
-{
-    const auto* culled = dynamic_cast<const LevelObject*>(&object);
-    return culled != nullptr ? culled->size : 0.0f;
-}
-
-bool HasModel(const Entity& object)
-{
-    if (const auto* culled = dynamic_cast<const LevelObject*>(&object))
-        return culled->model != nullptr;
-    const auto* enemy = dynamic_cast<const Enemy*>(&object);
-    return enemy != nullptr && enemy->model != nullptr;
+    return decoration != nullptr && decoration->alwaysInView;
 }
 
 // What a sight test reads besides the object: the camera and the level's tiles.
@@ -77,7 +63,7 @@ void TestSight(Entity& object, const Fractions& fractions, const Sight& sight)
     const sf::Vector3f& c = sight.camera.position;
     const float distance = Length(p - c);
     const sf::Vector3f from = distance != 0.0f ? c + kSightStartOffset * (p - c) / distance : c;
-    const float size = SizeOf(object);
+    const float size = object.size;
     for (const float f : fractions) {
         const sf::Vector3f target{p.x, p.y + f * object.height, p.z};
         object.visible = IsPointVisible(sight.level, sight.tiles, sight.camera.right, target, from, size);
@@ -90,9 +76,8 @@ void TestSight(Entity& object, const Fractions& fractions, const Sight& sight)
 bool IsBehindCamera(Entity& object, const ViewCamera& camera)
 {
     const float depth = Dot(camera.ViewDirection(), WorldPosition(object) - camera.position);
-    if (auto* culled = dynamic_cast<LevelObject*>(&object))
-        culled->viewDepth = depth;
-    return depth < -SizeOf(object);
+    object.viewDepth = depth;
+    return depth < -object.size;
 }
 
 }  // namespace
@@ -159,7 +144,7 @@ void Map::FindVisibleObjects(const ViewCamera& camera, const SightTiles& tiles)
     for (const auto& object : entities) {
         if (!IsInViewRange(*object, camera))
             continue;
-        if (HasModel(*object))
+        if (object->model != nullptr)
             gatherModel(*object, kObjectSightFractions, false);
         else
             visibleSprites.push_back(object.get());
@@ -167,7 +152,7 @@ void Map::FindVisibleObjects(const ViewCamera& camera, const SightTiles& tiles)
     for (const auto& pickup : pickups) {
         if (!IsInViewRange(*pickup, camera))
             continue;
-        if (HasModel(*pickup))
+        if (pickup->model != nullptr)
             gatherModel(*pickup, kPickupSightFractions, true);
         else
             visibleSprites.push_back(pickup.get());

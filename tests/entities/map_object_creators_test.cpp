@@ -56,8 +56,9 @@ TEST_F(MapObjectCreatorsTest, EnemiesAndDecorationsAreFoundByIdWhateverTheirPosi
     WriteFileBytes(dir.Path() / "Data/Sprites/Enemies/Wisp0.png", PngBytes(20, 40));
     auto urn = std::make_unique<DecorationInfo>();
     urn->id = 1;
+    urn->name = "Urn";
     urn->radius = 12.0f;
-    const DecorationInfo* urnInfo = store->decorations.Add(std::move(urn), 2);
+    store->decorations.Add(std::move(urn), 2);
 
     EXPECT_EQ(CreateEnemy(*map, 0, 0, 96, 160), nullptr);
     EXPECT_EQ(CreateDecoration(*map, 0, 0, 96, 160, -1), nullptr);
@@ -71,7 +72,8 @@ TEST_F(MapObjectCreatorsTest, EnemiesAndDecorationsAreFoundByIdWhateverTheirPosi
     EXPECT_EQ(enemy->position, sf::Vector3f(96, 0, -160));
     Decoration* decoration = CreateDecoration(*map, 1, 8, 32, 32, -2);
     ASSERT_NE(decoration, nullptr);
-    EXPECT_EQ(decoration->info, urnInfo);
+    EXPECT_EQ(decoration->definitionName, "Urn");
+    EXPECT_EQ(decoration->kind, EntityKind::kDecoration);
     EXPECT_EQ(decoration->position, sf::Vector3f(32, -128, -32));
 
     ASSERT_EQ(map->entities.size(), 2u);

@@ -23,9 +23,9 @@ TEST_F(CollisionDisplaySceneTest, UseZonesAreTheUsableDecorationsWithAUseModeInL
     for (const Made& made : {Made{true, true, 1, 100.0f}, Made{true, true, 0, 200.0f}, Made{true, false, 2, 300.0f},
                              Made{false, true, 1, 400.0f}, Made{true, true, 3, 500.0f}}) {
         if (made.decoration) {
-            auto decoration = std::make_unique<Decoration>(nullptr);
-            decoration->usable = made.usable;
-            decoration->useMode = made.useMode;
+            auto decoration = std::make_unique<Decoration>(nullptr, 1.0f);
+            decoration->hasScript = made.usable;
+            decoration->interactionMode = made.useMode;
             decoration->radius = made.x / 10.0f;
             decoration->height = 64.0f;
             decoration->position = {made.x, 16.0f, -640.0f};

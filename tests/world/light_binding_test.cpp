@@ -31,7 +31,7 @@ TEST_F(LightBindingTest, AnObjectKeepsItsSixNearestAndBindsFiveToLightsThreeToSe
     const std::vector<Light*> lights = EightLights(*map);
     lights[2]->colour = {0.5f, 0.25f, 1.0f};
     lights[2]->range = 80.0f;
-    Decoration object(nullptr);
+    Decoration object(nullptr, 1.0f);
     object.position = {0.0f, 32.0f, -500.0f};  // stored z negated: the lights' row
 
     map->UpdateLightsToEntity(&object);

@@ -57,10 +57,10 @@ protected:
     }
     Decoration& AddDecoration(sf::Vector3f stored, bool withModel, bool skipCulling)
     {
-        map->entities.push_back(std::make_unique<Decoration>(nullptr));
+        map->entities.push_back(std::make_unique<Decoration>(nullptr, 1.0f));
         auto& decoration = static_cast<Decoration&>(*map->entities.back());
         decoration.position = stored;
-        decoration.skipCulling = skipCulling;
+        decoration.alwaysInView = skipCulling;
         if (withModel)
             decoration.model = &model;
         return decoration;
@@ -90,20 +90,21 @@ TEST_F(MapCullingTest, ViewRangeByKindRadiusHeightAndFlags)
         {"high above", -1, 0.0f, 500.0f, 5000.0f, false, false, false, false, false},
     };
     for (const Case& c : cases) {
-        Decoration object(nullptr);
+        Decoration object(nullptr, 1.0f);
         object.kind = c.kind;
         object.radius = c.radius;
         object.position = StoredAt(c.ahead, 0.0f, c.y);
         object.flatViewDistance = c.flat;
         object.alwaysVisible = c.always;
         object.neverVisible = c.never;
-        object.skipCulling = c.skip;
+        object.alwaysInView = c.skip;
         EXPECT_EQ(map->IsInViewRange(object, Camera()), c.inRange) << c.name;
     }
 
     // The distance is taken to a point 4/7 up the object; flat, only the horizontal part counts.
-    Decoration enemy(nullptr);
+    Decoration enemy(nullptr, 1.0f);
     enemy.kind = EntityKind::kEnemy;
+    enemy.height = 38.0f;
     enemy.position = StoredAt(600.0f, 0.0f, kEye.y - 38.0f * 0.571428597f);
     ASSERT_TRUE(map->IsInViewRange(enemy, Camera()));
     EXPECT_FLOAT_EQ(enemy.viewDistance, 600.0f);

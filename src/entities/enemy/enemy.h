@@ -15,7 +15,6 @@ class Texture;
 }
 class Texture;
 class Mesh;
-class Model;
 class EnemyAIController;
 class EnemyMovementController;
 class EnemyCollisionController;
@@ -81,8 +80,7 @@ public:
     Sound* deathSound = nullptr;
     Sound* hurtSound = nullptr;
     Sound* attackSound = nullptr;
-    bool ownsModel = false;
-    Model* model = nullptr;  // null for sprite enemies
+    bool ownsModel = false;  // `model` is the object's own copy, deleted with a decoration
     sf::Vector3f modelOffset;
     std::string customTextureName = "NONE";
     int32_t dropType = 0;  // left at death; 0 or 6 leaves nothing
