@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "door_fixture.h"
 #include "entities/door/door.h"
+#include "media/lights/light.h"
 #include "media/lights/gl_light_state.h"
 #include "media/lights/lighting_environment.h"
 #include "media/texture/texture.h"
@@ -103,6 +105,22 @@ TEST_F(DoorDrawTest, SwingingLeafStandsUprightOnItsHingeAndTurnsLikeItsBox)
     EXPECT_NE(At(199, 352 - 30, true), sf::Color::Black);
     EXPECT_EQ(At(199, 352 + 30, true), sf::Color::Black);
     EXPECT_EQ(At(224, 352, true), sf::Color::Black);
+}
+
+// Lit by its own nearest lights; the level's own list is current again afterwards.
+TEST(DoorLights, DrawBindsTheNearestLightsAndGivesTheLevelItsListBack)
+{
+    DoorLevel doors;
+    ASSERT_TRUE(doors.level.Ready());
+    Map& map = doors.map();
+    for (float x : {500.0f, 100.0f})
+        map.lights.Add(std::make_unique<Light>())->position = {x, 32.0f, 224.0f};
+    Door& door = doors.AddDoor(DoorType::kSlide, 1, 3);
+    door.Draw();
+    ASSERT_EQ(door.nearestLights.size(), 2u);
+    EXPECT_EQ(door.nearestLights[0]->position.x, 100.0f) << "nearest first";
+    EXPECT_EQ(door.lightsVersion, map.lightVersion);
+    EXPECT_EQ(map.currentLights, &map.lights.Pointers());
 }
 
 }  // namespace

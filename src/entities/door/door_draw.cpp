@@ -3,7 +3,9 @@
 #include <GL/glew.h>
 
 #include "entities/door/door.h"
+#include "entities/running_level.h"
 #include "media/lights/lighting_environment.h"
+#include "world/map.h"
 
 namespace {
 constexpr float kHingeOffset = 20.0f;
@@ -13,6 +15,9 @@ void Door::Draw()
 {
     if (!mesh)
         return;
+    Map* level = RunningLevel();
+    if (level)
+        level->UpdateLightsToEntity(this);
     mesh->position = position;
     if (type == DoorType::kSwing) {
         // Back onto the hinge, where the swing turns the leaf about.
@@ -33,4 +38,6 @@ void Door::Draw()
     glPopMatrix();
     if (lines)
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    if (level)
+        level->currentLights = &level->lights.Pointers();
 }
