@@ -18,8 +18,10 @@ class Pickup;
 // shadow with "drawshadows"). The caller sets the height.
 Enemy* CreateEnemy(Map& map, int32_t id, int32_t mapCode, float x, float z);
 
-// The first decoration definition with the id; it stands at (x, 64 x storey, -z) with a circle
-// at (x, 64 x storey, z) filed in group 2.
+// A decoration of the first definition with the id, at the end of the level's list; null as for
+// enemies. It stands at (x, 64 x storey, -z), with a circle in group 2 when solid, and takes its
+// "w" + name model (scattered round its point, a footprint box when solid); a lit, unbreakable,
+// not always-drawn static model joins the render chunk of its cell while the level is being built.
 Decoration* CreateDecoration(Map& map, int32_t id, int32_t mapCode, float x, float z, float storey);
 
 // Pickups stand at (x, 0, z): the caller negates z. No collision shape.

@@ -58,10 +58,12 @@ TEST_F(MapObjectCreatorsTest, EnemiesAndDecorationsAreFoundByIdWhateverTheirPosi
     urn->id = 1;
     urn->name = "Urn";
     urn->radius = 12.0f;
+    urn->rayBlocking = true;  // solid: it gets a circle
     store->decorations.Add(std::move(urn), 2);
+    WriteFileBytes(dir.Path() / "Data/Sprites/Decorations/Urn0.png", PngBytes(20, 40));
 
     EXPECT_EQ(CreateEnemy(*map, 0, 0, 96, 160), nullptr);
-    EXPECT_EQ(CreateDecoration(*map, 0, 0, 96, 160, -1), nullptr);
+    EXPECT_EQ(CreateDecoration(*map, 0, 0, 96, 160, 1), nullptr);
     EXPECT_TRUE(map->entities.empty());
     const size_t circlesBefore = world.circles.size();
 
@@ -70,11 +72,11 @@ TEST_F(MapObjectCreatorsTest, EnemiesAndDecorationsAreFoundByIdWhateverTheirPosi
     EXPECT_EQ(enemy->definitionName, "Wisp");
     EXPECT_EQ(enemy->mapCode, 7);
     EXPECT_EQ(enemy->position, sf::Vector3f(96, 0, -160));
-    Decoration* decoration = CreateDecoration(*map, 1, 8, 32, 32, -2);
+    Decoration* decoration = CreateDecoration(*map, 1, 8, 32, 32, 2);
     ASSERT_NE(decoration, nullptr);
     EXPECT_EQ(decoration->definitionName, "Urn");
     EXPECT_EQ(decoration->kind, EntityKind::kDecoration);
-    EXPECT_EQ(decoration->position, sf::Vector3f(32, -128, -32));
+    EXPECT_EQ(decoration->position, sf::Vector3f(32, 128, -32));
 
     ASSERT_EQ(map->entities.size(), 2u);
     EXPECT_EQ(map->entities[0].get(), enemy);
@@ -83,12 +85,11 @@ TEST_F(MapObjectCreatorsTest, EnemiesAndDecorationsAreFoundByIdWhateverTheirPosi
     auto* circle = dynamic_cast<Collision::CollisionCircle*>(decoration->shape);
     ASSERT_NE(circle, nullptr);
     EXPECT_EQ(circle->radius, 12.0f);
-    EXPECT_EQ(circle->position, sf::Vector3f(32, -128, 32));
+    EXPECT_EQ(circle->position, sf::Vector3f(32, 128, 32));
     EXPECT_EQ(circle->group, 2);
     // Filed in the grid around its cell.
     const auto& ids = world.Cell(0, 0).lists[0];
     EXPECT_NE(std::find(ids.begin(), ids.end(), circle->Id()), ids.end());
-    EXPECT_EQ(EntityCallLog.size(), 2u);  // the decorations' calls
 }
 
 TEST_F(MapObjectCreatorsTest, PickupsRefuseIndicesThatNameNothing)

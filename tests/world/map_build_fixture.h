@@ -1,7 +1,7 @@
 // A level to build over a small store of its own: tile lines 1 wall (kind 2) and 2 floor (kind 3)
-// with textures, 3 a wall whose texture did not load; enemy id 0 (with its first image in the
-// test's data folder), decoration id 0, two weapon slots. Each test fills cells and calls Build; the collision world,
-// the lists and the entity call log show what was made.
+// with textures, 3 a wall whose texture did not load; enemy id 0 and solid decoration id 0 (with
+// their first images in the test's data folder), two weapon slots. Each test fills cells and calls Build; the collision
+// world, the lists and the entity call log show what was made.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -62,7 +62,11 @@ protected:
         enemy->name = "Ghoul";
         WriteFileBytes(dir.Path() / "Data/Sprites/Enemies/Ghoul0.png", PngBytes(20, 40));
         store->enemies.Add(std::move(enemy));
-        store->decorations.Add(std::make_unique<DecorationInfo>());
+        auto decoration = std::make_unique<DecorationInfo>();
+        decoration->name = "Urn";
+        decoration->rayBlocking = true;
+        store->decorations.Add(std::move(decoration));
+        WriteFileBytes(dir.Path() / "Data/Sprites/Decorations/Urn0.png", PngBytes(20, 40));
         for (int i = 0; i < 2; ++i)
             store->weapons.push_back(std::make_unique<WeaponInfo>());
         store->gameInfo.weaponCount = 2;

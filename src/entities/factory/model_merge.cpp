@@ -1,0 +1,45 @@
+#include "entities/factory/model_merge.h"
+
+#include <cmath>
+
+#include "entities/decoration/decoration.h"
+#include "media/models/assimp_model.h"
+#include "media/models/md3.h"
+#include "media/models/model_info.h"
+#include "world/map.h"
+
+const std::vector<ModelMesh>* ModelMeshesOf(Model& model)
+{
+    if (auto* md3 = dynamic_cast<MD3*>(&model))
+        return &md3->meshes;
+    if (auto* imported = dynamic_cast<AssimpModel*>(&model))
+        return &imported->meshes;
+    return nullptr;
+}
+
+void MergeIntoLevel(Map& map, Decoration& decoration, const ModelInfo& entry, float s)
+{
+    Model* model = decoration.model;
+    if (map.built || !model)
+        return;
+    const std::vector<ModelMesh>* meshes = ModelMeshesOf(*model);
+    if (!meshes)
+        return;
+    const sf::Vector3f& p = decoration.position;
+    const sf::Vector2i cell = map.WorldToLightmapCell(static_cast<int32_t>(p.x), static_cast<int32_t>(-p.z));
+    MapChunk* chunk = map.GetChunk(cell.x, cell.y);
+    if (!chunk)
+        return;
+    auto [found, made] = chunk->parts.try_emplace(model->texture);
+    Mesh& part = found->second;
+    if (made)
+        part.texture = model->texture;
+    // The chunks are in mesh space until the build turns them into the world: height negated,
+    // z as the objects store it.
+    const auto first = static_cast<uint32_t>(part.positions.size());
+    part.AppendTransformed({p.x, -p.y, p.z}, {0.0f, 180.0f - entry.yawOffset, 0.0f}, {s, s, s}, *meshes);
+    decoration.mergedFirstVertex = first;
+    decoration.mergedEndVertex = static_cast<uint32_t>(part.positions.size());
+    chunk->rebuild = true;
+    decoration.neverVisible = true;
+}
