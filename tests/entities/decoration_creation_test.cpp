@@ -17,7 +17,7 @@ TEST_F(ObjectCreationTest, ScatteredDecorationsStandOnACircleAroundTheirPoint)
     WritePicture("Sprites/Decorations/Urn0.png");
     WriteModel("urn");
     AddModel(store->decorationModels, "Urn", "urn").scatterRadius = 20.0f;
-    draws = {25};
+    draws = {0, 0, 0, 0, 25};  // both AI controllers' first attack wait and look delay, then the scatter turn
     Decoration* decoration = CreateDecoration(*map, urn.id, 0, 96, 160, 0);
     ASSERT_NE(decoration, nullptr);
     const float dx = decoration->position.x - 96.0f;
