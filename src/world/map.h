@@ -66,7 +66,13 @@ public:
 
     // One frame of the level: sounds, sequence, scripts, triggers, objects, camera and timers.
     void Update(float dt);
-    void Draw() {}
+    // One frame of the level under the renderer's camera and frame state: sky, geometry, doors,
+    // shadows, models, see-through objects, decals, particles, the collision display and the
+    // first-person view. Returns with the frame state but the depth range, left at 0.051 to 1.
+    void Draw();
+    // The shadows of this frame's casters of one kind (1 blob, 2 flat, 3 towel), the player's only
+    // when forPlayer, the others' only when not.
+    void DrawShadows(int32_t kind, bool forPlayer);
     // The heads-up display over the finished picture, in the game window.
     void DrawHUD();
     // Prepares the level just made for the map file at path (sounds, scripts, per-level assets,

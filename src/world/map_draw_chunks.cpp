@@ -17,6 +17,7 @@
 #include "media/lights/lit_sprite.h"
 #include "media/shader/shader.h"
 #include "world/chunk_occlusion.h"
+#include "world/level_draw_record.h"
 #include "world/light_binding.h"
 #include "world/map.h"
 #include "world/split_alpha_passes.h"
@@ -139,10 +140,10 @@ void Map::DrawChunks(const ViewCamera& camera, float cameraX, float cameraZ, boo
         for (MapChunk* chunk : drawList)
             DrawChunk(*chunk, opaquePass);
     };
-    if (!opaquePass && gSettings != nullptr && gSettings->alphablendmode == 1)
-        DrawInSplitAlphaPasses(drawListed);
-    else
+    if (opaquePass)
         drawListed();
+    else
+        DrawInAlphaPasses(drawListed);
 
     if (vertexLit) {
         glDisableClientState(GL_COLOR_ARRAY);
@@ -208,6 +209,7 @@ void Map::DrawChunk(MapChunk& chunk, bool opaquePass)
         if (chunk.samplesPassed == 0)
             return;
     }
+    RecordLevelDraw(opaquePass ? LevelDrawStep::OpaqueChunk : LevelDrawStep::SecondPassChunk, &chunk);
     if (!StaticShadows()) {
         if (chunk.nearestLightsVersion != lightVersion)
             ChooseChunkLights(chunk);

@@ -60,9 +60,14 @@ void SettleFiredTrigger(Map& map)
     map.firedTriggerIndex = -1;
 }
 
+// Deletes an object of one of the level's lists. The drawing reads last frame's visible lists
+// before it fills them again, so the object leaves those first.
 template <typename List>
-void Erase(List& list, std::size_t i)
+void Erase(Map& map, List& list, std::size_t i)
 {
+    const Entity* object = list[i].get();
+    for (std::vector<Entity*>* visible : {&map.visibleModels, &map.visibleSprites})
+        visible->erase(std::remove(visible->begin(), visible->end(), object), visible->end());
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
@@ -73,7 +78,7 @@ void UpdateObjects(Map& map, float dt)
     auto& entities = map.entities;
     for (std::size_t i = entities.size(); i-- > 0;)
         if (entities[i]->removed)
-            Erase(entities, i);
+            Erase(map, entities, i);
     std::sort(entities.begin(), entities.end(),
               [](const auto& a, const auto& b) { return a->viewDistance > b->viewDistance; });
     // By position, over the objects there were at the start: an update may add objects (an enemy's
@@ -85,13 +90,13 @@ void UpdateObjects(Map& map, float dt)
     for (std::size_t i = map.pickups.size(); i-- > 0;) {
         map.pickups[i]->Update(dt);
         if (map.pickups[i]->taken)
-            Erase(map.pickups, i);
+            Erase(map, map.pickups, i);
     }
     for (std::size_t i = map.doors.size(); i-- > 0;)
         map.doors[i]->Update(dt);
     for (std::size_t i = map.projectiles.size(); i-- > 0;) {
         if (map.projectiles[i]->removed)
-            Erase(map.projectiles, i);
+            Erase(map, map.projectiles, i);
         else
             map.projectiles[i]->Update(dt);
     }
@@ -101,7 +106,7 @@ void UpdateObjects(Map& map, float dt)
                 particle->Update(dt);
     for (std::size_t i = map.explosions.size(); i-- > 0;) {
         if (map.explosions[i]->removed)
-            Erase(map.explosions, i);
+            Erase(map, map.explosions, i);
         else
             map.explosions[i]->Update(dt);
     }

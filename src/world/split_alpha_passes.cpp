@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include "core/settings/settings.h"
+
 namespace {
 constexpr float kSolidAlpha = 0.9999f;
 constexpr float kFrameAlphaReference = 0.01f;
@@ -21,4 +23,12 @@ void DrawInSplitAlphaPasses(const std::function<void()>& draw)
     draw();
     glDepthMask(GL_TRUE);
     glAlphaFunc(GL_GEQUAL, kFrameAlphaReference);
+}
+
+void DrawInAlphaPasses(const std::function<void()>& draw)
+{
+    if (gSettings != nullptr && gSettings->alphablendmode == 1)
+        DrawInSplitAlphaPasses(draw);
+    else
+        draw();
 }

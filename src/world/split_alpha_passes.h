@@ -8,3 +8,6 @@
 // Runs `draw` twice in the two states, then leaves depth writes on and the alpha test at
 // greater-or-equal 0.01 (the frame's own).
 void DrawInSplitAlphaPasses(const std::function<void()>& draw);
+
+// The level's lists: split with "alphablendmode" 1, else drawn once in the current state.
+void DrawInAlphaPasses(const std::function<void()>& draw);

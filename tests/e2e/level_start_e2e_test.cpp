@@ -1,6 +1,6 @@
 // The real executable started straight into the demo's first level with "-map 0": Courtyard's
-// title card, a key, the fade into the level. Nothing of a level is drawn yet, so the level's frame
-// is the window cleared to Courtyard's fog colour.
+// title card, a key, the fade into the level, which then shows its lit walls and its
+// heads-up display.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -10,8 +10,11 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <thread>
+#include <utility>
 
 #include "storey_process.h"
 #include "support/files.h"
@@ -50,15 +53,54 @@ float LargestDifference(const Means& a, const Means& b)
     return largest;
 }
 
-// The share of pixels of exactly this colour.
-double Share(const sf::Image& image, sf::Color colour)
+// Within `tolerance` of this colour in every channel.
+bool Near(sf::Color a, sf::Color b, int tolerance)
 {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// How many pixels of the rectangle are near this colour.
+int CountNear(const sf::Image& image, const sf::IntRect& area, sf::Color colour, int tolerance)
+{
+    int count = 0;
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x)
+            count += Near(image.getPixel(x, y), colour, tolerance);
+    return count;
+}
+
+float Luminance(sf::Color c)
+{
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+// Mean and standard deviation of the luminance over the rectangle.
+std::pair<float, float> LuminanceSpread(const sf::Image& image, const sf::IntRect& area)
+{
+    double sum = 0.0, squares = 0.0;
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            const double l = Luminance(image.getPixel(x, y));
+            sum += l;
+            squares += l * l;
+        }
+    const double n = std::max(area.width * area.height, 1);
+    const double mean = sum / n;
+    return {static_cast<float>(mean), static_cast<float>(std::sqrt(std::max(squares / n - mean * mean, 0.0)))};
+}
+
+// The colour most of the picture's opaque pixels have: a digit strip's ink.
+sf::Color InkOf(const sf::Image& image)
+{
+    std::map<uint32_t, int> counts;
     const sf::Vector2u size = image.getSize();
-    std::size_t same = 0;
     for (unsigned y = 0; y < size.y; ++y)
         for (unsigned x = 0; x < size.x; ++x)
-            same += image.getPixel(x, y) == colour;
-    return size.x * size.y == 0 ? 0.0 : static_cast<double>(same) / (size.x * size.y);
+            if (const sf::Color c = image.getPixel(x, y); c.a == 255)
+                ++counts[c.toInteger()];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? sf::Color::Transparent : sf::Color(most->first);
 }
 
 // Screenshots until the test holds for one, up to the timeout; the last shot.
@@ -77,31 +119,61 @@ sf::Image ShotWhen(const std::string& window, std::chrono::seconds timeout, Test
 
 }  // namespace
 
-TEST(StoreyMapOption, ShowsTheTitleCardAndAfterAKeyFadesIntoTheLevelsFog)
+TEST(StoreyMapOption, ShowsTheTitleCardAndAfterAKeyTheLevelWithItsSkyWallsAndHeadsUpDisplay)
 {
     ScopedWorkDir dir;
     StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR, "-map", "0"});
     std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
     ASSERT_TRUE(window) << LogText();
+    const std::string data = std::string(STOREY_DEMO_DATA_DIR) + "/";
 
     // The title card stretched over the window, once it has faded in.
     sf::Image card;
-    ASSERT_TRUE(card.loadFromFile(std::string(STOREY_DEMO_DATA_DIR) + "/Titles/Courtyard.png"));
+    ASSERT_TRUE(card.loadFromFile(data + "Titles/Courtyard.png"));
     const Means cardMeans = RegionMeans(card);
     const sf::Image title = ShotWhen(
         *window, 20s, [&](const sf::Image& shot) { return LargestDifference(RegionMeans(shot), cardMeans) < 8; });
     ASSERT_EQ(title.getSize(), sf::Vector2u(1280, 720));
     EXPECT_LT(LargestDifference(RegionMeans(title), cardMeans), 8.0f) << LogText();
 
-    // A key starts the level; once faded in, the empty level is the fog colour (a heads-up display
-    // may cover a little of it).
-    PressKey(*window, "space");
+    // A key starts the level. The player starts facing a lit wall, which fills the view.
+    sf::Image digits, crosshair;
+    ASSERT_TRUE(digits.loadFromFile(data + "HUD/Numbers.png"));
+    ASSERT_TRUE(crosshair.loadFromFile(data + "HUD/Crosshair.png"));
     const sf::Color fog(40, 44, 52);
-    const sf::Image level = ShotWhen(*window, 20s, [&](const sf::Image& shot) { return Share(shot, fog) > 0.9; });
-    EXPECT_GT(Share(level, fog), 0.9) << "centre " << static_cast<int>(level.getPixel(640, 360).r) << ", "
-                                      << static_cast<int>(level.getPixel(640, 360).g) << ", "
-                                      << static_cast<int>(level.getPixel(640, 360).b) << "\n"
-                                      << LogText();
+    const sf::IntRect middleBand(0, 300, 1280, 120);
+    const sf::IntRect healthArea(0, 600, 320, 120);
+    const sf::IntRect titleArea(0, 0, 200, 45);
+    const sf::Color ink = InkOf(digits);
+    PressKey(*window, "space");
+    const sf::Image level = ShotWhen(*window, 20s, [&](const sf::Image& shot) {
+        return LuminanceSpread(shot, middleBand).first > Luminance(fog) + 60.0f
+               && CountNear(shot, healthArea, ink, 3) > 500;
+    });
+
+    // Textured and lit walls across the middle.
+    const auto [mean, spread] = LuminanceSpread(level, middleBand);
+    EXPECT_GT(mean, Luminance(fog) + 60.0f);
+    EXPECT_GT(spread, 15.0f);
+    // The health digits in the digit strip's ink at the bottom left.
+    EXPECT_GT(CountNear(level, healthArea, ink, 3), 500);
+    // The white crosshair in the middle of the window, unscaled at 1280 wide: each of its pixels
+    // (86 % opaque) is at least that white over whatever lies behind.
+    const sf::Vector2u cross = crosshair.getSize();
+    int crossPixels = 0, crossShown = 0;
+    for (unsigned y = 0; y < cross.y; ++y)
+        for (unsigned x = 0; x < cross.x; ++x)
+            if (const sf::Color c = crosshair.getPixel(x, y); c.a > 0) {
+                ++crossPixels;
+                const sf::Color shown = level.getPixel(640 - cross.x / 2 + x, 360 - cross.y / 2 + y);
+                const int least = c.a - 4;  // white at that opacity, over anything
+                crossShown += shown.r >= least && shown.g >= least && shown.b >= least;
+            }
+    EXPECT_GT(crossPixels, 0);
+    EXPECT_EQ(crossShown, crossPixels);
+    // "Storey demo" top left: white letters over their black shadow, which nothing else there has.
+    EXPECT_GT(CountNear(level, titleArea, sf::Color::Black, 20), 60);
+    EXPECT_GT(CountNear(level, titleArea, sf::Color::White, 3), 60);
 
     storey.Signal(SIGTERM);
     std::optional<int> status = storey.WaitForExit(20s);

@@ -143,6 +143,31 @@ TEST_F(MapUpdateTest, OneFrameRunsInItsFixedOrder)
     EXPECT_FLOAT_EQ(gRenderer->yaw, 30.0f);
 }
 
+// The drawing reads last frame's visible lists before it fills them again: what the update deleted
+// must be gone from them (the sanitizer build catches a read through a deleted object).
+TEST_F(MapUpdateTest, DeletedObjectsLeaveLastFramesVisibleLists)
+{
+    Entity& kept = Add(map->entities, "kept");
+    Entity& removed = Add(map->entities, "removed");
+    removed.removed = true;
+    Pickup& taken = Add(map->pickups, "taken");
+    taken.taken = true;
+    Projectile& gone = Add(map->projectiles, "gone");
+    gone.removed = true;
+    Explosion& over = Add(map->explosions, "over");
+    over.removed = true;
+    Explosion& burning = Add(map->explosions, "burning");
+    map->visibleModels = {&removed, &kept, &taken};
+    map->visibleSprites = {&gone, &burning, &over};
+
+    map->Update(0.1f);
+    EXPECT_EQ(map->visibleModels, std::vector<Entity*>{&kept});
+    EXPECT_EQ(map->visibleSprites, std::vector<Entity*>{&burning});
+    for (const std::vector<Entity*>* list : {&map->visibleModels, &map->visibleSprites})
+        for (const Entity* object : *list)
+            EXPECT_FALSE(object->removed);
+}
+
 // A saved game has just been loaded: the sounds, the sequence, the key bindings and the input
 // block go on, the rest waits a frame.
 TEST_F(MapUpdateTest, FrameAfterALoadedSaveRunsOnlyUpToTheInputBlock)

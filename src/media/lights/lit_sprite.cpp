@@ -7,6 +7,7 @@
 #include "media/lights/lighting_uniforms.h"
 #include "media/mesh/mesh.h"
 #include "media/mesh/mesh_validity.h"
+#include "media/renderer/renderer.h"
 #include "media/shader/shader.h"
 
 namespace {
@@ -99,7 +100,12 @@ void DrawLitSprite(Mesh& mesh)
 
 void DrawEntitySprite(Mesh& mesh)
 {
+    const bool lines = gRenderer != nullptr && gRenderer->spriteLines;
+    if (lines)
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glPushMatrix();
     DrawLitSprite(mesh);
     glPopMatrix();
+    if (lines)
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }

@@ -6,5 +6,6 @@ class Mesh;
 // Draws the mesh translated, rotated and scaled by its billboard fields. A mesh whose draw
 // indices reach past its positions, normals or texture coordinates draws nothing.
 void DrawLitSprite(Mesh& mesh);
-// DrawLitSprite inside a pushed and popped model-view matrix.
+// DrawLitSprite inside a pushed and popped model-view matrix, as lines while the renderer draws
+// sprites as lines.
 void DrawEntitySprite(Mesh& mesh);

@@ -48,6 +48,7 @@ public:
     float aspect = 16.0f / 9.0f;
     uint8_t mouseLookSuspended = 0;  // a sequence drives the camera
     uint8_t sequenceCamera = 0;      // the sequence camera mover owns the camera
+    uint8_t spriteLines = 0;         // sprites, decals and particles drawn as lines
     std::unique_ptr<sf::RenderWindow> window;
     WindowSettings windowSettings;
     PostEffects post;
