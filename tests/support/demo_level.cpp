@@ -6,6 +6,8 @@
 #include "core/pack/data_pack.h"
 #include "definitions/readers/definition_readers.h"
 #include "entities/entity_call_log.h"
+#include "media/assets/loaders.h"
+#include "media/texture/texture.h"
 #include "world/level_custom_tiles.h"
 #include "world/map_build_cells.h"
 #include "world/level_tile_textures.h"
@@ -55,5 +57,28 @@ bool DemoLevel::Build(const std::string& mapFile)
     BuildCells(*map);
     for (int32_t storey = 0; storey < map->storeyCount; ++storey)
         map->BuildStoreyMeshes(storey);
+    return true;
+}
+
+bool DemoLevel::BuildWhole(const std::string& mapFile)
+{
+    map = std::make_unique<Map>(world, 0, Map::VariableTable{});
+    for (MapInfo& info : store->levels)
+        if (info.mapFile == mapFile)
+            map->mapInfo = &info;
+    if (!map->mapInfo)
+        return false;
+    const std::string sky = "Skyboxes/" + map->mapInfo->skybox;
+    if (std::unique_ptr<Texture> texture = LoadTexture(DataFolder + sky)) {
+        map->skyTexture = texture.get();
+        map->levelTextures[sky] = std::move(texture);
+    }
+    MapFileContents contents;
+    if (!ReadMapLayers(*map, DataFolder + "Maps/" + mapFile, contents))
+        return false;
+    LoadLevelTileTextures(contents.textureLinesUsed);
+    BuildLevelCustomTileMeshes(contents.customTilesUsed);
+    UpdateTileSeeThrough();
+    map->Build();
     return true;
 }

@@ -21,6 +21,9 @@ struct DemoLevel {
 
     // False when the map file does not read or "Maps.dat" does not name it.
     bool Build(const std::string& mapFile);
+    // The whole build as a level change makes it, with the level's sky: lightmap, lighting, fog,
+    // sky and buffers too. Needs the game's renderer.
+    bool BuildWhole(const std::string& mapFile);
 
     std::unique_ptr<GameResources> store;  // current as gGameResources while the level lives
     CollisionWorld world;
