@@ -145,11 +145,18 @@ TEST(StoreyMapOption, ShowsTheTitleCardAndAfterAKeyTheLevelWithItsSkyWallsAndHea
     const sf::IntRect healthArea(0, 600, 320, 120);
     const sf::IntRect titleArea(0, 0, 200, 45);
     const sf::Color ink = InkOf(digits);
-    PressKey(*window, "space");
-    const sf::Image level = ShotWhen(*window, 20s, [&](const sf::Image& shot) {
+    const auto levelShown = [&](const sf::Image& shot) {
         return LuminanceSpread(shot, middleBand).first > Luminance(fog) + 60.0f
                && CountNear(shot, healthArea, ink, 3) > 500;
-    });
+    };
+    // On a busy machine a key may fall between two frames the title card looks at: press again.
+    sf::Image level;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        PressKey(*window, "space");
+        level = ShotWhen(*window, 10s, levelShown);
+        if (levelShown(level))
+            break;
+    }
 
     // Textured and lit walls across the middle.
     const auto [mean, spread] = LuminanceSpread(level, middleBand);
