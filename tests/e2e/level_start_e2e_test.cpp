@@ -145,9 +145,26 @@ TEST(StoreyMapOption, ShowsTheTitleCardAndAfterAKeyTheLevelWithItsSkyWallsAndHea
     const sf::IntRect healthArea(0, 600, 320, 120);
     const sf::IntRect titleArea(0, 0, 200, 45);
     const sf::Color ink = InkOf(digits);
+    // The white crosshair in the middle of the window, unscaled at 1280 wide: how many of its pixels
+    // (86 % opaque) are at least that white over whatever lies behind, of how many.
+    const auto crosshairShown = [&](const sf::Image& shot) {
+        const sf::Vector2u cross = crosshair.getSize();
+        int pixels = 0, shown = 0;
+        for (unsigned y = 0; y < cross.y; ++y)
+            for (unsigned x = 0; x < cross.x; ++x)
+                if (const sf::Color c = crosshair.getPixel(x, y); c.a > 0) {
+                    ++pixels;
+                    const sf::Color at = shot.getPixel(640 - cross.x / 2 + x, 360 - cross.y / 2 + y);
+                    const int least = c.a - 4;  // white at that opacity, over anything
+                    shown += at.r >= least && at.g >= least && at.b >= least;
+                }
+        return std::pair{shown, pixels};
+    };
+    // The weapon comes into the hand a little after the level shows, and the crosshair with it.
     const auto levelShown = [&](const sf::Image& shot) {
+        const auto [shown, pixels] = crosshairShown(shot);
         return LuminanceSpread(shot, middleBand).first > Luminance(fog) + 60.0f
-               && CountNear(shot, healthArea, ink, 3) > 500;
+               && CountNear(shot, healthArea, ink, 3) > 500 && shown == pixels;
     };
     // On a busy machine a key may fall between two frames the title card looks at: press again.
     sf::Image level;
@@ -164,18 +181,7 @@ TEST(StoreyMapOption, ShowsTheTitleCardAndAfterAKeyTheLevelWithItsSkyWallsAndHea
     EXPECT_GT(spread, 15.0f);
     // The health digits in the digit strip's ink at the bottom left.
     EXPECT_GT(CountNear(level, healthArea, ink, 3), 500);
-    // The white crosshair in the middle of the window, unscaled at 1280 wide: each of its pixels
-    // (86 % opaque) is at least that white over whatever lies behind.
-    const sf::Vector2u cross = crosshair.getSize();
-    int crossPixels = 0, crossShown = 0;
-    for (unsigned y = 0; y < cross.y; ++y)
-        for (unsigned x = 0; x < cross.x; ++x)
-            if (const sf::Color c = crosshair.getPixel(x, y); c.a > 0) {
-                ++crossPixels;
-                const sf::Color shown = level.getPixel(640 - cross.x / 2 + x, 360 - cross.y / 2 + y);
-                const int least = c.a - 4;  // white at that opacity, over anything
-                crossShown += shown.r >= least && shown.g >= least && shown.b >= least;
-            }
+    const auto [crossShown, crossPixels] = crosshairShown(level);
     EXPECT_GT(crossPixels, 0);
     EXPECT_EQ(crossShown, crossPixels);
     // "Storey demo" top left: white letters over their black shadow, which nothing else there has.
