@@ -1,5 +1,6 @@
 #include "core/math/saturating_int.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,4 +14,10 @@ int32_t SaturatingInt32(float value)
     if (value < -2147483648.0f)
         return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
+}
+
+int32_t ClampedInt32(int64_t value)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }

@@ -1,6 +1,5 @@
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "core/math/random_percent.h"
 #include "core/math/saturating_int.h"
@@ -15,15 +14,6 @@ namespace {
 constexpr float kDamageWindow = 0.01f;      // seconds in which hits add up in lastDamage
 constexpr float kDamageSoundPause = 0.25f;  // seconds between two damage sounds
 
-int32_t Clamped(int64_t value)
-{
-    if (value < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value);
-}
-
 }  // namespace
 
 void Decoration::Break(int32_t amount)
@@ -31,8 +21,8 @@ void Decoration::Break(int32_t amount)
     const float low = 0.75f * static_cast<float>(amount);
     const float high = 1.25f * static_cast<float>(amount);
     const int32_t dealt = SaturatingInt32(low + static_cast<float>(RandomPercent()) * (high - low) * 0.01f);
-    health = Clamped(static_cast<int64_t>(health) - dealt);
-    lastDamage = lastDamageTimer > 0.0f ? Clamped(static_cast<int64_t>(lastDamage) + dealt) : dealt;
+    health = ClampedInt32(static_cast<int64_t>(health) - dealt);
+    lastDamage = lastDamageTimer > 0.0f ? ClampedInt32(static_cast<int64_t>(lastDamage) + dealt) : dealt;
     lastDamageTimer = kDamageWindow;
 
     if (health <= 0) {

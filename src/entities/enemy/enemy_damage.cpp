@@ -1,6 +1,5 @@
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "core/math/random_percent.h"
 #include "core/math/saturating_int.h"
@@ -18,15 +17,6 @@ namespace {
 
 constexpr float kDamageWindow = 0.01f;  // seconds in which hits add up in lastDamage
 constexpr float kHurtSoundPause = 0.2f;
-
-int32_t Clamped(int64_t value)
-{
-    if (value < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value);
-}
 
 // low + (high - low) x r / 100 for a fresh r, truncated.
 int32_t RollBetween(float low, float high)
@@ -57,8 +47,8 @@ void Enemy::TakeDamage(int32_t amount, bool randomise, int32_t spread)
     if (health <= 0)
         return;
     const int32_t dealt = RolledDamage(amount, randomise, spread);
-    health = Clamped(static_cast<int64_t>(health) - dealt);
-    lastDamage = lastDamageTimer > 0.0f ? Clamped(static_cast<int64_t>(lastDamage) + dealt) : dealt;
+    health = ClampedInt32(static_cast<int64_t>(health) - dealt);
+    lastDamage = lastDamageTimer > 0.0f ? ClampedInt32(static_cast<int64_t>(lastDamage) + dealt) : dealt;
     lastDamageTimer = kDamageWindow;
 
     const Player* player = RunningPlayer();

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/math/random_percent.h"
+#include "core/math/saturating_int.h"
 #include "core/settings/settings.h"
 #include "entities/player/player.h"
 #include "entities/player/player_sounds.h"
@@ -10,12 +11,6 @@
 namespace {
 
 constexpr float kDamageFlashSeconds = 0.125f;
-
-int32_t Clamped(int64_t value)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 // 75 % to 124.x % of the amount in 100 steps, truncated.
 int32_t Randomised(int32_t amount)
@@ -36,9 +31,9 @@ void Player::TakeDamage(int32_t amount, bool randomise)
     if (randomise)
         amount = Randomised(amount);
     const int64_t left = static_cast<int64_t>(std::max(armour, 0)) - amount;
-    armour = Clamped(left);
+    armour = ClampedInt32(left);
     if (left < 0) {
-        health = Clamped(health + left);
+        health = ClampedInt32(health + left);
         armour = 0;
     }
     PlayPlayerSound(LevelPlayerSound::Hurt, hurtSound);

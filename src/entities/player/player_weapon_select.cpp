@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/math/saturating_int.h"
 #include "definitions/records/entity_info.h"
 #include "entities/player/player.h"
 #include "entities/player/player_weapon_switch.h"
@@ -35,8 +36,7 @@ void HolsterInHand(Player& player)
 void AddPickupAmount(Weapon& weapon)
 {
     const int32_t amount = weapon.definition ? weapon.definition->ammo : 0;
-    weapon.ammo =
-        static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(weapon.ammo) + amount, INT32_MIN, INT32_MAX));
+    weapon.ammo = ClampedInt32(static_cast<int64_t>(weapon.ammo) + amount);
     if (weapon.ammo > weapon.maxAmmo)
         weapon.ammo = weapon.maxAmmo;
 }
