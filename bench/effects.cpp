@@ -6,12 +6,9 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <memory>
 
-#include "core/settings/settings.h"
+#include "bench_gl_scene.h"
 #include "entities/effects/spawn_effects.h"
-#include "platform/gl/gl_scope.h"
 #include "states/game_state.h"
-#include "support/fake_display.h"
-#include "support/files.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
 
@@ -22,17 +19,11 @@ constexpr int kSpawns = 100000;
 template <typename Spawn>
 void RunSpawns(benchmark::State& state, Spawn spawn)
 {
-    ScopedWorkDir dir;
-    ScopedDisplayFacts display;
-    GlScope gl;
-    if (!gl.Ready()) {
-        state.SkipWithError("no GL context (run under Xvfb)");
+    BenchGlScene scene(state);
+    if (!scene.Ready())
         return;
-    }
-    Settings settings("Config.ini");
-    settings.particlesnumber = static_cast<int>(state.range(0));
-    settings.decalsnumber = static_cast<int>(state.range(0));
-    gSettings = &settings;
+    scene.settings.particlesnumber = static_cast<int>(state.range(0));
+    scene.settings.decalsnumber = static_cast<int>(state.range(0));
     GameState3D world{std::make_unique<CollisionWorld>()};
     WorldState = &world;
     world.map = std::make_unique<Map>(*world.collisionWorld, 0, Map::VariableTable{});
@@ -46,7 +37,6 @@ void RunSpawns(benchmark::State& state, Spawn spawn)
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     world.map.reset();
     WorldState = nullptr;
-    gSettings = nullptr;
 }
 
 void BM_SpawnParticle(benchmark::State& state)

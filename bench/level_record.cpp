@@ -5,26 +5,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/settings/settings.h"
-#include "platform/gl/gl_scope.h"
-#include "support/fake_display.h"
-#include "support/files.h"
+#include "bench_gl_scene.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
 
 static void BM_MakeAndDeleteLevel(benchmark::State& state)
 {
-    ScopedWorkDir dir;
-    ScopedDisplayFacts display;
-    GlScope gl;
-    if (!gl.Ready()) {
-        state.SkipWithError("no GL context (run under Xvfb)");
+    BenchGlScene scene(state);
+    if (!scene.Ready())
         return;
-    }
-    Settings settings("Config.ini");
-    settings.lightingquality = static_cast<int>(state.range(0));
-    settings.subdivision = static_cast<int>(state.range(1));
-    gSettings = &settings;
+    scene.settings.lightingquality = static_cast<int>(state.range(0));
+    scene.settings.subdivision = static_cast<int>(state.range(1));
     CollisionWorld world;
     const Map::VariableTable globals{{"global.score", "10"}, {"global.name", "level"}};
     for (auto _ : state) {
@@ -32,7 +23,6 @@ static void BM_MakeAndDeleteLevel(benchmark::State& state)
         benchmark::DoNotOptimize(map.get());
         map.reset();
     }
-    gSettings = nullptr;
 }
 BENCHMARK(BM_MakeAndDeleteLevel)
     ->ArgNames({"lightingquality", "subdivision"})

@@ -11,13 +11,12 @@
 
 #include "core/pack/data_files.h"
 #include "core/pack/data_pack.h"
+#include "bench_gl_scene.h"
 #include "core/settings/settings.h"
 #include "definitions/textures/texture_definition_reader.h"
 #include "definitions/tiles/custom_tile_reader.h"
 #include "entities/level_objects_stub.h"
-#include "platform/gl/gl_scope.h"
 #include "support/demo_data.h"
-#include "support/fake_display.h"
 #include "support/files.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
@@ -146,15 +145,9 @@ void FindVisible(benchmark::State& state, bool sightDue)
         state.SkipWithError("the demo levels did not read");
         return;
     }
-    ScopedWorkDir dir;
-    ScopedDisplayFacts display;
-    GlScope gl;
-    if (!gl.Ready()) {
-        state.SkipWithError("no GL context (run under Xvfb)");
+    BenchGlScene scene(state);
+    if (!scene.Ready())
         return;
-    }
-    Settings settings("Config.ini");
-    gSettings = &settings;
     {
         CollisionWorld world;
         Map map(world, 0, Map::VariableTable{});
@@ -186,7 +179,6 @@ void FindVisible(benchmark::State& state, bool sightDue)
         state.SetItemsProcessed(state.iterations() * 200);
         state.SetLabel(level.name + ", " + std::to_string(visible) + " of 200 visible");
     }
-    gSettings = nullptr;
 }
 
 void BM_VisibilityPassSightTestsDue(benchmark::State& state)
