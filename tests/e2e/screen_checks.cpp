@@ -1,0 +1,135 @@
+#include "screen_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <thread>
+
+#include "storey_process.h"
+
+using namespace std::chrono_literals;
+
+RegionMeanColours RegionMeans(const sf::Image& image)
+{
+    RegionMeanColours means{};
+    std::array<int, kRegionGrid * kRegionGrid> counts{};
+    const sf::Vector2u size = image.getSize();
+    for (unsigned y = 0; y < size.y; ++y)
+        for (unsigned x = 0; x < size.x; ++x) {
+            const int region =
+                static_cast<int>(y * kRegionGrid / size.y) * kRegionGrid + static_cast<int>(x * kRegionGrid / size.x);
+            const sf::Color c = image.getPixel(x, y);
+            means[region] += sf::Vector3f(c.r, c.g, c.b);
+            ++counts[region];
+        }
+    for (int i = 0; i < kRegionGrid * kRegionGrid; ++i)
+        means[i] /= static_cast<float>(std::max(counts[i], 1));
+    return means;
+}
+
+float LargestDifference(const RegionMeanColours& a, const RegionMeanColours& b)
+{
+    float largest = 0.0f;
+    for (int i = 0; i < kRegionGrid * kRegionGrid; ++i)
+        for (float d : {a[i].x - b[i].x, a[i].y - b[i].y, a[i].z - b[i].z})
+            largest = std::max(largest, std::abs(d));
+    return largest;
+}
+
+bool Near(sf::Color a, sf::Color b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+int CountNear(const sf::Image& image, const sf::IntRect& area, sf::Color colour, int tolerance)
+{
+    int count = 0;
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x)
+            count += Near(image.getPixel(x, y), colour, tolerance);
+    return count;
+}
+
+float Luminance(sf::Color c)
+{
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+std::pair<float, float> LuminanceSpread(const sf::Image& image, const sf::IntRect& area)
+{
+    double sum = 0.0, squares = 0.0;
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            const double l = Luminance(image.getPixel(x, y));
+            sum += l;
+            squares += l * l;
+        }
+    const double n = std::max(area.width * area.height, 1);
+    const double mean = sum / n;
+    return {static_cast<float>(mean), static_cast<float>(std::sqrt(std::max(squares / n - mean * mean, 0.0)))};
+}
+
+sf::Color InkOf(const sf::Image& image)
+{
+    std::map<uint32_t, int> counts;
+    const sf::Vector2u size = image.getSize();
+    for (unsigned y = 0; y < size.y; ++y)
+        for (unsigned x = 0; x < size.x; ++x)
+            if (const sf::Color c = image.getPixel(x, y); c.a == 255)
+                ++counts[c.toInteger()];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? sf::Color::Transparent : sf::Color(most->first);
+}
+
+sf::Image ShotWhen(const std::string& window, std::chrono::seconds timeout,
+                   const std::function<bool(const sf::Image&)>& test)
+{
+    sf::Image shot;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (SaveWindowShot(window, "shot.png") && shot.loadFromFile("shot.png") && test(shot))
+            break;
+        std::this_thread::sleep_for(200ms);
+    }
+    return shot;
+}
+
+std::pair<int, int> CrosshairShown(const sf::Image& shot, const sf::Image& crosshair)
+{
+    const sf::Vector2u cross = crosshair.getSize();
+    const sf::Vector2u size = shot.getSize();
+    if (size.x < cross.x || size.y < cross.y)
+        return {0, 0};
+    int pixels = 0, shown = 0;
+    for (unsigned y = 0; y < cross.y; ++y)
+        for (unsigned x = 0; x < cross.x; ++x)
+            if (const sf::Color c = crosshair.getPixel(x, y); c.a > 0) {
+                ++pixels;
+                const sf::Color at = shot.getPixel(size.x / 2 - cross.x / 2 + x, size.y / 2 - cross.y / 2 + y);
+                const int least = c.a - 4;  // white at that opacity, over anything
+                shown += at.r >= least && at.g >= least && at.b >= least;
+            }
+    return {shown, pixels};
+}
+
+sf::Image PassTitleIntoLevel(const std::string& window, const std::string& dataFolder)
+{
+    sf::Image crosshair;
+    if (!crosshair.loadFromFile(dataFolder + "/HUD/Crosshair.png"))
+        return {};
+    // The weapon comes into the hand a little after the level shows, and the crosshair with it.
+    const auto levelShown = [&](const sf::Image& shot) {
+        const auto [shown, pixels] = CrosshairShown(shot, crosshair);
+        return pixels > 0 && shown == pixels;
+    };
+    sf::Image level;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        PressKey(window, "space");
+        level = ShotWhen(window, 10s, levelShown);
+        if (levelShown(level))
+            break;
+    }
+    return level;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Reading the running game's window in end-to-end tests: region means, luminance, colour counts,
+// shots taken until a condition holds, and getting from a level's title card into the level.
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector3.hpp>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+
+constexpr int kRegionGrid = 4;
+using RegionMeanColours = std::array<sf::Vector3f, kRegionGrid * kRegionGrid>;
+
+// The mean colour of each of kRegionGrid x kRegionGrid equal regions of the picture.
+RegionMeanColours RegionMeans(const sf::Image& image);
+// The largest difference of one channel of one region between the two.
+float LargestDifference(const RegionMeanColours& a, const RegionMeanColours& b);
+
+// Within `tolerance` of this colour in every channel.
+bool Near(sf::Color a, sf::Color b, int tolerance);
+// How many pixels of the rectangle are near this colour.
+int CountNear(const sf::Image& image, const sf::IntRect& area, sf::Color colour, int tolerance);
+float Luminance(sf::Color c);
+// Mean and standard deviation of the luminance over the rectangle.
+std::pair<float, float> LuminanceSpread(const sf::Image& image, const sf::IntRect& area);
+// The colour most of the picture's opaque pixels have: a digit strip's ink.
+sf::Color InkOf(const sf::Image& image);
+
+// Screenshots (to "shot.png" in the working folder) until the test holds for one, up to the
+// timeout; the last shot.
+sf::Image ShotWhen(const std::string& window, std::chrono::seconds timeout,
+                   const std::function<bool(const sf::Image&)>& test);
+
+// Whole-crosshair check: how many of "HUD/Crosshair.png"'s pixels show at the window's centre at
+// least as white as their opacity, of how many it has.
+std::pair<int, int> CrosshairShown(const sf::Image& shot, const sf::Image& crosshair);
+
+// From a level's title card into the level: presses space (again, up to three times, for a busy
+// machine where a key may fall between two frames) until the crosshair of the data folder's
+// "HUD/Crosshair.png" shows whole at the centre; the last shot.
+sf::Image PassTitleIntoLevel(const std::string& window, const std::string& dataFolder);
