@@ -35,8 +35,9 @@ public:
 private:
     void CheckDeath();
     void MeasureTarget();
-    // The enemy's own frame actions of this update, before and after its handler. They come with
-    // the enemy's actions; until then an enemy acts through its handlers alone.
-    void ExecuteActions() {}
+    // The enemy's own frame actions of this update, before its handler; other keywords are left to
+    // their executors. The fighting ones come after the handler; until they are built an enemy
+    // fights through its handlers alone.
+    void ExecuteActions();
     void ExecuteAttackActions() {}
 };
