@@ -20,5 +20,3 @@ public:
     int32_t index = 0;  // weapon slot, health or armour level 0 to 3, key 0 to 2
     bool taken = false;
 };
-
-class Projectile : public Entity {};

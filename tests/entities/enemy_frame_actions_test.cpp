@@ -11,7 +11,7 @@
 
 #include "core/pack/file_exists.h"
 #include "definitions/records/entity_info.h"
-#include "entities/effects/explosion.h"
+#include "entities/projectile/explosion.h"
 #include "entities/effects/particle.h"
 #include "entities/enemy/enemy.h"
 #include "entities/enemy/enemy_ai_controller.h"

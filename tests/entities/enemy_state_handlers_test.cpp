@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "entities/effects/explosion.h"
+#include "entities/projectile/explosion.h"
 #include "entities/enemy/enemy.h"
 #include "entities/enemy/enemy_ai_controller.h"
 #include "entities/enemy/enemy_movement_controller.h"

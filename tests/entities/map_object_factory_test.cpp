@@ -9,7 +9,7 @@
 
 #include "core/settings/settings.h"
 #include "definitions/records/entity_info.h"
-#include "entities/effects/explosion.h"
+#include "entities/projectile/explosion.h"
 #include "entities/factory/resolve_object_name.h"
 #include "entities/level_objects_stub.h"
 #include "platform/gl/gl_scope.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "entities/level_objects_stub.h"
@@ -39,7 +40,10 @@ protected:
     template <typename T>
     T& Add(std::vector<std::unique_ptr<T>>& list, sf::Vector3f stored, bool withModel = false)
     {
-        list.push_back(std::make_unique<T>());
+        if constexpr (std::is_same_v<T, Projectile>)
+            list.push_back(std::make_unique<T>(nullptr, 8.0f, 0.0f, 0.0f));
+        else
+            list.push_back(std::make_unique<T>());
         T& object = *list.back();
         object.position = stored;
         if (withModel)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "entities/effects/bullet_hole.h"
@@ -17,6 +18,7 @@ namespace {
 // A sprite object that notes what the drawing left "staticshadows" at when it was drawn.
 class StaticShadowsWitness : public Projectile {
 public:
+    StaticShadowsWitness() : Projectile(nullptr, 8.0f, 0.0f, 0.0f) {}
     void Draw() override { seen.push_back(gSettings->staticshadows); }
     std::vector<bool> seen;
 };
@@ -49,7 +51,11 @@ protected:
     template <typename T = Projectile>
     T& AddSprite(float ahead)
     {
-        auto sprite = std::make_unique<T>();
+        std::unique_ptr<T> sprite;
+        if constexpr (std::is_same_v<T, Projectile>)
+            sprite = std::make_unique<T>(nullptr, 8.0f, 0.0f, 0.0f);
+        else
+            sprite = std::make_unique<T>();
         sprite->position = StoredAt(ahead);
         T& added = *sprite;
         map->projectiles.push_back(std::move(sprite));

@@ -108,8 +108,8 @@ TEST_F(MapUpdateTest, OneFrameRunsInItsFixedOrder)
     Add(map->pickups, "pickup");
     Add(map->doors, "door 1", nullptr, 0);
     Add(map->doors, "door 2", nullptr, 0);
-    Add(map->projectiles, "projectile removed").removed = true;
-    Add(map->projectiles, "projectile");
+    Add(map->projectiles, "projectile removed", nullptr, 8.0f, 0.0f, 0.0f).removed = true;
+    Add(map->projectiles, "projectile", nullptr, 8.0f, 0.0f, 0.0f);
     Add(map->explosions, "explosion");
     const sf::Texture* texture = map->placeholderTexture.get();
     map->particles[1] =
@@ -152,7 +152,7 @@ TEST_F(MapUpdateTest, DeletedObjectsLeaveLastFramesVisibleLists)
     removed.removed = true;
     Pickup& taken = Add(map->pickups, "taken");
     taken.taken = true;
-    Projectile& gone = Add(map->projectiles, "gone");
+    Projectile& gone = Add(map->projectiles, "gone", nullptr, 8.0f, 0.0f, 0.0f);
     gone.removed = true;
     Explosion& over = Add(map->explosions, "over");
     over.removed = true;

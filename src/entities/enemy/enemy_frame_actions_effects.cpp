@@ -17,7 +17,7 @@
 #include "core/vars/numbers.h"
 #include "definitions/store/effect_frames.h"
 #include "definitions/store/game_resources.h"
-#include "entities/effects/explosion.h"
+#include "entities/projectile/explosion.h"
 #include "entities/effects/spawn_effects.h"
 #include "entities/enemy/enemy.h"
 #include "entities/enemy/enemy_ai_controller.h"

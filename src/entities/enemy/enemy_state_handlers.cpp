@@ -13,7 +13,7 @@
 #include "entities/enemy/enemy_movement_controller.h"
 #include "entities/enemy/level_tile_ray.h"
 #include "entities/factory/map_object_factory.h"
-#include "entities/effects/explosion.h"
+#include "entities/projectile/explosion.h"
 #include "entities/object_sound.h"
 #include "entities/running_level.h"
 #include "world/collision/collision_world.h"

@@ -5,7 +5,7 @@
 
 #include "definitions/records/entity_info.h"
 #include "definitions/store/game_resources.h"
-#include "entities/effects/explosion.h"
+#include "entities/projectile/explosion.h"
 #include "entities/enemy/enemy.h"
 #include "entities/factory/map_object_type.h"
 #include "entities/level_objects_stub.h"
