@@ -35,9 +35,11 @@ public:
 private:
     void CheckDeath();
     void MeasureTarget();
-    // The enemy's own frame actions of this update, before its handler; other keywords are left to
-    // their executors. The fighting ones come after the handler; until they are built an enemy
-    // fights through its handlers alone.
+    // The enemy's own frame actions of this update: the general ones before its handler, the
+    // fighting ones (READY, REMOVE, PROJECTILE, ATTACK, SOUNDANDATTACK) after it, so that an attack
+    // uses the target measured in the same update. Other keywords are left to their executors.
     void ExecuteActions();
-    void ExecuteAttackActions() {}
+    void ExecuteAttackActions();
+    // The definition's attack (projectile, hitscan or melee), once until the next READY.
+    void Attack();
 };
