@@ -57,9 +57,9 @@ LEGEND = {
 COURTYARD = [
     [  # ground: a walled yard with a lava pool, pillars, a key door to the exit and stairs up
         "####################",
-        "#S.l..X.#.......C..#",
+        "#.Bl..X.#.......C..#",
         "#.......#...P...P..#",
-        "#B.k....1..........#",
+        "#S.k....1..........#",
         "#.......#.....~~~..#",
         "#..W....#..U..~~~o.#",
         "#.......#.....~~~..#",
@@ -114,9 +114,9 @@ COURTYARD = [
 CELLARS = [
     [  # vaults joined by framed doors; the keys open the way to the exit
         "################",
-        "#S.W#....#..~~.#",
+        "#..W#....#..~~.#",
         "#.l.D..W.D..~~.#",
-        "#Bk.#..P.#..O..#",
+        "#BkS#..P.#..O..#",
         "##D##....####2##",
         "#...#.LL.#.....#",
         "#.K.1..U.#.XC..#",

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/System/Vector3.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 
@@ -32,7 +35,7 @@ TEST(StoreyMapOption, ShowsTheTitleCardAndAfterAKeyTheLevelWithItsSkyWallsAndHea
     ASSERT_EQ(title.getSize(), sf::Vector2u(1280, 720));
     EXPECT_LT(LargestDifference(RegionMeans(title), cardMeans), 8.0f) << LogText();
 
-    // A key starts the level. The player starts facing a lit wall, which fills the view.
+    // A key starts the level. The player starts facing a lit wall three cells ahead, with the sky above it.
     sf::Image digits, crosshair;
     ASSERT_TRUE(digits.loadFromFile(data + "HUD/Numbers.png"));
     ASSERT_TRUE(crosshair.loadFromFile(data + "HUD/Crosshair.png"));
@@ -49,6 +52,17 @@ TEST(StoreyMapOption, ShowsTheTitleCardAndAfterAKeyTheLevelWithItsSkyWallsAndHea
     };
     PassTitleIntoLevel(*window, data);
     const sf::Image level = ShotWhen(*window, 5s, levelShown);
+
+    // The sky over the wall ahead: the dusk picture's upper part, not the fog's colour.
+    sf::Image dusk;
+    ASSERT_TRUE(dusk.loadFromFile(data + "Skyboxes/Dusk.png"));
+    const sf::Vector3f skyTop =
+        MeanColour(dusk, {0, 0, static_cast<int>(dusk.getSize().x), static_cast<int>(dusk.getSize().y / 4)});
+    const sf::Vector3f band = MeanColour(level, {640, 0, 640, 120});
+    const sf::Vector3f fogColour(fog.r, fog.g, fog.b);
+    const auto largest = [](sf::Vector3f d) { return std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)}); };
+    EXPECT_LT(largest(band - skyTop), 20.0f) << band.x << " " << band.y << " " << band.z;
+    EXPECT_GT(largest(band - fogColour), 25.0f);
 
     // Textured and lit walls across the middle.
     const auto [mean, spread] = LuminanceSpread(level, middleBand);

@@ -37,6 +37,17 @@ float LargestDifference(const RegionMeanColours& a, const RegionMeanColours& b)
     return largest;
 }
 
+sf::Vector3f MeanColour(const sf::Image& image, const sf::IntRect& area)
+{
+    sf::Vector3f sum;
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            const sf::Color c = image.getPixel(x, y);
+            sum += sf::Vector3f(c.r, c.g, c.b);
+        }
+    return sum / static_cast<float>(std::max(area.width * area.height, 1));
+}
+
 bool Near(sf::Color a, sf::Color b, int tolerance)
 {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;

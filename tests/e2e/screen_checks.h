@@ -19,6 +19,9 @@ RegionMeanColours RegionMeans(const sf::Image& image);
 // The largest difference of one channel of one region between the two.
 float LargestDifference(const RegionMeanColours& a, const RegionMeanColours& b);
 
+// The mean colour of the rectangle.
+sf::Vector3f MeanColour(const sf::Image& image, const sf::IntRect& area);
+
 // Within `tolerance` of this colour in every channel.
 bool Near(sf::Color a, sf::Color b, int tolerance);
 // How many pixels of the rectangle are near this colour.

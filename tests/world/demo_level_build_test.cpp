@@ -50,9 +50,9 @@ TEST(DemoLevelBuild, BothLevelsMakeWhatTheGeneratorReports)
     GameResources* store = demoLevel.store.get();
     CollisionWorld world;
 
-    // Every level starts its player at the same spot; the build makes all the generator counts but
-    // the custom tiles, which are no level objects.
-    const sf::Vector3f start{96, 0, 96};
+    // Each level's start stands three cells from its north wall, with something in view; the build
+    // makes all the generator counts but the custom tiles, which are no level objects.
+    const std::map<std::string, sf::Vector3f> starts{{"Courtyard.map", {96, 0, 224}}, {"Cellars.map", {224, 0, 224}}};
     for (const DemoLevelCounts& level : kDemoLevelCounts) {
         SCOPED_TRACE(level.file);
         std::map<std::string, int> made = level.things;
@@ -69,7 +69,7 @@ TEST(DemoLevelBuild, BothLevelsMakeWhatTheGeneratorReports)
         map.Build();
 
         EXPECT_EQ(Made(map), made);
-        EXPECT_EQ(map.player->position, start);
+        EXPECT_EQ(map.player->position, starts.at(level.file));
     }
     // Cellars has framed doors: three frame pieces each, 12 wide.
     int framePieces = 0;

@@ -1,0 +1,101 @@
+// The demo's first level with its enemies and decorations against the same level built from a copy
+// of its map without them: the two views differ where the objects stand, and only there.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint16_t kEnemyObject = 7;
+constexpr uint16_t kDecorationObject = 18;
+
+// Clears the enemy and decoration placements (object and parameter layers) of a map file: the
+// header is layout, storeys, width, height, then five layers storey by storey, row by row.
+bool RemoveEnemiesAndDecorations(const std::string& path)
+{
+    std::string bytes = ReadFileBytes(path);
+    const auto value = [&](std::size_t i) {
+        return static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+    };
+    if (bytes.size() < 8 || value(0) != 1)
+        return false;
+    const std::size_t layerSize = std::size_t{value(1)} * value(2) * value(3);
+    if (bytes.size() < 2 * (4 + 5 * layerSize))
+        return false;
+    int removed = 0;
+    for (std::size_t cell = 0; cell < layerSize; ++cell) {
+        const std::size_t object = 4 + layerSize + cell, parameter = object + layerSize;
+        if (value(object) != kEnemyObject && value(object) != kDecorationObject)
+            continue;
+        for (std::size_t i : {object, parameter})
+            bytes[2 * i] = bytes[2 * i + 1] = 0;
+        ++removed;
+    }
+    WriteFileBytes(path, bytes);
+    return removed > 0;
+}
+
+// The level's view once the weapon is in hand and things have settled for a moment.
+sf::Image LevelView(const std::string& dataFolder)
+{
+    StoreyProcess storey({"-data", dataFolder, "-map", "0"});
+    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    if (!window)
+        return {};
+    sf::Image level = PassTitleIntoLevel(*window, dataFolder);
+    std::this_thread::sleep_for(1s);
+    if (SaveWindowShot(*window, "view.png"))
+        level.loadFromFile("view.png");
+    storey.Signal(SIGTERM);
+    storey.WaitForExit(20s);
+    return level;
+}
+
+}  // namespace
+
+TEST(StoreyLevelObjects, EnemiesAndDecorationsShowWhereTheyStand)
+{
+    ScopedWorkDir dir;
+    const std::filesystem::path bare = std::filesystem::absolute("Bare");
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, bare, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(RemoveEnemiesAndDecorations((bare / "Maps" / "Courtyard.map").string()));
+
+    const sf::Image withObjects = LevelView(STOREY_DEMO_DATA_DIR);
+    const sf::Image without = LevelView(bare.string());
+    ASSERT_EQ(withObjects.getSize(), sf::Vector2u(1280, 720)) << LogText();
+    ASSERT_EQ(without.getSize(), sf::Vector2u(1280, 720)) << LogText();
+
+    // Per region of an 8 x 8 grid: the share of pixels that differ clearly between the two views.
+    constexpr int kGrid = 8;
+    int changedRegions = 0;
+    int hudChanged = 0;
+    for (int gy = 0; gy < kGrid; ++gy)
+        for (int gx = 0; gx < kGrid; ++gx) {
+            int differing = 0;
+            const sf::IntRect area(gx * 160, gy * 90, 160, 90);
+            for (int y = area.top; y < area.top + area.height; ++y)
+                for (int x = area.left; x < area.left + area.width; ++x)
+                    differing += !Near(withObjects.getPixel(x, y), without.getPixel(x, y), 24);
+            const bool changed = differing > area.width * area.height / 20;
+            changedRegions += changed;
+            // The bottom row holds the heads-up display's digits, which objects never cover.
+            hudChanged += changed && gy == kGrid - 1 && (gx == 0 || gx == kGrid - 1);
+        }
+    EXPECT_GT(changedRegions, 0) << "no object in view";
+    EXPECT_LT(changedRegions, kGrid * kGrid / 2) << "more changed than objects can cover";
+    EXPECT_EQ(hudChanged, 0);
+}
