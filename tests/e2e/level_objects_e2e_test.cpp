@@ -4,7 +4,9 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -79,18 +81,16 @@ TEST(StoreyLevelObjects, EnemiesAndDecorationsShowWhereTheyStand)
     ASSERT_EQ(withObjects.getSize(), sf::Vector2u(1280, 720)) << LogText();
     ASSERT_EQ(without.getSize(), sf::Vector2u(1280, 720)) << LogText();
 
-    // Per region of an 8 x 8 grid: the share of pixels that differ clearly between the two views.
+    // Per region of an 8 x 8 grid: whether its mean colour differs clearly between the two views.
+    // Means, not pixels: the idle view sways a little from run to run, shifting texture edges.
     constexpr int kGrid = 8;
     int changedRegions = 0;
     int hudChanged = 0;
     for (int gy = 0; gy < kGrid; ++gy)
         for (int gx = 0; gx < kGrid; ++gx) {
-            int differing = 0;
             const sf::IntRect area(gx * 160, gy * 90, 160, 90);
-            for (int y = area.top; y < area.top + area.height; ++y)
-                for (int x = area.left; x < area.left + area.width; ++x)
-                    differing += !Near(withObjects.getPixel(x, y), without.getPixel(x, y), 24);
-            const bool changed = differing > area.width * area.height / 20;
+            const sf::Vector3f d = MeanColour(withObjects, area) - MeanColour(without, area);
+            const bool changed = std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)}) > 8.0f;
             changedRegions += changed;
             // The bottom row holds the heads-up display's digits, which objects never cover.
             hudChanged += changed && gy == kGrid - 1 && (gx == 0 || gx == kGrid - 1);
