@@ -1,5 +1,7 @@
 #include "script/script_engine_stub.h"
 
+#include "script/weapon_command.h"
+
 ScriptEngine* gScriptEngine = nullptr;
 int32_t CurrentScriptLine = 0;
 
@@ -14,6 +16,8 @@ bool ScriptEngine::Run(const std::string& name)
 int32_t ScriptEngine::Execute(const std::string& command, const std::vector<std::string>& arguments)
 {
     executed.push_back({command, arguments, CurrentScriptLine});
+    if (command == "weapon")
+        return RunWeaponCommand(arguments);
     return 1;
 }
 

@@ -34,8 +34,8 @@ public:
     bool levelScriptFinished = false;
     bool skipLevelUpdate = false;  // a saved game was just loaded: the level waits one frame
 
-    // Until the command table exists nothing runs a command: each call is kept in `executed`,
-    // in call order, with CurrentScriptLine at the call. Runs and key-binding passes are counted
+    // Until the command table exists only "weapon" runs; each call is kept in `executed`, in
+    // call order, with CurrentScriptLine at the call. Runs and key-binding passes are counted
     // the same way.
     std::vector<ExecutedCommand> executed;
     std::vector<std::string> runs;  // names asked to run, in call order

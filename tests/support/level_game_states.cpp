@@ -3,9 +3,9 @@
 #include "support/empty_game_resources.h"
 #include "world/map.h"
 
-void LevelGameStates::OpenLevelStates()
+void LevelGameStates::OpenLevelStates(int width, int height)
 {
-    renderer_.emplace();
+    renderer_.emplace(WindowSettings{}, width, height);
     store = NewEmptyGameResources();
     gGameResources = store.get();
     WorldState = &world;

@@ -25,7 +25,7 @@ protected:
     // after the sound system starts, when the test has one. Opens the window, then the store, which
     // makes textures of its own and whose start-up lines stay out of the test's output; sets
     // gGameResources, WorldState, VNState and gScriptEngine. CurrentGameState is the test's to choose.
-    void OpenLevelStates();
+    void OpenLevelStates(int width = 320, int height = 180);
     // Deletes the level and releases the states' music (before a sound system closes), clears the
     // globals, CurrentGameState too, then deletes the store and closes the window.
     void CloseLevelStates();

@@ -20,12 +20,33 @@ class MapLayer;
 class Model;
 class Texture;
 class WeaponInfo;
+struct CollisionRayHit;
 
 class Weapon : public Entity {
 public:
     // Kind 16 with the three built-in states "IDLE", "ATTACK" and "RELOAD", in "IDLE". A weapon
     // with a ".states" file has them replaced when the player sets its slots up.
     Weapon();
+
+    // Frames, the kick easing, input, the weapon's own frame actions and the view blend.
+    void Update(float dt) override;
+    // The sprite (or a view model's muzzle flash) on the game window, scaled from a 1280 x 720
+    // screen; nothing while hiddenDraws counts down or when the image to show is missing.
+    void Draw() override;
+    // Enters "ATTACK" ("ALTATTACK" when alt), or "RELOAD" when the magazine is empty and
+    // ammunition is left; only when ready, calm ("IDLE" or "AIM"), no reload pending, attacks not
+    // blocked and ammunition left (or not needed). The reload flags are set even without a
+    // "RELOAD" state, which then keeps the weapon from attacking until an ammunition action.
+    void TryAttack(bool alt);
+    // Fills the magazine from the ammunition once per reload.
+    void RefillMagazine();
+    // One shot: every bullet as a ray or a projectile, with spread, recoil, hits and explosions.
+    void FireHitscan();
+    // Six sparks off a wall hit; a melee weapon's only within maxDistance of the hit.
+    void SpawnImpactSparks(const CollisionRayHit& hit, const sf::Vector3f& n, float maxDistance, float hitY);
+    // count drops from the hit point back toward the weapon, when the target bleeds.
+    void SpawnBloodParticles(const Entity& target, const sf::Vector3f& targetPosition, const sf::Vector3f& hitPoint,
+                             float hitY, int32_t count);
 
     bool owned = false;      // the player holds it; saved with the game
     bool available = false;  // the slot has a usable definition
@@ -81,4 +102,8 @@ public:
     // The running level's tile layers and objects, for the weapon's shots.
     const std::vector<MapLayer>* tileLayers = nullptr;
     std::vector<std::unique_ptr<Entity>>* entities = nullptr;
+
+private:
+    void CastRay(const sf::Vector3f& aimed, float length, float reach);
+    void LaunchProjectile(const sf::Vector3f& aimed);
 };
