@@ -87,6 +87,7 @@ void Map::MakePlayer(CollisionWorld& collisionWorld)
     // Made unfiled: the level build places and files it with the player start.
     Collision::CollisionCircle* circle = collisionWorld.AddCircle(player->radius, player->height);
     circle->owner = player.get();
+    circle->group = Collision::kGroupPlayer;
     player->shape = circle;
     collisionWorld.stepHeight = 18;
 }

@@ -66,6 +66,9 @@ template <typename List>
 void Erase(Map& map, List& list, std::size_t i)
 {
     const Entity* object = list[i].get();
+    // The player remembers whose scene started last without owning it.
+    if (map.player && map.player->sceneEntity == object)
+        map.player->sceneEntity = nullptr;
     for (std::vector<Entity*>* visible : {&map.visibleModels, &map.visibleSprites})
         visible->erase(std::remove(visible->begin(), visible->end(), object), visible->end());
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));

@@ -19,6 +19,7 @@
 #include "entities/weapon/weapon.h"
 
 class MapLayer;
+class PlayerBuildController;
 class ShadowController;
 
 class Player : public Entity {
@@ -117,6 +118,7 @@ public:
     int32_t scenePointTrigger = -1;
     bool drawn = false;  // the view-model pass has run
     ShadowController* blobShadow = nullptr;  // in the controller list, which owns it; null without one
+    PlayerBuildController* buildController = nullptr;  // in the controller list, which owns it; null: walking
     std::vector<Weapon> weapons = std::vector<Weapon>(kWeaponSlots);
     std::array<bool, 3> keys{};  // keys 1 to 3 held
     std::unique_ptr<TypedTextRing> cheatBuffer = std::make_unique<TypedTextRing>();

@@ -15,6 +15,8 @@ constexpr int32_t kGroupEnemies = 1;
 constexpr int32_t kGroupDecorations = 2;
 constexpr int32_t kGroupSpecialGeometry = 3;
 constexpr int32_t kGroupEnemyBarrier = 4;
+// The player's own circle: no cast names it, so it never stands in a sight line, a shot or its own probes.
+constexpr int32_t kGroupPlayer = 5;
 
 constexpr int32_t kTypeCircle = 1;
 constexpr int32_t kTypeRectangle = 2;

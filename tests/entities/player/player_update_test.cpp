@@ -105,25 +105,26 @@ TEST_F(PlayerUpdateTest, TheWallSweepUndoesAMoveThroughAWallButNotThePlacementOr
 {
     // A wall across x = 150, from z = 0 to 200, 64 high.
     world.collisionWorld->AddBox(150.0f, 0.0f, 100.0f, 10.0f, 200.0f, 64.0f, 0, 0.0f, 0.0f);
+    const float floor = 0.1f;  // the collision puts the feet just above the ground it finds
     player().previousPosition = {200.0f, 0.0f, 100.0f};
     player().position = {100.0f, 0.0f, 100.0f};
     player().Update(0.01f);
-    EXPECT_EQ(player().position, sf::Vector3f(100.0f, 0.0f, 100.0f)) << "the first update keeps the placement";
+    EXPECT_EQ(player().position, sf::Vector3f(100.0f, floor, 100.0f)) << "the first update keeps the placement";
 
     player().position = {200.0f, 0.0f, 100.0f};
     player().pushVelocity = {50.0f, 0.0f, 0.0f};
     player().Update(0.01f);
-    EXPECT_EQ(player().position, sf::Vector3f(100.0f, 0.0f, 100.0f));
+    EXPECT_EQ(player().position, sf::Vector3f(100.0f, floor, 100.0f));
     EXPECT_EQ(player().pushVelocity, sf::Vector3f());
 
     player().position = {120.0f, 0.0f, 150.0f};
     player().Update(0.01f);
-    EXPECT_EQ(player().position, sf::Vector3f(120.0f, 0.0f, 150.0f)) << "no wall between";
+    EXPECT_EQ(player().position, sf::Vector3f(120.0f, floor, 150.0f)) << "no wall between";
 
     gSettings->noclip = true;
     player().position = {200.0f, 0.0f, 150.0f};
     player().Update(0.01f);
-    EXPECT_EQ(player().position, sf::Vector3f(200.0f, 0.0f, 150.0f));
+    EXPECT_EQ(player().position, sf::Vector3f(200.0f, floor, 150.0f));
 }
 
 TEST_F(PlayerUpdateTest, CheatKeysActOnlyInCheatModeWithTheirModifiers)
