@@ -1,5 +1,7 @@
 #include "script/script_engine_stub.h"
 
+#include "entities/build/build_mode_switch.h"
+#include "entities/running_level.h"
 #include "script/weapon_command.h"
 
 ScriptEngine* gScriptEngine = nullptr;
@@ -33,4 +35,11 @@ void ScriptEngine::ClearLocalVariables()
         script.localVariables.clear();
 }
 
-void ConsoleCommand(const std::string&) {}
+void ConsoleCommand(const std::string& line)
+{
+    Player* player = RunningPlayer();
+    if (line == "build" && player)
+        SwitchBuildMode(*player);
+    else if (line == "build save" && player)
+        SaveBuildMode(*player);
+}

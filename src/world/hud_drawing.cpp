@@ -12,6 +12,7 @@
 #include "core/settings/settings.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/store/game_resources.h"
+#include "entities/build/player_build_controller.h"
 #include "script/script_engine_stub.h"
 #include "script/variables.h"
 #include "world/hud_layout.h"
@@ -271,6 +272,8 @@ void DrawHeadsUpDisplay(sf::RenderTarget& window, Map& map, const HudScales& sca
     DrawStatus(window, map, store, scales);
     DrawLayoutTexts(window, store, scales);
     DrawAutomap(window, map, player);
+    if (player.buildController)
+        player.buildController->DrawHud(window);
     if (settings.drawfps)
         DrawFrameRate(window, store.cutsceneFont.get());
     map.hudLayer.Draw(window, {store.hudImages, store.hudMasks, store.hudTexts, store.hudText.getFont()}, scales);
