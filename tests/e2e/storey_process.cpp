@@ -120,6 +120,17 @@ void PressKey(const std::string& windowId, const std::string& key)
     RunCommand("xdotool keyup " + key + " 2>&1");
 }
 
+void ClickMouse(const std::string& windowId, int button)
+{
+    // Held for some frames too, so that the game's once-a-frame poll sees it go down.
+    const std::string number = std::to_string(button);
+    RunCommand("xdotool windowfocus --sync " + windowId + " 2>&1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    RunCommand("xdotool mousedown " + number + " 2>&1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    RunCommand("xdotool mouseup " + number + " 2>&1");
+}
+
 bool SaveWindowShot(const std::string& windowId, const std::string& path)
 {
     // Only what is on the screen is captured: a window partly off it gives a partial picture.

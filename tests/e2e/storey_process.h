@@ -38,5 +38,8 @@ std::optional<std::pair<int, int>> WindowPosition(const std::string& windowId);
 // few frames.
 void PressKey(const std::string& windowId, const std::string& key);
 
+// Gives the window the keyboard focus, then presses and releases the mouse button (1 left) over it.
+void ClickMouse(const std::string& windowId, int button);
+
 // Saves the window's contents as a PNG file; true when the file was written.
 bool SaveWindowShot(const std::string& windowId, const std::string& path);

@@ -1,0 +1,115 @@
+// Build mode in the real executable on a copy of the demo: "-console", past the title card, the
+// console's "build" shows the decoration list, a click places an Urn, "build save" writes it.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWhiteTolerance = 25;
+
+int CountWhite(const sf::Image& image, const sf::IntRect& area)
+{
+    return CountNear(image, area, sf::Color::White, kWhiteTolerance);
+}
+
+void Type(const std::string& window, const std::string& line)
+{
+    for (char c : line)
+        PressKey(window, c == ' ' ? "space" : std::string(1, c));
+    PressKey(window, "Return");
+}
+
+// The console's white bar across the top.
+bool ConsoleOpen(const sf::Image& shot)
+{
+    return CountWhite(shot, {300, 2, 900, 18}) > 900 * 18 * 9 / 10;
+}
+
+// The white frame along the top of the list's first line, at the window's top left, where the
+// demo's own heads-up display draws nothing.
+bool ListShown(const sf::Image& shot)
+{
+    return !ConsoleOpen(shot) && CountWhite(shot, {2, 0, 20, 1}) >= 18;
+}
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOneUrn)
+{
+    ScopedWorkDir dir;
+    fs::copy(STOREY_DEMO_DATA_DIR, "Data", fs::copy_options::recursive);
+    fs::create_directories("Data/Scripts");
+    StoreyProcess storey({"-data", "Data", "-map", "0", "-console"});
+    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+
+    // The list's frame line along the window's top is not there before.
+    const sf::Image level = PassTitleIntoLevel(*window, "Data");
+    ASSERT_EQ(level.getSize(), sf::Vector2u(1280, 720)) << LogText();
+    EXPECT_FALSE(ListShown(level));
+    PressKey(*window, "grave");
+    sf::Image shot = ShotWhen(*window, 10s, ConsoleOpen);
+    ASSERT_TRUE(ConsoleOpen(shot)) << LogText();
+
+    Type(*window, "build");
+    shot = ShotWhen(*window, 10s, ListShown);
+    ASSERT_TRUE(ListShown(shot)) << LogText();
+
+    ClickMouse(*window, 1);
+    PressKey(*window, "grave");
+    ASSERT_TRUE(ConsoleOpen(ShotWhen(*window, 10s, ConsoleOpen)));
+    Type(*window, "build save");
+
+    const fs::path script = "Data/Scripts/CourtyardEnt.script";
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!fs::exists(script) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(100ms);
+    const std::string text = ReadFileBytes(script);
+    const std::vector<std::string> lines = LinesOf(text);
+    ASSERT_EQ(lines.size(), 3u) << text << LogText();
+    EXPECT_EQ(lines[0], "procedure LoadEntities");
+    EXPECT_EQ(lines[2], "end");
+
+    // x, grid z and height, then the turn and the scale; on the grid of 4, inside the level.
+    std::istringstream line(lines[1]);
+    std::string entity, spawn, name;
+    float x = -1, z = -1, y = -1;
+    line >> entity >> spawn >> name >> x >> z >> y;
+    EXPECT_EQ(entity + " " + spawn + " " + name, "entity spawnatpos Urn");
+    EXPECT_EQ(std::fmod(x, 4.0f), 0.0f) << lines[1];
+    EXPECT_EQ(std::fmod(z, 4.0f), 0.0f) << lines[1];
+    for (float v : {x, z})
+        EXPECT_TRUE(v >= 0.0f && v <= 64.0f * 64.0f) << lines[1];
+    EXPECT_EQ(lines[1].back(), ' ');
+    EXPECT_EQ(text.back(), 'd');
+
+    storey.Signal(SIGTERM);
+    EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0));
+    EXPECT_EQ(LogText().find("Failed to save entities"), std::string::npos) << LogText();
+}
