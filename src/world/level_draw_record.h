@@ -11,6 +11,7 @@ enum class LevelDrawStep : uint8_t {
     OpaqueChunk,  // object: the chunk
     Door,         // object: the door
     TowelShadows,
+    FlatShadows,
     ShadowImage,  // object: the shadow controller handed a render target
     Model,        // object: the entity
     BlobShadows,

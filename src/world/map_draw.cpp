@@ -49,9 +49,13 @@ void Map::Draw()
     DrawChunks(camera, camera.position.x, camera.position.z, true);
     DrawDoors(*this, camera);
     LimitParticles(*this);
+    RenderPlayerShadowImage(*this);
     FillShadowSlots(*this);
     DrawShadows(3, false);
     RecordLevelDraw(LevelDrawStep::TowelShadows);
+    // Nothing else draws the squashed-model shadows: they lie down with the towels, before the models.
+    DrawShadows(2, false);
+    RecordLevelDraw(LevelDrawStep::FlatShadows);
 
     SortLightsByDistance(lights.Pointers(), camera.position);
     ApplyDynamicLights();

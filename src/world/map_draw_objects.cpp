@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "entities/enemy/enemy.h"
-#include "entities/enemy/shadow_controllers.h"
+#include "entities/shadow/shadow_controller.h"
 #include "media/models/model.h"
 #include "media/models/model_info.h"
 #include "media/renderer/renderer.h"

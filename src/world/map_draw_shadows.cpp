@@ -6,7 +6,7 @@
 
 #include "core/settings/settings.h"
 #include "entities/enemy/enemy.h"
-#include "entities/enemy/shadow_controllers.h"
+#include "entities/shadow/shadow_controller.h"
 #include "media/renderer/renderer.h"
 #include "world/level_draw_record.h"
 #include "world/map.h"
@@ -51,6 +51,16 @@ std::size_t ShadowCasterLimit(const Map& map)
     if (gRenderer != nullptr)
         limit = std::min(limit, gRenderer->shadowTargets.size());
     return limit > 0 ? limit - 1 : 0;
+}
+
+void RenderPlayerShadowImage(Map& map)
+{
+    ShadowController* shadow = map.player ? map.player->blobShadow : nullptr;
+    if (shadow == nullptr || !gSettings->drawshadows || gSettings->shadowstype == 0 || gRenderer == nullptr
+        || gRenderer->shadowTargets.empty())
+        return;
+    shadow->renderTarget = gRenderer->shadowTargets[0].get();
+    shadow->RenderShadowImage();
 }
 
 void FillShadowSlots(Map& map)

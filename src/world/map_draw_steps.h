@@ -18,6 +18,8 @@ void DrawDoors(Map& map, const ViewCamera& camera);
 // How many objects besides the player may cast a shadow this frame: one less than the smallest of
 // "shadowsnumber", the level's slots and the renderer's shadow targets; never below 0.
 std::size_t ShadowCasterLimit(const Map& map);
+// With shadows on, the player's shadow gets the first render target and renders its image.
+void RenderPlayerShadowImage(Map& map);
 // The previous frame's choice into the slots (the player's own shadow first), sorted by height.
 void FillShadowSlots(Map& map);
 // With shadows on: the visible models nearest the player that have a shadow become next frame's casters.

@@ -49,6 +49,7 @@ TEST_F(ObjectCreationTest, StaticLitModelsMergeIntoTheirChunkButBreakableOnesNev
     EXPECT_FALSE(vaseObject->neverVisible);
     EXPECT_NE(vaseObject->GetController("ENEMYMODEL"), nullptr);
     EXPECT_EQ(vaseObject->GetController("ENEMYFACEBILLBOARD"), nullptr);
+    EXPECT_NE(vaseObject->shadow, nullptr) << "drawn as an object, it casts a shadow";
     Decoration* first = CreateDecoration(*map, pillar.id, 1, 96, 160, 2);
     Decoration* second = CreateDecoration(*map, pillar.id, 2, 100, 170, 2);
     ASSERT_NE(first, nullptr);
@@ -60,6 +61,7 @@ TEST_F(ObjectCreationTest, StaticLitModelsMergeIntoTheirChunkButBreakableOnesNev
     ASSERT_EQ(chunk->parts.size(), 1u);
     const Mesh& part = chunk->parts.begin()->second;
     EXPECT_TRUE(first->neverVisible);
+    EXPECT_EQ(first->shadow, nullptr) << "level geometry casts none";
     EXPECT_EQ(first->mergedFirstVertex, 0u);
     EXPECT_EQ(first->mergedEndVertex, 3u);
     EXPECT_EQ(second->mergedFirstVertex, 3u);

@@ -6,6 +6,8 @@
 #include "entities/enemy/enemy.h"
 #include "entities/factory/map_object_factory.h"
 #include "entities/map_object_creators.h"
+#include "entities/shadow/flat_shadow.h"
+#include "entities/shadow/towel_shadow.h"
 #include "object_creation_fixture.h"
 
 namespace {
@@ -138,6 +140,55 @@ TEST_F(ObjectCreationTest, EnemyModelEntriesDecideModelHeightYawAndShadow)
         else
             EXPECT_FLOAT_EQ(enemy->height, 2.0f * enemy->model->GetHeight());
         EXPECT_EQ(enemy->shape->height, enemy->height);
+    }
+}
+
+TEST_F(ObjectCreationTest, TheShadowKindFollowsShadowsType)
+{
+    WriteModel("orb");
+    EnemyInfo& info = AddEnemy("Orb");
+    WritePicture("Sprites/Enemies/Orb0.png");
+    ModelInfo& entry = AddModel(store->enemyModels, "Orb", "orb");
+    entry.shadowDistance = 48.6f;
+    entry.shadowScale = 2.0f;
+    struct Case {
+        bool draw;
+        int type;
+        bool simple;
+        const char* name;  // null: no shadow
+        int32_t kind;
+        bool entityFormZ;
+    };
+    const Case cases[] = {
+        {true, 0, false, "BLOBSHADOW", 1, false},  {true, 1, false, "FLATSHADOW", 2, true},
+        {true, 2, false, "TOWELSHADOW", 3, false}, {true, 2, true, "BLOBSHADOW", 1, false},
+        {true, 3, false, nullptr, 0, false},       {false, 0, false, nullptr, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.draw << " " << c.type << " " << c.simple);
+        settings.drawshadows = c.draw;
+        settings.shadowstype = c.type;
+        settings.simpleenemiesshadows = c.simple;
+        Enemy* enemy = CreateEnemy(*map, info.id, 0, 96, 160);
+        ASSERT_NE(enemy, nullptr);
+        auto* shadow = dynamic_cast<ShadowController*>(enemy->shadow);
+        if (c.name == nullptr) {
+            EXPECT_EQ(enemy->shadow, nullptr);
+            continue;
+        }
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->name, c.name);
+        EXPECT_EQ(shadow->kindCode, c.kind);
+        EXPECT_EQ(shadow->entityFormZ, c.entityFormZ);
+        EXPECT_EQ(enemy->controllers.back(), enemy->shadow);
+        if (auto* towel = dynamic_cast<TowelShadowController*>(shadow)) {
+            EXPECT_EQ(towel->viewDistance, -48.0f);
+            EXPECT_EQ(towel->sizeFactor, 6.0f);
+            EXPECT_EQ(towel->model, enemy->model);
+        }
+        if (auto* flat = dynamic_cast<FlatShadowController*>(shadow)) {
+            EXPECT_EQ(flat->model, enemy->model);
+        }
     }
 }
 

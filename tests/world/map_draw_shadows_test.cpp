@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "entities/enemy/enemy.h"
-#include "entities/enemy/shadow_controllers.h"
+#include "entities/shadow/shadow_controller.h"
 #include "map_draw_fixture.h"
 #include "media/models/model.h"
 
@@ -96,6 +96,21 @@ TEST_F(MapDrawShadowsTest, TheThreeNearestOfTenCastShadowsFromTheNextFrameLowest
     EXPECT_EQ(ShadowImages(), nearest);
     for (const ShadowController* slot : map->shadowCasters)
         EXPECT_EQ(slot, nullptr) << "the slots are emptied at the end of each frame";
+}
+
+TEST_F(MapDrawShadowsTest, FlatShadowsLieDownRightAfterTheTowelsAndThePlayerRendersIntoTheFirstTarget)
+{
+    GivePlayerShadow();
+    RecordingShadow* blob = AddCaster(10.0f);
+    RecordingShadow* flat = AddCaster(20.0f);
+    flat->kindCode = 2;
+    RecordingShadow* towel = AddCaster(30.0f);
+    towel->kindCode = 3;
+    DrawFrame();
+    EXPECT_EQ(map->player->blobShadow->renderTarget, gRenderer->shadowTargets[0].get());
+    ShadowsDrawn.clear();
+    DrawFrame();
+    EXPECT_EQ(ShadowsDrawn, (std::vector<const ShadowController*>{towel, flat, blob, map->player->blobShadow}));
 }
 
 TEST_F(MapDrawShadowsTest, CastersStayWithinTheSlotsTheLevelWasMadeWith)

@@ -108,6 +108,7 @@ TEST_F(MapDrawPassesTest, PassesRunInTheirFixedOrder)
         LevelDrawStep::Sky,
         LevelDrawStep::Door,
         LevelDrawStep::TowelShadows,
+        LevelDrawStep::FlatShadows,
         LevelDrawStep::Model,
         LevelDrawStep::BlobShadows,
         LevelDrawStep::AlphaObject,

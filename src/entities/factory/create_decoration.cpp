@@ -15,6 +15,7 @@
 #include "entities/factory/object_creation_steps.h"
 #include "entities/factory/object_model.h"
 #include "entities/map_object_creators.h"
+#include "entities/shadow/attach_shadow.h"
 #include "media/mesh/mesh.h"
 #include "media/models/model.h"
 #include "script/script_engine_stub.h"
@@ -149,6 +150,9 @@ void GiveModel(Map& map, Decoration& decoration, const DecorationInfo& info)
 
     if (!decoration.shootable && info.lit && mayMerge && !decoration.alwaysInView)
         MergeIntoLevel(map, decoration, entry, s);
+    // Drawn as an object, it casts a shadow as an enemy with a model does; merged, it is level geometry.
+    if (!decoration.neverVisible)
+        AttachShadow(decoration, entry);
 }
 
 }  // namespace

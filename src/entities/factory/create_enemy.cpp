@@ -5,15 +5,14 @@
 #include <utility>
 
 #include "core/math/random_percent.h"
-#include "core/settings/settings.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/store/game_resources.h"
 #include "entities/enemy/enemy.h"
-#include "entities/enemy/shadow_controllers.h"
 #include "entities/factory/definition_assets.h"
 #include "entities/factory/object_creation_steps.h"
 #include "entities/factory/object_model.h"
 #include "entities/map_object_creators.h"
+#include "entities/shadow/attach_shadow.h"
 #include "media/models/model.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
@@ -64,27 +63,6 @@ void CopyDefinition(Enemy& enemy, const EnemyInfo& info, float worldScale)
     enemy.deathSound = info.deathSound;
     enemy.hurtSound = info.hurtSound;
     enemy.attackSound = info.attackSound;
-}
-
-void AttachShadow(Enemy& enemy, const ModelInfo& entry)
-{
-    if (!gSettings || !gSettings->drawshadows)
-        return;
-    const int32_t kind = gSettings->shadowstype;
-    ShadowController* shadow = nullptr;
-    if (kind == 0 || (kind == 2 && gSettings->simpleenemiesshadows))
-        shadow = new BlobShadowController("BLOBSHADOW");
-    else if (kind == 1)
-        shadow = new FlatShadowController("FLATSHADOW", enemy.model);
-    else if (kind == 2)
-        shadow = new TowelShadowController(static_cast<int32_t>(-entry.shadowDistance), "TOWELSHADOW", enemy.model,
-                                           entry.shadowScale * 3.0f);
-    if (!shadow)
-        return;
-    // Blob and towel place themselves at the collision world's z; the flat one at the entity's.
-    shadow->entityFormZ = kind == 1;
-    enemy.AddController(shadow);
-    enemy.shadow = shadow;
 }
 
 void GiveModel(Enemy& enemy, const EnemyInfo& info, float worldScale)

@@ -4,6 +4,7 @@
 #include "core/settings/player_file.h"
 #include "core/settings/settings.h"
 #include "entities/player/player_controllers.h"
+#include "entities/shadow/blob_shadow.h"
 #include "media/renderer/renderer.h"
 
 Player::Player()
@@ -27,6 +28,9 @@ Player::Player()
     AddController(new PlayerCollisionController);
     AddController(new PlayerFPSAnimator);
     AddController(new PlayerMouseLookController);
+    // With the towel type the player still gets a blob; with the flat type it gets none.
+    if (gSettings && gSettings->drawshadows && (gSettings->shadowstype == 0 || gSettings->shadowstype == 2))
+        blobShadow = static_cast<ShadowController*>(AddController(new BlobShadowController("BLOBSHADOW")));
 }
 
 Player::~Player()

@@ -7,6 +7,7 @@
 #include "core/settings/player_file.h"
 #include "core/settings/settings.h"
 #include "entities/player/player.h"
+#include "entities/shadow/shadow_controller.h"
 #include "support/files.h"
 
 namespace {
@@ -16,6 +17,7 @@ TEST(Player, StartsWithTheValuesOfItsFilesAndFiveControllersInOrder)
     ScopedWorkDir dir;
     Settings settings("Config.ini");
     settings.eyeHeight = 50.0f;
+    settings.drawshadows = false;  // the shadow, added last, has a test of its own
     gSettings = &settings;
     const PlayerStartValuesRecord saved = PlayerStartValues;
     PlayerStartValues.collisionRadius = 20;
@@ -49,6 +51,33 @@ TEST(Player, StartsWithTheValuesOfItsFilesAndFiveControllersInOrder)
                                                    "PLAYERFPSANIMATOR", "PLAYERMOUSELOOK"}));
     }
     PlayerStartValues = saved;
+    gSettings = nullptr;
+}
+
+TEST(Player, GetsABlobShadowLastWithShadowsOnUnlessTheTypeIsFlat)
+{
+    ScopedWorkDir dir;
+    Settings settings("Config.ini");
+    gSettings = &settings;
+    struct Case {
+        bool draw;
+        int type;
+        bool blob;
+    };
+    for (const Case& c : {Case{true, 0, true}, Case{true, 1, false}, Case{true, 2, true}, Case{false, 0, false},
+                          Case{false, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << "drawshadows " << c.draw << ", shadowstype " << c.type);
+        settings.drawshadows = c.draw;
+        settings.shadowstype = c.type;
+        Player player;
+        ASSERT_EQ(player.blobShadow != nullptr, c.blob);
+        EXPECT_EQ(player.controllers.size(), c.blob ? 6u : 5u);
+        if (c.blob) {
+            EXPECT_EQ(player.controllers.back(), player.blobShadow);
+            EXPECT_EQ(player.blobShadow->name, "BLOBSHADOW");
+            EXPECT_EQ(player.blobShadow->kindCode, 1);
+        }
+    }
     gSettings = nullptr;
 }
 

@@ -82,6 +82,34 @@ TEST(Renderer, BeginFrameClearsToTheFogColour)
     EXPECT_EQ(pixel[2], 120);
 }
 
+// Shadows count in the stencil buffer: the window and the scene target of the post effects get one
+// of 8 bits whenever "shadowstype" asks for shadow techniques.
+TEST(Renderer, ShadowTypesOtherThanZeroGetAnEightBitStencilInTheWindowAndTheSceneTarget)
+{
+    ScopedWorkDir dir;
+    Settings settings("Config.ini");
+    gSettings = &settings;
+    settings.posteffects = true;
+    for (int type : {0, 1, 2}) {
+        SCOPED_TRACE(type);
+        settings.shadowstype = type;
+        TestRenderer renderer;
+        ASSERT_TRUE(gRenderer->IsUsable());
+        EXPECT_EQ(gRenderer->contextSettings.stencilBits, type != 0 ? 8u : 0u);
+        if (type == 0)
+            continue;
+        GLint bits = 0;
+        glGetIntegerv(GL_STENCIL_BITS, &bits);
+        EXPECT_GE(bits, 8) << "the window";
+        ASSERT_TRUE(gRenderer->post.active);
+        gRenderer->BeginFrame();
+        bits = 0;
+        glGetIntegerv(GL_STENCIL_BITS, &bits);
+        EXPECT_GE(bits, 8) << "the scene target";
+    }
+    gSettings = nullptr;
+}
+
 TEST(Display, ProbeAnswersForTheDisplayNamedNow)
 {
     const char* display = std::getenv("DISPLAY");
