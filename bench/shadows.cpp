@@ -1,0 +1,182 @@
+// Shadows in a drawn frame of the demo's Courtyard (its own enemies taken out), seen from the open
+// yard with boxes standing on the floor ahead: towel shadows of "shadowsnumber" - 1 casters (the
+// default 4, so 3; each renders its silhouette and lays its towel every frame), and 200 blob shadows
+// ("shadowsnumber" raised to 201). Each beside the same frame with "drawshadows" off.
+#include <GL/glew.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/settings/settings.h"
+#include "entities/enemy/enemy.h"
+#include "entities/player/player.h"
+#include "entities/shadow/blob_shadow.h"
+#include "entities/shadow/towel_shadow.h"
+#include "media/models/model.h"
+#include "media/renderer/renderer.h"
+#include "support/demo_data.h"
+#include "support/demo_level.h"
+#include "support/test_renderer.h"
+#include "world/map.h"
+
+namespace {
+
+constexpr int kBlobs = 200;
+constexpr int kTowelSlots = 4;  // the default "shadowsnumber": the player's slot and three casters
+constexpr int kAllSlots = kBlobs + 1;
+
+// A closed box 24 wide and 40 tall standing on its origin.
+void MakeBox(Model& model)
+{
+    const float w = 12.0f, h = 40.0f;
+    const sf::Vector3f corners[8] = {{-w, 0, -w}, {w, 0, -w}, {w, 0, w}, {-w, 0, w},
+                                     {-w, h, -w}, {w, h, -w}, {w, h, w}, {-w, h, w}};
+    const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}};
+    for (const auto& face : faces) {
+        const auto first = static_cast<std::uint32_t>(model.positions.size());
+        for (int corner : face) {
+            model.positions.push_back(corners[corner]);
+            model.normals.push_back({0, 1, 0});
+            model.texCoords.push_back({0, 0});
+        }
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+            model.indices.push_back(first + i);
+    }
+    model.scale = {1, 1, 1};
+}
+
+struct ShadowFrame {
+    ShadowFrame()
+    {
+        Settings& settings = DemoForWholeRun().settings();
+        settings.shadowstype = 2;  // before the window, so that it has a stencil buffer
+        settings.shadowsnumber = kAllSlots;
+        renderer = std::make_unique<TestRenderer>(WindowSettings{}, 1280, 720);
+        if (gRenderer == nullptr || !gRenderer->IsUsable())
+            return;
+        level = std::make_unique<DemoLevel>();  // its asset store wants the settings and the window
+        if (!level->BuildWhole("Courtyard.map"))
+            return;
+        std::vector<std::unique_ptr<Entity>>& entities = level->map->entities;
+        entities.erase(std::remove_if(entities.begin(), entities.end(),
+                                      [](const auto& object) { return object->kind == EntityKind::kEnemy; }),
+                       entities.end());
+        MakeBox(box);
+        ready = true;
+    }
+
+    // `count` boxes in rows ahead of the eye, each with the shadow `make` gives it.
+    template <typename Make>
+    void PlaceBoxes(int count, Make make)
+    {
+        RemoveBoxes();
+        for (int i = 0; i < count; ++i) {
+            level->map->entities.push_back(std::make_unique<Enemy>(nullptr, 1.0f));
+            auto& enemy = static_cast<Enemy&>(*level->map->entities.back());
+            enemy.RemoveController("ENEMYFACEBILLBOARD");
+            enemy.kind = EntityKind::kEnemy;
+            enemy.model = &box;
+            enemy.radius = 12.0f;
+            enemy.alwaysVisible = true;
+            enemy.lastViewDistance = 100.0f + static_cast<float>(i);
+            // Rows of 20 across the view, from its middle outward, one behind the other along +x.
+            const int across = i % 20;
+            const float aside = static_cast<float>((across % 2 == 0 ? 1 : -1) * 28 * ((across + 1) / 2));
+            enemy.position = {kEyeX + 96.0f + 28.0f * static_cast<float>(i / 20), 0.0f, -(kEyeZ + aside)};
+            ShadowController* shadow = make(enemy);
+            shadow->entityFormZ = false;
+            enemy.AddController(shadow);
+            enemy.shadow = shadow;
+            boxes.push_back(&enemy);
+        }
+    }
+    void RemoveBoxes()
+    {
+        std::vector<std::unique_ptr<Entity>>& entities = level->map->entities;
+        entities.erase(std::remove_if(entities.begin(), entities.end(),
+                                      [&](const auto& object) {
+                                          return std::find(boxes.begin(), boxes.end(), object.get()) != boxes.end();
+                                      }),
+                       entities.end());
+        level->map->visibleModels.clear();
+        level->map->visibleSprites.clear();
+        boxes.clear();
+    }
+
+    // One frame from the yard's open middle, looking along +x.
+    void Draw()
+    {
+        gRenderer->cameraPosition = {kEyeX, 32.0f, kEyeZ};
+        gRenderer->yaw = -90.0f;
+        gRenderer->pitch = -20.0f;
+        gRenderer->BeginFrame();
+        gRenderer->PumpEvents();
+        level->map->Draw();
+        gRenderer->PresentPostEffects();
+        gRenderer->window->popGLStates();
+        glFinish();
+    }
+
+    static constexpr float kEyeX = 8.0f * 64.0f + 32.0f;
+    static constexpr float kEyeZ = 10.0f * 64.0f + 32.0f;
+    std::unique_ptr<TestRenderer> renderer;
+    std::unique_ptr<DemoLevel> level;
+    Model box;
+    std::vector<Entity*> boxes;
+    bool ready = false;
+};
+
+ShadowFrame* SharedFrame()
+{
+    static ShadowFrame* frame = new ShadowFrame();  // the window and the level stay for the whole run
+    return frame;
+}
+
+// The casters are chosen in one frame and drawn from the next: two frames before the timing.
+void Run(benchmark::State& state, ShadowFrame& frame)
+{
+    DemoForWholeRun().settings().drawshadows = state.range(0) != 0;
+    frame.Draw();
+    frame.Draw();
+    for (auto _ : state)
+        frame.Draw();
+    std::size_t casters = 0;
+    for (Entity* box : frame.boxes)
+        casters += static_cast<const Enemy*>(box)->shadowCaster ? 1 : 0;
+    state.counters["casters"] = static_cast<double>(casters);
+    frame.RemoveBoxes();
+}
+
+void BM_TowelShadows(benchmark::State& state)
+{
+    ShadowFrame* frame = SharedFrame();
+    if (!frame->ready) {
+        state.SkipWithError("no game window or Courtyard.map did not build (run under Xvfb)");
+        return;
+    }
+    DemoForWholeRun().settings().shadowsnumber = kTowelSlots;
+    DemoForWholeRun().settings().simpleenemiesshadows = false;
+    frame->PlaceBoxes(kTowelSlots - 1,
+                      [&](Enemy&) { return new TowelShadowController(-48, "TOWELSHADOW", &frame->box, 3.0f); });
+    Run(state, *frame);
+}
+BENCHMARK(BM_TowelShadows)->ArgName("shadows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_BlobShadows(benchmark::State& state)
+{
+    ShadowFrame* frame = SharedFrame();
+    if (!frame->ready) {
+        state.SkipWithError("no game window or Courtyard.map did not build (run under Xvfb)");
+        return;
+    }
+    DemoForWholeRun().settings().shadowsnumber = kAllSlots;
+    DemoForWholeRun().settings().simpleenemiesshadows = true;
+    frame->PlaceBoxes(kBlobs, [](Enemy&) { return new BlobShadowController("BLOBSHADOW"); });
+    Run(state, *frame);
+}
+BENCHMARK(BM_BlobShadows)->ArgName("shadows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

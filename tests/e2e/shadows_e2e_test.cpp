@@ -1,0 +1,170 @@
+// The real executable in the demo's first level with shadows on: a decoration drawn with a model
+// stands in view of the start, and the floor round its base comes out darker than with
+// "drawshadows" off, while nothing in the picture comes out lighter. The demo's barrel is wider than
+// its radius, so its blob lies hidden under it: the test plays a copy of the demo whose Courtyard
+// has an urn drawn as the lamp model (a thin post) two cells ahead of the start, its lights, and
+// nothing that moves or is picked up.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kObjectLayer = 1;
+constexpr int kParameterLayer = 2;
+constexpr int kLayers = 5;
+constexpr uint16_t kStart = 9;
+constexpr uint16_t kDecoration = 18;
+constexpr uint16_t kUrn = 1;
+constexpr uint16_t kLights[] = {56, 61, 62};
+constexpr int kStartColumn = 4, kStartRow = 5;  // facing the lower rows, a wall five cells ahead
+constexpr int kUrnColumn = 3, kUrnRow = 3;      // two cells ahead, one to the left
+
+// The map file's 16-bit words: version, storeys, width, height, then each layer for every storey.
+class MapWords {
+public:
+    explicit MapWords(const std::filesystem::path& path) : path_(path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+            words_.push_back(static_cast<uint16_t>(bytes[i] | bytes[i + 1] << 8));
+    }
+    void Save() const
+    {
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        for (uint16_t w : words_) {
+            out.put(static_cast<char>(w & 0xFF));
+            out.put(static_cast<char>(w >> 8));
+        }
+    }
+    int Storeys() const { return words_.at(1); }
+    int Width() const { return words_.at(2); }
+    int Height() const { return words_.at(3); }
+    uint16_t& At(int layer, int storey, int column, int row)
+    {
+        const std::size_t cells = static_cast<std::size_t>(Width() * Height());
+        return words_.at(4 + (static_cast<std::size_t>(layer * Storeys() + storey)) * cells
+                         + static_cast<std::size_t>(row * Width() + column));
+    }
+
+private:
+    std::filesystem::path path_;
+    std::vector<uint16_t> words_;
+};
+
+// The demo's data in the working folder, its Courtyard laid out for the test.
+std::string PrepareData()
+{
+    const std::filesystem::path data = std::filesystem::current_path() / "Data";
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    std::ofstream(data / "Models.dat", std::ios::app) << "Urn Lamp 0 0 0 0 0 1 1 1 1 48 1 0 1 0 0 0 0 0 .gltf\n";
+    MapWords map(data / "Maps" / "Courtyard.map");
+    for (int storey = 0; storey < map.Storeys(); ++storey)
+        for (int row = 0; row < map.Height(); ++row)
+            for (int column = 0; column < map.Width(); ++column) {
+                uint16_t& object = map.At(kObjectLayer, storey, column, row);
+                if (std::find(std::begin(kLights), std::end(kLights), object) == std::end(kLights)) {
+                    object = 0;
+                    map.At(kParameterLayer, storey, column, row) = 0;
+                }
+            }
+    map.At(kObjectLayer, 0, kStartColumn, kStartRow) = kStart;
+    map.At(kObjectLayer, 0, kUrnColumn, kUrnRow) = kDecoration;
+    map.At(kParameterLayer, 0, kUrnColumn, kUrnRow) = kUrn;
+    map.Save();
+    return data.string();
+}
+
+// Objects cast blobs only with "shadowstype" 2 and "simpleenemiesshadows": with type 0 the level
+// chooses no casters and only the player has its blob.
+void WriteConfig(bool drawShadows, bool blobs)
+{
+    std::ofstream("Config.ini", std::ios::trunc)
+        << "[Video]\ndrawshadows=" << (drawShadows ? 1 : 0)
+        << "\nshadowstype=2\nsimpleenemiesshadows=" << (blobs ? 1 : 0) << "\n\n[Game]\nweaponbob=0\nmovebob=0\n";
+}
+
+float MeanLuminance(const sf::Image& image, const sf::IntRect& area)
+{
+    return LuminanceSpread(image, area).first;
+}
+
+bool SamePixels(const sf::Image& a, const sf::Image& b)
+{
+    const sf::Vector2u size = a.getSize();
+    return size == b.getSize()
+           && std::equal(a.getPixelsPtr(), a.getPixelsPtr() + size.x * size.y * 4, b.getPixelsPtr());
+}
+
+// The level with the given settings, once the weapon is in hand and the picture holds still.
+sf::Image LevelShot(const std::string& data, bool drawShadows, bool blobs)
+{
+    WriteConfig(drawShadows, blobs);
+    StoreyProcess storey({"-data", data, "-map", "0"});
+    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    EXPECT_TRUE(window) << LogText();
+    if (!window)
+        return {};
+    sf::Image earlier = PassTitleIntoLevel(*window, data);
+    sf::Image shot;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        std::this_thread::sleep_for(500ms);
+        shot = ShotWhen(*window, 5s, [](const sf::Image&) { return true; });
+        if (SamePixels(earlier, shot))
+            break;
+        earlier = shot;
+    }
+    EXPECT_TRUE(SamePixels(earlier, shot)) << "the picture never held still";
+    storey.Signal(SIGTERM);
+    EXPECT_TRUE(storey.WaitForExit(20s));
+    return shot;
+}
+
+// The parameter: blobs (true) or towels (false).
+class ShadowsEndToEnd : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ShadowsEndToEnd, TheFloorRoundTheDecorationsBaseIsDarkerAndNothingIsLighter)
+{
+    ScopedWorkDir dir;
+    const std::string data = PrepareData();
+    const sf::Image plain = LevelShot(data, false, GetParam());
+    const sf::Image shadowed = LevelShot(data, true, GetParam());
+    ASSERT_EQ(plain.getSize(), sf::Vector2u(1280, 720));
+    ASSERT_EQ(shadowed.getSize(), sf::Vector2u(1280, 720));
+
+    // The urn stands 128 ahead and 64 to the left of the eye, 32 above the floor: its base is near
+    // (406, 477) of the 1280 x 720 picture. The floor round it, in front and to both sides.
+    const sf::IntRect base(330, 455, 150, 45);
+    EXPECT_LT(MeanLuminance(shadowed, base), MeanLuminance(plain, base) - 3.0f);
+
+    // Nowhere lighter: no block of the picture gets a brighter mean.
+    constexpr int kBlock = 40;
+    for (int y = 0; y < 720; y += kBlock)
+        for (int x = 0; x < 1280; x += kBlock) {
+            const sf::IntRect block(x, y, kBlock, kBlock);
+            EXPECT_LE(MeanLuminance(shadowed, block), MeanLuminance(plain, block) + 1.0f) << x << ", " << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(BlobsOrTowels, ShadowsEndToEnd, ::testing::Bool());
+
+}  // namespace
