@@ -12,7 +12,6 @@
 
 #include "core/pack/data_pack.h"
 #include "definitions/store/game_resources.h"
-#include "entities/entity_call_log.h"
 #include "media/assets/loaders.h"
 #include "support/demo_data.h"
 #include "support/demo_level.h"
@@ -66,7 +65,6 @@ std::unique_ptr<Map> LoadAndBuild(CollisionWorld& world, MapInfo& level)
     BuildLevelCustomTileMeshes(contents.customTilesUsed);
     UpdateTileSeeThrough();
     map->Build();
-    EntityCallLog.clear();
     return map;
 }
 
@@ -182,7 +180,6 @@ void BM_BuildDenseMap(benchmark::State& state)
         state.PauseTiming();
         lights = map->lights.size();
         map.reset();
-        EntityCallLog.clear();
         state.ResumeTiming();
     }
     state.SetComplexityN(static_cast<int64_t>(storeys) * 64 * 64);

@@ -10,7 +10,6 @@
 #include "core/pack/data_files.h"
 #include "core/pack/data_pack.h"
 #include "definitions/store/game_resources.h"
-#include "entities/entity_call_log.h"
 #include "support/demo_data.h"
 #include "support/demo_level.h"
 #include "support/map_file_writer.h"
@@ -112,7 +111,6 @@ void Build(benchmark::State& state, const Layers& layers, int storeys, MapInfo* 
         map->objectParamLayers = layers[2];
         map->customTileLayers = layers[3];
         map->thingLayers = layers[4];
-        EntityCallLog.clear();
         state.ResumeTiming();
         BuildCells(*map);
         state.PauseTiming();

@@ -15,7 +15,7 @@
 #include "core/settings/settings.h"
 #include "definitions/textures/texture_definition_reader.h"
 #include "definitions/tiles/custom_tile_reader.h"
-#include "entities/level_objects_stub.h"
+#include "entities/pickup/pickup.h"
 #include "support/demo_data.h"
 #include "support/files.h"
 #include "world/collision/collision_world.h"

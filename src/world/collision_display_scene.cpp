@@ -1,5 +1,5 @@
 #include "definitions/records/map_info.h"
-#include "entities/level_objects_stub.h"
+#include "entities/pickup/pickup.h"
 #include "world/collision_display.h"
 
 CollisionDisplayScene CollisionDisplaySceneOf(const Map& map, CollisionWorld& world, bool spriteLines)

@@ -20,7 +20,9 @@
 #include "entities/projectile/explosion.h"
 #include "entities/projectile/projectile.h"
 #include "entities/effects/particle.h"
-#include "entities/level_objects_stub.h"
+#include "entities/decoration/decoration.h"  // the level's lists hold enemies and decorations
+#include "entities/enemy/enemy.h"
+#include "entities/pickup/pickup.h"
 #include "entities/player/player.h"
 #include "media/mesh/mesh.h"
 #include "media/texture/texture.h"
@@ -137,6 +139,7 @@ public:
     std::vector<std::unique_ptr<BulletHole>> bulletHoles;
 
     std::vector<LevelObjectRecord> destroyedObjects;  // killed enemies and the like; saved with the game
+    std::vector<LevelObjectRecord> takenPickups;      // saved with the game
     std::vector<MapTrigger> firedCellTriggers;  // in firing order; saved with the game
     int32_t firedTriggerIndex = -1;             // in cellTriggers, fired since the last update; -1 none
 

@@ -4,7 +4,7 @@
 
 #include "definitions/records/map_info.h"
 #include "definitions/store/game_resources.h"
-#include "entities/level_objects_stub.h"
+#include "entities/pickup/pickup.h"
 #include "entities/map_object_creators.h"
 #include "media/lights/light.h"
 #include "world/collision/collision_world.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "definitions/store/game_resources.h"
-#include "entities/level_objects_stub.h"
+#include "entities/pickup/pickup.h"
 #include "world/map.h"
 #include "world/map_ray_cast.h"
 #include "world/point_visibility.h"

@@ -9,10 +9,10 @@
 
 #include "entities/enemy/enemy.h"
 #include "entities/enemy/enemy_ai_controller.h"
-#include "entities/entity_call_log.h"
 #include "media/sound/sound_containers.h"
 #include "media/sound/sound_manager.h"
 #include "small_level.h"
+#include "support/empty_game_resources.h"
 #include "support/sound_system_fixture.h"
 
 namespace {
@@ -47,12 +47,14 @@ protected:
         level = std::make_unique<SmallLevel>();
         ASSERT_TRUE(level->Ready());
         actSound = LoadSound(WriteTone("act.wav", {1, 44100, kActLength, 440.0f, 0.5f}));
-        EntityCallLog.clear();
+        store.Open(level->settings);
+        store->healthLevels.resize(1);  // the drop's
     }
     void TearDown() override
     {
         enemy.reset();
         level.reset();
+        store.Close();
         SoundSystemTest::TearDown();
     }
 
@@ -121,6 +123,7 @@ protected:
     }
 
     std::unique_ptr<SmallLevel> level;
+    EmptyGameResources store;
     std::unique_ptr<Enemy> enemy;
     Sound* actSound = nullptr;
     SoundId firstSound = 0;
@@ -142,8 +145,9 @@ TEST_F(EnemyFight, MeleeEnemySeesChasesStandsAttacksAndDies)
     EXPECT_NEAR(entered[6] - entered[5], 0.5f, 2.0f * kFrame);
 
     EXPECT_EQ(KillAndRun(), (std::vector<std::string>{"DEATH", "DEAD"}));
-    ASSERT_EQ(EntityCallLog.size(), 1u) << "the drop, asked once";
-    EXPECT_EQ(EntityCallLog[0].kind, EntityCallKind::HpPickup);
+    const auto& pickups = level->worldState.map->pickups;
+    ASSERT_EQ(pickups.size(), 1u) << "the drop, made once";
+    EXPECT_EQ(pickups[0]->spawnType, 4);
     EXPECT_FALSE(enemy->ai->enabled);
     EXPECT_EQ(enemy->shape, nullptr);
 }
@@ -157,7 +161,7 @@ TEST_F(EnemyFight, RangedEnemyAttacksFromTheChaseAtAThousandUnits)
     EXPECT_GT(enemy->ai->targetDistance, 700.0f) << "it attacked from afar";
 
     EXPECT_EQ(KillAndRun(), (std::vector<std::string>{"DEATH", "DEAD"}));
-    EXPECT_EQ(EntityCallLog.size(), 1u);
+    EXPECT_EQ(level->worldState.map->pickups.size(), 1u);
     EXPECT_FALSE(enemy->ai->enabled);
     EXPECT_EQ(enemy->shape, nullptr);
 }

@@ -13,9 +13,9 @@
 #include "entities/enemy/enemy.h"
 #include "entities/enemy/enemy_ai_controller.h"
 #include "entities/enemy/enemy_movement_controller.h"
-#include "entities/entity_call_log.h"
 #include "media/models/md3.h"
 #include "small_level.h"
+#include "support/empty_game_resources.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(level.Ready());
-        EntityCallLog.clear();
+        store.Open(level.settings);
+        store->healthLevels.resize(2);  // what a drop may name
     }
 
     // A sprite enemy of radius 16 at (500, 0, -500) in the state, its circle filed among the
@@ -57,6 +58,7 @@ protected:
         level.world().Clear();
     }
 
+    EmptyGameResources store;  // closed after the level
     SmallLevel level;
 };
 
@@ -226,7 +228,6 @@ TEST_F(EnemyHandlers, DeathLeavesTheDropOnceTwoUnitsTowardThePlayer)
         bool asked;
     };
     for (const Case& c : std::vector<Case>{{0, false}, {6, false}, {4, true}}) {
-        EntityCallLog.clear();
         level.worldState.map->pickups.clear();
         auto enemy = MakeEnemy("DEATH", 0.0f);
         enemy->position.y = 24.0f;
@@ -238,15 +239,13 @@ TEST_F(EnemyHandlers, DeathLeavesTheDropOnceTwoUnitsTowardThePlayer)
         EnemyDeathHandler(enemy.get(), 0.01f);
         EXPECT_TRUE(enemy->ai->dropDone) << c.type;
         EXPECT_FALSE(enemy->shape->enabled) << "the body no longer blocks";
-        ASSERT_EQ(EntityCallLog.size(), c.asked ? 1u : 0u) << c.type;
+        const auto& pickups = level.worldState.map->pickups;
+        ASSERT_EQ(pickups.size(), c.asked ? 1u : 0u) << c.type;
         if (!c.asked)
             continue;
-        EXPECT_EQ(EntityCallLog[0].kind, EntityCallKind::HpPickup);
-        EXPECT_EQ(EntityCallLog[0].index, 1);
-        EXPECT_FLOAT_EQ(EntityCallLog[0].x, 500.0f + 1.2f);
-        EXPECT_FLOAT_EQ(EntityCallLog[0].z, -500.0f - 1.6f);
-        ASSERT_EQ(level.worldState.map->pickups.size(), 1u);
-        EXPECT_EQ(level.worldState.map->pickups[0]->position.y, 24.0f) << "at the body's height";
+        EXPECT_EQ(pickups[0]->spawnType, 4);
+        EXPECT_EQ(pickups[0]->spawnIndex, 1);
+        EXPECT_EQ(pickups[0]->position, sf::Vector3f(500.0f + 1.2f, 24.0f, -500.0f - 1.6f)) << "at the body's height";
     }
 }
 
@@ -306,7 +305,7 @@ TEST_F(EnemyHandlers, RemovedEnemyIsLeftAlone)
         EXPECT_TRUE(enemy->movement->enabled);
         EXPECT_TRUE(enemy->ai->enabled);
         EXPECT_NE(enemy->shape, nullptr);
-        EXPECT_TRUE(EntityCallLog.empty());
+        EXPECT_TRUE(level.worldState.map->pickups.empty());
     }
 }
 

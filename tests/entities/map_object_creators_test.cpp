@@ -9,8 +9,7 @@
 
 #include "core/settings/settings.h"
 #include "definitions/records/entity_info.h"
-#include "entities/entity_call_log.h"
-#include "entities/level_objects_stub.h"
+#include "entities/pickup/pickup.h"
 #include "platform/gl/gl_scope.h"
 #include "support/empty_game_resources.h"
 #include "support/files.h"
@@ -28,13 +27,11 @@ protected:
         ASSERT_TRUE(gl.Ready());
         store.Open(settings);
         map = std::make_unique<Map>(world, 0, Map::VariableTable{});
-        EntityCallLog.clear();
     }
     void TearDown() override
     {
         map.reset();
         store.Close();
-        EntityCallLog.clear();
     }
 
     ScopedWorkDir dir;
@@ -94,18 +91,35 @@ TEST_F(MapObjectCreatorsTest, EnemiesAndDecorationsAreFoundByIdWhateverTheirPosi
 
 TEST_F(MapObjectCreatorsTest, PickupsRefuseIndicesThatNameNothing)
 {
-    store->weapons.push_back(std::make_unique<WeaponInfo>());
+    // Slot 0 has a first frame to show, slot 1 none; "Hp.dat" and "Armour.dat" hold three levels.
+    for (int slot = 0; slot < 2; ++slot)
+        store->weapons.push_back(std::make_unique<WeaponInfo>());
+    store->weapons[0]->frameTextures.push_back(std::make_unique<Texture>());
+    store->gameInfo.weaponCount = 2;
+    store->healthLevels.resize(3);
+    store->armourLevels.resize(3);
+
     EXPECT_NE(CreateWeaponPickup(*map, 0, 0, 1, -1), nullptr);
-    EXPECT_EQ(CreateWeaponPickup(*map, 1, 0, 1, -1), nullptr);
+    EXPECT_EQ(CreateWeaponPickup(*map, 1, 0, 1, -1), nullptr) << "no frame image";
+    EXPECT_EQ(CreateWeaponPickup(*map, 2, 0, 1, -1), nullptr);
+    EXPECT_NE(CreateAmmoPickup(*map, 1, 0, 1, -1), nullptr) << "the ammunition needs no frame";
     EXPECT_EQ(CreateAmmoPickup(*map, -1, 0, 1, -1), nullptr);
-    EXPECT_EQ(CreateHpPickup(*map, 4, 0, 1, -1), nullptr);
+    EXPECT_EQ(CreateAmmoPickup(*map, 2, 0, 1, -1), nullptr);
+    EXPECT_NE(CreateHpPickup(*map, 2, 0, 1, -1), nullptr);
+    EXPECT_EQ(CreateHpPickup(*map, 3, 0, 1, -1), nullptr) << "past the levels the file holds";
+    EXPECT_EQ(CreateArmourPickup(*map, 3, 0, 1, -1), nullptr);
     EXPECT_EQ(CreateArmourPickup(*map, -1, 0, 1, -1), nullptr);
     EXPECT_EQ(CreateKeyPickup(*map, 3, 0, 1, -1), nullptr);
+    EXPECT_EQ(CreateKeyPickup(*map, -1, 0, 1, -1), nullptr);
+    EXPECT_EQ(map->pickups.size(), 3u);
+
     Pickup* key = CreateKeyPickup(*map, 2, 5, 1, -1);
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->position, sf::Vector3f(1, 0, -1));
+    EXPECT_EQ(key->mapCode, 5);
+    EXPECT_EQ(key->player, map->player.get());
     EXPECT_EQ(key->shape, nullptr);
-    EXPECT_EQ(map->pickups.size(), 2u);
+    EXPECT_EQ(map->pickups.back().get(), key);
 }
 
 }  // namespace

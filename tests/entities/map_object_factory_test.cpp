@@ -11,7 +11,7 @@
 #include "definitions/records/entity_info.h"
 #include "entities/projectile/explosion.h"
 #include "entities/factory/resolve_object_name.h"
-#include "entities/level_objects_stub.h"
+#include "entities/pickup/pickup.h"
 #include "platform/gl/gl_scope.h"
 #include "support/empty_game_resources.h"
 #include "support/files.h"

@@ -5,7 +5,6 @@
 
 #include "core/pack/data_pack.h"
 #include "definitions/readers/definition_readers.h"
-#include "entities/entity_call_log.h"
 #include "media/assets/loaders.h"
 #include "media/texture/texture.h"
 #include "world/level_custom_tiles.h"
@@ -20,6 +19,8 @@ void LoadDemoDefinitions(GameResources& store)
     ReadDecorationInfos(store.decorations);
     LoadWeaponInfos(store.weapons, store.gameInfo);
     LoadMapInfos(store.levels);
+    LoadHpInfo(store.healthLevels);
+    LoadArmourInfo(store.armourLevels);
     LoadCustomTiles(store.customTiles);
 }
 
@@ -38,7 +39,6 @@ DemoLevel::~DemoLevel()
 {
     map.reset();
     gGameResources = nullptr;
-    EntityCallLog.clear();
 }
 
 bool DemoLevel::Build(const std::string& mapFile)

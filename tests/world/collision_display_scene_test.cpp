@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "definitions/records/map_info.h"
-#include "entities/level_objects_stub.h"
+#include "entities/pickup/pickup.h"
 #include "level_draw_fixture.h"
 #include "world/collision_display.h"
 

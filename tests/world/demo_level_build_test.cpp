@@ -9,7 +9,6 @@
 #include "core/pack/data_pack.h"
 #include "core/text/log.h"
 #include "definitions/store/game_resources.h"
-#include "entities/entity_call_log.h"
 #include "platform/gl/gl_scope.h"
 #include "support/demo_data.h"
 #include "support/demo_level.h"
@@ -57,7 +56,6 @@ TEST(DemoLevelBuild, BothLevelsMakeWhatTheGeneratorReports)
         SCOPED_TRACE(level.file);
         std::map<std::string, int> made = level.things;
         made.erase("custom tiles");
-        EntityCallLog.clear();
         Map map(world, 0, {});
         for (MapInfo& info : store->levels)
             if (info.mapFile == level.file)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "definitions/records/map_info.h"
-#include "entities/level_objects_stub.h"
+#include "entities/pickup/pickup.h"
 #include "level_draw_fixture.h"
 #include "states/game_state.h"
 #include "support/empty_game_resources.h"

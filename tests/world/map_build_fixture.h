@@ -15,7 +15,6 @@
 #include "core/settings/settings.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/records/map_info.h"
-#include "entities/entity_call_log.h"
 #include "entities/player_carry_over.h"
 #include "platform/gl/gl_scope.h"
 #include "support/empty_game_resources.h"
@@ -67,10 +66,14 @@ protected:
         decoration->rayBlocking = true;
         store->decorations.Add(std::move(decoration));
         WriteFileBytes(dir.Path() / "Data/Sprites/Decorations/Urn0.png", PngBytes(20, 40));
-        for (int i = 0; i < 2; ++i)
+        // Weapon pickups show the weapon's first frame.
+        for (int i = 0; i < 2; ++i) {
             store->weapons.push_back(std::make_unique<WeaponInfo>());
+            store->weapons.back()->frameTextures.push_back(std::make_unique<Texture>());
+        }
         store->gameInfo.weaponCount = 2;
-        EntityCallLog.clear();
+        store->healthLevels.resize(4);
+        store->armourLevels.resize(4);
         NewMap();
     }
     void TearDown() override
@@ -78,7 +81,6 @@ protected:
         map.reset();
         store.Close();
         PlayerCarryOver = {};
-        EntityCallLog.clear();
     }
 
     // Gives the lines with a texture a 64 x 64 picture and a tile mesh, so that their cells make

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "entities/level_objects_stub.h"
+#include "entities/factory/map_object_type.h"
+#include "entities/pickup/pickup.h"
 #include "map_build_fixture.h"
 #include "media/lights/light.h"
 #include "support/files.h"
@@ -49,8 +50,8 @@ TEST_F(MapBuildTest, PlacementNumbersCountWhatWasMadeInPassOrder)
     EXPECT_EQ(enemy.shape->group, 1);
     EXPECT_EQ(decoration.shape->group, 2);
     const Pickup& key = *map->pickups[0];
-    EXPECT_EQ(key.type, PickupType::Key);
-    EXPECT_EQ(key.index, 0);
+    EXPECT_EQ(key.spawnType, MapObjectType::kKey);
+    EXPECT_EQ(key.spawnIndex, 0);
     EXPECT_EQ(key.position, sf::Vector3f(32, 0, -160));
 
     EXPECT_EQ(LogText(), "Level build: storey 0, cell (2, 1): weapon pickup for slot 3 of 2 weapons; nothing made\n");
@@ -61,21 +62,21 @@ TEST_F(MapBuildTest, TileZeroCellsBuildNoObjects)
     Cell(0, 1, 1, 0, 7, 1);
     map->Build();
     EXPECT_TRUE(map->entities.empty());
-    EXPECT_TRUE(EntityCallLog.empty());
+    EXPECT_TRUE(map->pickups.empty());
 }
 
 TEST_F(MapBuildTest, PickupsTakeTheirIndexAndWeaponSlotsMustExist)
 {
     struct Case {
         int32_t object, param;
-        PickupType type;
+        int32_t type;   // MapObjectType
         int32_t index;  // -1: nothing made
     };
+    using namespace MapObjectType;
     const Case cases[] = {
-        {10, 0, PickupType::Key, 0},    {12, 0, PickupType::Key, 2},     {17, 1, PickupType::Weapon, 0},
-        {17, 2, PickupType::Weapon, 1}, {17, 3, PickupType::Weapon, -1}, {19, 2, PickupType::Ammo, 1},
-        {19, 0, PickupType::Ammo, -1},  {20, 0, PickupType::Hp, 0},      {23, 0, PickupType::Hp, 3},
-        {67, 0, PickupType::Armour, 0}, {70, 0, PickupType::Armour, 3},
+        {10, 0, kKey, 0},     {12, 0, kKey, 2},    {17, 1, kWeapon, 0}, {17, 2, kWeapon, 1},
+        {17, 3, kWeapon, -1}, {19, 2, kAmmo, 1},   {19, 0, kAmmo, -1},  {20, 0, kHp, 0},
+        {23, 0, kHp, 3},      {67, 0, kArmour, 0}, {70, 0, kArmour, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.object) + " " + std::to_string(c.param));
@@ -87,8 +88,8 @@ TEST_F(MapBuildTest, PickupsTakeTheirIndexAndWeaponSlotsMustExist)
             continue;
         }
         ASSERT_EQ(map->pickups.size(), 1u);
-        EXPECT_EQ(map->pickups[0]->type, c.type);
-        EXPECT_EQ(map->pickups[0]->index, c.index);
+        EXPECT_EQ(map->pickups[0]->spawnType, c.type);
+        EXPECT_EQ(map->pickups[0]->spawnIndex, c.index);
         EXPECT_EQ(map->pickups[0]->position, sf::Vector3f(352, 128, -480));
     }
     EXPECT_EQ(LogText(),

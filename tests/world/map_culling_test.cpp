@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "entities/level_objects_stub.h"
+#include "entities/pickup/pickup.h"
 #include "level_draw_fixture.h"
 #include "media/models/model.h"
 #include "support/empty_game_resources.h"

@@ -7,7 +7,7 @@
 
 #include "entities/effects/bullet_hole.h"
 #include "entities/enemy/enemy.h"
-#include "entities/level_objects_stub.h"
+#include "entities/pickup/pickup.h"
 #include "map_draw_fixture.h"
 #include "media/mesh/generators.h"
 #include "media/models/model.h"

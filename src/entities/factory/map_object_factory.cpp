@@ -8,7 +8,7 @@
 #include "entities/projectile/explosion.h"
 #include "entities/enemy/enemy.h"
 #include "entities/factory/map_object_type.h"
-#include "entities/level_objects_stub.h"
+#include "entities/pickup/pickup.h"
 #include "entities/map_object_creators.h"
 #include "media/models/assimp_model.h"
 #include "media/models/md3.h"

@@ -1,3 +1,0 @@
-#include "entities/entity_call_log.h"
-
-std::vector<EntityCall> EntityCallLog;
