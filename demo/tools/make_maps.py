@@ -55,9 +55,10 @@ LEGEND = {
 }
 
 COURTYARD = [
-    [  # ground: a walled yard with a lava pool, pillars, a key door to the exit and stairs up
+    [  # ground: a walled yard with a lava pool, pillars, a key door to the exit and stairs up; the
+       # start faces the north wall (yaw 0) with an armour pickup two cells ahead
         "####################",
-        "#.Bl..X.#.......C..#",
+        "#ABl..X.#.......C..#",
         "#.......#...P...P..#",
         "#S.k....1..........#",
         "#.......#.....~~~..#",

@@ -17,7 +17,7 @@ inline const std::vector<DemoLevelCounts> kDemoLevelCounts = {
      16,
      {{"enemies", 4},
       {"decorations", 3},
-      {"pickups", 7},
+      {"pickups", 8},
       {"doors", 2},
       {"lights", 5},
       {"cell triggers", 1},
