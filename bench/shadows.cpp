@@ -17,6 +17,7 @@
 #include "entities/shadow/towel_shadow.h"
 #include "media/models/model.h"
 #include "media/renderer/renderer.h"
+#include "support/box_model.h"
 #include "support/demo_data.h"
 #include "support/demo_level.h"
 #include "support/test_renderer.h"
@@ -27,26 +28,6 @@ namespace {
 constexpr int kBlobs = 200;
 constexpr int kTowelSlots = 4;  // the default "shadowsnumber": the player's slot and three casters
 constexpr int kAllSlots = kBlobs + 1;
-
-// A closed box 24 wide and 40 tall standing on its origin.
-void MakeBox(Model& model)
-{
-    const float w = 12.0f, h = 40.0f;
-    const sf::Vector3f corners[8] = {{-w, 0, -w}, {w, 0, -w}, {w, 0, w}, {-w, 0, w},
-                                     {-w, h, -w}, {w, h, -w}, {w, h, w}, {-w, h, w}};
-    const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}};
-    for (const auto& face : faces) {
-        const auto first = static_cast<std::uint32_t>(model.positions.size());
-        for (int corner : face) {
-            model.positions.push_back(corners[corner]);
-            model.normals.push_back({0, 1, 0});
-            model.texCoords.push_back({0, 0});
-        }
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
-            model.indices.push_back(first + i);
-    }
-    model.scale = {1, 1, 1};
-}
 
 struct ShadowFrame {
     ShadowFrame()
@@ -64,7 +45,7 @@ struct ShadowFrame {
         entities.erase(std::remove_if(entities.begin(), entities.end(),
                                       [](const auto& object) { return object->kind == EntityKind::kEnemy; }),
                        entities.end());
-        MakeBox(box);
+        AppendBoxModel(box, 12.0f, 40.0f);  // 24 wide, 40 tall
         ready = true;
     }
 

@@ -3,3 +3,5 @@
 // data, camera angles and generated meshes were made with this factor, so a turn of 90 degrees
 // lands a few thousandths off the exact axis, and must keep doing so.
 inline constexpr float kDegreesToRadians = 0.017452778f;
+// A quarter turn in the same radians (90 x the factor above), as the engine adds it to yaws.
+inline constexpr float kQuarterTurnRadians = 1.57075f;

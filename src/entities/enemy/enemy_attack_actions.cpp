@@ -15,6 +15,7 @@
 #include "entities/player/player.h"
 #include "entities/projectile/projectile.h"
 #include "entities/running_level.h"
+#include "entities/solid_cleared.h"
 #include "media/mesh/mesh.h"
 #include "script/evaluate_number.h"
 #include "world/collision/collision_world.h"
@@ -38,19 +39,6 @@ float Percent()
 {
     return static_cast<float>(RandomPercent());
 }
-
-// The enemy's own casts must not meet its own body.
-class SolidCleared {
-public:
-    explicit SolidCleared(Enemy& enemy) : enemy_(enemy), was_(enemy.solid) { enemy_.solid = false; }
-    ~SolidCleared() { enemy_.solid = was_; }
-    SolidCleared(const SolidCleared&) = delete;
-    SolidCleared& operator=(const SolidCleared&) = delete;
-
-private:
-    Enemy& enemy_;
-    bool was_;
-};
 
 void Launch(Enemy& enemy, const sf::Vector3f& direction, float startHeight)
 {

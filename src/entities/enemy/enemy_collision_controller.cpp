@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/math/degrees.h"
 #include "core/math/object_math.h"
 #include "core/math/random_percent.h"
 #include "core/settings/player_file.h"
@@ -25,7 +26,6 @@ constexpr float kAtRest = -999999.0f;  // vertical speed of an owner that never 
 constexpr float kFastestProbedFall = 2048.0f;
 constexpr float kDetourSeconds = 2.0f;
 constexpr float kEighthTurn = 0.785375f;  // radians
-constexpr float kDegreesToRadians = 0.017452778f;
 constexpr float kReenableMargin = 1.2f;  // a thrown shape comes back this far beyond touching the player
 
 // Between entity form and the collision world's form: z changes sign.

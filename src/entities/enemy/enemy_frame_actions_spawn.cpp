@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kQuarterTurn = 1.57075f;
 constexpr std::size_t kOffsetValues = 3;
 constexpr std::size_t kAlertedValue = 2;  // the third launch value
 
@@ -30,7 +29,7 @@ void SpawnAction(Enemy& enemy, const FrameAction& action)
     float c = 0.0f;
     float s = 0.0f;
     if (enemy.spriteQuad) {
-        const float a = enemy.spriteQuad->rotation.y * kDegreesToRadians + kQuarterTurn;
+        const float a = enemy.spriteQuad->rotation.y * kDegreesToRadians + kQuarterTurnRadians;
         c = std::cos(a);
         s = std::sin(a);
     }

@@ -16,6 +16,7 @@
 #include "entities/projectile/explosion.h"
 #include "entities/object_sound.h"
 #include "entities/running_level.h"
+#include "entities/solid_cleared.h"
 #include "world/collision/collision_world.h"
 
 namespace {
@@ -32,19 +33,6 @@ float Percent()
 {
     return static_cast<float>(RandomPercent());
 }
-
-// The enemy's own casts must not meet its own body.
-class SolidCleared {
-public:
-    explicit SolidCleared(Enemy& enemy) : enemy_(enemy), was_(enemy.solid) { enemy_.solid = false; }
-    ~SolidCleared() { enemy_.solid = was_; }
-    SolidCleared(const SolidCleared&) = delete;
-    SolidCleared& operator=(const SolidCleared&) = delete;
-
-private:
-    Enemy& enemy_;
-    bool was_;
-};
 
 // Grid form, as the casts take it.
 sf::Vector3f EyePoint(const Enemy& enemy)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/math/degrees.h"
 #include "core/math/saturating_int.h"
 #include "core/settings/player_file.h"
 #include "core/settings/settings.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017452778f;
 constexpr float kHalfDegreesToRadians = 0.008726389f;
-constexpr float kQuarterTurn = 1.57075f;
 constexpr float kBobDegreesPerSecond = 780.0f;
 constexpr float kBreathDegreesPerSecond = 90.0f;
 constexpr float kPhaseWrap = 720.0f;
@@ -112,7 +111,8 @@ void PlayerFPSAnimator::Walk(Player& player, float dt)
         WrapPhase(player.bobPhase + dt * kBobDegreesPerSecond * PlayerStartValues.speedFactor * speedScale);
     player.bobVertical = std::sin(player.bobPhase * kDegreesToRadians) * amplitude;
     player.bobSide = 2.0f * std::cos((player.bobPhase - 180.0f) * kHalfDegreesToRadians) * amplitude;
-    const float target = 2.0f * std::fabs(std::sin(player.bobPhase * kHalfDegreesToRadians + kQuarterTurn)) * amplitude;
+    const float target =
+        2.0f * std::fabs(std::sin(player.bobPhase * kHalfDegreesToRadians + kQuarterTurnRadians)) * amplitude;
     player.weaponBobY = Blend(player.weaponBobY, target, player.walkBlend) * k;
     player.weaponBobX = -(player.bobSide * k);
     if (!WeaponBobShown()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/math/degrees.h"
 #include "core/settings/settings.h"
 #include "entities/player/player.h"
 #include "entities/player/player_controllers.h"
@@ -12,9 +13,7 @@
 
 namespace {
 
-constexpr float kEasing = 8.0f;  // full speed in an eighth of a second
-constexpr float kDegreesToRadians = 0.017452778f;
-constexpr float kQuarterTurn = 1.57075f;
+constexpr float kEasing = 8.0f;            // full speed in an eighth of a second
 constexpr float kDampingGravity = 970.0f;  // the gravity the push damping is tuned for
 constexpr float kDamping = 2.5f;
 constexpr float kSlowPush = 20.0f;  // below this the push runs out linearly
@@ -54,7 +53,7 @@ bool PlayerMovementController::Update(float dt)
     }
 
     const float r = yaw * kDegreesToRadians;
-    const float r2 = r + kQuarterTurn;
+    const float r2 = r + kQuarterTurnRadians;
     velocity = {std::cos(r2) * b + std::cos(r) * a, 0.0f, -(std::sin(r) * a + std::sin(r2) * b)};
 
     sf::Vector3f& push = player->pushVelocity;

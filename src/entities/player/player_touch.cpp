@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/math/degrees.h"
 #include "core/math/random_percent.h"
 #include "core/settings/settings.h"
 #include "definitions/records/map_info.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr float kToRadians = 0.017452778f;
 constexpr float kFacing = -0.65f;      // the facing points back, so "in front" is a dot below this
 constexpr float kUseSlack = 24.0f;     // reach beyond the use reach and the radius
 constexpr int kUsableDecorations = 4;  // nearest scripted decorations the use key tries
@@ -224,12 +224,12 @@ void TouchLevel(Player& player, Map& map)
     StartTouchScenes(player, map);
 
     player.usePrompt = false;
-    const float r = (player.rotation.y - 90.0f) * kToRadians;
+    const float r = (player.rotation.y - 90.0f) * kDegreesToRadians;
     player.facing = {std::cos(r), 0.0f, -std::sin(r)};
     const bool use = UsePressed();
     if (!blocked)
         UsePointTriggers(player, map, use);
-    player.facing.y = std::tan(player.rotation.x * kToRadians);
+    player.facing.y = std::tan(player.rotation.x * kDegreesToRadians);
     UseDecorations(player, map, use);
     OpenDoors(player, map, use);
     TakeExits(player, map, use);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/math/degrees.h"
 #include "core/math/object_math.h"
 #include "core/math/random_percent.h"
 #include "core/math/saturating_int.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017452778f;
-constexpr float kQuarterTurn = 1.57075f;
 constexpr float kRayReach = 2048.0f;
 constexpr float kMeleeReachBeyondRadius = 16.0f;
 constexpr float kFlashSeconds = 0.1f;
@@ -127,7 +126,7 @@ void Weapon::FireHitscan()
 
     for (int32_t bullet = 0; bullet < bullets; ++bullet) {
         const float pitch = rotation.x + (aimWithKick ? kickPitch : 0.0f);
-        const float yaw = rotation.y * kDegreesToRadians + kQuarterTurn;
+        const float yaw = rotation.y * kDegreesToRadians + kQuarterTurnRadians;
         const float side = firesProjectiles ? std::sin(yaw) : -std::sin(yaw);
         const sf::Vector3f d = Normalize({std::cos(yaw), std::tan(pitch * kDegreesToRadians), side});
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/math/degrees.h"
 #include "core/math/object_math.h"
 #include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017452778f;
-constexpr float kQuarterTurn = 1.57075f;
 constexpr std::size_t kExtensionLength = 4;
 
 // Every "$" replaced by the value, the search going on after the inserted text.
@@ -65,7 +64,7 @@ bool SpawnFromWeapon(Weapon& weapon, const FrameAction& action)
     const float speed = EvaluateNumber(&weapon.variables, (*moving)[0]);
     const float fall = EvaluateNumber(&weapon.variables, (*moving)[1]);
 
-    const float a = player->rotation.y * kDegreesToRadians + kQuarterTurn;
+    const float a = player->rotation.y * kDegreesToRadians + kQuarterTurnRadians;
     const float c = std::cos(a), s = std::sin(a);
     const sf::Vector3f& p = player->position;
     sf::Vector3f q = sf::Vector3f(p.x, p.y, -p.z) + sf::Vector3f(c * side, 0.0f, -s * side)

@@ -88,7 +88,7 @@ TEST_F(ShadowSceneTest, AFlatShadowDarkensTheFloorOnceButNotOverADropOrBehindAWa
 {
     settings.shadowstype = 1;
     Model model;
-    MakeBox(model, 20.0f, 40.0f);
+    AppendBoxModel(model, 20.0f, 40.0f);
     // A placed decoration turns its model by the second rotation, which must survive the shadow.
     model.rotation = {0.0f, 30.0f, 0.0f};
     model.useSecondRotation = true;
@@ -127,7 +127,7 @@ TEST_F(ShadowSceneTest, AFlatShadowDarkensTheFloorOnceButNotOverADropOrBehindAWa
 TEST_F(ShadowSceneTest, ATowelDarkensTheFloorUnderItsSilhouetteOnlyAndNeedsARenderTarget)
 {
     Model box;
-    MakeBox(box, 20.0f, 40.0f);
+    AppendBoxModel(box, 20.0f, 40.0f);
     Model empty;
     Entity owner;
     owner.radius = 16.0f;
