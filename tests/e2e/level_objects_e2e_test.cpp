@@ -85,17 +85,28 @@ TEST(StoreyLevelObjects, EnemiesAndDecorationsShowWhereTheyStand)
     // Means, not pixels: the idle view sways a little from run to run, shifting texture edges.
     constexpr int kGrid = 8;
     int changedRegions = 0;
-    int hudChanged = 0;
     for (int gy = 0; gy < kGrid; ++gy)
         for (int gx = 0; gx < kGrid; ++gx) {
             const sf::IntRect area(gx * 160, gy * 90, 160, 90);
             const sf::Vector3f d = MeanColour(withObjects, area) - MeanColour(without, area);
-            const bool changed = std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)}) > 8.0f;
-            changedRegions += changed;
-            // The bottom row holds the heads-up display's digits, which objects never cover.
-            hudChanged += changed && gy == kGrid - 1 && (gx == 0 || gx == kGrid - 1);
+            changedRegions += std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)}) > 8.0f;
         }
     EXPECT_GT(changedRegions, 0) << "no object in view";
     EXPECT_LT(changedRegions, kGrid * kGrid / 2) << "more changed than objects can cover";
-    EXPECT_EQ(hudChanged, 0);
+
+    // The heads-up display is drawn over every object: its own inks (the health sign and digits
+    // in the bottom-left corner, the weapon's icon in the bottom-right) show as many pixels in both
+    // views. Counted by ink, not by region: a wisp walking up to the start may nudge the player,
+    // which shifts the world behind the display a little.
+    const sf::IntRect bottomLeft(0, 630, 320, 90), bottomRight(1120, 630, 160, 90);
+    const std::string data = STOREY_DEMO_DATA_DIR;
+    for (const auto& [picture, area] : {std::pair{"/HUD/HP.png", bottomLeft}, {"/HUD/Numbers.png", bottomLeft},
+                                        {"/Sprites/Weapons/HatchetIcon.png", bottomRight}}) {
+        sf::Image image;
+        ASSERT_TRUE(image.loadFromFile(data + picture)) << picture;
+        const sf::Color ink = InkOf(image);
+        const int shown = CountNear(without, area, ink, 0);
+        EXPECT_GT(shown, 0) << picture;
+        EXPECT_EQ(CountNear(withObjects, area, ink, 0), shown) << picture;
+    }
 }
