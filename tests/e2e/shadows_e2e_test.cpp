@@ -3,7 +3,7 @@
 // "drawshadows" off, while nothing in the picture comes out lighter. The demo's barrel is wider than
 // its radius, so its blob lies hidden under it: the test plays a copy of the demo whose Courtyard
 // has an urn drawn as the lamp model (a thin post) two cells ahead of the start, its lights, and
-// nothing that moves or is picked up.
+// nothing that moves or is picked up; the heads-up display's corner glow holds still.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -77,6 +77,9 @@ std::string PrepareData()
     const std::filesystem::path data = std::filesystem::current_path() / "Data";
     std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
     std::ofstream(data / "Models.dat", std::ios::app) << "Urn Lamp 0 0 0 0 0 1 1 1 1 48 1 0 1 0 0 0 0 0 .gltf\n";
+    // The corner glow of the heads-up display stays on its first image: animated, it would make the
+    // two pictures differ by the moment each was taken.
+    std::ofstream(data / "HUD.dat", std::ios::app) << "\nforeground 0 0 0\n";
     MapWords map(data / "Maps" / "Courtyard.map");
     for (int storey = 0; storey < map.Storeys(); ++storey)
         for (int row = 0; row < map.Height(); ++row)
