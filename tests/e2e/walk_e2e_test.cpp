@@ -1,0 +1,172 @@
+// The real executable in the demo's first level, driven as a player would: holding "w" walks
+// toward the brick wall ahead, so its bricks grow on the screen; holding "s" walks back, so they
+// shrink; moving the mouse turns the view, so the bricks' edges move across the screen.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Columns and rows around the middle of the 1280 x 720 window, clear of the crosshair and the
+// heads-up display.
+const std::vector<unsigned> kColumns{440, 480, 520, 560, 600, 680, 720, 760, 800, 840};
+const std::vector<unsigned> kRows{240, 280, 320, 400, 440, 480};
+
+// The demo's brick texture: orange and pink, unlike its white mortar, the floor and the sky.
+bool Brick(sf::Color c)
+{
+    return c.r > 200 && c.r - c.b > 60 && c.g + 20 < c.r;
+}
+
+// The lengths of the brick-coloured runs along a line of pixels that do not touch its ends.
+template <typename PixelAt>
+void BrickRuns(unsigned length, PixelAt pixelAt, std::vector<unsigned>& runs, std::vector<unsigned>* starts = nullptr)
+{
+    unsigned start = 0;
+    bool inRun = false;
+    for (unsigned i = 0; i <= length; ++i) {
+        const bool brick = i < length && Brick(pixelAt(i));
+        if (brick && !inRun) {
+            start = i;
+            inRun = true;
+        } else if (!brick && inRun) {
+            inRun = false;
+            if (start > 0 && i < length) {
+                runs.push_back(i - start);
+                if (starts)
+                    starts->push_back(start);
+            }
+        }
+    }
+}
+
+// How tall the bricks look near the middle: the median height of whole brick runs down the columns.
+float BrickHeight(const sf::Image& shot)
+{
+    std::vector<unsigned> runs;
+    for (unsigned x : kColumns)
+        BrickRuns(
+            shot.getSize().y, [&](unsigned y) { return shot.getPixel(x, y); }, runs);
+    if (runs.empty())
+        return 0.0f;
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return static_cast<float>(runs[runs.size() / 2]);
+}
+
+// Where bricks begin along the rows: the vertical edges of the wall's bricks.
+std::vector<unsigned> BrickEdges(const sf::Image& shot)
+{
+    std::vector<unsigned> runs, edges;
+    for (unsigned y : kRows)
+        BrickRuns(
+            shot.getSize().x, [&](unsigned x) { return shot.getPixel(x, y); }, runs, &edges);
+    return edges;
+}
+
+// The level shows: the heads-up display's red health cross at the bottom left.
+bool LevelShown(const sf::Image& shot)
+{
+    int red = 0;
+    for (unsigned y = 640; y < 700; ++y)
+        for (unsigned x = 20; x < 80; ++x) {
+            const sf::Color c = shot.getPixel(x, y);
+            red += c.r > 180 && c.g < 80 && c.b < 80;
+        }
+    return red > 300;
+}
+
+// How far the edges of one picture lie, on average, from the nearest edge of the other.
+float EdgeShift(const std::vector<unsigned>& from, const std::vector<unsigned>& to)
+{
+    if (from.empty() || to.empty())
+        return 0.0f;
+    float total = 0.0f;
+    for (unsigned a : from) {
+        unsigned nearest = 100000;
+        for (unsigned b : to)
+            nearest = std::min(nearest, a > b ? a - b : b - a);
+        total += static_cast<float>(nearest);
+    }
+    return total / static_cast<float>(from.size());
+}
+
+void Xdotool(const std::string& arguments)
+{
+    const std::string command = "xdotool " + arguments + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// Holds the key for the time, then waits for the view to come to rest.
+void HoldKey(const std::string& window, const std::string& key, std::chrono::milliseconds time)
+{
+    Xdotool("windowfocus --sync " + window);
+    Xdotool("keydown " + key);
+    std::this_thread::sleep_for(time);
+    Xdotool("keyup " + key);
+    std::this_thread::sleep_for(700ms);
+}
+
+sf::Image Shot(const std::string& window)
+{
+    sf::Image shot;
+    EXPECT_TRUE(SaveWindowShot(window, "walk.png") && shot.loadFromFile("walk.png"));
+    return shot;
+}
+
+}  // namespace
+
+TEST(StoreyWalk, TheWallAheadGrowsWhileWalkingTowardItShrinksWalkingBackAndMovesWhenTheMouseTurns)
+{
+    ScopedWorkDir dir;
+    StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR, "-map", "0"});
+    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+
+    // Past the title card; a key may fall between two frames of a busy machine.
+    sf::Image start;
+    const auto deadline = std::chrono::steady_clock::now() + 40s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        PressKey(*window, "Return");
+        std::this_thread::sleep_for(1500ms);
+        start = Shot(*window);
+        if (start.getSize() == sf::Vector2u(1280, 720) && LevelShown(start))
+            break;
+    }
+    std::this_thread::sleep_for(1500ms);  // the fade ends
+    start = Shot(*window);
+    ASSERT_TRUE(LevelShown(start)) << LogText();
+    const float startHeight = BrickHeight(start);
+    ASSERT_GT(startHeight, 0.0f) << "no wall ahead at the start";
+
+    HoldKey(*window, "w", 500ms);
+    const float nearer = BrickHeight(Shot(*window));
+    EXPECT_GT(nearer, startHeight * 1.1f) << "from " << startHeight;
+
+    HoldKey(*window, "s", 500ms);
+    const sf::Image back = Shot(*window);
+    const float fartherBack = BrickHeight(back);
+    EXPECT_LT(fartherBack, nearer / 1.1f) << "from " << nearer;
+
+    Xdotool("mousemove_relative 200 0");
+    std::this_thread::sleep_for(700ms);
+    const sf::Image turned = Shot(*window);
+    EXPECT_GT(EdgeShift(BrickEdges(back), BrickEdges(turned)), 5.0f);
+
+    storey.Signal(SIGTERM);
+    const std::optional<int> status = storey.WaitForExit(20s);
+    ASSERT_TRUE(status) << "no orderly exit after the signal";
+    EXPECT_EQ(*status, 0);
+}
