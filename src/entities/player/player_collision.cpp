@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/settings/settings.h"
+#include "entities/build/player_build_controller.h"
 #include "entities/player/player.h"
 #include "entities/player/player_controllers.h"
 #include "entities/player/player_input_keys.h"
@@ -40,9 +41,10 @@ bool Noclip()
     return gSettings && gSettings->noclip;
 }
 
+// Build mode flies while it is switched on; switched off, the player walks and falls again.
 bool Flying(const Player& player)
 {
-    return player.buildController != nullptr;
+    return player.buildController != nullptr && player.buildController->active;
 }
 
 CollisionRayHit Probe(CollisionWorld& world, sf::Vector3f from, sf::Vector3f to, float radius)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "entities/build/build_mode_switch.h"
 #include "media/sound/sound_manager.h"
 #include "player_controls_level.h"
 #include "world/collision/collision_world.h"
@@ -133,6 +134,22 @@ TEST_F(PlayerCollisionTest, AJumpUnderALowCeilingStopsAtOnce)
         EXPECT_FALSE(player().jumping);
         world.collisionWorld->RemoveFromGrid(ceiling, true);
     }
+}
+
+TEST_F(PlayerCollisionTest, InBuildModeThePlayerFliesAndSwitchedOffFallsAgain)
+{
+    SwitchBuildMode(player());
+    ASSERT_NE(player().buildController, nullptr);
+    Frames(64, {K::Space});
+    EXPECT_NEAR(player().position.y, kGround + 32.0f, 0.5f) << "space raises at 64 a second";
+    Frames(64);
+    EXPECT_NEAR(player().position.y, kGround + 32.0f, 0.5f) << "no gravity while flying";
+    Frames(32, {K::LShift});
+    EXPECT_NEAR(player().position.y, kGround + 16.0f, 0.5f) << "shift lowers at 64 a second";
+
+    SwitchBuildMode(player());
+    Frames(256);
+    EXPECT_NEAR(player().position.y, kGround, 1e-3f) << "switched off, the player falls";
 }
 
 }  // namespace
