@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/algorithm/resort_stable.h"
 #include "core/math/degrees.h"
 #include "core/math/random_percent.h"
 #include "core/settings/settings.h"
@@ -122,8 +123,10 @@ void StartTouchScenes(Player& player, Map& map)
 {
     bool started = false;
     for (const auto& entity : map.entities) {
+        if (entity->removed || !entity->hasScript)
+            continue;
         auto* object = dynamic_cast<Enemy*>(entity.get());
-        if (!object || object->interactionMode == 0 || object->removed || !object->hasScript)
+        if (!object || object->interactionMode == 0)
             continue;
         if (Distance(GridForm(*object), player.position) <= object->radius + player.radius) {
             if (!object->touched && !started) {
@@ -156,17 +159,20 @@ void UsePointTriggers(Player& player, const Map& map, bool use)
 // The nearest few scripted decorations that answer the use key, the first one in view wins.
 void UseDecorations(Player& player, Map& map, bool use)
 {
-    std::stable_sort(map.entities.begin(), map.entities.end(),
-                     [](const auto& a, const auto& b) { return a->lastViewDistance < b->lastViewDistance; });
+    // Every frame, and the order barely changes between two: re-sorted in place.
+    ResortStable(map.entities.begin(), map.entities.end(),
+                 [](const auto& a, const auto& b) { return a->lastViewDistance < b->lastViewDistance; });
     if (!gRenderer)
         return;
     const Vector3& forward = gRenderer->forward;
     const sf::Vector3f view{forward[0], -forward[1], forward[2]};
     int counted = 0;
     for (const auto& entity : map.entities) {
+        // The cheap tests first: the list is mostly enemies, and the cast is paid per object.
+        if (entity->kind != EntityKind::kDecoration || !entity->hasScript)
+            continue;
         auto* decoration = dynamic_cast<Enemy*>(entity.get());
-        if (!decoration || decoration->kind != EntityKind::kDecoration || !decoration->hasScript
-            || decoration->interactionMode == 1)
+        if (!decoration || decoration->interactionMode == 1)
             continue;
         if (++counted > kUsableDecorations)
             return;
