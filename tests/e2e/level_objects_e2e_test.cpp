@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -24,32 +25,6 @@ namespace {
 
 constexpr uint16_t kEnemyObject = 7;
 constexpr uint16_t kDecorationObject = 18;
-
-// Clears the enemy and decoration placements (object and parameter layers) of a map file: the
-// header is layout, storeys, width, height, then five layers storey by storey, row by row.
-bool RemoveEnemiesAndDecorations(const std::string& path)
-{
-    std::string bytes = ReadFileBytes(path);
-    const auto value = [&](std::size_t i) {
-        return static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
-    };
-    if (bytes.size() < 8 || value(0) != 1)
-        return false;
-    const std::size_t layerSize = std::size_t{value(1)} * value(2) * value(3);
-    if (bytes.size() < 2 * (4 + 5 * layerSize))
-        return false;
-    int removed = 0;
-    for (std::size_t cell = 0; cell < layerSize; ++cell) {
-        const std::size_t object = 4 + layerSize + cell, parameter = object + layerSize;
-        if (value(object) != kEnemyObject && value(object) != kDecorationObject)
-            continue;
-        for (std::size_t i : {object, parameter})
-            bytes[2 * i] = bytes[2 * i + 1] = 0;
-        ++removed;
-    }
-    WriteFileBytes(path, bytes);
-    return removed > 0;
-}
 
 // The level's view once the weapon is in hand and things have settled for a moment.
 sf::Image LevelView(const std::string& dataFolder)
@@ -74,7 +49,10 @@ TEST(StoreyLevelObjects, EnemiesAndDecorationsShowWhereTheyStand)
     ScopedWorkDir dir;
     const std::filesystem::path bare = std::filesystem::absolute("Bare");
     std::filesystem::copy(STOREY_DEMO_DATA_DIR, bare, std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(RemoveEnemiesAndDecorations((bare / "Maps" / "Courtyard.map").string()));
+    MapWords map(bare / "Maps" / "Courtyard.map");
+    ASSERT_TRUE(map.Whole());
+    ASSERT_GT(map.ClearObjects(kEnemyObject) + map.ClearObjects(kDecorationObject), 0);
+    ASSERT_TRUE(map.Save());
 
     const sf::Image withObjects = LevelView(STOREY_DEMO_DATA_DIR);
     const sf::Image without = LevelView(bare.string());

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -31,11 +30,6 @@ int BluePixels(const sf::Image& shot, const sf::IntRect& area)
     return count;
 }
 
-void Xdotool(const std::string& window, const std::string& action)
-{
-    const std::string command = "xdotool windowfocus --sync " + window + " " + action + " > /dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-}
 
 }  // namespace
 
@@ -58,12 +52,12 @@ TEST(StoreyPickup, WalkingIntoTheArmourAheadTakesItAndTheHudShowsTheArmour)
     ASSERT_GT(BluePixels(start, ahead), 50) << LogText();
     ASSERT_LT(CountNear(start, armourDigits, ink, 3), 20);
 
-    Xdotool(*window, "keydown w");
+    EXPECT_TRUE(WindowAction(*window, "keydown w"));
     const auto taken = [&](const sf::Image& shot) {
         return BluePixels(shot, ahead) == 0 && CountNear(shot, armourDigits, ink, 3) > 100;
     };
     const sf::Image after = ShotWhen(*window, 10s, taken);
-    Xdotool(*window, "keyup w");
+    EXPECT_TRUE(WindowAction(*window, "keyup w"));
     EXPECT_EQ(BluePixels(after, ahead), 0);
     EXPECT_GT(CountNear(after, armourDigits, ink, 3), 100);
 

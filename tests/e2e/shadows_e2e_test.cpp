@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -28,48 +29,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kObjectLayer = 1;
-constexpr int kParameterLayer = 2;
-constexpr int kLayers = 5;
 constexpr uint16_t kStart = 9;
 constexpr uint16_t kDecoration = 18;
 constexpr uint16_t kUrn = 1;
 constexpr uint16_t kLights[] = {56, 61, 62};
 constexpr int kStartColumn = 4, kStartRow = 5;  // facing the lower rows, a wall five cells ahead
 constexpr int kUrnColumn = 3, kUrnRow = 3;      // two cells ahead, one to the left
-
-// The map file's 16-bit words: version, storeys, width, height, then each layer for every storey.
-class MapWords {
-public:
-    explicit MapWords(const std::filesystem::path& path) : path_(path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-            words_.push_back(static_cast<uint16_t>(bytes[i] | bytes[i + 1] << 8));
-    }
-    void Save() const
-    {
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        for (uint16_t w : words_) {
-            out.put(static_cast<char>(w & 0xFF));
-            out.put(static_cast<char>(w >> 8));
-        }
-    }
-    int Storeys() const { return words_.at(1); }
-    int Width() const { return words_.at(2); }
-    int Height() const { return words_.at(3); }
-    uint16_t& At(int layer, int storey, int column, int row)
-    {
-        const std::size_t cells = static_cast<std::size_t>(Width() * Height());
-        return words_.at(4 + (static_cast<std::size_t>(layer * Storeys() + storey)) * cells
-                         + static_cast<std::size_t>(row * Width() + column));
-    }
-
-private:
-    std::filesystem::path path_;
-    std::vector<uint16_t> words_;
-};
 
 // The demo's data in the working folder, its Courtyard laid out for the test.
 std::string PrepareData()
@@ -84,16 +49,16 @@ std::string PrepareData()
     for (int storey = 0; storey < map.Storeys(); ++storey)
         for (int row = 0; row < map.Height(); ++row)
             for (int column = 0; column < map.Width(); ++column) {
-                uint16_t& object = map.At(kObjectLayer, storey, column, row);
+                uint16_t& object = map.At(MapWords::kObjectLayer, storey, column, row);
                 if (std::find(std::begin(kLights), std::end(kLights), object) == std::end(kLights)) {
                     object = 0;
-                    map.At(kParameterLayer, storey, column, row) = 0;
+                    map.At(MapWords::kParameterLayer, storey, column, row) = 0;
                 }
             }
-    map.At(kObjectLayer, 0, kStartColumn, kStartRow) = kStart;
-    map.At(kObjectLayer, 0, kUrnColumn, kUrnRow) = kDecoration;
-    map.At(kParameterLayer, 0, kUrnColumn, kUrnRow) = kUrn;
-    map.Save();
+    map.At(MapWords::kObjectLayer, 0, kStartColumn, kStartRow) = kStart;
+    map.At(MapWords::kObjectLayer, 0, kUrnColumn, kUrnRow) = kDecoration;
+    map.At(MapWords::kParameterLayer, 0, kUrnColumn, kUrnRow) = kUrn;
+    EXPECT_TRUE(map.Save());
     return data.string();
 }
 

@@ -131,6 +131,12 @@ void ClickMouse(const std::string& windowId, int button)
     RunCommand("xdotool mouseup " + number + " 2>&1");
 }
 
+bool WindowAction(const std::string& windowId, const std::string& action)
+{
+    const std::string command = "xdotool windowfocus --sync " + windowId + " " + action + " > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
 bool SaveWindowShot(const std::string& windowId, const std::string& path)
 {
     // Only what is on the screen is captured: a window partly off it gives a partial picture.

@@ -40,6 +40,9 @@ void PressKey(const std::string& windowId, const std::string& key);
 
 // Gives the window the keyboard focus, then presses and releases the mouse button (1 left) over it.
 void ClickMouse(const std::string& windowId, int button);
+// Gives the window the keyboard focus, then runs the xdotool action ("keydown w", "mousemove_relative
+// 200 0"); false when xdotool failed.
+bool WindowAction(const std::string& windowId, const std::string& action);
 
 // Saves the window's contents as a PNG file; true when the file was written.
 bool SaveWindowShot(const std::string& windowId, const std::string& path);

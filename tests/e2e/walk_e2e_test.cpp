@@ -1,6 +1,8 @@
 // The real executable in the demo's first level, driven as a player would: holding "w" walks
 // toward the brick wall ahead, so its bricks grow on the screen; holding "s" walks back, so they
-// shrink; moving the mouse turns the view, so the bricks' edges move across the screen.
+// shrink; moving the mouse turns the view, so the bricks' edges move across the screen. The test
+// plays a copy of the demo without its enemies: the wisp behind the start would walk up and stand
+// in the way back.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -8,17 +10,22 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "map_words.h"
+#include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
 
 using namespace std::chrono_literals;
 
 namespace {
+
+constexpr uint16_t kEnemyObject = 7;
 
 // Columns and rows around the middle of the 1280 x 720 window, clear of the crosshair and the
 // heads-up display.
@@ -76,18 +83,6 @@ std::vector<unsigned> BrickEdges(const sf::Image& shot)
     return edges;
 }
 
-// The level shows: the heads-up display's red health cross at the bottom left.
-bool LevelShown(const sf::Image& shot)
-{
-    int red = 0;
-    for (unsigned y = 640; y < 700; ++y)
-        for (unsigned x = 20; x < 80; ++x) {
-            const sf::Color c = shot.getPixel(x, y);
-            red += c.r > 180 && c.g < 80 && c.b < 80;
-        }
-    return red > 300;
-}
-
 // How far the edges of one picture lie, on average, from the nearest edge of the other.
 float EdgeShift(const std::vector<unsigned>& from, const std::vector<unsigned>& to)
 {
@@ -103,19 +98,12 @@ float EdgeShift(const std::vector<unsigned>& from, const std::vector<unsigned>& 
     return total / static_cast<float>(from.size());
 }
 
-void Xdotool(const std::string& arguments)
-{
-    const std::string command = "xdotool " + arguments + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-}
-
 // Holds the key for the time, then waits for the view to come to rest.
 void HoldKey(const std::string& window, const std::string& key, std::chrono::milliseconds time)
 {
-    Xdotool("windowfocus --sync " + window);
-    Xdotool("keydown " + key);
+    EXPECT_TRUE(WindowAction(window, "keydown " + key));
     std::this_thread::sleep_for(time);
-    Xdotool("keyup " + key);
+    EXPECT_TRUE(WindowAction(window, "keyup " + key));
     std::this_thread::sleep_for(700ms);
 }
 
@@ -131,23 +119,18 @@ sf::Image Shot(const std::string& window)
 TEST(StoreyWalk, TheWallAheadGrowsWhileWalkingTowardItShrinksWalkingBackAndMovesWhenTheMouseTurns)
 {
     ScopedWorkDir dir;
-    StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR, "-map", "0"});
+    const std::filesystem::path data = std::filesystem::absolute("Data");
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    MapWords map(data / "Maps" / "Courtyard.map");
+    ASSERT_TRUE(map.Whole());
+    ASSERT_GT(map.ClearObjects(kEnemyObject), 0);
+    ASSERT_TRUE(map.Save());
+
+    StoreyProcess storey({"-data", data.string(), "-map", "0"});
     std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
     ASSERT_TRUE(window) << LogText();
-
-    // Past the title card; a key may fall between two frames of a busy machine.
-    sf::Image start;
-    const auto deadline = std::chrono::steady_clock::now() + 40s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        PressKey(*window, "Return");
-        std::this_thread::sleep_for(1500ms);
-        start = Shot(*window);
-        if (start.getSize() == sf::Vector2u(1280, 720) && LevelShown(start))
-            break;
-    }
-    std::this_thread::sleep_for(1500ms);  // the fade ends
-    start = Shot(*window);
-    ASSERT_TRUE(LevelShown(start)) << LogText();
+    const sf::Image start = PassTitleIntoLevel(*window, data.string());
+    ASSERT_EQ(start.getSize(), sf::Vector2u(1280, 720)) << LogText();
     const float startHeight = BrickHeight(start);
     ASSERT_GT(startHeight, 0.0f) << "no wall ahead at the start";
 
@@ -160,7 +143,7 @@ TEST(StoreyWalk, TheWallAheadGrowsWhileWalkingTowardItShrinksWalkingBackAndMoves
     const float fartherBack = BrickHeight(back);
     EXPECT_LT(fartherBack, nearer / 1.1f) << "from " << nearer;
 
-    Xdotool("mousemove_relative 200 0");
+    EXPECT_TRUE(WindowAction(*window, "mousemove_relative 200 0"));
     std::this_thread::sleep_for(700ms);
     const sf::Image turned = Shot(*window);
     EXPECT_GT(EdgeShift(BrickEdges(back), BrickEdges(turned)), 5.0f);

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -85,9 +84,7 @@ bool HatchetAtRest(const sf::Image& shot, const sf::Image& picture)
 
 void MouseButton(const std::string& window, const char* action)
 {
-    const std::string command =
-        "xdotool windowfocus --sync " + window + " mousemove --window " + window + " 640 360 " + action + " 1 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(WindowAction(window, "mousemove --window " + window + " 640 360 " + action + " 1")) << action;
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "map_words.h"
+
+#include <fstream>
+#include <iterator>
+
+MapWords::MapWords(const std::filesystem::path& path) : path_(path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        words_.push_back(static_cast<uint16_t>(bytes[i] | bytes[i + 1] << 8));
+}
+
+bool MapWords::Save() const
+{
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    for (uint16_t w : words_) {
+        out.put(static_cast<char>(w & 0xFF));
+        out.put(static_cast<char>(w >> 8));
+    }
+    return static_cast<bool>(out.flush());
+}
+
+bool MapWords::Whole() const
+{
+    return words_.size() >= 4 && words_[0] == 1
+           && words_.size() >= 4 + 5 * std::size_t{words_[1]} * words_[2] * words_[3];
+}
+
+uint16_t& MapWords::At(int layer, int storey, int column, int row)
+{
+    const std::size_t cells = static_cast<std::size_t>(Width() * Height());
+    return words_.at(4 + (static_cast<std::size_t>(layer * Storeys() + storey)) * cells
+                     + static_cast<std::size_t>(row * Width() + column));
+}
+
+int MapWords::ClearObjects(uint16_t object)
+{
+    int cleared = 0;
+    for (int storey = 0; storey < Storeys(); ++storey)
+        for (int row = 0; row < Height(); ++row)
+            for (int column = 0; column < Width(); ++column)
+                if (uint16_t& placed = At(kObjectLayer, storey, column, row); placed == object) {
+                    placed = 0;
+                    At(kParameterLayer, storey, column, row) = 0;
+                    ++cleared;
+                }
+    return cleared;
+}

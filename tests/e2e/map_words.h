@@ -1,0 +1,31 @@
+#pragma once
+// A level's map file as its 16-bit words, for tests that lay a level out their own way: version,
+// storeys, width, height, then five layers (tile, object, object parameter, custom-tile flag,
+// thing), each storey by storey, row by row.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+class MapWords {
+public:
+    static constexpr int kObjectLayer = 1;
+    static constexpr int kParameterLayer = 2;
+
+    explicit MapWords(const std::filesystem::path& path);
+    // False when the file could not be written whole.
+    bool Save() const;
+
+    // False for a file too short for its own header's layers.
+    bool Whole() const;
+    int Storeys() const { return words_.at(1); }
+    int Width() const { return words_.at(2); }
+    int Height() const { return words_.at(3); }
+    uint16_t& At(int layer, int storey, int column, int row);
+
+    // Clears the object and its parameter wherever `object` is placed; how many were cleared.
+    int ClearObjects(uint16_t object);
+
+private:
+    std::filesystem::path path_;
+    std::vector<uint16_t> words_;
+};
