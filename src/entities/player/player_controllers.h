@@ -63,8 +63,9 @@ public:
 class PlayerFPSAnimator : public EntityController {
 public:
     PlayerFPSAnimator() : EntityController("PLAYERFPSANIMATOR") {}
-    // False (and nothing done) while the player is dead; else the walk bob or the idle breathing
-    // with the jump and footstep sounds, then the weapon switch and the map cell.
+    // False (and nothing done) while the player is dead; nothing either without the movement and
+    // input controllers. Else the walk bob or the idle breathing with the jump and footstep sounds,
+    // then the weapon switch and the map cell.
     bool Update(float dt) override;
 
     PlayerMovementController* movement = nullptr;  // looked up on the first update

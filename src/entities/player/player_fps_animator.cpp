@@ -83,12 +83,16 @@ bool PlayerFPSAnimator::Update(float dt)
         input = dynamic_cast<PlayerInputController*>(owner->GetController("PLAYERINPUT"));
         started = true;
     }
+    // Walking, jumping and the speed scale live with those two: without either there is nothing
+    // to animate by.
+    if (movement == nullptr || input == nullptr)
+        return true;
     if (player->health < 1)
         return false;
     if (player->inputEnabled) {
-        if (input != nullptr && input->jumped)
+        if (input->jumped)
             PlayPlayerSound(LevelPlayerSound::Jump, player->jumpSound);
-        const bool walking = movement != nullptr && Length(movement->velocity) > 0.0f && !player->jumping;
+        const bool walking = Length(movement->velocity) > 0.0f && !player->jumping;
         if (walking)
             Walk(*player, dt);
         else
@@ -104,7 +108,7 @@ bool PlayerFPSAnimator::Update(float dt)
 void PlayerFPSAnimator::Walk(Player& player, float dt)
 {
     const float amplitude = gSettings->bobAmount;
-    const float speedScale = input != nullptr ? input->speedScale : 1.0f;
+    const float speedScale = input->speedScale;
     const float k = ViewModelFactor(player);
     player.walkBlend = std::min(player.walkBlend + kWalkBlendPerSecond * dt, 1.0f);
     player.bobPhase =
@@ -149,7 +153,7 @@ void PlayerFPSAnimator::Idle(Player& player, float dt)
 void PlayerFPSAnimator::StepSound(Player& player) const
 {
     const Map* map = RunningLevel();
-    const bool crouchWalk = input != nullptr && input->crouch && gSettings->duckAllowed;
+    const bool crouchWalk = input->crouch && gSettings->duckAllowed;
     const bool footsteps = map == nullptr || map->playerSteps;
     if (crouchWalk || !gSettings->stepssound || !footsteps || player.verticalVelocity < kFallingStepLimit)
         return;

@@ -214,4 +214,18 @@ TEST_F(FpsAnimatorTest, ADeadPlayerIsNotAnimatedAndNoSwitchMoves)
     EXPECT_EQ(player().cellZ, 4);
 }
 
+TEST_F(FpsAnimatorTest, WithoutTheMovementControllerNothingIsAnimated)
+{
+    player().RemoveController("PLAYERMOVEMENT");
+    movement = nullptr;
+    input->jumped = true;
+    player().switchDirection = -1;
+    player().position = {200.0f, 0.0f, 300.0f};
+    const int32_t cellX = player().cellX;
+    EXPECT_TRUE(Run(30).empty());
+    EXPECT_EQ(player().idlePhase, 0.0f);
+    EXPECT_EQ(player().switchOffset, 0.0f);
+    EXPECT_EQ(player().cellX, cellX);
+}
+
 }  // namespace
