@@ -48,11 +48,7 @@ TEST(StoreyLevelObjects, EnemiesAndDecorationsShowWhereTheyStand)
 {
     ScopedWorkDir dir;
     const std::filesystem::path bare = std::filesystem::absolute("Bare");
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, bare, std::filesystem::copy_options::recursive);
-    MapWords map(bare / "Maps" / "Courtyard.map");
-    ASSERT_TRUE(map.Whole());
-    ASSERT_GT(map.ClearObjects(kEnemyObject) + map.ClearObjects(kDecorationObject), 0);
-    ASSERT_TRUE(map.Save());
+    ASSERT_TRUE(DemoCopyWithout(bare, {kEnemyObject, kDecorationObject}));
 
     const sf::Image withObjects = LevelView(STOREY_DEMO_DATA_DIR);
     const sf::Image without = LevelView(bare.string());

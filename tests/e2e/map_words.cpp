@@ -47,3 +47,15 @@ int MapWords::ClearObjects(uint16_t object)
                 }
     return cleared;
 }
+
+bool DemoCopyWithout(const std::filesystem::path& folder, std::initializer_list<uint16_t> objects)
+{
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, folder, std::filesystem::copy_options::recursive);
+    MapWords map(folder / "Maps" / "Courtyard.map");
+    if (!map.Whole())
+        return false;
+    int cleared = 0;
+    for (uint16_t object : objects)
+        cleared += map.ClearObjects(object);
+    return cleared > 0 && map.Save();
+}

@@ -4,6 +4,7 @@
 // thing), each storey by storey, row by row.
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <vector>
 
 class MapWords {
@@ -29,3 +30,7 @@ private:
     std::filesystem::path path_;
     std::vector<uint16_t> words_;
 };
+
+// Copies the demo's data folder to `folder` and clears these objects from the copy's Courtyard;
+// false when the map did not read or write whole, or held none of them.
+bool DemoCopyWithout(const std::filesystem::path& folder, std::initializer_list<uint16_t> objects);

@@ -120,11 +120,7 @@ TEST(StoreyWalk, TheWallAheadGrowsWhileWalkingTowardItShrinksWalkingBackAndMoves
 {
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
-    MapWords map(data / "Maps" / "Courtyard.map");
-    ASSERT_TRUE(map.Whole());
-    ASSERT_GT(map.ClearObjects(kEnemyObject), 0);
-    ASSERT_TRUE(map.Save());
+    ASSERT_TRUE(DemoCopyWithout(data, {kEnemyObject}));
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"});
     std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
