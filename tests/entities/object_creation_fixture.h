@@ -24,6 +24,7 @@
 #include "support/image_bytes.h"
 #include "support/model_file_writer.h"
 #include "support/sound_system_fixture.h"
+#include "support/test_definitions.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
 
@@ -62,22 +63,8 @@ protected:
         const std::vector<std::uint8_t> bytes = WriteMD3({surface}).bytes;
         WriteFileBytes(workDir_.Path() / ("Models/" + name + ".md3"), std::string(bytes.begin(), bytes.end()));
     }
-    EnemyInfo& AddEnemy(const std::string& name)
-    {
-        auto info = std::make_unique<EnemyInfo>();
-        info->id = static_cast<int32_t>(store->enemies.size());
-        info->name = name;
-        info->frameTextures.resize(13);
-        return *store->enemies.Add(std::move(info));
-    }
-    DecorationInfo& AddDecoration(const std::string& name)
-    {
-        auto info = std::make_unique<DecorationInfo>();
-        info->id = static_cast<int32_t>(store->decorations.size());
-        info->name = name;
-        info->spriteTextures.resize(4);
-        return *store->decorations.Add(std::move(info));
-    }
+    EnemyInfo& AddEnemy(const std::string& name) { return AddEnemyDefinition(*store.get(), name); }
+    DecorationInfo& AddDecoration(const std::string& name) { return AddDecorationDefinition(*store.get(), name); }
     ModelInfo& AddModel(std::map<std::string, ModelInfo>& table, const std::string& name, const std::string& file)
     {
         ModelInfo& entry = table["w" + name];

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/settings/settings.h"
+#include "level_lighting_source.h"
 #include "media/lights/lights.h"
 #include "support/fake_display.h"
 #include "support/files.h"
@@ -27,12 +28,7 @@ protected:
         gSettings = &settings;
         map = std::make_unique<Map>(world, 0, Map::VariableTable{});
         Level() = map.get();
-        SetLightingEnvironmentSource([] {
-            LightingEnvironment environment;
-            environment.windowSize = {kPixels, kPixels};
-            FillLevelLighting(Level(), environment);
-            return environment;
-        });
+        UseLevelLighting(kPixels);
         ClearLightingUniformCache();
         ForgetLastBoundTexture();
         for (int light = 0; light < 8; ++light)
@@ -70,11 +66,7 @@ protected:
     }
     static bool GLLightOn(int index) { return glIsEnabled(GL_LIGHT0 + index) == GL_TRUE; }
 
-    static Map*& Level()
-    {
-        static Map* level = nullptr;
-        return level;
-    }
+    static Map*& Level() { return LightingLevel(); }
 
     ScopedWorkDir dir;
     ScopedDisplayFacts display;

@@ -14,6 +14,7 @@
 
 #include "core/settings/settings.h"
 #include "definitions/records/map_info.h"
+#include "level_lighting_source.h"
 #include "media/lights/lights.h"
 #include "media/renderer/renderer.h"
 #include "support/fake_display.h"
@@ -63,12 +64,7 @@ protected:
         map->mapInfo = &info;
         map->visibilityTimer = 1.0f;  // no sight tests: objects keep their visible flag
         Level() = map.get();
-        SetLightingEnvironmentSource([] {
-            LightingEnvironment environment;
-            environment.windowSize = {kPixels, kPixels};
-            FillLevelLighting(Level(), environment);
-            return environment;
-        });
+        UseLevelLighting(kPixels);
     }
 
     static void LookAlongZ(float pitch)
@@ -103,11 +99,7 @@ protected:
     }
     std::size_t Count(LevelDrawStep step) const { return Drawn(step).size(); }
 
-    static Map*& Level()
-    {
-        static Map* level = nullptr;
-        return level;
-    }
+    static Map*& Level() { return LightingLevel(); }
 
     ScopedWorkDir dir;
     ScopedDisplayFacts display;

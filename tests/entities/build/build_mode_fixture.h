@@ -16,6 +16,7 @@
 #include "support/files.h"
 #include "support/image_bytes.h"
 #include "support/scoped_data_folder.h"
+#include "support/test_definitions.h"
 
 class BuildModeTest : public testing::Test, protected PlayerWindowLevel {
 protected:
@@ -41,14 +42,7 @@ protected:
     }
     void TearDown() override { CloseLevel(); }
 
-    DecorationInfo& AddDecoration(const std::string& name)
-    {
-        auto info = std::make_unique<DecorationInfo>();
-        info->id = static_cast<int32_t>(store->decorations.size());
-        info->name = name;
-        info->spriteTextures.resize(4);
-        return *store->decorations.Add(std::move(info));
-    }
+    DecorationInfo& AddDecoration(const std::string& name) { return AddDecorationDefinition(*store, name); }
     // The camera at `eye` (grid z), looking along `direction` as the player sees it.
     void Aim(sf::Vector3f eye, sf::Vector3f direction)
     {

@@ -13,26 +13,12 @@
 #include "definitions/records/map_info.h"
 #include "media/sound/sound_containers.h"
 #include "media/sound/sound_manager.h"
-#include "player_window_level.h"
-#include "support/sound_system_fixture.h"
+#include "player_controls_level.h"
 
 namespace {
 
-class PlayerUpdateTest : public SoundSystemTest, protected PlayerWindowLevel {
+class PlayerUpdateTest : public PlayerControlsTest {
 protected:
-    void SetUp() override
-    {
-        SoundSystemTest::SetUp();
-        OpenLevel();
-    }
-    void TearDown() override
-    {
-        if (world.map)
-            world.map->mapInfo = nullptr;
-        CloseLevel();
-        SoundSystemTest::TearDown();
-    }
-
     MapInfo info;
 };
 
