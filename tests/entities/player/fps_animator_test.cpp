@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "core/settings/player_file.h"
 #include "definitions/records/map_info.h"
@@ -214,18 +215,29 @@ TEST_F(FpsAnimatorTest, ADeadPlayerIsNotAnimatedAndNoSwitchMoves)
     EXPECT_EQ(player().cellZ, 4);
 }
 
-TEST_F(FpsAnimatorTest, WithoutTheMovementControllerNothingIsAnimated)
+// Walking and jumping are read from both siblings: without either one the animator does nothing,
+// not even the weapon switch or the map cell.
+class FpsAnimatorWithoutASiblingTest : public FpsAnimatorTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FpsAnimatorWithoutASiblingTest, NothingIsAnimated)
 {
-    player().RemoveController("PLAYERMOVEMENT");
-    movement = nullptr;
+    Walk();
     input->jumped = true;
+    player().RemoveController(GetParam());
+    movement = nullptr;
+    input = nullptr;
     player().switchDirection = -1;
     player().position = {200.0f, 0.0f, 300.0f};
     const int32_t cellX = player().cellX;
     EXPECT_TRUE(Run(30).empty());
     EXPECT_EQ(player().idlePhase, 0.0f);
+    EXPECT_EQ(player().bobPhase, 0.0f);
     EXPECT_EQ(player().switchOffset, 0.0f);
     EXPECT_EQ(player().cellX, cellX);
 }
+
+INSTANTIATE_TEST_SUITE_P(MissingController, FpsAnimatorWithoutASiblingTest,
+                         testing::Values("PLAYERMOVEMENT", "PLAYERINPUT"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param + 6); });
 
 }  // namespace

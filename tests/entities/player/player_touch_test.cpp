@@ -1,5 +1,5 @@
 // What the player touches and uses: damaging cells, trigger cells and spots, scripted decorations,
-// exits and the use prompt, through whole player updates.
+// doors, exits and the use prompt, through whole player updates.
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 #include "core/math/random_percent.h"
 #include "definitions/records/map_info.h"
 #include "entities/decoration/decoration.h"
+#include "entities/door/door.h"
 #include "media/sound/sound_manager.h"
+#include "platform/input/gamepad.h"
 #include "player_controls_level.h"
 
 namespace {
@@ -227,6 +229,52 @@ TEST_F(PlayerTouchTest, AnExitLeavesOnTouchWithin28OrOnUseWithin68)
         world.transitionArgument = "pending";
         Frames(1);
         EXPECT_EQ(world.transitionArgument, "pending") << "asked once";
+    }
+}
+
+TEST_F(PlayerTouchTest, UseOpensTheDoorsInReachOncePerPressOfTheKeyOrThePadButton)
+{
+    // A closed door `ahead` units in front of the player; use opens doors whichever way it faces.
+    const auto doorAhead = [this](float ahead) -> Door& {
+        auto door = std::make_unique<Door>(nullptr, DoorType::kSlide);
+        const sf::Vector3f p = player().position;
+        door->position = {p.x, p.y, -(p.z - ahead)};
+        world.map->doors.push_back(std::move(door));
+        return *world.map->doors.back();
+    };
+    struct Case {
+        const char* what;
+        std::set<int> keys;
+        uint16_t pad;
+    };
+    // The key counts on the frame it goes down, the pad button every frame it is held.
+    for (const Case& c : {Case{"the use key", {K::E}, 0}, Case{"the pad's B", {}, PadButton::B}}) {
+        SCOPED_TRACE(c.what);
+        const auto frames = [&](int count, bool use) {
+            for (int frame = 0; frame < count; ++frame) {
+                Poll(use ? c.keys : std::set<int>{}, {}, use ? c.pad : uint16_t{0});
+                player().Update(0.125f);
+            }
+        };
+        world.map->doors.clear();
+        Door& near = doorAhead(60.0f);
+        Door& behind = doorAhead(-120.0f);
+        frames(1, false);
+        EXPECT_FALSE(near.open);
+
+        frames(1, true);
+        EXPECT_TRUE(near.open);
+        EXPECT_FALSE(behind.open) << "out of reach";
+
+        // Still held while stepping up to the other door: no new press, so it stays shut.
+        player().position.z += 60.0f;
+        frames(3, true);
+        EXPECT_FALSE(behind.open);
+        frames(1, false);
+        EXPECT_FALSE(behind.open);
+        frames(1, true);
+        EXPECT_TRUE(behind.open) << "pressed again";
+        frames(1, false);
     }
 }
 
