@@ -38,11 +38,21 @@ protected:
         Aim({70.0f, 100.0f, 5.0f}, {0.0f, -1.0f, 0.0f});
         SwitchBuildMode(player());
         ASSERT_NE(player().buildController, nullptr);
-        Frame();  // the first update, which also lets go of any key a test before held
+        // The first update, which also lets go of any key a test before held: the key-repeat
+        // timers, shared by every build controller of the run, start from naught again.
+        Frame();
     }
     void TearDown() override { CloseLevel(); }
 
     DecorationInfo& AddDecoration(const std::string& name) { return AddDecorationDefinition(*store, name); }
+    // Build mode made anew, so that its list holds the decorations defined since; one update run.
+    void RestartBuildMode()
+    {
+        player().RemoveController(player().buildController);
+        player().buildController = nullptr;
+        SwitchBuildMode(player());
+        Frame();
+    }
     // The camera at `eye` (grid z), looking along `direction` as the player sees it.
     void Aim(sf::Vector3f eye, sf::Vector3f direction)
     {

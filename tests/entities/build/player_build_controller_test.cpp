@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "build_mode_fixture.h"
 #include "entities/factory/definition_assets.h"
 #include "media/mesh/mesh.h"
+#include "media/models/model_info.h"
+#include "support/model_file_writer.h"
 #include "world/collision/collision_world.h"
 
 namespace {
@@ -189,6 +194,93 @@ TEST_F(BuildModeTest, TAndGStepThroughTheItemsWithinTheList)
     EXPECT_EQ(ghost().name, "Urn");
     Tap(Key::T);
     EXPECT_EQ(ghost().name, "Barrel");
+}
+
+TEST_F(BuildModeTest, HeldTOrGStepsOnThePressThenPast04SecondsAndEvery002SecondsAfter)
+{
+    for (int k = 2; k < 10; ++k) {
+        const std::string name = "Crate" + std::to_string(k);
+        WriteFileBytes(dir.Path() / ("Data/Sprites/Decorations/" + name + "0.png"), PngBytes(4, 4));
+        AddDecoration(name);
+    }
+    RestartBuildMode();
+    ASSERT_EQ(build().items.size(), 10u);
+    // Frames of 7 ms: the press steps, then the first frame past 0.4 s (0.406 s), then every third
+    // frame (21 ms, the first past 0.02 s).
+    const std::vector<int> expected = {1, 58, 61, 64, 67, 70};
+    struct Case {
+        int key;
+        int32_t from, step;
+    };
+    for (const Case& c : {Case{Key::G, 0, 1}, Case{Key::T, 9, -1}}) {
+        SCOPED_TRACE(c.key == Key::G ? "G" : "T");
+        build().selected = c.from;
+        Frame();
+        std::vector<int> stepped;
+        for (int frame = 1; frame <= 72; ++frame) {
+            const int32_t before = build().selected;
+            Frame({c.key}, {}, 0.007f);
+            if (build().selected != before) {
+                stepped.push_back(frame);
+                EXPECT_EQ(build().selected, before + c.step);
+            }
+        }
+        EXPECT_EQ(stepped, expected);
+        EXPECT_EQ(ghost().name, build().items[static_cast<std::size_t>(build().selected)]);
+    }
+}
+
+TEST_F(BuildModeTest, AnItemShowsTheMD3OfItsModelRecordTurnedHalfRoundFromTheRecordsYawAndScaled)
+{
+    // One MD3 file named by three records. Urn's record asks for another kind of file: the loader
+    // falls back to the MD3 and the table shares it, but build mode shows only an MD3 record's model.
+    MD3SurfaceSpec surface;
+    surface.vertices = {{0, 0, 0}, {640, 0, 0}, {0, 640, 1280}};
+    const std::vector<std::uint8_t> bytes = WriteMD3({surface}).bytes;
+    const std::filesystem::path file = dir.Path() / "Data/Models/cask.md3";
+    WriteFileBytes(file, std::string(bytes.begin(), bytes.end()));
+    const auto record = [this](const std::string& name, const char* extension, float yaw, float scale) {
+        ModelInfo& entry = store->decorationModels["w" + name];
+        entry.modelName = "cask";
+        entry.modelExtension = extension;
+        entry.yawOffset = yaw;  // word 7 of the line
+        entry.scale = scale;
+    };
+    record("Barrel", ".md3", 30.0f, 2.0f);
+    record("Urn", ".obj", -90.0f, 0.5f);
+    record("Keg", ".md3", 0.0f, 1.0f);
+    AddDecoration("Keg");
+    WriteFileBytes(dir.Path() / "Data/Sprites/Decorations/Keg0.png", PngBytes(4, 4));
+    RestartBuildMode();  // its first item, Barrel, loads the file
+    // From now on only a model shared with Barrel's record can show it.
+    ASSERT_TRUE(std::filesystem::remove(file));
+
+    struct Case {
+        const char* name;
+        int32_t item;
+        bool model;
+        float yaw, scale;
+    };
+    const Case cases[] = {
+        {"Urn", 1, false, 90.0f, 0.5f},
+        {"Keg", 2, true, 180.0f, 1.0f},
+        {"Barrel", 0, true, 210.0f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build().selected = c.item;
+        build().SelectItem();
+        ASSERT_NE(build().ghost, nullptr);
+        ASSERT_NE(ghost().mesh, nullptr);
+        EXPECT_EQ(ghost().name, c.name);
+        EXPECT_EQ(ghost().ownModel != nullptr, c.model);
+        if (!c.model) {
+            ASSERT_NE(ghost().mesh->texture, nullptr);
+            EXPECT_EQ(ghost().mesh->texture->getSize(), sf::Vector2u(20, 40)) << "its picture instead";
+        }
+        EXPECT_EQ(ghost().mesh->rotation.y, c.yaw);
+        EXPECT_EQ(ghost().mesh->scale, sf::Vector3f(c.scale, c.scale, c.scale));
+    }
 }
 
 TEST_F(BuildModeTest, APictureLoadedForTheGhostLeavesTheDefinitionsAssetsToTheFactory)
