@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <memory>
 #include <string>
 
 #include "entities/entity.h"
 #include "entities/shadow/blob_shadow.h"
 #include "entities/shadow/flat_shadow.h"
 #include "entities/shadow/towel_shadow.h"
+#include "media/lights/light.h"
 #include "shadow_scene.h"
+#include "states/game_state.h"
+#include "world/collision/collision_world.h"
+#include "world/map.h"
 
 namespace {
 
@@ -78,10 +83,6 @@ TEST_F(ShadowSceneTest, ABlobIsTwiceTheRadiusAcrossOnTheFloorHalfThatAt30UpAndNo
     blob->entityFormZ = false;
     owner.position = {40.0f, 0.0f, 40.0f};
     EXPECT_NEAR(BlackRun(Frame([&] { blob->DrawShadow(); }), 104, false).middle, 104.0f, 1.0f);
-
-    store->shadow.reset();
-    EXPECT_EQ(BlackRun(Frame([&] { EXPECT_TRUE(blob->DrawShadow()); }), 104, true).length, 0)
-        << "nothing without the shadow picture";
 }
 
 TEST_F(ShadowSceneTest, AFlatShadowDarkensTheFloorOnceButNotOverADropOrBehindAWallAndGivesTheModelBack)
@@ -174,6 +175,86 @@ TEST_F(ShadowSceneTest, ATowelDarkensTheFloorUnderItsSilhouetteOnlyAndNeedsARend
 
     owner.removed = true;
     EXPECT_FALSE(towel->RenderShadowImage());
+}
+
+TEST_F(ShadowSceneTest, NoKindOfShadowDrawsWithoutTheShadowPicture)
+{
+    Model box;
+    AppendBoxModel(box, 20.0f, 40.0f);
+    Entity owner;
+    owner.radius = 16.0f;
+    auto* blob = static_cast<ShadowController*>(owner.AddController(new BlobShadowController("BLOBSHADOW")));
+    auto* flat = static_cast<ShadowController*>(owner.AddController(new FlatShadowController("FLATSHADOW", &box)));
+    auto* towel = static_cast<TowelShadowController*>(
+        owner.AddController(new TowelShadowController(-48, "TOWELSHADOW", &box, 2.0f)));
+    towel->entityFormZ = false;
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(64, 64));
+    towel->renderTarget = &target;
+    gRenderer->window->setActive(true);
+    gRenderer->ambientBrightness = 0.5f;  // the towel's darkness
+    const sf::Image plain = Frame();
+    std::unique_ptr<Texture> picture;
+
+    struct Case {
+        const char* what;
+        int type;  // "shadowstype" that draws the kind
+        ShadowController* shadow;
+    };
+    for (const Case& c : {Case{"blob", 2, blob}, Case{"flat", 1, flat}, Case{"towel", 2, towel}}) {
+        SCOPED_TRACE(c.what);
+        settings.shadowstype = c.type;
+        const auto frame = [&] {
+            return Frame([&] { EXPECT_TRUE(c.shadow->DrawShadow()); }, [&] { c.shadow->RenderShadowImage(); });
+        };
+        store->shadow.swap(picture);  // taken away
+        const Darkening without = Compare(plain, frame());
+        EXPECT_EQ(without.floor + without.elsewhere, 0);
+        store->shadow.swap(picture);  // given back
+        EXPECT_GT(Compare(plain, frame()).floor, 100) << "drawn with it";
+    }
+}
+
+TEST_F(ShadowSceneTest, ATowelTakesItsLightFromTheLightNearestItsOwnerWhateverTheLevelsOrder)
+{
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(16, 16));
+    GameState3D level{std::make_unique<CollisionWorld>()};
+    level.map = std::make_unique<Map>(*level.collisionWorld, 0, Map::VariableTable{});
+    WorldState = &level;  // no early return from here on: it is cleared at the end
+    // Two owners 500 apart, each under a light of its own, each light reaching both.
+    struct Owner {
+        Entity entity;
+        TowelShadowController* towel = nullptr;
+    };
+    Owner owners[2];
+    for (int i = 0; i < 2; ++i) {
+        const sf::Vector3f at(100.0f + 500.0f * static_cast<float>(i), 0.0f, 100.0f);
+        owners[i].entity.position = at;
+        owners[i].towel = static_cast<TowelShadowController*>(
+            owners[i].entity.AddController(new TowelShadowController(-48, "TOWELSHADOW", nullptr, 2.0f)));
+        owners[i].towel->renderTarget = &target;
+        Light* light = level.map->lights.Add(std::make_unique<Light>());
+        light->position = at + sf::Vector3f(0.0f, 50.0f, 0.0f);
+        light->offset = {};
+        light->range = 1000.0f;
+    }
+    Light* first = level.map->lights[0];
+
+    // The first frame sorts the level's lights for each owner in turn, the second owner last; in the
+    // next the list still starts with the second owner's light.
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        for (Owner& owner : owners)
+            EXPECT_TRUE(owner.towel->RenderShadowImage());
+        EXPECT_NE(level.map->lights[0], first);
+        for (Owner& owner : owners) {
+            EXPECT_NEAR(owner.towel->lightDirection.x, 0.0f, 1e-5f);
+            EXPECT_NEAR(owner.towel->lightDirection.y, -1.0f, 1e-5f) << "straight down from its own light";
+        }
+    }
+    level.map.reset();
+    WorldState = nullptr;
 }
 
 }  // namespace
