@@ -1,12 +1,15 @@
 // One shot of the weapon: pellets and their damage and blood, accumulated spread, recoil, a
-// crouching aim, melee reach, explosions at every hit and projectile bullets.
+// crouching aim, melee reach and its miss sound, explosions at every hit and projectile bullets.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "entities/effects/bullet_hole.h"
 #include "entities/player/player_controllers.h"
 #include "media/mesh/mesh.h"
+#include "media/sound/sound_containers.h"
+#include "media/sound/sound_manager.h"
 #include "media/texture/texture.h"
 #include "weapon_level.h"
 
@@ -114,20 +117,31 @@ TEST_F(WeaponFireTest, CrouchingHalvesTheDeviation)
 
 TEST_F(WeaponFireTest, MeleeReachesOnlyItsLength)
 {
+    constexpr std::uint64_t kMissLength = 1200;  // the miss sound is told apart by its length
     Weapon& w = weapon();
     w.melee = true;
     w.ammo = 0;
+    w.missSound = LoadSound(WriteTone("miss.wav", {1, 44100, kMissLength}));
+    ASSERT_NE(w.missSound, nullptr);
     struct Case {
         float wall;  // distance ahead
         int holes, sparks;
+        bool heard;
     };
     // Reach 1 x (16 + 16).
-    for (const Case& c : {Case{40.0f, 0, 0}, Case{20.0f, 1, 6}}) {
+    for (const Case& c : {Case{40.0f, 0, 0, false}, Case{20.0f, 1, 6, true}}) {
         world.collisionWorld->Clear();
         AddWall(100.0f + c.wall);
+        const SoundId first = NextSoundId;
         w.FireHitscan();
         EXPECT_EQ(ShownHoles(), c.holes) << c.wall;
         EXPECT_EQ(LiveHitParticles(), c.sparks) << c.wall;
+        ASSERT_EQ(NextSoundId - first, c.heard ? 1u : 0u) << c.wall;
+        if (c.heard) {
+            EXPECT_EQ(Sounds().ids.at(first)->LengthInFrames(), kMissLength);
+            const SoundInfo played = GetSoundInfo(first);
+            EXPECT_EQ(sf::Vector3f(played.x, played.y, played.z), sf::Vector3f(0.0f, 0.0f, 0.0f)) << "at the listener";
+        }
     }
     for (const auto& hole : map().bulletHoles)
         if (!hole->hidden) {

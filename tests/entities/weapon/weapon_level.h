@@ -1,7 +1,7 @@
 #pragma once
-// A running level with its game states and a small game window, the player holding weapon slot 0
-// at (100, 32, 500) in the player's form, facing +x (yaw -90), with a 200-particle ring. Random
-// draws come from `draws` and then `fallback`.
+// A running level with its game states, a small game window and sound on loopback, the player
+// holding weapon slot 0 at (100, 32, 500) in the player's form, facing +x (yaw -90), with a
+// 200-particle ring. Random draws come from `draws` and then `fallback`.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,20 +17,26 @@
 #include "support/fake_input_devices.h"
 #include "support/files.h"
 #include "support/level_game_states.h"
+#include "support/sound_system_fixture.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
 
-class WeaponTest : public ::testing::Test, protected LevelGameStates {
+class WeaponTest : public SoundSystemTest, protected LevelGameStates {
 protected:
     void SetUp() override { Open(320, 180); }
     void TearDown() override
     {
         SetRandomPercentSource({});
         CloseLevelStates();
+        SoundSystemTest::TearDown();
     }
 
+    // The sound system first, then the level's states in a window of that size.
     void Open(int width, int height)
     {
+        SoundSystemTest::SetUp();
+        if (HasFatalFailure())
+            return;
         OpenLevelStates(width, height);
         gSettings->particlesnumber = 200;
         world.map = std::make_unique<Map>(*world.collisionWorld, 0, Map::VariableTable{});
@@ -111,7 +117,6 @@ protected:
         w.Update(dt);
     }
 
-    ScopedWorkDir dir;
     FakeInputDevices devices;
     std::deque<int32_t> draws;
     int32_t fallback = 50;
