@@ -15,17 +15,9 @@
 #include "support/asset_test_support.h"
 #include "support/gl_window.h"
 #include "support/pack_writer.h"
+#include "support/texture_levels.h"
 
 namespace {
-
-GLint TextureLevelWidth(const sf::Texture& texture, GLint level)
-{
-    GLint width = 0;
-    sf::Texture::bind(&texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
-    sf::Texture::bind(nullptr);
-    return width;
-}
 
 sf::Color CentrePixel(const sf::Texture& texture)
 {

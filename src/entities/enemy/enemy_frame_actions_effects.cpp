@@ -11,13 +11,13 @@
 #include "core/math/object_math.h"
 #include "core/math/random_percent.h"
 #include "core/math/saturating_int.h"
-#include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
 #include "core/text/log.h"
 #include "core/vars/numbers.h"
 #include "definitions/store/effect_frames.h"
 #include "definitions/store/game_resources.h"
 #include "entities/projectile/explosion.h"
+#include "entities/effects/custom_particle_texture.h"
 #include "entities/effects/spawn_effects.h"
 #include "entities/enemy/enemy.h"
 #include "entities/enemy/enemy_ai_controller.h"
@@ -25,7 +25,7 @@
 #include "entities/factory/map_object_factory.h"
 #include "entities/player/player.h"
 #include "entities/running_level.h"
-#include "media/assets/loaders.h"
+#include "media/texture/texture.h"
 #include "script/evaluate_number.h"
 
 namespace {
@@ -74,18 +74,6 @@ sf::Vector2f StepTowardPlayer(const Enemy& enemy)
                          -player->position.z - enemy.position.z);
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return length == 0.0f ? sf::Vector2f(v.x, v.z) : sf::Vector2f(v.x / length, v.z / length);
-}
-
-// The texture of that custom particle number, loaded once; a file that failed stays remembered.
-const Texture* CustomParticleTexture(int32_t number)
-{
-    auto& cache = gGameResources->customParticles;
-    if (const auto found = cache.find(number); found != cache.end())
-        return found->second.get();
-    std::unique_ptr<Texture>& entry = cache[number];
-    entry = LoadTexture(DataFolder + "Sprites/Particles/Custom" + FloatToText(static_cast<float>(number), 10) + ".png",
-                        {.smoothing = gSettings && gSettings->textureinterpolation});
-    return entry.get();
 }
 
 bool DrawingParticles()
@@ -165,7 +153,7 @@ void CustomParticleAction(Enemy& enemy, const FrameAction& action)
         Log("CUSTOMPARTICLE FSM action called without enough parameters!");
         return;
     }
-    if (!DrawingParticles() || !gGameResources)
+    if (!DrawingParticles())
         return;
     const Texture* texture = CustomParticleTexture(SaturatingInt32(EvaluateNumber(&enemy.variables, action.Param(0))));
     if (!texture)

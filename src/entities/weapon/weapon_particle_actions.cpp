@@ -6,15 +6,13 @@
 #include <cmath>
 
 #include "core/math/random_percent.h"
-#include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
 #include "core/vars/numbers.h"
-#include "definitions/store/game_resources.h"
+#include "entities/effects/custom_particle_texture.h"
 #include "entities/effects/spawn_effects.h"
 #include "entities/weapon/weapon.h"
 #include "entities/weapon/weapon_action_values.h"
 #include "entities/weapon/weapon_frame_effects.h"
-#include "media/assets/loaders.h"
 #include "media/renderer/renderer.h"
 #include "media/texture/texture.h"
 
@@ -43,21 +41,6 @@ const sf::Texture* FrameTexture(const Weapon& weapon, int32_t image)
     if (!weapon.frameTextures || image < 0 || static_cast<std::size_t>(image) >= weapon.frameTextures->size())
         return nullptr;
     return (*weapon.frameTextures)[static_cast<std::size_t>(image)].get();
-}
-
-const sf::Texture* CustomParticleTexture(int32_t number)
-{
-    if (!gGameResources)
-        return nullptr;
-    auto& cache = gGameResources->customParticles;
-    if (auto found = cache.find(number); found != cache.end() && found->second)
-        return found->second.get();
-    std::unique_ptr<Texture> loaded =
-        LoadTexture(DataFolder + "Sprites/Particles/Custom" + FloatToText(static_cast<float>(number), 10) + ".png",
-                    {.smoothing = true});
-    if (!loaded)
-        return nullptr;
-    return (cache[number] = std::move(loaded)).get();
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 // The weapon's own frame actions: ammunition, jumps, stats through the script command, the end of
-// "HOLSTER", an MD3 view model's muzzle flash, and parameters that cannot be used.
+// "HOLSTER", an MD3 view model's muzzle flash, parameters that cannot be used, and the particles
+// of its frame images and of the numbered custom pictures.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/pack/data_pack.h"
+#include "core/pack/file_exists.h"
 #include "definitions/records/entity_info.h"
+#include "entities/effects/particle.h"
 #include "media/models/md3.h"
 #include "media/texture/texture.h"
+#include "support/files.h"
+#include "support/image_bytes.h"
+#include "support/texture_levels.h"
 #include "weapon_level.h"
 
 namespace {
@@ -180,6 +187,74 @@ TEST_F(WeaponTest, ParticlesNeverOutnumberTheRing)
     Run({Frame(1, 10.0f), Frame(1, 10.0f, Op::PARTICLES, {"1", "3,1,0,0,0", "0,1,0,0"})});
     EXPECT_EQ(live(), 0);
     weapon().frameTextures = nullptr;
+}
+
+class WeaponCustomParticleTest : public WeaponTest {
+protected:
+    // A 4 x 4 picture for the custom particle number under the data folder, told to the cache of
+    // which files exist.
+    static void AddPicture(int number)
+    {
+        const std::string path = DataFolder + "Sprites/Particles/Custom" + std::to_string(number) + ".png";
+        WriteFileBytes(path, PngBytes(4, 4));
+        FileExists(path, FileLookup::DataSource, ExistsMode::Refresh);
+    }
+
+    // One CUSTOMPARTICLE of that number: life 0.5, from the muzzle, at (1, 2, 3), size 1, gravity 0.5.
+    void Throw(const std::string& number)
+    {
+        Run({Frame(1, 10.0f), Frame(1, 10.0f, Op::CUSTOMPARTICLE, {number, "0.5", "0,0,0", "1,2,3", "1", "0.5"})});
+    }
+
+    std::vector<const Particle*> LiveParticles()
+    {
+        std::vector<const Particle*> live;
+        for (const auto& particle : map().particles)
+            if (!particle->dead)
+                live.push_back(particle.get());
+        return live;
+    }
+};
+
+TEST_F(WeaponCustomParticleTest, ThrowsOneParticleOfItsImageLoadedOnceAndLooksForAMissingImageOnce)
+{
+    gSettings->drawparticles = true;
+    AddPicture(3);
+    Throw("3");
+    ASSERT_EQ(store->customParticles.count(3), 1u);
+    const Texture* image = store->customParticles.at(3).get();
+    ASSERT_NE(image, nullptr);
+    std::vector<const Particle*> live = LiveParticles();
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0]->texture, image);
+    EXPECT_EQ(live[0]->velocity, sf::Vector3f(1.0f, 2.0f, 3.0f));
+    EXPECT_FLOAT_EQ(live[0]->gravity, 128.0f);
+    Throw("3");
+    EXPECT_EQ(store->customParticles.at(3).get(), image) << "loaded once";
+    EXPECT_EQ(LiveParticles().size(), 2u);
+
+    Throw("4");
+    ASSERT_EQ(store->customParticles.count(4), 1u) << "the failed load is remembered";
+    EXPECT_EQ(store->customParticles.at(4), nullptr);
+    AddPicture(4);
+    Throw("4");
+    EXPECT_EQ(store->customParticles.at(4), nullptr) << "a missing image is not looked for again";
+    EXPECT_EQ(LiveParticles().size(), 2u);
+}
+
+TEST_F(WeaponCustomParticleTest, ImageIsSmoothedAndMipmappedOnlyWithTextureInterpolation)
+{
+    AddPicture(3);
+    for (const bool interpolation : {true, false}) {
+        gSettings->textureinterpolation = interpolation;
+        store->customParticles.clear();
+        Throw("3");
+        ASSERT_EQ(store->customParticles.count(3), 1u);
+        const Texture* image = store->customParticles.at(3).get();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->isSmooth(), interpolation);
+        EXPECT_EQ(TextureLevelWidth(*image, 1) > 0, interpolation) << "mipmaps";
+    }
 }
 
 }  // namespace
