@@ -139,6 +139,35 @@ TEST_F(EnemyAttackActions, AnAttackIsCarriedOutOnceUntilReady)
     }
 }
 
+// An enemy has one voice an update: a hurt sound from an earlier action of the same update leaves
+// the attack silent, though its blow lands.
+TEST_F(EnemyAttackActions, AnAttackIsSilentWhenAVoiceSoundedInTheSameUpdate)
+{
+    using Op = ActionOpcode;
+    Sound* hurtSound = LoadSound(WriteTone("hurt.wav", {1, 44100, 700, 440.0f, 0.5f}));
+    struct Case {
+        std::vector<ActionOpcode> frames;
+        int attackSounds;
+    };
+    const std::vector<Case> cases = {
+        {{Op::ATTACK}, 1},
+        {{Op::SOUNDANDATTACK}, 1},
+        {{Op::HURT, Op::ATTACK}, 0},
+        {{Op::HURT, Op::SOUNDANDATTACK}, 0},
+    };
+    for (const Case& c : cases) {
+        player().health = 100;
+        Enemy& enemy = MakeEnemy(30.0f);
+        enemy.hurtSound = hurtSound;
+        const SoundId first = NextSoundId;
+        Play(enemy, c.frames, {}, {"5", "0", "0"});
+        EXPECT_EQ(AttackSoundsSince(first), c.attackSounds)
+            << c.frames.size() << " " << static_cast<int>(c.frames.back());
+        EXPECT_EQ(NextSoundId - first, 1u) << "one voice";
+        EXPECT_EQ(player().health, 93) << "the blow lands all the same";
+    }
+}
+
 TEST_F(EnemyAttackActions, MeleeLandsWithinReachAndAModelOnlyWhereItLooks)
 {
     Model model;

@@ -261,6 +261,39 @@ TEST_F(EnemyFrameActions, ExplosionIsMadeOnceTowardThePlayerAndLaterOnesOnlyLoad
     EXPECT_EQ(store->effectFrames.count("Smoke"), 1u) << "preloaded all the same";
 }
 
+// The action and the dead body's own explosion (radius 32) share one flag: whichever comes first
+// is the only explosion, and the action still loads its frames.
+TEST_F(EnemyFrameActions, ExplosionActionAndTheDeadBodyMakeOneExplosionBetweenThem)
+{
+    struct Case {
+        bool actionFirst;
+        float radius;  // of the one explosion
+    };
+    for (const Case& c : {Case{true, 64.0f}, Case{false, 32.0f}}) {
+        map().explosions.clear();
+        store->effectFrames.clear();
+        auto enemy = MakeEnemy();
+        enemy->explosionRadius = 32;
+        const auto action = [&] { Fire(*enemy, ActionOpcode::EXPLOSION, {"Smoke", "64", "0"}); };
+        const auto deadBody = [&] {
+            enemy->ChangeState("DEAD");
+            enemy->Update(0.01f);
+        };
+        if (c.actionFirst) {
+            action();
+            deadBody();
+        } else {
+            deadBody();
+            // The dead body's AI has stopped; started again, its frames' actions run once more.
+            enemy->ai->enabled = true;
+            action();
+        }
+        ASSERT_EQ(map().explosions.size(), 1u) << c.actionFirst;
+        EXPECT_EQ(map().explosions[0]->radius, c.radius) << c.actionFirst;
+        EXPECT_EQ(store->effectFrames.count("Smoke"), 1u) << "preloaded all the same";
+    }
+}
+
 TEST_F(EnemyFrameActions, ExplosionWithoutItsFirstFrameOrAWholeRadiusStillGoesOff)
 {
     auto enemy = MakeEnemy();
