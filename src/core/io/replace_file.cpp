@@ -46,11 +46,15 @@ bool ReplaceFile(const std::string& path, std::string_view bytes)
     if (fd < 0)
         return false;
     struct stat facts {};
-    if (fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode) || ftruncate(fd, 0) != 0) {
+    if (fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
         close(fd);
         return false;
     }
-    if (WriteAndClose(fd, bytes) && std::rename(temporary.c_str(), path.c_str()) == 0)
+    // From here the temporary is a plain file of ours: every failure removes it.
+    const bool emptied = ftruncate(fd, 0) == 0;
+    if (!emptied)
+        close(fd);
+    if (emptied && WriteAndClose(fd, bytes) && std::rename(temporary.c_str(), path.c_str()) == 0)
         return true;
     unlink(temporary.c_str());
     return false;
