@@ -1,9 +1,8 @@
 #pragma once
 // The demo's first level (Courtyard) built whole in a game window of 1280 x 720, its own enemies
 // taken out, shared by every benchmark of a program run; with crowds of enemies to add and take out.
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "support/demo_data.h"
 #include "support/demo_level.h"
 #include "support/test_renderer.h"
+#include "world/erase_level_object.h"
 #include "world/map.h"
 #include "world/storey_layers.h"
 
@@ -53,12 +53,14 @@ struct CourtyardBenchLevel {
         return true;
     }
 
+    // As the level deletes objects: each also leaves last frame's visible lists, which the next
+    // frame's drawing reads first.
     void RemoveEnemies()
     {
-        std::vector<std::unique_ptr<Entity>>& entities = level.map->entities;
-        entities.erase(std::remove_if(entities.begin(), entities.end(),
-                                      [](const auto& object) { return object->kind == EntityKind::kEnemy; }),
-                       entities.end());
+        Map& map = *level.map;
+        for (std::size_t i = map.entities.size(); i-- > 0;)
+            if (map.entities[i]->kind == EntityKind::kEnemy)
+                EraseLevelObject(map, map.entities, i);
     }
 
     TestRenderer renderer;

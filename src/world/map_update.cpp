@@ -10,6 +10,7 @@
 #include "platform/audio/audio_engine.h"
 #include "script/script_engine_stub.h"
 #include "states/game_state.h"
+#include "world/erase_level_object.h"
 #include "world/map.h"
 
 namespace {
@@ -60,20 +61,6 @@ void SettleFiredTrigger(Map& map)
     map.firedTriggerIndex = -1;
 }
 
-// Deletes an object of one of the level's lists. The drawing reads last frame's visible lists
-// before it fills them again, so the object leaves those first.
-template <typename List>
-void Erase(Map& map, List& list, std::size_t i)
-{
-    const Entity* object = list[i].get();
-    // The player remembers whose scene started last without owning it.
-    if (map.player && map.player->sceneEntity == object)
-        map.player->sceneEntity = nullptr;
-    for (std::vector<Entity*>* visible : {&map.visibleModels, &map.visibleSprites})
-        visible->erase(std::remove(visible->begin(), visible->end(), object), visible->end());
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-}
-
 void UpdateObjects(Map& map, float dt)
 {
     map.player->Update(dt);
@@ -81,7 +68,7 @@ void UpdateObjects(Map& map, float dt)
     auto& entities = map.entities;
     for (std::size_t i = entities.size(); i-- > 0;)
         if (entities[i]->removed)
-            Erase(map, entities, i);
+            EraseLevelObject(map, entities, i);
     std::sort(entities.begin(), entities.end(),
               [](const auto& a, const auto& b) { return a->viewDistance > b->viewDistance; });
     // By position, over the objects there were at the start: an update may add objects (an enemy's
@@ -93,13 +80,13 @@ void UpdateObjects(Map& map, float dt)
     for (std::size_t i = map.pickups.size(); i-- > 0;) {
         map.pickups[i]->Update(dt);
         if (map.pickups[i]->taken)
-            Erase(map, map.pickups, i);
+            EraseLevelObject(map, map.pickups, i);
     }
     for (std::size_t i = map.doors.size(); i-- > 0;)
         map.doors[i]->Update(dt);
     for (std::size_t i = map.projectiles.size(); i-- > 0;) {
         if (map.projectiles[i]->removed)
-            Erase(map, map.projectiles, i);
+            EraseLevelObject(map, map.projectiles, i);
         else
             map.projectiles[i]->Update(dt);
     }
@@ -109,7 +96,7 @@ void UpdateObjects(Map& map, float dt)
                 particle->Update(dt);
     for (std::size_t i = map.explosions.size(); i-- > 0;) {
         if (map.explosions[i]->removed)
-            Erase(map, map.explosions, i);
+            EraseLevelObject(map, map.explosions, i);
         else
             map.explosions[i]->Update(dt);
     }
