@@ -1,5 +1,7 @@
 // The demo's first level with its enemies and decorations against the same level built from a copy
-// of its map without them: the two views differ where the objects stand, and only there.
+// of its map without them: the two views differ where the barrel ahead of the start stands, and in
+// fewer than half of the picture's regions (a wisp may walk into view or nudge the player, so
+// other regions may change too).
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "map_words.h"
@@ -58,14 +61,20 @@ TEST(StoreyLevelObjects, EnemiesAndDecorationsShowWhereTheyStand)
     // Per region of an 8 x 8 grid: whether its mean colour differs clearly between the two views.
     // Means, not pixels: the idle view sways a little from run to run, shifting texture edges.
     constexpr int kGrid = 8;
+    bool changed[kGrid][kGrid] = {};
     int changedRegions = 0;
     for (int gy = 0; gy < kGrid; ++gy)
         for (int gx = 0; gx < kGrid; ++gx) {
             const sf::IntRect area(gx * 160, gy * 90, 160, 90);
             const sf::Vector3f d = MeanColour(withObjects, area) - MeanColour(without, area);
-            changedRegions += std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)}) > 8.0f;
+            changed[gy][gx] = std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)}) > 8.0f;
+            changedRegions += changed[gy][gx];
         }
-    EXPECT_GT(changedRegions, 0) << "no object in view";
+    // The start faces the north wall with the barrel two cells ahead and one to the right. It
+    // stands still (no scatter) and fills about x 775 to 1055, y 205 to 525 of the view: these
+    // two regions (x 800 to 959, y 270 to 449) lie wholly on it, 25 pixels or more from its edges.
+    for (const auto [gx, gy] : {std::pair{5, 3}, {5, 4}})
+        EXPECT_TRUE(changed[gy][gx]) << "no barrel in region " << gx << ", " << gy;
     EXPECT_LT(changedRegions, kGrid * kGrid / 2) << "more changed than objects can cover";
 
     // The heads-up display is drawn over every object: its own inks (the health sign and digits
