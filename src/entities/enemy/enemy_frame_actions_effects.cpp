@@ -22,6 +22,7 @@
 #include "entities/enemy/enemy.h"
 #include "entities/enemy/enemy_ai_controller.h"
 #include "entities/enemy/enemy_frame_actions.h"
+#include "entities/enemy/step_toward.h"
 #include "entities/factory/map_object_factory.h"
 #include "entities/player/player.h"
 #include "entities/running_level.h"
@@ -64,18 +65,6 @@ const std::vector<std::unique_ptr<Texture>>* UsableEffectFrames(const std::strin
     return &found->second;
 }
 
-// From the enemy toward the player over the floor, of unit length measured over all three axes.
-sf::Vector2f StepTowardPlayer(const Enemy& enemy)
-{
-    const Player* player = RunningPlayer();
-    if (!player)
-        return {};
-    const sf::Vector3f v(player->position.x - enemy.position.x, player->position.y - enemy.position.y,
-                         -player->position.z - enemy.position.z);
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length == 0.0f ? sf::Vector2f(v.x, v.z) : sf::Vector2f(v.x / length, v.z / length);
-}
-
 bool DrawingParticles()
 {
     return gSettings && gSettings->drawparticles;
@@ -95,7 +84,7 @@ void ExplosionAction(Enemy& enemy, EnemyAIController& ai, const FrameAction& act
     Map* map = RunningLevel();
     if (!map)
         return;
-    const sf::Vector2f step = StepTowardPlayer(enemy);
+    const sf::Vector2f step = StepToward(enemy, RunningPlayer());
     Explosion* explosion = SpawnExplosion(*map, DecimalRadius(action.Param(1)), UsableEffectFrames(name),
                                           enemy.position.x + kExplosionDistance * step.x, 0.0f,
                                           enemy.position.z + kExplosionDistance * step.y);

@@ -12,6 +12,7 @@
 #include "entities/enemy/enemy_ai_controller.h"
 #include "entities/enemy/enemy_movement_controller.h"
 #include "entities/enemy/level_tile_ray.h"
+#include "entities/enemy/step_toward.h"
 #include "entities/factory/map_object_factory.h"
 #include "entities/projectile/explosion.h"
 #include "entities/object_sound.h"
@@ -79,18 +80,6 @@ bool WithinReach(const EnemyAIController& ai)
 sf::Vector2f TowardPlayer(const Enemy& enemy, const Entity& player)
 {
     return {player.position.x - enemy.position.x, -player.position.z - enemy.position.z};
-}
-
-// A step of unit length toward the target measured over all three axes, so a target above or
-// below makes it shorter; zero when the enemy stands on the target.
-sf::Vector2f StepTowardTarget(const Enemy& enemy, const Entity* target)
-{
-    if (!target)
-        return {};
-    const sf::Vector3f v(target->position.x - enemy.position.x, target->position.y - enemy.position.y,
-                         -target->position.z - enemy.position.z);
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length == 0.0f ? sf::Vector2f(v.x, v.z) : sf::Vector2f(v.x / length, v.z / length);
 }
 
 void AttackIfInView(Enemy& enemy, EnemyAIController& ai)
@@ -240,7 +229,7 @@ void EnemyDeathHandler(Enemy* owner, float)
     if (ai && !ai->dropDone) {
         // Types 0 and 6 leave nothing.
         if (owner->dropType != 0 && owner->dropType != 6) {
-            const sf::Vector2f step = StepTowardTarget(*owner, ai->target);
+            const sf::Vector2f step = StepToward(*owner, ai->target);
             if (Map* map = RunningLevel()) {
                 Entity* drop =
                     CreateMapObject(*map, owner->dropType, owner->dropIndex, owner->position.x + kDropDistance * step.x,
@@ -263,7 +252,7 @@ void EnemyDeadHandler(Enemy* owner, float dt)
         owner->movement->enabled = false;
     EnemyAIController* ai = owner->ai;
     if (ai && !ai->explosionDone && owner->explosionRadius > 0) {
-        const sf::Vector2f step = StepTowardTarget(*owner, ai->target);
+        const sf::Vector2f step = StepToward(*owner, ai->target);
         if (Map* map = RunningLevel()) {
             Explosion* explosion =
                 SpawnExplosion(*map, owner->explosionRadius, nullptr, owner->position.x + kDropDistance * step.x, 0.0f,
