@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/math/object_math.h"
 #include "core/settings/settings.h"
 #include "entities/build/player_build_controller.h"
 #include "entities/player/player.h"
@@ -30,11 +31,6 @@ constexpr float kFlySpeed = 64.0f;     // units per second up or down in build m
 constexpr float kHardLandingDip = -6.0f;
 constexpr float kDipSpeed = 64.0f;  // units per second
 constexpr float kNotScripted = 999999.0f;
-
-float MoveToward(float value, float target, float step)
-{
-    return value < target ? std::min(value + step, target) : std::max(value - step, target);
-}
 
 bool Noclip()
 {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/math/degrees.h"
+#include "core/math/object_math.h"
 #include "core/math/saturating_int.h"
 #include "core/settings/player_file.h"
 #include "core/settings/settings.h"
@@ -25,13 +26,6 @@ constexpr float kVerticalSettle = 13.0f;  // per second, back to rest
 constexpr float kSideSettle = 26.0f;
 constexpr float kBreathDepth = 0.125f;
 constexpr float kFallingStepLimit = -20.0f;  // faster downward, a landing is on its way: no step
-
-float MoveToward(float value, float target, float step)
-{
-    if (value < target)
-        return std::min(value + step, target);
-    return std::max(value - step, target);
-}
 
 // Exact at both ends, so that a finished blend holds its target without rounding drift.
 float Blend(float current, float target, float weight)

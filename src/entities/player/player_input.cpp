@@ -1,9 +1,9 @@
 // Keys, mouse buttons and pad into the player's wishes for one frame.
 #include <SFML/Window/Keyboard.hpp>
 
-#include <algorithm>
 #include <cmath>
 
+#include "core/math/object_math.h"
 #include "core/settings/settings.h"
 #include "entities/object_sound.h"
 #include "entities/player/player.h"
@@ -28,11 +28,6 @@ constexpr float kStandRoom = 2.0f;
 // One press of these keys acts once however long it is held; one player, so one flag each.
 bool AutomapLatch = false;
 bool FlashlightLatch = false;
-
-float MoveToward(float value, float target, float step)
-{
-    return value < target ? std::min(value + step, target) : std::max(value - step, target);
-}
 
 bool KeyTurning()
 {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/math/degrees.h"
+#include "core/math/object_math.h"
 #include "core/settings/settings.h"
 #include "entities/player/player.h"
 #include "entities/player/player_controllers.h"
@@ -17,11 +18,6 @@ constexpr float kEasing = 8.0f;            // full speed in an eighth of a secon
 constexpr float kDampingGravity = 970.0f;  // the gravity the push damping is tuned for
 constexpr float kDamping = 2.5f;
 constexpr float kSlowPush = 20.0f;  // below this the push runs out linearly
-
-float MoveToward(float value, float target, float step)
-{
-    return value < target ? std::min(value + step, target) : std::max(value - step, target);
-}
 
 }  // namespace
 

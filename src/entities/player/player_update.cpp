@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/math/object_math.h"
 #include "core/settings/settings.h"
 #include "entities/player/player.h"
 #include "entities/player/player_sounds.h"
@@ -17,11 +18,6 @@ constexpr float kDeathDropSpeed = 64.0f;    // units per second
 constexpr float kDeadWeaponSpeed = 100.0f;  // units per second the weapon view sinks
 constexpr float kDeadWeaponBottom = -1000.0f;
 constexpr float kDeadEyeHeight = 24.0f;  // the camera comes to rest this high above the feet
-
-float MoveToward(float value, float target, float step)
-{
-    return value < target ? std::min(value + step, target) : std::max(value - step, target);
-}
 
 bool FireWentDown(const InputState& input, int button)
 {
