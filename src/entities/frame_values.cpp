@@ -9,6 +9,7 @@
 #include "core/vars/numbers.h"
 #include "entities/entity.h"
 #include "entities/running_level.h"
+#include "entities/solid_cleared.h"
 #include "script/evaluate_number.h"
 #include "world/collision/collision_world.h"
 #include "entities/player/player.h"
@@ -172,11 +173,9 @@ bool PlayerVisibleFrom(Entity& entity, float range)
         return true;
     // The object's own shape must not hide the player from it: the collision world does not read
     // the solid flag, so the shape is also left out of the cast.
-    const bool wasSolid = entity.solid;
-    entity.solid = false;
+    const SolidCleared cleared(entity);
     const CollisionRayHit hit = world->RayCast(eye, playerEye, 0.0f, Collision::kGroupMapGeometry,
                                                Collision::kGroupDecorations, -1, -1, false, -1, entity.shape);
-    entity.solid = wasSolid;
     return !hit.hit;
 }
 

@@ -8,6 +8,7 @@
 #include "entities/build/player_build_controller.h"
 #include "entities/player/player.h"
 #include "entities/running_level.h"
+#include "entities/solid_cleared.h"
 #include "media/mesh/mesh.h"
 #include "media/models/md3.h"
 #include "media/renderer/renderer.h"
@@ -121,12 +122,12 @@ void PlayerBuildController::AimGhost()
         return;
     const sf::Vector3f from{gRenderer->cameraPosition[0], gRenderer->cameraPosition[1], gRenderer->cameraPosition[2]};
     const sf::Vector3f to = from + player->GetCameraRotation() * kAimReach;
-    const bool wasSolid = player->solid;
-    player->solid = false;
-    const CollisionRayHit hit =
-        world->RayCast(from, to, 0.0f, Collision::kGroupMapGeometry, Collision::kGroupDecorations,
-                       Collision::kGroupSpecialGeometry, -1, false, -1, nullptr);
-    player->solid = wasSolid;
+    CollisionRayHit hit;
+    {
+        const SolidCleared cleared(*player);
+        hit = world->RayCast(from, to, 0.0f, Collision::kGroupMapGeometry, Collision::kGroupDecorations,
+                             Collision::kGroupSpecialGeometry, -1, false, -1, nullptr);
+    }
     if (!hit.hit)
         return;
     ghost->position = {SnapDown(hit.point.x, grid), hit.point.y + static_cast<float>(heightOffset),

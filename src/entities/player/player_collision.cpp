@@ -14,6 +14,7 @@
 #include "entities/player/player_sounds.h"
 #include "entities/player/player_touch.h"
 #include "entities/running_level.h"
+#include "entities/solid_cleared.h"
 #include "media/renderer/renderer.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
@@ -73,8 +74,7 @@ Footing ProbeFooting(Player& player, CollisionWorld& world)
     Footing footing;
     const sf::Vector3f& p = player.position;
     const sf::Vector3f start{p.x, p.y + static_cast<float>(world.stepHeight) + 1.0f, p.z};
-    const bool wasSolid = player.solid;
-    player.solid = false;
+    const SolidCleared cleared(player);
     const CollisionRayHit ground =
         Probe(world, start, start - sf::Vector3f(0.0f, kGroundReach, 0.0f), kFootprint * player.radius);
     if (ground.hit) {
@@ -90,7 +90,6 @@ Footing ProbeFooting(Player& player, CollisionWorld& world)
     }
     const CollisionRayHit above = Probe(world, start, start + sf::Vector3f(0.0f, kCeilingReach, 0.0f), 0.0f);
     footing.ceiling = above.hit ? above.point.y - kSurfaceGap : kNoCeiling;
-    player.solid = wasSolid;
     return footing;
 }
 

@@ -10,6 +10,7 @@
 #include "entities/player/player_controllers.h"
 #include "entities/player/player_input_keys.h"
 #include "entities/running_level.h"
+#include "entities/solid_cleared.h"
 #include "media/renderer/renderer.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
@@ -165,12 +166,13 @@ void PlayerInputController::KeepCrouchedUnderCeiling(Player& player)
     if (!world || !(player.standHeight > player.height))
         return;
     const sf::Vector3f& p = player.position;
-    const bool wasSolid = player.solid;
-    player.solid = false;
-    const CollisionRayHit hit =
-        world->RayCast({p.x, p.y + player.height - kStandRoom, p.z}, {p.x, p.y + player.standHeight + kStandRoom, p.z},
-                       0.0f, Collision::kGroupMapGeometry, -1, -1, -1, false, -1, nullptr);
-    player.solid = wasSolid;
+    CollisionRayHit hit;
+    {
+        const SolidCleared cleared(player);
+        hit = world->RayCast({p.x, p.y + player.height - kStandRoom, p.z},
+                             {p.x, p.y + player.standHeight + kStandRoom, p.z}, 0.0f, Collision::kGroupMapGeometry, -1,
+                             -1, -1, false, -1, nullptr);
+    }
     if (hit.hit)
         crouch = true;
 }

@@ -8,6 +8,7 @@
 #include "entities/player/player.h"
 #include "entities/player/player_sounds.h"
 #include "entities/running_level.h"
+#include "entities/solid_cleared.h"
 #include "media/renderer/renderer.h"
 #include "states/game_state.h"
 #include "world/collision/collision_world.h"
@@ -102,12 +103,12 @@ void Player::SweepWalls()
     if (world && settled && !(gSettings && gSettings->noclip)) {
         const sf::Vector3f from{previousPosition.x, position.y + height, previousPosition.z};
         const sf::Vector3f to{position.x, position.y + height, position.z};
-        const bool wasSolid = solid;
-        solid = false;
-        const CollisionRayHit hit =
-            world->RayCast(from, to, 0.0f, Collision::kGroupMapGeometry, Collision::kGroupDecorations,
-                           Collision::kGroupEnemies, Collision::kGroupSpecialGeometry, false, -1, nullptr);
-        solid = wasSolid;
+        CollisionRayHit hit;
+        {
+            const SolidCleared cleared(*this);
+            hit = world->RayCast(from, to, 0.0f, Collision::kGroupMapGeometry, Collision::kGroupDecorations,
+                                 Collision::kGroupEnemies, Collision::kGroupSpecialGeometry, false, -1, nullptr);
+        }
         if (hit.hit) {
             position = previousPosition;
             pushVelocity = {};

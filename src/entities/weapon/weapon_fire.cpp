@@ -20,6 +20,7 @@
 #include "entities/player/player_controllers.h"
 #include "entities/projectile/projectile.h"
 #include "entities/running_level.h"
+#include "entities/solid_cleared.h"
 #include "entities/weapon/weapon.h"
 #include "entities/weapon/weapon_frame_effects.h"
 #include "entities/weapon/weapon_hit_effects.h"
@@ -152,11 +153,11 @@ void Weapon::CastRay(const sf::Vector3f& aimed, float length, float reach)
     Map* level = RunningLevel();
     if (!world)
         return;
-    const bool wasSolid = solid;
-    solid = false;
-    const CollisionRayHit hit =
-        world->RayCast(position, position + aimed * length, 0.0f, 0, 1, 2, 3, false, -1, nullptr);
-    solid = wasSolid;
+    CollisionRayHit hit;
+    {
+        const SolidCleared cleared(*this);
+        hit = world->RayCast(position, position + aimed * length, 0.0f, 0, 1, 2, 3, false, -1, nullptr);
+    }
     if (!hit.hit || !hit.shape)
         return;
     const bool inReach = !melee || Distance(position, hit.point) < reach;
