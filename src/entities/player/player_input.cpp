@@ -42,14 +42,6 @@ float WorldScale()
     return map ? map->worldScale : 1.0f;
 }
 
-// Acts on the first frame of a press; a frame without it ends the press.
-bool FirstFrameOf(bool pressed, bool& latch)
-{
-    const bool first = pressed && !latch;
-    latch = pressed;
-    return first;
-}
-
 }  // namespace
 
 bool PlayerInputController::Update(float dt)

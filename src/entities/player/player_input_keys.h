@@ -38,6 +38,14 @@ inline bool PadNewlyDown(const InputState& input, uint16_t mask)
     return (input.padState.buttons & mask) != 0 && (input.previousPadState.buttons & mask) == 0;
 }
 
+// Acts on the first frame of a press; a frame without it ends the press.
+inline bool FirstFrameOf(bool pressed, bool& latch)
+{
+    const bool first = pressed && !latch;
+    latch = pressed;
+    return first;
+}
+
 // -1 .. 1; a deflection under the dead zone counts as none.
 inline float Stick(int16_t value)
 {

@@ -15,6 +15,7 @@
 #include "frontend/game_state_vn_stub.h"
 #include "media/renderer/renderer.h"
 #include "states/game_state.h"
+#include "world/collision/collision_math.h"
 #include "world/map.h"
 #include "world/start_vn_scene.h"
 
@@ -44,22 +45,11 @@ sf::Vector3f GridForm(const Entity& entity)
     return {entity.position.x, entity.position.y, -entity.position.z};
 }
 
-sf::Vector3f Normalised(sf::Vector3f v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length != 0.0f ? v / length : v;
-}
-
-float Dot(sf::Vector3f a, sf::Vector3f b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 // In front of the player: the horizontal way to the point against the facing.
 bool Faces(const Player& player, sf::Vector3f point)
 {
-    const sf::Vector3f d = Normalised({point.x - player.position.x, 0.0f, point.z - player.position.z});
-    return Dot(d, player.facing) < kFacing;
+    const sf::Vector3f d = Collision::Normalized({point.x - player.position.x, 0.0f, point.z - player.position.z});
+    return Collision::Dot(d, player.facing) < kFacing;
 }
 
 float UseRange(const Player& player)
@@ -178,7 +168,7 @@ void UseDecorations(Player& player, Map& map, bool use)
             return;
         if (!(decoration->lastViewDistance < decoration->radius + player.useReach))
             continue;
-        if (Dot(Normalised(GridForm(*decoration) - player.position), view) < kFacing) {
+        if (Collision::Dot(Collision::Normalized(GridForm(*decoration) - player.position), view) < kFacing) {
             player.usePrompt = true;
             if (use)
                 StartScene(player, decoration, -1, -1, decoration->definitionName);
@@ -189,9 +179,7 @@ void UseDecorations(Player& player, Map& map, bool use)
 
 void OpenDoors(const Player& player, Map& map, bool use)
 {
-    const bool firstFrame = use && !DoorUseLatch;
-    DoorUseLatch = use;
-    if (!firstFrame)
+    if (!PlayerKeys::FirstFrameOf(use, DoorUseLatch))
         return;
     for (const auto& door : map.doors)
         if (Distance(GridForm(*door), player.position) < UseRange(player))
