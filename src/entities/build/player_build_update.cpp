@@ -7,6 +7,7 @@
 
 #include "entities/build/player_build_controller.h"
 #include "entities/player/player.h"
+#include "entities/player/player_input_keys.h"
 #include "entities/running_level.h"
 #include "entities/solid_cleared.h"
 #include "media/mesh/mesh.h"
@@ -42,16 +43,17 @@ bool InputOpen(const InputState& input)
     return input.hasFocus && input.blockTimer <= 0.0f;
 }
 
+// Read as the player's own controls read a key.
 bool Pressed(int key)
 {
     const InputState* input = Input();
-    return input && input->WasKeyPressed(key);
+    return input && PlayerKeys::WentDown(*input, key);
 }
 
 bool Held(int key)
 {
     const InputState* input = Input();
-    return input && InputOpen(*input) && input->keyHeld[key];
+    return input && PlayerKeys::Held(*input, key);
 }
 
 // Asked of the keyboard itself, not of this frame's poll.
