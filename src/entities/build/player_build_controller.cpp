@@ -49,6 +49,7 @@ PlayerBuildController::PlayerBuildController(std::string name) : PlayerExtContro
 {
     SetUpText(listText);
     SetUpText(statusText);
+    SetUpText(labelText);
     std::string names;
     if (gGameResources)
         gGameResources->decorations.ForEachDefinition([&](DecorationInfo& info) {

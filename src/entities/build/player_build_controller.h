@@ -64,4 +64,6 @@ private:
     // Pictures the definitions had not loaded: kept here so that a decoration made later in the
     // level still loads its definition's assets whole.
     std::map<std::string, std::unique_ptr<Texture>> ownPictures_;
+    // The ghost's value labels, drawn one after another with this one text.
+    sf::Text labelText;
 };

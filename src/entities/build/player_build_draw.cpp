@@ -1,18 +1,15 @@
 // Build mode on screen: the objects in the level's 3D pass, the texts over the heads-up display.
-#include <GL/glew.h>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <array>
 
 #include "core/vars/numbers.h"
-#include "definitions/store/game_resources.h"
 #include "entities/build/player_build_controller.h"
 #include "media/mesh/mesh.h"
 
 namespace {
 
-constexpr unsigned kTextSize = 14;
 constexpr int kWholeDecimals = 10;  // integers show without a point
 constexpr int kValueDecimals = 2;
 constexpr float kStatusX = 640.0f;
@@ -21,22 +18,18 @@ constexpr float kLineX = 970.0f;
 constexpr float kLineStep = 20.0f;
 constexpr float kGroupStep = 80.0f;
 
+// The object's own Draw pushes and pops the matrix around the move to its position.
 void DrawWithOffset(BuildEntity& object)
 {
     const sf::Vector3f kept = object.position;
     object.position += object.offset;
-    glPushMatrix();
     object.Draw();
-    glPopMatrix();
     object.position = kept;
 }
 
-void DrawLabel(sf::RenderTarget& target, const sf::String& string, sf::Vector2f at, sf::Color colour)
+// The label text keeps its font and size from set-up; each label brings its words, colour and place.
+void DrawLabel(sf::RenderTarget& target, sf::Text& text, const sf::String& string, sf::Vector2f at, sf::Color colour)
 {
-    sf::Text text;
-    if (gGameResources && gGameResources->hudFont)
-        text.setFont(*gGameResources->hudFont);
-    text.setCharacterSize(kTextSize);
     text.setString(string);
     text.setFillColor(colour);
     text.setPosition(at);
@@ -74,12 +67,12 @@ bool PlayerBuildController::DrawHud(sf::RenderTarget& target)
         const std::array<const char*, 3> axes = {"X: ", "Y: ", "Z: "};
         for (int group = 0; group < 3; ++group) {
             const float top = kGroupStep * static_cast<float>(group);
-            DrawLabel(target, groups[group], {kGroupX, top}, sf::Color::White);
+            DrawLabel(target, labelText, groups[group], {kGroupX, top}, sf::Color::White);
             const sf::Vector3f& v = values[group];
             const std::array<float, 3> shown = {v.x, v.z, v.y};
             for (int axis = 0; axis < 3; ++axis) {
                 const bool edited = editMode == group * 3 + axis;
-                DrawLabel(target, axes[axis] + FloatToText(shown[axis], kValueDecimals),
+                DrawLabel(target, labelText, axes[axis] + FloatToText(shown[axis], kValueDecimals),
                           {kLineX, top + kLineStep * static_cast<float>(axis + 1)},
                           edited ? sf::Color::Red : sf::Color::White);
             }
