@@ -21,12 +21,6 @@ namespace {
 
 constexpr std::size_t kEntityLights = 6;
 
-float SortKey(const Light& light, const sf::Vector3f& point)
-{
-    const sf::Vector3f d = light.position + light.offset - point;
-    return d.x * d.x + d.y * d.y + d.z * d.z + light.sortBias;
-}
-
 MapLightValues MapLightOf(const MapInfo& info)
 {
     MapLightValues values;
@@ -59,10 +53,16 @@ PlayerLightValues PlayerLightOf(const Player& player)
 
 }  // namespace
 
+float LightSortKey(const Light& light, const sf::Vector3f& point)
+{
+    const sf::Vector3f d = light.position + light.offset - point;
+    return d.x * d.x + d.y * d.y + d.z * d.z + light.sortBias;
+}
+
 void SortLightsByDistance(std::vector<Light*>& lights, const sf::Vector3f& point)
 {
     std::sort(lights.begin(), lights.end(),
-              [&point](const Light* a, const Light* b) { return SortKey(*a, point) < SortKey(*b, point); });
+              [&point](const Light* a, const Light* b) { return LightSortKey(*a, point) < LightSortKey(*b, point); });
 }
 
 void FillLevelLighting(Map* level, LightingEnvironment& environment)

@@ -13,8 +13,11 @@ struct LightingEnvironment;
 // read it right after setting it; it lasts for the whole run.
 extern sf::Vector3f LightReferencePoint;
 
-// Sorts rising by the squared distance from `point` to position + offset, plus the light's
-// sortBias; equal keys come out in no particular order.
+// The squared distance from `point` to the light's position + offset, plus its sortBias: what
+// the level sorts its lights by, nearest first.
+float LightSortKey(const Light& light, const sf::Vector3f& point);
+
+// Sorts rising by LightSortKey; equal keys come out in no particular order.
 void SortLightsByDistance(std::vector<Light*>& lights, const sf::Vector3f& point);
 
 // A level's side of the lighting: the player's muzzle flash and flashlight and the light list

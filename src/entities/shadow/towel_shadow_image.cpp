@@ -14,6 +14,7 @@
 #include "entities/shadow/towel_shadow.h"
 #include "media/models/model.h"
 #include "media/renderer/renderer.h"
+#include "world/light_binding.h"
 #include "world/map.h"
 
 namespace {
@@ -22,19 +23,13 @@ constexpr float kImageNear = 1.0f;
 constexpr float kImageFar = 100000.0f;
 constexpr float kLowestElevation = 45.0f;  // degrees: a low light would stretch the towel past its square
 
-float SortKey(const Light& light, const sf::Vector3f& point)
-{
-    const sf::Vector3f d = point - (light.position + light.offset);
-    return d.x * d.x + d.y * d.y + d.z * d.z + light.sortBias;
-}
-
 // The light the level's sort by distance to `point` would put first. The level's own list is only
 // re-sorted for an object when the lights change, so its first entry may be nearer someone else.
 const Light* NearestLight(const Map& map, const sf::Vector3f& point)
 {
     const Light* nearest = nullptr;
     for (const Light* light : map.lights)
-        if (nearest == nullptr || SortKey(*light, point) < SortKey(*nearest, point))
+        if (nearest == nullptr || LightSortKey(*light, point) < LightSortKey(*nearest, point))
             nearest = light;
     return nearest;
 }
