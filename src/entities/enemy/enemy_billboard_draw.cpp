@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/math/degrees.h"
 #include "core/settings/settings.h"
 #include "entities/enemy/enemy.h"
 #include "entities/enemy/enemy_drawing_controllers.h"
@@ -21,7 +22,7 @@ float SpriteYaw(const Enemy& enemy)
     if (gSettings != nullptr && gSettings->spritesFacePlayer && player != nullptr)
         // The player keeps z growing with the map row; the owner stores it negated.
         return std::atan2(player->position.x - enemy.position.x, player->position.z + enemy.position.z)
-               * kObjectDegreesPerRadian;
+               * kDegreesPerRadian;
     return gRenderer != nullptr ? gRenderer->yaw : 0.0f;
 }
 

@@ -25,6 +25,3 @@ public:
     // its companions (or the loaded maps), blended from the previous image to the current one.
     bool Draw() override;
 };
-
-// Radians to degrees as the game turns its objects (a little off 180 / pi, which the yaws show).
-inline constexpr float kObjectDegreesPerRadian = 57.29747f;

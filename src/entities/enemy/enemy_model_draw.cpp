@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/math/degrees.h"
 #include "entities/enemy/custom_model_texture.h"
 #include "entities/enemy/enemy.h"
 #include "entities/enemy/enemy_drawing_controllers.h"
@@ -24,7 +25,7 @@ void ChooseModelYaw(Enemy& enemy)
             // Turned by the way it moved since the last turn; standing still keeps the heading.
             sf::Vector3f& last = enemy.modelLastPosition;
             if (enemy.kind == EntityKind::kEnemy && (p.x != last.x || p.z != last.z)) {
-                enemy.modelYaw = std::atan2(p.x - last.x, last.z - p.z) * kObjectDegreesPerRadian - kQuarterTurn;
+                enemy.modelYaw = std::atan2(p.x - last.x, last.z - p.z) * kDegreesPerRadian - kQuarterTurn;
                 last = p;
             } else if (enemy.kind == EntityKind::kDecoration) {
                 enemy.modelYaw = enemy.rotation.y;
@@ -34,7 +35,7 @@ void ChooseModelYaw(Enemy& enemy)
         case kFacePlayer:
             if (const Player* player = RunningPlayer())
                 enemy.modelYaw =
-                    std::atan2(player->position.x - p.x, player->position.z + p.z) * kObjectDegreesPerRadian
+                    std::atan2(player->position.x - p.x, player->position.z + p.z) * kDegreesPerRadian
                     - kQuarterTurn;
             break;
         case kFixed:

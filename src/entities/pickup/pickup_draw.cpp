@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/math/degrees.h"
 #include "core/settings/settings.h"
 #include "entities/enemy/enemy_drawing_controllers.h"
 #include "entities/pickup/pickup.h"
@@ -18,7 +19,7 @@ float SpriteYaw(const Pickup& pickup)
     if (gSettings && gSettings->spritesFacePlayer && player)
         // The player keeps z growing with the map rows; the pickup stores it negated.
         return std::atan2(player->position.x - pickup.position.x, player->position.z + pickup.position.z)
-               * kObjectDegreesPerRadian;
+               * kDegreesPerRadian;
     return gRenderer ? gRenderer->yaw : 0.0f;
 }
 
