@@ -8,7 +8,6 @@
 #include "entities/entity.h"
 #include "media/lights/lit_sprite.h"
 #include "media/mesh/mesh.h"
-#include "media/renderer/renderer.h"
 #include "media/texture/texture.h"
 
 namespace {
@@ -38,15 +37,9 @@ bool BlobShadowController::DrawShadow()
     quad.rotation = {0.0f, 0.0f, quad.rotation.z};
     quad.scale = {size, 1.0f, size};
 
-    const bool lines = gRenderer != nullptr && gRenderer->spriteLines;
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
-    if (lines)
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glPushMatrix();
-    DrawLitSprite(quad);
-    glPopMatrix();
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    DrawEntitySprite(quad);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(0.0f, 0.0f);
     return true;
