@@ -30,6 +30,5 @@ float ShadowHeightFactor(const Entity& owner)
 float ShadowSize(const Entity& owner)
 {
     // A negative radius has no size to shrink from.
-    return std::clamp(owner.radius * (1.0f - (owner.position.y - owner.floorHeight) / kFadeHeight), 0.0f,
-                      std::max(owner.radius, 0.0f));
+    return std::max(owner.radius, 0.0f) * ShadowHeightFactor(owner);
 }
