@@ -1,13 +1,11 @@
 #include <GL/glew.h>
 
-#include <cmath>
+#include <cstddef>
 
-#include "core/math/degrees.h"
-#include "core/settings/settings.h"
 #include "entities/enemy/enemy.h"
 #include "entities/enemy/enemy_drawing_controllers.h"
-#include "entities/player/player.h"
 #include "entities/running_level.h"
+#include "entities/sprite_yaw.h"
 #include "media/lights/lit_sprite.h"
 #include "media/mesh/mesh.h"
 #include "media/renderer/renderer.h"
@@ -15,16 +13,6 @@
 #include "world/map.h"
 
 namespace {
-
-float SpriteYaw(const Enemy& enemy)
-{
-    const Player* player = RunningPlayer();
-    if (gSettings != nullptr && gSettings->spritesFacePlayer && player != nullptr)
-        // The player keeps z growing with the map row; the owner stores it negated.
-        return std::atan2(player->position.x - enemy.position.x, player->position.z + enemy.position.z)
-               * kDegreesPerRadian;
-    return gRenderer != nullptr ? gRenderer->yaw : 0.0f;
-}
 
 // The texture of the previous image; null when the index names none.
 Texture* PreviousImageTexture(const Enemy& enemy)
@@ -56,7 +44,7 @@ bool EnemyFaceBillboardController::Draw()
         quad.texture = texture;
     }
     quad.position = enemy->position;
-    quad.rotation.y = SpriteYaw(*enemy);
+    quad.rotation.y = SpriteYawTowardPlayer(enemy->position, RunningPlayer());
     const bool lines = gRenderer != nullptr && gRenderer->spriteLines;
     if (lines)
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
