@@ -6,11 +6,11 @@
 #include "entities/player/player.h"
 #include "entities/running_level.h"
 #include "media/renderer/renderer.h"
+#include "platform/input/gamepad.h"
 #include "world/map.h"
 
 namespace {
 
-constexpr uint16_t kPadB = 0x2000;
 constexpr float kCell = 64.0f;
 
 // The key must go down again for each pickup; the pad's B button takes while it is held.
@@ -19,7 +19,7 @@ bool UseAsked()
     if (!gRenderer || !gSettings)
         return false;
     const InputState& input = gRenderer->input;
-    return input.WasKeyPressed(gSettings->use) || input.IsPadButtonDown(kPadB);
+    return input.WasKeyPressed(gSettings->use) || input.IsPadButtonDown(PadButton::B);
 }
 
 }  // namespace
