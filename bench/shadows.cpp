@@ -6,21 +6,20 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "core/settings/settings.h"
+#include "courtyard_bench_level.h"
 #include "entities/enemy/enemy.h"
-#include "entities/player/player.h"
 #include "entities/shadow/blob_shadow.h"
 #include "entities/shadow/towel_shadow.h"
 #include "media/models/model.h"
 #include "media/renderer/renderer.h"
 #include "support/box_model.h"
 #include "support/demo_data.h"
-#include "support/demo_level.h"
-#include "support/test_renderer.h"
+#include "world/erase_level_object.h"
 #include "world/map.h"
 
 namespace {
@@ -33,18 +32,11 @@ struct ShadowFrame {
     ShadowFrame()
     {
         Settings& settings = DemoForWholeRun().settings();
-        settings.shadowstype = 2;  // before the window, so that it has a stencil buffer
+        settings.shadowstype = 2;  // before the shared level's window, so that it has a stencil buffer
         settings.shadowsnumber = kAllSlots;
-        renderer = std::make_unique<TestRenderer>(WindowSettings{}, 1280, 720);
-        if (gRenderer == nullptr || !gRenderer->IsUsable())
+        courtyard = &SharedCourtyard();
+        if (!courtyard->ready)
             return;
-        level = std::make_unique<DemoLevel>();  // its asset store wants the settings and the window
-        if (!level->BuildWhole("Courtyard.map"))
-            return;
-        std::vector<std::unique_ptr<Entity>>& entities = level->map->entities;
-        entities.erase(std::remove_if(entities.begin(), entities.end(),
-                                      [](const auto& object) { return object->kind == EntityKind::kEnemy; }),
-                       entities.end());
         AppendBoxModel(box, 12.0f, 40.0f);  // 24 wide, 40 tall
         ready = true;
     }
@@ -54,9 +46,10 @@ struct ShadowFrame {
     void PlaceBoxes(int count, Make make)
     {
         RemoveBoxes();
+        Map& map = *courtyard->level.map;
         for (int i = 0; i < count; ++i) {
-            level->map->entities.push_back(std::make_unique<Enemy>(nullptr, 1.0f));
-            auto& enemy = static_cast<Enemy&>(*level->map->entities.back());
+            map.entities.push_back(std::make_unique<Enemy>(nullptr, 1.0f));
+            auto& enemy = static_cast<Enemy&>(*map.entities.back());
             enemy.RemoveController("ENEMYFACEBILLBOARD");
             enemy.kind = EntityKind::kEnemy;
             enemy.model = &box;
@@ -74,16 +67,13 @@ struct ShadowFrame {
             boxes.push_back(&enemy);
         }
     }
+    // As the level deletes objects, so that none stays in last frame's visible lists.
     void RemoveBoxes()
     {
-        std::vector<std::unique_ptr<Entity>>& entities = level->map->entities;
-        entities.erase(std::remove_if(entities.begin(), entities.end(),
-                                      [&](const auto& object) {
-                                          return std::find(boxes.begin(), boxes.end(), object.get()) != boxes.end();
-                                      }),
-                       entities.end());
-        level->map->visibleModels.clear();
-        level->map->visibleSprites.clear();
+        Map& map = *courtyard->level.map;
+        for (std::size_t i = map.entities.size(); i-- > 0;)
+            if (std::find(boxes.begin(), boxes.end(), map.entities[i].get()) != boxes.end())
+                EraseLevelObject(map, map.entities, i);
         boxes.clear();
     }
 
@@ -95,7 +85,7 @@ struct ShadowFrame {
         gRenderer->pitch = -20.0f;
         gRenderer->BeginFrame();
         gRenderer->PumpEvents();
-        level->map->Draw();
+        courtyard->level.map->Draw();
         gRenderer->PresentPostEffects();
         gRenderer->window->popGLStates();
         glFinish();
@@ -103,8 +93,7 @@ struct ShadowFrame {
 
     static constexpr float kEyeX = 8.0f * 64.0f + 32.0f;
     static constexpr float kEyeZ = 10.0f * 64.0f + 32.0f;
-    std::unique_ptr<TestRenderer> renderer;
-    std::unique_ptr<DemoLevel> level;
+    CourtyardBenchLevel* courtyard = nullptr;
     Model box;
     std::vector<Entity*> boxes;
     bool ready = false;
@@ -112,7 +101,7 @@ struct ShadowFrame {
 
 ShadowFrame* SharedFrame()
 {
-    static ShadowFrame* frame = new ShadowFrame();  // the window and the level stay for the whole run
+    static ShadowFrame* frame = new ShadowFrame();  // its boxes' model stays for the whole run
     return frame;
 }
 
