@@ -79,7 +79,9 @@ protected:
 };
 }  // namespace
 
-TEST_F(VideoClipTest, ImageClipStepsThroughFramesAndStopsOnTheLast)
+// Once the last frame has had its time the position stays at the length, which ends the menu's
+// credits, and the last frame stays on show.
+TEST_F(VideoClipTest, ImageClipStepsThroughFramesAndEndsAtItsLengthShowingTheLast)
 {
     auto clip = ClipOf(TenFrames().Bytes());
     clip->loop = false;
@@ -90,7 +92,7 @@ TEST_F(VideoClipTest, ImageClipStepsThroughFramesAndStopsOnTheLast)
         float time;
         int frame;
         bool finished;
-    } steps[] = {{2.5f, 2, false}, {5.0f, 5, false}, {7.5f, 7, false}, {9.0f, 9, true}};
+    } steps[] = {{2.5f, 2, false}, {5.0f, 5, false}, {7.5f, 7, false}, {10.0f, 9, true}, {10.0f, 9, true}};
     for (const auto& step : steps) {
         EXPECT_EQ(&clip->Update(*texture, 0.5f), texture.get());
         EXPECT_FLOAT_EQ(clip->time, step.time);

@@ -5,6 +5,7 @@
 #include "core/text/text.h"
 #include "media/texture/texture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -149,15 +150,22 @@ bool VideoClip::IndexEntry(int64_t i, Entry& entry) const
     return static_cast<uint64_t>(entry.offset) + entry.size <= fileBytes.size();
 }
 
+int64_t VideoClip::ShownFrame() const
+{
+    return std::min<int64_t>(WholeFrame(time), static_cast<int64_t>(frameCount) - 1);
+}
+
 bool VideoClip::Advance(float dt)
 {
     if (!std::isfinite(time))
         time = 0.0f;
-    const int64_t previous = WholeFrame(time);
+    const int64_t previous = ShownFrame();
     time += dt * frameRate;
+    // A clip that does not loop ends once its last frame has had its time: the position stays at
+    // its length, which its users read as the end, and the last frame stays on show.
     if (!(time < static_cast<float>(frameCount)))
-        time = loop || frameCount <= 0 ? 0.0f : static_cast<float>(frameCount - 1);
-    return WholeFrame(time) != previous;
+        time = loop || frameCount <= 0 ? 0.0f : static_cast<float>(frameCount);
+    return ShownFrame() != previous;
 }
 
 Texture& VideoClip::Update(Texture& target, float dt)
@@ -180,7 +188,7 @@ std::unique_ptr<Texture> VideoClip::Update(float dt)
 void VideoClip::ShowCurrentFrame(Texture& texture)
 {
     if (codec == 0 && frameCount > 0)
-        ShowImageFrame(texture, static_cast<int32_t>(WholeFrame(time)));
+        ShowImageFrame(texture, static_cast<int32_t>(ShownFrame()));
     else if (codec == 1 && decoder)
         ShowNextMpegFrame(texture);
 }

@@ -35,7 +35,7 @@ public:
 
     int32_t frameCount = 0;                // 2147483647 for MPEG-1, whose length is not known in advance
     float frameRate = 0.0f;                // frames per second
-    bool loop = true;                      // start again at the end
+    bool loop = true;                      // start again at the end; else end there (time = frameCount)
     float time = 0.0f;                     // playback position in frames
     int32_t codec = -1;                    // 0 image frames, 1 MPEG-1, -1 until a valid header was read
     std::unique_ptr<MpegDecoder> decoder;  // MPEG-1 clips whose stream can be decoded
@@ -58,6 +58,8 @@ private:
     void MakeInert(const char* why);
     // Moves the playback position on; true when it now stands in another whole frame.
     bool Advance(float dt);
+    // The whole frame at the position; an ended clip shows its last.
+    int64_t ShownFrame() const;
     void ShowCurrentFrame(Texture& texture);
     void ShowImageFrame(Texture& texture, int32_t frame);
     void Report(const std::string& problem) const;
