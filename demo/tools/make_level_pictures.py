@@ -28,9 +28,12 @@ def dusk(height):
 
 
 def text_mask(text, scale):
-    """Lit pixels of the 5 x 7 glyphs, one column of space between letters, as a set of (x, y)."""
+    """Lit pixels of the 5 x 7 glyphs, one column of space between letters (a space is a blank
+    letter), as a set of (x, y)."""
     lit = set()
     for i, letter in enumerate(text):
+        if letter == " ":
+            continue
         rows = GLYPHS[letter].split()
         for gy, row in enumerate(rows):
             for gx, bit in enumerate(row):

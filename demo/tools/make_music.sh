@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes the demo levels' music loops named in "Maps.dat": a soft chord pad per level, mono Ogg
+# Writes the demo's music loops, those "Maps.dat" names and the menu's: a soft chord pad each, mono Ogg
 # Vorbis, the chord swelling and fading over each bar so the loop point is silent-smooth.
 #   make_music.sh [DATA_DIR]   (default: the demo's Data folder)
 set -euo pipefail
