@@ -1,17 +1,22 @@
 #include "core/vars/save_database.h"
 
+#include "core/io/replace_file.h"
 #include "core/settings/database_file.h"
 #include "core/settings/settings.h"
+#include "core/text/log.h"
 
-#include <fstream>
+namespace {
+bool lastWriteFailed = false;
+}  // namespace
 
 void SaveDatabase(const std::string& path)
 {
     if (!gSettings)
         return;
-    std::ofstream file(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (file)
-        file << FormatDatabase(gSettings->database);
+    const bool written = ReplaceFile(path, FormatDatabase(gSettings->database));
+    if (!written && !lastWriteFailed)
+        Log("Failed to write \"" + EscapedForLog(path) + "\"\n");
+    lastWriteFailed = !written;
 }
 
 void SaveDatabase()
