@@ -10,7 +10,7 @@
 #include "core/settings/settings.h"
 #include "entities/entity.h"
 #include "quiet_log.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 
 namespace {
 constexpr ActionOpcode kGeneric[] = {
@@ -32,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     gSettings = &settings;
     gScriptEngine = &engine;
-    engine.executed.clear();
 
     std::vector<std::string> params;
     std::string_view input(reinterpret_cast<const char*>(data), size);

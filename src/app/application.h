@@ -5,7 +5,7 @@
 #include "definitions/store/game_resources.h"
 #include "frontend/game_state_vn_stub.h"
 #include "media/renderer/renderer.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "states/game_state.h"
 
 // Start-up makes the parts in the order of the members; each is read elsewhere through its global

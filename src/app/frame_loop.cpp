@@ -5,7 +5,7 @@
 #include "core/runtime/globals.h"
 #include "core/settings/settings.h"
 #include "media/renderer/renderer.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "states/game_state.h"
 
 void PumpScripts(ScriptEngine& engine, float frameTime)

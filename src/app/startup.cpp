@@ -36,7 +36,7 @@
 #include "media/sound/sound_manager.h"
 #include "platform/display/x_display.h"
 #include "platform/gl/startup_gl_context.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/collision/collision_world.h"
 #include "world/light_binding.h"

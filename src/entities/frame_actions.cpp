@@ -11,7 +11,7 @@
 #include "entities/object_sound.h"
 #include "entities/running_level.h"
 #include "script/evaluate_number.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "entities/player/player.h"
 
 namespace {

@@ -67,8 +67,38 @@ void GameStateVN::Start(bool behind, const std::string& scene)
     if (!gScriptEngine)
         return;
     gScriptEngine->currentScript.clear();
-    if (gScriptEngine->Run(scene))
+    gScriptEngine->runningLocals = nullptr;
+    if (gScriptEngine->Run(scene) == 1)
         currentScene = scene;
+}
+
+void GameStateVN::RunBoundScript(const std::string& scriptName)
+{
+    if (!gScriptEngine)
+        return;
+    ScriptEngine& engine = *gScriptEngine;
+    GameState* const previousState = CurrentGameState;
+    const std::string previousScript = engine.currentScript;
+    const int32_t previousTarget = transitionTarget;
+    const float previousFade = fade;
+    const std::string previousScene = currentScene;
+
+    currentScene = scriptName;
+    CurrentGameState = this;
+    worldBehind = true;
+    engine.currentScript.clear();
+    engine.runningLocals = nullptr;
+    engine.Run(scriptName);
+    if (textBoxShown || engine.waitTimer > 0.0f || engine.waitForVideo)
+        return;
+
+    engine.currentScript = previousScript;
+    Script* script = engine.FindScript(previousScript);
+    engine.runningLocals = script ? &script->localVariables : nullptr;
+    transitionTarget = previousTarget;
+    CurrentGameState = previousState;
+    fade = previousFade;
+    currentScene = previousScene;
 }
 
 void GameStateVN::Reset()
@@ -78,5 +108,6 @@ void GameStateVN::Reset()
     currentScene.clear();
     worldBehind = false;
     titleShown = false;
+    textBoxShown = false;
     ++resetCount;
 }

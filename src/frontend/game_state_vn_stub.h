@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map_trigger.h"
 
@@ -25,9 +25,14 @@ public:
     // Transition 1 reads the level being loaded, which makes the world current.
     void OnTransition() override;
 
-    // Resets the state and runs the named script; a run that found its script makes it the
-    // current scene. worldBehind: the level stays visible behind the scene.
+    // Resets the state and runs the named script; a first run that went on (status 1) makes it
+    // the current scene. worldBehind: the level stays visible behind the scene.
     void Start(bool worldBehind, const std::string& scene);
+
+    // Runs the level's loop script as a scene over the world; afterwards the script, the state and
+    // its fade that were current before come back, unless the script showed the text box or
+    // waits.
+    void RunBoundScript(const std::string& scriptName);
 
     // Keeps the command for the level build to run, with the script line it came from.
     void DeferCommand(const std::string& command, const std::vector<std::string>& arguments)
@@ -47,6 +52,7 @@ public:
     std::string currentScene;
     bool worldBehind = false;
     bool titleShown = false;  // the running level's title picture is shown until a key or click
+    bool textBoxShown = false;  // a scene's text is in its box; a loop script stops at it
 
     // The scene started by a cell trigger asks to keep the trigger from firing again.
     bool keepTrigger = false;

@@ -2,7 +2,7 @@
 
 #include "core/settings/settings.h"
 #include "core/vars/save_database.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map.h"
 
@@ -26,36 +26,52 @@ size_t CountIndexGroups(const std::string& name)
     return open == close ? open : 0;
 }
 
+}  // namespace
+
 VariableTable* PersistentVariables()
 {
     return gSettings ? &gSettings->database : nullptr;
 }
 
-// The running level's "map." table; none while no level is loaded.
 VariableTable* LevelVariables()
 {
     return WorldState && WorldState->map ? &WorldState->map->mapVariables : nullptr;
 }
-}  // namespace
+
+IndexGroups SplitIndexGroups(const std::string& text, size_t maxGroups)
+{
+    IndexGroups parts;
+    const size_t firstOpen = text.find('[');
+    if (firstOpen == std::string::npos) {
+        parts.head = text;
+        parts.tail = text.size();
+        return parts;
+    }
+    parts.head = text.substr(0, firstOpen);
+    parts.tail = firstOpen;
+    const size_t count = CountIndexGroups(text);
+    size_t start = firstOpen + 1;
+    for (size_t i = 0; i < count && i < maxGroups && start <= text.size(); ++i) {
+        const size_t end = text.find(']', start);
+        if (end == std::string::npos)
+            break;
+        parts.groups.push_back(text.substr(start, end - start));
+        parts.tail = end + 1;
+        start = end + 2;  // past "]" and the next group's "["
+    }
+    return parts;
+}
 
 void ResolveVariableIndices(std::string& name, VariableTable* locals)
 {
-    const size_t groups = CountIndexGroups(name);
-    const size_t firstOpen = name.find('[');
-    if (firstOpen == std::string::npos)
+    if (name.find('[') == std::string::npos)
         return;
-
-    std::string resolved = name.substr(0, firstOpen);
-    size_t start = firstOpen + 1;
-    for (size_t i = 0; i < groups && start <= name.size(); ++i) {
-        const size_t end = name.find(']', start);
-        if (end == std::string::npos)
-            break;
-        std::string index = name.substr(start, end - start);
+    IndexGroups parts = SplitIndexGroups(name, std::string::npos);
+    std::string resolved = std::move(parts.head);
+    for (std::string& index : parts.groups) {
         if (!index.empty() && index[0] == '$')
             index = GetVariable(locals, index.substr(1));
         resolved += "[" + index + "]";
-        start = end + 2;  // past "]" and the next group's "["
     }
     name = std::move(resolved);
 }
@@ -69,6 +85,8 @@ VariableTable* VariableScope(VariableTable* locals, const std::string& name)
             return level;
     if (name.find("global.") != std::string::npos)
         return gScriptEngine ? &gScriptEngine->globalVariables : nullptr;
+    if (!locals && gScriptEngine && !gScriptEngine->currentScript.empty())
+        return gScriptEngine->runningLocals;
     return locals;
 }
 

@@ -11,7 +11,7 @@
 #include "frontend/menu_stub.h"
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"

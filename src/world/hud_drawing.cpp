@@ -13,7 +13,7 @@
 #include "definitions/records/entity_info.h"
 #include "definitions/store/game_resources.h"
 #include "entities/build/player_build_controller.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "script/variables.h"
 #include "world/hud_layout.h"
 #include "world/map.h"

@@ -3,7 +3,7 @@
 #include "core/pack/data_pack.h"
 #include "definitions/store/game_resources.h"
 #include "frontend/menu_stub.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map.h"
 

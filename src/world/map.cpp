@@ -7,7 +7,7 @@
 #include "core/settings/settings.h"
 #include "core/vars/numbers.h"
 #include "entities/effects/effect_pools.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/collision/collision_world.h"
 #include "world/prototype_meshes.h"

@@ -7,7 +7,7 @@
 #include "frontend/game_state_vn_stub.h"
 #include "media/assets/loaders.h"
 #include "media/sound/sound_manager.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/level_assets.h"
 #include "world/loading_screen.h"

@@ -7,7 +7,7 @@
 #include "definitions/records/map_info.h"
 #include "frontend/game_state_vn_stub.h"
 #include "media/renderer/renderer.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/level_custom_tiles.h"
 #include "world/level_tile_textures.h"

@@ -8,7 +8,7 @@
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"
 #include "platform/audio/audio_engine.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/erase_level_object.h"
 #include "world/map.h"

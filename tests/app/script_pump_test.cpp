@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame_loop.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 
 TEST(ScriptPump, WaitingScriptResumesInTheFrameItsTimerRunsOut)
 {

@@ -35,6 +35,9 @@ protected:
     ScopedWorkDir dir;
     Application app;
 };
+
+// The game states come with the script engine, which loads its scripts: none in these tests.
+const std::string kNoScriptsLoaded = "[Loading scripts]\nScripts loaded!\n";
 }  // namespace
 
 TEST_F(StartupTest, LastMapOptionWinsAndTheWorldIsCurrentFromTheStart)
@@ -45,7 +48,7 @@ TEST_F(StartupTest, LastMapOptionWinsAndTheWorldIsCurrentFromTheStart)
     EXPECT_EQ(CurrentGameState, WorldState);
     EXPECT_EQ(WorldState->pendingLevel, 5);
     EXPECT_TRUE(MenuState->menu->titlesShown);
-    EXPECT_EQ(LogText(), "");
+    EXPECT_EQ(LogText(), kNoScriptsLoaded);
 }
 
 TEST_F(StartupTest, MapOptionWithoutANumberStartsInLevelZero)
@@ -54,7 +57,7 @@ TEST_F(StartupTest, MapOptionWithoutANumberStartsInLevelZero)
     ApplyMapOptions(ParseCommandLine({"storey", "-map", "first"}));
     EXPECT_EQ(CurrentGameState, WorldState);
     EXPECT_EQ(WorldState->pendingLevel, 0);
-    EXPECT_EQ(LogText(), "\"-map first\" is not a level number; starting in level 0\n");
+    EXPECT_EQ(LogText(), kNoScriptsLoaded + "\"-map first\" is not a level number; starting in level 0\n");
 }
 
 TEST_F(StartupTest, MapOptionAsLastArgumentIsIgnored)
@@ -63,7 +66,7 @@ TEST_F(StartupTest, MapOptionAsLastArgumentIsIgnored)
     ApplyMapOptions(ParseCommandLine({"storey", "-map"}));
     EXPECT_EQ(CurrentGameState, MenuState);
     EXPECT_EQ(WorldState->pendingLevel, -1);
-    EXPECT_EQ(LogText(), "\"-map\" needs a level number after it; the option is ignored\n");
+    EXPECT_EQ(LogText(), kNoScriptsLoaded + "\"-map\" needs a level number after it; the option is ignored\n");
 }
 
 TEST_F(StartupTest, DataOptionSetsTheFolderAndTurnsThePackOff)

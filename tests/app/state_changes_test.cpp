@@ -9,7 +9,7 @@
 #include "frontend/game_state_vn_stub.h"
 #include "frontend/menu_stub.h"
 #include "media/renderer/renderer.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "states/game_state.h"
 #include "support/fake_input_devices.h"
 #include "support/files.h"

@@ -5,7 +5,8 @@
 
 #include "entities/entity.h"
 #include "entities/player/player.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
+#include "support/command_recorder.h"
 #include "small_level.h"
 
 namespace {
@@ -252,12 +253,13 @@ TEST(FrameActions, PlayerSpeedCameraSpeedAndHeadsUpImage)
     }
 
     ScriptEngine engine;
+    const CommandRecorder recorder(engine, {"hud"});
     gScriptEngine = &engine;
     RunAction(entity, ActionOpcode::HUDIMG, {"badge", "10", "20", "0.5"});
     gScriptEngine = nullptr;
-    ASSERT_EQ(engine.executed.size(), 1u);
-    EXPECT_EQ(engine.executed[0].command, "hud");
-    EXPECT_EQ(engine.executed[0].arguments, (std::vector<std::string>{"image", "badge", "10", "20", "0.5"}));
+    ASSERT_EQ(recorder.executed.size(), 1u);
+    EXPECT_EQ(recorder.executed[0].command, "hud");
+    EXPECT_EQ(recorder.executed[0].arguments, (std::vector<std::string>{"image", "badge", "10", "20", "0.5"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "frontend/game_state_vn_stub.h"
 #include "media/renderer/renderer.h"
 #include "states/game_state.h"
+#include "support/script_lines.h"
 #include "support/files.h"
 #include "support/level_game_states.h"
 #include "support/map_file_writer.h"
@@ -93,14 +94,16 @@ TEST_F(GameStateVNTest, TitleIsDrawnStretchedOverTheWindow)
 
 TEST_F(GameStateVNTest, StartRunsTheSceneAndKeepsItsNameWhenTheScriptExists)
 {
-    engine.scripts["Found"];
+    engine.scripts["Found"] = SceneScript();
     for (const char* scene : {"Found", "Missing"}) {
         vn.DeferCommand("door", {"open"});
         engine.currentScript = "Before";
         vn.Start(true, scene);
-        EXPECT_EQ(engine.runs.back(), scene);
-        EXPECT_EQ(engine.currentScript, "");
-        EXPECT_EQ(vn.currentScene, std::string(scene) == "Found" ? scene : "");
+        // The scene's first line ran and it stays the current script.
+        const bool found = std::string(scene) == "Found";
+        EXPECT_EQ(engine.currentScript, found ? scene : "");
+        EXPECT_EQ(engine.scripts["Found"].nextLine, 1);
+        EXPECT_EQ(vn.currentScene, found ? scene : "");
         EXPECT_TRUE(vn.worldBehind);
         EXPECT_TRUE(vn.deferredCommands.empty());
     }
@@ -108,7 +111,7 @@ TEST_F(GameStateVNTest, StartRunsTheSceneAndKeepsItsNameWhenTheScriptExists)
 
 TEST_F(GameStateVNTest, SceneOverTheLevelShowsAtOnce)
 {
-    engine.scripts["Guard"];
+    engine.scripts["Guard"] = SceneScript();
     CurrentGameState = &world;
     vn.fade = 1.0f;
     vn.transitionTarget = 1;

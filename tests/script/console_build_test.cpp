@@ -5,7 +5,7 @@
 
 #include "entities/build/player_build_controller.h"
 #include "entities/player/player_window_level.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "support/files.h"
 #include "support/scoped_data_folder.h"
 

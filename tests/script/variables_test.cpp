@@ -1,7 +1,7 @@
 #include "core/settings/settings.h"
 #include "core/vars/key_bindings.h"
 #include "media/lights/light.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "script/variables.h"
 #include "states/game_state.h"
 #include "support/fake_display.h"

@@ -8,7 +8,7 @@
 
 #include "definitions/store/game_resources.h"
 #include "frontend/game_state_vn_stub.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "states/game_state.h"
 #include "support/test_renderer.h"
 #include "world/collision/collision_world.h"

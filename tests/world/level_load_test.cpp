@@ -5,6 +5,7 @@
 
 #include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
+#include "support/script_lines.h"
 #include "support/image_bytes.h"
 #include "support/test_sounds.h"
 #include "world/level_states_fixture.h"
@@ -47,7 +48,7 @@ TEST_F(LevelLoadTest, ALevelBeginsWithItsSceneItsTitleOrAtOnce)
         level.sunLight = {};
         engine.scripts.clear();
         if (c.sceneScript)
-            engine.scripts["Keep"];
+            engine.scripts["Keep"] = SceneScript();
         vn.Reset();
         CurrentGameState = &world;
 
@@ -79,7 +80,7 @@ TEST_F(LevelLoadTest, TheCachingPictureComesOnceARunBeforeTheFirstScene)
 {
     AddLevel("Plain.map");
     AddLevel("Scene.map");
-    engine.scripts["Scene"];
+    engine.scripts["Scene"] = SceneScript();
     LoadLevel(0, true);
     EXPECT_FALSE(store->cachingPictureShown);
     LoadLevel(1, true);
@@ -106,10 +107,11 @@ TEST_F(LevelLoadTest, SceneNameComesFromTheMapFileName)
         DataFolder = c.dataFolder;
         store->levels.clear();
         AddLevel(c.mapFile);
-        engine.scripts = {{c.scene, {}}};
-        engine.runs.clear();
+        engine.scripts.clear();
+        engine.scripts[c.scene] = SceneScript();
+        engine.currentScript.clear();
         LoadLevel(0, true);
-        EXPECT_EQ(engine.runs, std::vector<std::string>{c.scene}) << c.dataFolder << c.mapFile;
+        EXPECT_EQ(engine.currentScript, c.scene) << c.dataFolder << c.mapFile;
         EXPECT_EQ(vn.currentScene, c.scene) << c.dataFolder << c.mapFile;
         EXPECT_EQ(world.mapFilePath, c.dataFolder + "Maps/" + c.mapFile);
     }
@@ -156,7 +158,9 @@ TEST_F(LevelLoadTest, LoadReleasesTheLastLevelsAssetsAndPreparesTheNewOnes)
     world.music.Start(1.0f, 0.5f);
     first.cellTriggerVoices[0] = LoadSound(DataFolder + "Voices/hello.wav");
     store->tileTextures.push_back(std::make_unique<Texture>());
-    engine.scripts["Intro"] = {7, {{"count", "3"}}};
+    engine.scripts["Intro"] = SceneScript();
+    engine.scripts["Intro"].nextLine = 7;
+    engine.scripts["Intro"].localVariables = {{"count", "3"}};
     engine.levelScriptFinished = true;
     gSettings->aiEnabled = false;
 

@@ -12,6 +12,7 @@
 #include "media/mesh/mesh.h"
 #include "media/renderer/renderer.h"
 #include "states/game_state.h"
+#include "support/command_recorder.h"
 #include "support/files.h"
 #include "support/game_data.h"
 #include "support/image_bytes.h"
@@ -40,7 +41,7 @@ protected:
     void TearDown() override
     {
         CloseLevelStates();
-        CurrentScriptLine = 0;
+        CurrentScriptLine = -1;
         SoundSystemTest::TearDown();
     }
 
@@ -55,6 +56,7 @@ protected:
     std::string MusicPath(const std::string& name) { return DataFolder + "Music/" + name; }
 
     MapInfo info;
+    CommandRecorder recorder{engine, {"light", "door"}};
 };
 
 TEST_F(MapReadFileTest, DeferredWorldCommandsRunAfterTheBuildInIssueOrderUnderTheirLines)
@@ -70,7 +72,7 @@ TEST_F(MapReadFileTest, DeferredWorldCommandsRunAfterTheBuildInIssueOrderUnderTh
     Map& map = *world.map;
     map.ReadMapFile(true);
     const std::vector<ExecutedCommand> expected{{"light", {"create", "1", "2"}, 12}, {"door", {"open"}, 30}};
-    EXPECT_EQ(engine.executed, expected);
+    EXPECT_EQ(recorder.executed, expected);
     EXPECT_EQ(CurrentScriptLine, 7);
     EXPECT_TRUE(vn.deferredCommands.empty());
     EXPECT_TRUE(vn.deferredCommandLines.empty());
@@ -112,7 +114,7 @@ TEST_F(MapReadFileTest, UnreadableFileLeavesTheLevelUnloadedWithTheWorldCurrentA
         EXPECT_TRUE(world.music.Exists()) << c.name;
         EXPECT_FALSE(world.music.IsPlaying()) << c.name;
         // Nothing after the file: the scene's commands wait, the fade and transition stay.
-        EXPECT_TRUE(engine.executed.empty()) << c.name;
+        EXPECT_TRUE(recorder.executed.empty()) << c.name;
         EXPECT_EQ(vn.deferredCommands.size(), 1u) << c.name;
         EXPECT_EQ(vn.resetCount, 0) << c.name;
         EXPECT_FLOAT_EQ(world.fade, 0.25f) << c.name;
@@ -137,7 +139,7 @@ TEST_F(MapReadFileTest, SecondReadOfTheSameLevelDoesNothing)
     map.ReadMapFile(true);
     EXPECT_EQ(map.tileLayers[0].Get(1, 1), 99);
     EXPECT_EQ(map.storeyCount, 1);
-    EXPECT_TRUE(engine.executed.empty());
+    EXPECT_TRUE(recorder.executed.empty());
     EXPECT_EQ(vn.deferredCommands.size(), 1u);
     EXPECT_EQ(vn.resetCount, 1);
     EXPECT_FLOAT_EQ(world.fade, 0.5f);

@@ -13,6 +13,7 @@
 #include "media/mesh/mesh.h"
 #include "media/renderer/renderer.h"
 #include "states/game_state.h"
+#include "support/script_lines.h"
 #include "support/files.h"
 #include "support/level_game_states.h"
 #include "world/map.h"
@@ -71,16 +72,13 @@ protected:
     {
         Steps.clear();
         OpenLevelStates();
-        map = std::make_unique<Map>(*world.collisionWorld, 0, Map::VariableTable{});
+        world.map = std::make_unique<Map>(*world.collisionWorld, 0, Map::VariableTable{});
+        map = world.map.get();
         auto player = std::make_unique<RecordingPlayer>();
         player->shape = map->player->shape;
         map->player = std::move(player);
     }
-    void TearDown() override
-    {
-        map.reset();
-        CloseLevelStates();
-    }
+    void TearDown() override { CloseLevelStates(); }
 
     template <typename Object, typename... Args>
     Object& Add(std::vector<std::unique_ptr<Object>>& list, const std::string& name, Args&&... args)
@@ -95,7 +93,16 @@ protected:
     }
 
     ScopedWorkDir dir;
-    std::unique_ptr<Map> map;
+    Map* map = nullptr;  // the world's level
+
+    // A key bound to a scene went down this frame: the level's update starts the scene.
+    void PressBoundKey()
+    {
+        engine.keyBindings[7] = "Scene";
+        engine.scripts["Scene"] = SceneScript();
+        gRenderer->input.keyPressed[7] = true;
+        CurrentGameState = &world;
+    }
 };
 
 TEST_F(MapUpdateTest, OneFrameRunsInItsFixedOrder)
@@ -128,13 +135,14 @@ TEST_F(MapUpdateTest, OneFrameRunsInItsFixedOrder)
     map->player->position = {100.0f, 64.0f, 200.0f};
     map->player->height = 42.0f;
     map->player->rotation.y = 30.0f;
+    PressBoundKey();
 
     map->Update(0.1f);
     const std::vector<std::string> expected{"sequence",     "player",    "far",    "near",       "pickup",
                                             "pickup taken", "door 2",    "door 1", "projectile", "particle",
                                             "second ring",  "explosion", "blood",  "hole",       "camera"};
     EXPECT_EQ(Steps, expected);
-    EXPECT_EQ(engine.bindingUpdates, 1);
+    EXPECT_EQ(vn.currentScene, "Scene");  // the key bindings ran
     // Removed and taken objects are gone; the camera sits at the player's eye, facing its way.
     EXPECT_EQ(map->entities.size(), 2u);
     EXPECT_EQ(map->pickups.size(), 1u);
@@ -179,10 +187,11 @@ TEST_F(MapUpdateTest, FrameAfterALoadedSaveRunsOnlyUpToTheInputBlock)
     map->cellTriggers = {{1, 0, 1, 0}};
     map->firedTriggerIndex = 0;
     map->ShowMessage("Saved", 1.0f);
+    PressBoundKey();
 
     map->Update(0.25f);
     EXPECT_EQ(Steps, std::vector<std::string>{"sequence"});
-    EXPECT_EQ(engine.bindingUpdates, 1);
+    EXPECT_EQ(CurrentGameState, &vn);  // the key bindings ran (the scene itself waits for the block)
     EXPECT_FLOAT_EQ(map->inputBlockTimer, 0.25f);
     EXPECT_FALSE(engine.skipLevelUpdate);
     EXPECT_EQ(map->firedTriggerIndex, 0);

@@ -7,10 +7,41 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+
+namespace {
+// Script counters and most stored numbers are whole: their text is the integer's, which the
+// fixed-point printing below would give too, far more slowly.
+bool IsSmallWhole(float value)
+{
+    return std::fabs(value) < 1e15f && value == std::trunc(value);
+}
+
+// "123" or "-45" (up to nine digits, so the float is the nearest to the integer, as the standard
+// conversion gives); none for any other text.
+bool ReadPlainWhole(std::string_view text, float& value)
+{
+    const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == first || text.size() - first > 9)
+        return false;
+    int64_t whole = 0;
+    for (size_t i = first; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        whole = whole * 10 + (text[i] - '0');
+    }
+    value = first ? -static_cast<float>(whole) : static_cast<float>(whole);
+    return true;
+}
+}  // namespace
 
 std::string FloatToText(float value, int precision)
 {
+    if (IsSmallWhole(value)) {
+        const int64_t whole = static_cast<int64_t>(value);
+        return whole == 0 && std::signbit(value) ? "-0" : std::to_string(whole);
+    }
     // 64 bytes hold every float with up to twenty decimals.
     char buffer[64];
     const int decimals = std::clamp(precision, 0, 20);
@@ -27,6 +58,12 @@ std::string FloatToText(float value, int precision)
 
 float TextToFloat(std::string_view text, bool* ok)
 {
+    float whole = 0.0f;
+    if (ReadPlainWhole(text, whole)) {
+        if (ok)
+            *ok = true;
+        return whole;
+    }
     const std::string copy(text);
     errno = 0;
     char* end = nullptr;

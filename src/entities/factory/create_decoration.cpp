@@ -18,7 +18,7 @@
 #include "entities/shadow/attach_shadow.h"
 #include "media/mesh/mesh.h"
 #include "media/models/model.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
 

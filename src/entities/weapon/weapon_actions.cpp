@@ -16,7 +16,7 @@
 #include "entities/weapon/weapon_actions.h"
 #include "entities/weapon/weapon_frame_effects.h"
 #include "media/models/md3.h"
-#include "script/script_engine_stub.h"
+#include "script/script_engine.h"
 #include "world/collision/collision_world.h"
 
 namespace {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <limits>
 
 namespace {
@@ -57,6 +60,31 @@ TEST(Numbers, TextToFloatReadsWhatTheStandardConversionReads)
     EXPECT_NE(log.find("[Script/FSM Error] Failed to convert '' to a number\n"), std::string::npos);
     EXPECT_NE(log.find("[Script/FSM Error] Failed to convert '1e39' to a number\n"), std::string::npos);
     EXPECT_EQ(log.find("'3abc'"), std::string::npos);
+}
+
+// Whole numbers take a shorter road both ways; it must give what the fixed-point printing and the
+// standard conversion give.
+TEST(Numbers, WholeNumbersReadAndWriteAsTheStandardFunctionsDo)
+{
+    const auto printed = [](float value) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.10f", static_cast<double>(value));
+        std::string text = buffer;
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+        return text;
+    };
+    for (const float value :
+         {0.0f, -0.0f, 1.0f, -7.0f, 16777216.0f, 16777218.0f, 123456792.0f, 1e14f, -9.99e14f, 1e15f, 2.5f, -1e-12f})
+        EXPECT_EQ(FloatToText(value, 10), printed(value)) << value;
+    for (const char* text : {"0", "-0", "007", "123456789", "999999999", "1234567890", "-16777217", "12a", "+5"}) {
+        bool ok = false;
+        const float read = TextToFloat(text, &ok);
+        EXPECT_TRUE(ok) << text;
+        EXPECT_EQ(read, std::strtof(text, nullptr)) << text;
+        EXPECT_EQ(std::signbit(read), std::signbit(std::strtof(text, nullptr))) << text;
+    }
 }
 
 TEST(Numbers, TextToIntRoundsDownAndStaysInRange)

@@ -12,6 +12,7 @@
 #include "entities/effects/particle.h"
 #include "media/models/md3.h"
 #include "media/texture/texture.h"
+#include "support/command_recorder.h"
 #include "support/files.h"
 #include "support/image_bytes.h"
 #include "support/texture_levels.h"
@@ -71,11 +72,12 @@ TEST_F(WeaponTest, SetStatRunsTheWeaponCommandWhichChangesTheSlotAndItsDefinitio
     WeaponInfo info;
     weapon().definition = &info;
     weapon().variables["hit"] = "55.5";
+    const CommandRecorder recorder(engine, {"weapon"});
     Run({Frame(1, 10.0f), Frame(1, 10.0f, Op::SETSTAT, {"damage", "$hit", "0"}),
          Frame(1, 10.0f, Op::SETSTAT, {"spread", "2.25", "0"})});
-    ASSERT_EQ(engine.executed.size(), 2u);
-    EXPECT_EQ(engine.executed[0].command, "weapon");
-    EXPECT_EQ(engine.executed[0].arguments, (std::vector<std::string>{"damage", "1", "55.500000"}));
+    ASSERT_EQ(recorder.executed.size(), 2u);
+    EXPECT_EQ(recorder.executed[0].command, "weapon");
+    EXPECT_EQ(recorder.executed[0].arguments, (std::vector<std::string>{"damage", "1", "55.500000"}));
     EXPECT_EQ(weapon().damage, 55);
     EXPECT_EQ(info.damage, 55);
     EXPECT_FLOAT_EQ(weapon().spread, 2.25f);

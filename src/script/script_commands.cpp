@@ -1,0 +1,30 @@
+#include "script/script_commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "script/weapon_command.h"
+
+void RegisterBuiltinCommands(ScriptEngine& engine)
+{
+    for (const std::string_view word : kBuiltinCommandWords)
+        engine.RegisterCommand(std::string(word), [&engine](std::vector<std::string>& arguments) {
+            return LeastCommand(engine, arguments);
+        });
+    engine.RegisterCommand("weapon", [](std::vector<std::string>& arguments) { return RunWeaponCommand(arguments); });
+    engine.RegisterCommand("quit", CmdQuit);
+}
+
+int32_t LeastCommand(ScriptEngine& engine, std::vector<std::string>&)
+{
+    engine.continueRunning = true;
+    return 1;
+}
+
+int32_t CmdQuit(std::vector<std::string>&)
+{
+    std::cout.flush();
+    std::fflush(stdout);
+    std::_Exit(0);
+}

@@ -1,0 +1,57 @@
+#include "script/script_engine.h"
+
+#include "core/text/log.h"
+#include "script/script_commands.h"
+
+ScriptEngine* gScriptEngine = nullptr;
+int32_t CurrentScriptLine = -1;
+
+ScriptEngine::ScriptEngine()
+{
+    RegisterBuiltinCommands(*this);
+}
+
+void ScriptEngine::RegisterCommand(const std::string& word, CommandHandler handler)
+{
+    commands[word] = std::move(handler);
+}
+
+int32_t ScriptEngine::Execute(const std::string& word, std::vector<std::string> arguments)
+{
+    try {
+        const auto command = commands.find(word);
+        if (command == commands.end()) {
+            RunAssignment(word, arguments);
+            continueRunning = true;
+            return 1;
+        }
+        ExpandArguments(arguments);
+        const int32_t status = command->second(arguments);
+        continueRunning = continueRunning || autoContinue;
+        return status;
+    } catch (...) {
+        std::string line = "[Script Error] Critical error ocurred while executing function '" + word;
+        for (const std::string& argument : arguments)
+            line += " " + argument;
+        Log(EscapedForLog(line, line.size()) + "'\n");
+        return 0;
+    }
+}
+
+Script* ScriptEngine::FindScript(const std::string& name)
+{
+    const auto found = scripts.find(name);
+    return found == scripts.end() ? nullptr : &found->second;
+}
+
+void ScriptEngine::RewindScripts()
+{
+    for (auto& [name, script] : scripts)
+        script.nextLine = 0;
+}
+
+void ScriptEngine::ClearLocalVariables()
+{
+    for (auto& [name, script] : scripts)
+        script.localVariables.clear();
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The one script interpreter: every loaded script, the command table, the game's variables, the
+// key and cheat bindings, and the flags that decide when the current script runs its next line.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "script/script.h"
+#include "script/variables.h"
+
+// A script command: receives the line's words after the command word, already expanded, and may
+// change them. Status: 1 go on, 0 refused (the engine goes on alike), 2 the command ended the
+// running script.
+using CommandHandler = std::function<int32_t(std::vector<std::string>& arguments)>;
+
+class ScriptEngine {
+public:
+    // Registers the built-in commands (script_commands.h).
+    ScriptEngine();
+    // The handlers hold on to the engine.
+    ScriptEngine(const ScriptEngine&) = delete;
+    ScriptEngine& operator=(const ScriptEngine&) = delete;
+
+    std::string currentScript;  // empty when no script runs
+    std::unordered_map<std::string, Script> scripts;
+    std::unordered_map<std::string, CommandHandler> commands;
+    bool continueRunning = false;  // keep flag: the current script may run its next line this frame
+    bool autoContinue = false;     // "auto": no table command leaves the keep flag clear
+    float waitTimer = 0.0f;        // seconds the current script still waits
+    bool waitForVideo = false;
+    bool skipLevelUpdate = false;  // a saved game was just loaded: the level waits one frame
+    VariableTable globalVariables;
+    VariableTable* runningLocals = nullptr;            // the current script's locals; none while none runs
+    std::map<int32_t, std::string> keyBindings;        // key code to script name ("bind")
+    std::map<std::string, std::string> cheatBindings;  // code to script name ("cheat")
+    bool levelScriptFinished = false;                  // the map script ran off its end; refused until the next level
+
+    // Adds or replaces the command of that word (exact, case-sensitive).
+    void RegisterCommand(const std::string& word, CommandHandler handler);
+
+    // Runs one command or assignment line: a table word gets its arguments expanded and its
+    // handler's status, then keep = keep OR auto; any other word is tried as an assignment and
+    // gives 1 with the keep flag set. An exception in the line is logged and gives 0.
+    int32_t Execute(const std::string& word, std::vector<std::string> arguments);
+
+    // One run of the named script (the current one always wins): 0 when nothing ran, 2 when the
+    // script ended or is refused, else the last step's status.
+    int32_t Run(const std::string& name);
+
+    // Variable reads by the name's prefix: "db.", "map." while a level runs, "global.", else the
+    // running locals. Missing: false and "0".
+    bool FindVariable(const std::string& name, std::string& value) const;
+    void ResolveVariable(const std::string& name, std::string& value) const;
+    std::string GetVariable(const std::string& name) const;
+    // "$name" reads the variable; any other word comes back unchanged.
+    std::string ResolveToken(const std::string& word) const;
+    // Stores under name the value worked out from value: a "$" reference's value, a value
+    // function's result ("RANDOM(1,10)", "SIN($a)", ...), or the text as written.
+    void Evaluate(const std::string& name, const std::string& value);
+
+    // Puts variable values into words: "[$i]" index groups (not in the menu script), then every
+    // "$name" reference (the shortest existing name wins; none gives "0").
+    void ExpandArguments(std::vector<std::string>& arguments);
+    void ExpandAssignment(std::vector<std::string>& parts);
+
+    bool HasScript(const std::string& name) const { return scripts.count(name) != 0; }
+    Script* FindScript(const std::string& name);
+    // Every loaded script starts again at its first line.
+    void RewindScripts();
+    void ClearLocalVariables();
+
+    // Start-up: every level's map, loop and listed scripts, the decorations' scripts and the
+    // scripts bound in "Config.ini", each loaded once; the loaded ones are logged.
+    void LoadAllScripts();
+    // Once per level update: scenes of the keys that went down this frame, then the level's loop
+    // script.
+    void UpdateBindings();
+
+    // Seconds the loop scripts have not run for yet; one clock for all of them.
+    float loopClock = 0.0f;
+
+private:
+    // The loop script's run: its lines until it ends or waits, with "global.deltaTime" set.
+    int32_t RunLoopScript(Script& script);
+    void ExpandWord(std::string& word);
+    void RunAssignment(const std::string& word, const std::vector<std::string>& arguments);
+};
+
+// The source line of the script line being stepped; -1 outside a step.
+extern int32_t CurrentScriptLine;
+
+extern ScriptEngine* gScriptEngine;
+
+// "[Script Error] Intro.script Line 12: message" in "Startup.log" (without "Line 12" outside a
+// step); always true.
+bool ReportScriptError(const std::string& message);
+bool ReportScriptWarning(const std::string& message);
+
+void ConsoleCommand(const std::string& line);

@@ -1,0 +1,27 @@
+#include "core/text/log.h"
+#include "core/vars/numbers.h"
+#include "script/script_engine.h"
+
+namespace {
+bool Report(const char* title, const std::string& message)
+{
+    const std::string name = gScriptEngine ? gScriptEngine->currentScript : std::string();
+    std::string line = title + name + ".script ";
+    if (CurrentScriptLine != -1)
+        line += "Line " + FloatToText(static_cast<float>(CurrentScriptLine), 10);
+    line += ": " + message;
+    // Script text echoed here must not split the log into false lines.
+    Log(EscapedForLog(line, line.size()) + "\n");
+    return true;
+}
+}  // namespace
+
+bool ReportScriptError(const std::string& message)
+{
+    return Report("[Script Error] ", message);
+}
+
+bool ReportScriptWarning(const std::string& message)
+{
+    return Report("[Script Warning] ", message);
+}

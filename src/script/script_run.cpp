@@ -1,0 +1,83 @@
+#include <cmath>
+
+#include "core/runtime/globals.h"
+#include "core/settings/settings.h"
+#include "core/vars/numbers.h"
+#include "frontend/game_state_vn_stub.h"
+#include "script/script_engine.h"
+#include "states/game_state.h"
+#include "world/map.h"
+
+namespace {
+bool LevelHoldsScripts()
+{
+    return WorldState && WorldState->map && WorldState->map->inputBlockTimer > 0.0f;
+}
+
+bool TextBoxShown()
+{
+    return VNState && VNState->textBoxShown;
+}
+}  // namespace
+
+int32_t ScriptEngine::Run(const std::string& requested)
+{
+    if (LevelHoldsScripts())
+        return 0;
+    // A running script keeps the engine, whatever is asked for.
+    const std::string name = currentScript.empty() ? requested : currentScript;
+    Script* script = FindScript(name);
+    if (!script)
+        return 0;
+    const int32_t lastLine = static_cast<int32_t>(script->lines.size()) - 1;
+    if (name != currentScript && (script->nextLine < script->entryLine || script->nextLine == lastLine))
+        script->nextLine = script->entryLine;
+    if (script->kind == ScriptKind::Map && levelScriptFinished)
+        return 2;
+    currentScript = name;
+    runningLocals = &script->localVariables;
+
+    if (script->kind == ScriptKind::Loop)
+        return RunLoopScript(*script);
+
+    const ScriptKind kind = script->kind;
+    const int32_t status = script->Step();
+    if (status == 2) {
+        currentScript.clear();
+        runningLocals = nullptr;
+        if (kind == ScriptKind::Map)
+            levelScriptFinished = true;
+    }
+    return status;
+}
+
+int32_t ScriptEngine::RunLoopScript(Script& script)
+{
+    const float rate = gSettings ? gSettings->loopScriptRate : 0.0f;
+    const float period = 1.0f / rate;
+    float deltaTime = FrameTime;
+    // A period of 0 (an infinite rate) or none at all runs every frame, like a rate of 0.
+    if (rate > 0.0f && period > 0.0f && std::isfinite(period)) {
+        loopClock += FrameTime;
+        if (loopClock < period)
+            return 1;
+        // Whole periods at once: a period too small to lower the clock by subtraction would
+        // never let a one-by-one catch-up end.
+        const float rest = std::fmod(loopClock, period);
+        deltaTime = std::round((loopClock - rest) / period) * period;
+        loopClock = rest;
+    }
+    Evaluate("global.deltaTime", FloatToText(deltaTime, 10));
+
+    // "pause" and "halt" do not stop a loop script; the text box and the waits do.
+    int32_t status = script.Step();
+    while (status != 2 && !TextBoxShown() && waitTimer <= 0.0f && !waitForVideo)
+        status = script.Step();
+    if (status == 2) {
+        currentScript.clear();
+        runningLocals = nullptr;
+    }
+    if (currentScript.empty())
+        CurrentGameState = WorldState;
+    return status;
+}
