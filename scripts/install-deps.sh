@@ -15,6 +15,8 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri mesa-utils
   # fonts for text tests, tools that make demo media and drive input in tests
   fonts-dejavu-core xdotool ffmpeg sox libsox-fmt-all vorbis-tools imagemagick python3
+  # interpreters the script benchmark compares with (run as programs, not linked)
+  tcl8.6 lua5.4
 )
 
 missing=()
