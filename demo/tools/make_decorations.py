@@ -7,11 +7,12 @@ Standard library only, deterministic.
 - Crate: one frame; the decoration is drawn with the Crate model and merged into the level.
 - Barrel: four frames of a breakable barrel drawn with the Barrel model (standing, dented,
   bursting, staves on the ground); the sprites size it and stand in when the model is missing.
+Each picture stands over an empty lower half, as the enemies' do (make_enemies.standing).
 Usage: make_decorations.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
 import math
 
-from make_enemies import SIZE, write_png
+from make_enemies import SIZE, standing, write_png
 
 
 def urn(frame):
@@ -75,10 +76,10 @@ def barrel(frame):
 
 def main():
     for frame in range(4):
-        write_png(f"Sprites/Decorations/Urn{frame}.png", SIZE, SIZE, urn(frame))
-    write_png("Sprites/Decorations/Crate0.png", SIZE, SIZE, crate)
+        write_png(f"Sprites/Decorations/Urn{frame}.png", SIZE, 2 * SIZE, standing(urn(frame)))
+    write_png("Sprites/Decorations/Crate0.png", SIZE, 2 * SIZE, standing(crate))
     for frame in range(4):
-        write_png(f"Sprites/Decorations/Barrel{frame}.png", SIZE, SIZE, barrel(frame))
+        write_png(f"Sprites/Decorations/Barrel{frame}.png", SIZE, 2 * SIZE, standing(barrel(frame)))
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 
 Standard library only, deterministic: running it twice gives the same bytes.
 Frames 0-3 move, 4-5 attack, 6 hurt, 7 dead, as their ".states" files under Data/States use them.
+Each picture is the figure over an empty lower half of the same height (see standing()).
 Usage: make_enemies.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
 import math
@@ -10,6 +11,16 @@ import math
 from make_builtin_assets import write_png
 
 SIZE = 64
+
+
+def standing(pixel):
+    """The SIZE x SIZE figure over an empty lower half (a SIZE x 2 SIZE picture): the game centres an
+    enemy's or a decoration's sprite on the point where it stands, so the floor hides the lower half
+    and the figure stands on the floor, seen whole."""
+    def padded(x, y):
+        return pixel(x, y) if y < SIZE else (0, 0, 0, 0)
+
+    return padded
 
 
 def wisp(frame):
@@ -64,8 +75,8 @@ def crawler(frame):
 
 def main():
     for frame in range(8):
-        write_png(f"Sprites/Enemies/Wisp{frame}.png", SIZE, SIZE, wisp(frame))
-        write_png(f"Sprites/Enemies/Crawler{frame}.png", SIZE, SIZE, crawler(frame))
+        write_png(f"Sprites/Enemies/Wisp{frame}.png", SIZE, 2 * SIZE, standing(wisp(frame)))
+        write_png(f"Sprites/Enemies/Crawler{frame}.png", SIZE, 2 * SIZE, standing(crawler(frame)))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,138 @@
+// A wisp and an urn, drawn as sprites, stand on the floor seen whole: in a copy of the demo's first
+// level the start moves back two rows from a wisp (ahead and left) and an urn (ahead and right),
+// every other object cleared, and the walls and the floor are painted dark; the bright pixels below
+// the horizon give each one's outline on the screen. The floor cuts a sprite that sinks into it
+// flat at the floor line, so that only its upper part shows: then the outline is far flatter than
+// its picture.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "map_words.h"
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kEnemy = 7, kDecoration = 18, kStart = 9, kKey1 = 10, kArmour = 67;
+constexpr uint16_t kWisp = 1, kUrn = 1;  // the "Enemies.dat" and "Decorations.dat" ids
+constexpr int kStartColumn = 2, kStartRow = 6, kObjectRow = 4;
+constexpr int kHorizon = 384;  // the view looks level: what lies below the eyes shows below (and the crosshair above)
+constexpr int kViewBottom = 600;  // the heads-up display's digits and icons lie below
+
+// A copy of the demo whose first level holds only what this test places; its wisp neither walks
+// nor shoots (speed 0, not ranged: it never comes within its reach), so it stays where it was put.
+bool MakeCopy(const fs::path& folder)
+{
+    if (!DemoCopyWithout(folder, {kEnemy, kDecoration, kKey1, kArmour, kStart}))
+        return false;
+    MapWords map(folder / "Maps" / "Courtyard.map");
+    map.At(MapWords::kObjectLayer, 0, kStartColumn, kStartRow) = kStart;
+    map.At(MapWords::kObjectLayer, 0, kStartColumn - 1, kObjectRow) = kEnemy;
+    map.At(MapWords::kParameterLayer, 0, kStartColumn - 1, kObjectRow) = kWisp;
+    map.At(MapWords::kObjectLayer, 0, kStartColumn + 1, kObjectRow) = kDecoration;
+    map.At(MapWords::kParameterLayer, 0, kStartColumn + 1, kObjectRow) = kUrn;
+    // "Enemies.dat": name and id, health, damage, speed, attack delay, ranged ...
+    std::string enemies = ReadFileBytes(folder / "Enemies.dat");
+    const std::string still = "Wisp 1\n30\n8\n120\n1.2\n1\n";
+    const std::size_t wisp = enemies.find(still);
+    if (wisp == std::string::npos)
+        return false;
+    enemies.replace(wisp, still.size(), "Wisp 1\n30\n8\n0\n1.2\n0\n");
+    WriteFileBytes(folder / "Enemies.dat", enemies);
+    for (const char* name : {"Wall.png", "Wall_emissive.png", "Floor.png"}) {
+        sf::Image picture;
+        if (!picture.loadFromFile((folder / "Textures" / name).string()))
+            return false;
+        const sf::Vector2u size = picture.getSize();
+        picture.create(size.x, size.y, sf::Color::Black);
+        if (!picture.saveToFile((folder / "Textures" / name).string()))
+            return false;
+    }
+    return map.Save();
+}
+
+// The level's view a couple of seconds after the title card.
+sf::Image LevelView(const std::string& dataFolder)
+{
+    StoreyProcess storey({"-data", dataFolder, "-map", "0"});
+    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    if (!window)
+        return {};
+    // The pointer starts at the window's centre, so that both views look the same way.
+    WindowAction(*window, "mousemove --window " + *window + " 640 360");
+    sf::Image level = PassTitleIntoLevel(*window, dataFolder);
+    std::this_thread::sleep_for(2s);
+    if (SaveWindowShot(*window, "view.png"))
+        level.loadFromFile("view.png");
+    storey.Signal(SIGTERM);
+    storey.WaitForExit(20s);
+    return level;
+}
+
+struct Outline {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    int Width() const { return right - left + 1; }
+    int Height() const { return bottom - top + 1; }
+    bool Found() const { return right >= left && bottom >= top; }
+};
+
+// The bright pixels between the horizon and the heads-up display, within the columns given.
+Outline BrightOutline(const sf::Image& shot, int fromX, int toX)
+{
+    Outline o;
+    for (int y = kHorizon; y < kViewBottom; ++y)
+        for (int x = fromX; x < toX; ++x) {
+            const sf::Color p = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            if (std::max({p.r, p.g, p.b}) < 110)
+                continue;
+            o.left = std::min(o.left, x);
+            o.right = std::max(o.right, x);
+            o.top = std::min(o.top, y);
+            o.bottom = std::max(o.bottom, y);
+        }
+    return o;
+}
+
+}  // namespace
+
+TEST(StoreyStandingSprites, AWispAndAnUrnStandOnTheFloorSeenWhole)
+{
+    ScopedWorkDir dir;
+    const fs::path copy = fs::absolute("Data");
+    ASSERT_TRUE(MakeCopy(copy));
+    const sf::Image shown = LevelView(copy.string());
+    ASSERT_EQ(shown.getSize(), sf::Vector2u(1280, 720)) << LogText();
+
+    const Outline wisp = BrightOutline(shown, 0, 640);
+    const Outline urn = BrightOutline(shown, 640, 1280);
+    ASSERT_TRUE(wisp.Found() && urn.Found()) << "nothing of the two shows";
+    const auto rows = [](const Outline& o) {
+        return "rows " + std::to_string(o.top) + " to " + std::to_string(o.bottom) + ", columns "
+               + std::to_string(o.left) + " to " + std::to_string(o.right);
+    };
+    // The urn's picture is a jar a little taller than wide, standing on the bottom of its picture:
+    // whole, its lowest row is the floor line two rows ahead. Sunk to its middle it would show half
+    // as tall as wide.
+    EXPECT_GT(urn.Width(), 10) << rows(urn);
+    EXPECT_GT(urn.Height(), 0.8 * urn.Width()) << rows(urn);
+    // The wisp's picture is a round glow floating above the bottom of its picture: whole, it is
+    // round and its lowest row lies clearly above that floor line; sunk, the floor would cut it
+    // flat at its middle, on the floor line.
+    EXPECT_GT(wisp.Width(), 10) << rows(wisp);
+    EXPECT_GT(wisp.Height(), 0.85 * wisp.Width()) << rows(wisp);
+    EXPECT_LT(wisp.bottom, urn.bottom - 10) << "wisp " << rows(wisp) << "; urn " << rows(urn);
+    EXPECT_GT(urn.bottom, kHorizon + 40) << "the floor two rows ahead lies well below the horizon";
+}
