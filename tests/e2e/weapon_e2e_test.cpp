@@ -1,6 +1,6 @@
 // The real executable in the demo's first level: the hatchet the player starts with stands where
-// its picture belongs (offsets 0: the top-left 512 x 384, its 128 x 96 picture four times as
-// large), and holding the left mouse button swings it.
+// its picture belongs, at the picture offsets of "Weapons.dat" (its 128 x 96 picture four times as
+// large), wholly in the lower half of the window, and holding the left mouse button swings it.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -42,7 +43,25 @@ bool Inner(const sf::Image& picture, unsigned x, unsigned y)
     return true;
 }
 
-Patch PatchUnder(const sf::Image& shot, const sf::Image& picture, sf::Color source)
+// Where the picture's top-left corner lies on the window.
+struct Place {
+    int x = 0, y = 0;
+};
+
+// The Hatchet block's picture offsets ("Weapons.dat": the name line, then offset x and offset y).
+Place HatchetPlace(const std::string& data)
+{
+    std::ifstream in(data + "Weapons.dat");
+    Place place;
+    for (std::string line; std::getline(in, line);)
+        if (line == "Hatchet") {
+            in >> place.x >> place.y;
+            break;
+        }
+    return place;
+}
+
+Patch PatchUnder(const sf::Image& shot, const sf::Image& picture, Place place, sf::Color source)
 {
     Patch patch;
     double sum[3] = {0, 0, 0}, squares[3] = {0, 0, 0};
@@ -51,7 +70,12 @@ Patch PatchUnder(const sf::Image& shot, const sf::Image& picture, sf::Color sour
         for (unsigned x = 0; x < size.x; ++x) {
             if (!Near(picture.getPixel(x, y), source, 12) || !Inner(picture, x, y))
                 continue;
-            const sf::Color seen = shot.getPixel(x * kScale + kScale / 2, y * kScale + kScale / 2);
+            const int sx = place.x + static_cast<int>(x) * kScale + kScale / 2;
+            const int sy = place.y + static_cast<int>(y) * kScale + kScale / 2;
+            if (sx < 0 || sy < 0 || sx >= static_cast<int>(shot.getSize().x)
+                || sy >= static_cast<int>(shot.getSize().y))
+                continue;
+            const sf::Color seen = shot.getPixel(static_cast<unsigned>(sx), static_cast<unsigned>(sy));
             const double channels[3] = {static_cast<double>(seen.r), static_cast<double>(seen.g),
                                         static_cast<double>(seen.b)};
             for (int c = 0; c < 3; ++c) {
@@ -74,10 +98,10 @@ Patch PatchUnder(const sf::Image& shot, const sf::Image& picture, sf::Color sour
 
 // The hatchet at rest: its brown haft and grey steel head show as such under the level's light,
 // each of one even colour.
-bool HatchetAtRest(const sf::Image& shot, const sf::Image& picture)
+bool HatchetAtRest(const sf::Image& shot, const sf::Image& picture, Place place)
 {
-    const Patch haft = PatchUnder(shot, picture, sf::Color(120, 78, 40));
-    const Patch head = PatchUnder(shot, picture, sf::Color(150, 160, 175));
+    const Patch haft = PatchUnder(shot, picture, place, sf::Color(120, 78, 40));
+    const Patch head = PatchUnder(shot, picture, place, sf::Color(150, 160, 175));
     return haft.count > 50 && head.count > 5 && haft.r > haft.b + 20.0f && head.b + 10.0f > head.r
            && haft.spread < 12.0f && head.spread < 12.0f;
 }
@@ -100,21 +124,32 @@ TEST(WeaponInHand, StandsInItsRectangleAndSwingsWhileTheButtonIsHeld)
     ASSERT_TRUE(picture.loadFromFile(data + "Sprites/Weapons/Hatchet0.png"));
     ASSERT_EQ(picture.getSize(), sf::Vector2u(128, 96));
 
-    PassTitleIntoLevel(*window, data);
-    const sf::Image rest = ShotWhen(*window, 10s, [&](const sf::Image& shot) { return HatchetAtRest(shot, picture); });
-    EXPECT_TRUE(HatchetAtRest(rest, picture)) << LogText();
+    // The picture's opaque rows all fall in the window's lower half.
+    const Place place = HatchetPlace(data);
+    int topRow = -1;
+    for (unsigned y = 0; y < picture.getSize().y && topRow < 0; ++y)
+        for (unsigned x = 0; x < picture.getSize().x; ++x)
+            if (picture.getPixel(x, y).a > 0) {
+                topRow = static_cast<int>(y);
+                break;
+            }
+    ASSERT_GE(topRow, 0);
+    EXPECT_GE(place.y + topRow * kScale, 360) << "the hatchet's top at " << place.y + topRow * kScale;
+    EXPECT_LE(place.y + static_cast<int>(picture.getSize().y) * kScale, 720);
+    EXPECT_LE(place.x + static_cast<int>(picture.getSize().x) * kScale, 1280);
 
-    // The same picture one rectangle to the right is not there.
-    sf::Image shifted;
-    shifted.create(1280, 720, sf::Color::Black);
-    shifted.copy(rest, 0, 0, sf::IntRect(512, 0, 512, 384));
-    EXPECT_FALSE(HatchetAtRest(shifted, picture));
+    PassTitleIntoLevel(*window, data);
+    const auto atRest = [&](const sf::Image& shot) { return HatchetAtRest(shot, picture, place); };
+    const sf::Image rest = ShotWhen(*window, 10s, atRest);
+    EXPECT_TRUE(atRest(rest)) << LogText();
+
+    // The same picture one rectangle higher up is not there.
+    EXPECT_FALSE(HatchetAtRest(rest, picture, {place.x, place.y - 384}));
 
     MouseButton(*window, "mousedown");
-    const sf::Image swinging =
-        ShotWhen(*window, 5s, [&](const sf::Image& shot) { return !HatchetAtRest(shot, picture); });
+    const sf::Image swinging = ShotWhen(*window, 5s, [&](const sf::Image& shot) { return !atRest(shot); });
     MouseButton(*window, "mouseup");
-    EXPECT_FALSE(HatchetAtRest(swinging, picture)) << "the swing shows other pictures";
+    EXPECT_FALSE(atRest(swinging)) << "the swing shows other pictures";
 
     storey.Signal(SIGTERM);
     std::optional<int> status = storey.WaitForExit(20s);
