@@ -1,7 +1,9 @@
 #include "entities/build/entity_script.h"
 
+#include <filesystem>
 #include <locale>
 #include <sstream>
+#include <system_error>
 
 #include "core/io/replace_file.h"
 #include "core/pack/data_pack.h"
@@ -61,7 +63,10 @@ bool SaveEntityScript(const std::string& mapFileName, const std::vector<PlacedOb
         LogFailure(PathFor(StemOf(mapFileName)));
         return false;
     }
-    if (!ReplaceFile(*path, EntityScriptText(objects))) {
+    // A data folder without scripts yet gets its "Scripts/" folder (the path stays inside it).
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), error);
+    if (error || !ReplaceFile(*path, EntityScriptText(objects))) {
         LogFailure(*path);
         return false;
     }

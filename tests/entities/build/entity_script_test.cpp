@@ -66,6 +66,22 @@ TEST_F(EntityScriptSaveTest, WritesTheMapsScriptOnDiskAlsoWhileThePackIsInUseAnd
     EXPECT_EQ(LogText(), "");
 }
 
+TEST_F(EntityScriptSaveTest, AMissingScriptsFolderIsMadeAndTheScriptWrittenThroughItsTemporary)
+{
+    fs::remove(Script(""));
+    ASSERT_TRUE(SaveEntityScript("Courtyard.map", {Barrel()}));
+    EXPECT_EQ(ReadFileBytes(Script("CourtyardEnt.script")),
+              "procedure LoadEntities\nentity spawnatpos Barrel 192 -640 0 0 0 180 1 1 1 \nend");
+    EXPECT_FALSE(fs::exists(TemporaryPathFor(Script("CourtyardEnt.script").string())));
+    EXPECT_EQ(LogText(), "");
+
+    // A plain file where the folder belongs: no script, one line.
+    fs::remove_all(Script(""));
+    WriteFileBytes(dir.Path() / "Data" / "Scripts", "not a folder");
+    EXPECT_FALSE(SaveEntityScript("Courtyard.map", {Barrel()}));
+    EXPECT_EQ(LogText(), "Failed to save entities to \"Data/Scripts/CourtyardEnt.script\"\n");
+}
+
 TEST_F(EntityScriptSaveTest, AFailedWriteKeepsTheOldScriptAndSaysSo)
 {
     WriteFileBytes(Script("CourtyardEnt.script"), "old script");
