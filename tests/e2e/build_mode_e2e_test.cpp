@@ -1,5 +1,7 @@
 // Build mode in the real executable on a copy of the demo: "-console", past the title card, the
-// console's "build" shows the decoration list, a click places an Urn, "build save" writes it.
+// console's "build" shows the decoration list and takes the hatchet, a click places an Urn, "build
+// save" writes it (making the demo's missing "Scripts/" folder), and "build" again hands the hatchet
+// back.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -49,6 +51,15 @@ bool ListShown(const sf::Image& shot)
     return !ConsoleOpen(shot) && CountWhite(shot, {2, 0, 20, 1}) >= 18;
 }
 
+// The hatchet's icon in the heads-up display's bottom-right corner.
+int HatchetIconPixels(const sf::Image& shot)
+{
+    sf::Image icon;
+    if (!icon.loadFromFile("Data/Sprites/Weapons/HatchetIcon.png"))
+        return -1;
+    return CountNear(shot, {1120, 630, 160, 90}, InkOf(icon), 0);
+}
+
 std::vector<std::string> LinesOf(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -60,11 +71,11 @@ std::vector<std::string> LinesOf(const std::string& text)
 
 }  // namespace
 
-TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOneUrn)
+TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOneUrnAndBuildGivesTheHatchetBack)
 {
     ScopedWorkDir dir;
     fs::copy(STOREY_DEMO_DATA_DIR, "Data", fs::copy_options::recursive);
-    fs::create_directories("Data/Scripts");
+    ASSERT_FALSE(fs::exists("Data/Scripts")) << "the demo has no scripts";
     StoreyProcess storey({"-data", "Data", "-map", "0", "-console"});
     const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
     ASSERT_TRUE(window) << LogText();
@@ -73,6 +84,9 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
     const sf::Image level = PassTitleIntoLevel(*window, "Data");
     ASSERT_EQ(level.getSize(), sf::Vector2u(1280, 720)) << LogText();
     EXPECT_FALSE(ListShown(level));
+    const int iconPixels =
+        HatchetIconPixels(ShotWhen(*window, 10s, [](const sf::Image& s) { return HatchetIconPixels(s) > 20; }));
+    ASSERT_GT(iconPixels, 20) << "the hatchet is in hand";
     PressKey(*window, "grave");
     sf::Image shot = ShotWhen(*window, 10s, ConsoleOpen);
     ASSERT_TRUE(ConsoleOpen(shot)) << LogText();
@@ -80,6 +94,8 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
     Type(*window, "build");
     shot = ShotWhen(*window, 10s, ListShown);
     ASSERT_TRUE(ListShown(shot)) << LogText();
+    EXPECT_EQ(HatchetIconPixels(ShotWhen(*window, 5s, [](const sf::Image& s) { return HatchetIconPixels(s) == 0; })), 0)
+        << "build mode takes the weapons";
 
     ClickMouse(*window, 1);
     PressKey(*window, "grave");
@@ -108,6 +124,13 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
         EXPECT_TRUE(v >= 0.0f && v <= 64.0f * 64.0f) << lines[1];
     EXPECT_EQ(lines[1].back(), ' ');
     EXPECT_EQ(text.back(), 'd');
+
+    // Build mode off: the list goes and the hatchet comes back into the hand and the display.
+    PressKey(*window, "grave");
+    ASSERT_TRUE(ConsoleOpen(ShotWhen(*window, 10s, ConsoleOpen)));
+    Type(*window, "build");
+    const auto armed = [&](const sf::Image& s) { return !ListShown(s) && HatchetIconPixels(s) == iconPixels; };
+    EXPECT_TRUE(armed(ShotWhen(*window, 10s, armed))) << LogText();
 
     storey.Signal(SIGTERM);
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0));

@@ -13,6 +13,7 @@
 #include "entities/build/build_entity.h"
 #include "entities/build/player_ext_controller.h"
 
+class Player;
 class Texture;
 
 class PlayerBuildController : public PlayerExtController {
@@ -26,8 +27,9 @@ public:
     explicit PlayerBuildController(std::string name);
     ~PlayerBuildController() override;
 
-    // The first call takes every weapon. While active: the ghost follows the aim, a click places a
-    // copy, and the keys step the item, the height offset, the grid and the edit mode's value.
+    // Switched on, it takes every weapon; switched off, it gives them back and raises the one that
+    // was in hand. While active: the ghost follows the aim, a click places a copy, and the keys
+    // step the item, the height offset, the grid and the edit mode's value.
     bool Update(float dt) override;
     // The placed objects, then while active the ghost, each with its offset.
     bool Draw() override;
@@ -53,6 +55,8 @@ public:
     int32_t editMode = 0;  // the value the arrow keys change
 
 private:
+    void TakeWeapons(Player& player);
+    void GiveWeaponsBack(Player& player);
     void AimGhost();
     void PlaceCopy();
     void StepItem(float dt);
@@ -66,4 +70,9 @@ private:
     std::map<std::string, std::unique_ptr<Texture>> ownPictures_;
     // The ghost's value labels, drawn one after another with this one text.
     sf::Text labelText;
+    // The player's weapons while build mode holds them: the owned flag per slot, the one in hand.
+    bool weaponsTaken = false;
+    std::vector<bool> takenWeapons;
+    int32_t weaponInHand = -1;
+    int32_t cycleIndexBefore = -1;
 };

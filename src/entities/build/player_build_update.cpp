@@ -78,14 +78,6 @@ float SnapDown(float value, int32_t grid)
     return std::floor(value / static_cast<float>(grid)) * static_cast<float>(grid);
 }
 
-void TakeEveryWeapon(Player& player)
-{
-    for (Weapon& weapon : player.weapons)
-        weapon.owned = false;
-    player.currentWeapon = -1;
-    player.cycleIndex = -1;
-}
-
 void PrintVector(const char* label, const sf::Vector3f& v)
 {
     std::cout << label << " X: " << v.x << " Y: " << v.y << " Z: " << v.z << "\n";
@@ -93,14 +85,39 @@ void PrintVector(const char* label, const sf::Vector3f& v)
 
 }  // namespace
 
+// The weapons are kept aside while build mode is on, so that switching it off gives them back:
+// otherwise a designer's visit would cost the player every weapon for the rest of the game.
+void PlayerBuildController::TakeWeapons(Player& player)
+{
+    takenWeapons.clear();
+    for (Weapon& weapon : player.weapons) {
+        takenWeapons.push_back(weapon.owned);
+        weapon.owned = false;
+    }
+    weaponInHand = player.currentWeapon;
+    cycleIndexBefore = player.cycleIndex;
+    player.currentWeapon = -1;
+    player.cycleIndex = -1;
+    weaponsTaken = true;
+}
+
+void PlayerBuildController::GiveWeaponsBack(Player& player)
+{
+    for (std::size_t slot = 0; slot < takenWeapons.size() && slot < player.weapons.size(); ++slot)
+        player.weapons[slot].owned = player.weapons[slot].owned || takenWeapons[slot];
+    player.cycleIndex = cycleIndexBefore;
+    player.SelectWeapon(weaponInHand);
+    weaponsTaken = false;
+}
+
 bool PlayerBuildController::Update(float dt)
 {
     Player* player = dynamic_cast<Player*>(owner);
-    if (!started) {
-        started = true;
-        if (player)
-            TakeEveryWeapon(*player);
-    }
+    started = true;
+    if (player && active && !weaponsTaken)
+        TakeWeapons(*player);
+    if (player && !active && weaponsTaken)
+        GiveWeaponsBack(*player);
     if (!active)
         return true;
     if (ghost) {

@@ -295,6 +295,35 @@ TEST_F(BuildModeTest, APictureLoadedForTheGhostLeavesTheDefinitionsAssetsToTheFa
     EXPECT_FALSE(DecorationAssetsLoaded(*store->decorations[1]));
 }
 
+TEST_F(BuildModeTest, SwitchedOffItGivesTheWeaponsBackAndSwitchedOnTakesThemAgain)
+{
+    RestartBuildMode();
+    player().RemoveController(player().buildController);
+    player().buildController = nullptr;
+    player().weapons[0].owned = true;
+    player().weapons[3].owned = true;
+    player().currentWeapon = 3;
+    player().cycleIndex = 3;
+    SwitchBuildMode(player());
+    Frame();
+    ASSERT_FALSE(player().weapons[3].owned);
+    ASSERT_EQ(player().currentWeapon, -1);
+
+    player().weapons[5].owned = true;  // given while building (a script): kept
+    SwitchBuildMode(player());
+    Frame();
+    for (int slot : {0, 3, 5})
+        EXPECT_TRUE(player().weapons[static_cast<std::size_t>(slot)].owned) << slot;
+    EXPECT_FALSE(player().weapons[1].owned);
+    EXPECT_EQ(player().cycleIndex, 3);
+
+    SwitchBuildMode(player());
+    Frame();
+    for (int slot : {0, 3, 5})
+        EXPECT_FALSE(player().weapons[static_cast<std::size_t>(slot)].owned) << slot;
+    EXPECT_EQ(player().currentWeapon, -1);
+}
+
 TEST_F(BuildModeTest, SwitchedOffItNeitherAimsNorPlacesAndTheSameControllerComesBack)
 {
     PlayerBuildController* first = player().buildController;
