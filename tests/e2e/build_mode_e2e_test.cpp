@@ -1,7 +1,7 @@
 // Build mode in the real executable on a copy of the demo: "-console", past the title card, the
 // console's "build" shows the decoration list and takes the hatchet, a click places an Urn, "build
-// save" writes it (making the demo's missing "Scripts/" folder), and "build" again hands the hatchet
-// back.
+// save" writes it (making the missing "Scripts/" folder of a game without scripts), and "build"
+// again hands the hatchet back.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -75,7 +75,7 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
 {
     ScopedWorkDir dir;
     fs::copy(STOREY_DEMO_DATA_DIR, "Data", fs::copy_options::recursive);
-    ASSERT_FALSE(fs::exists("Data/Scripts")) << "the demo has no scripts";
+    fs::remove_all("Data/Scripts");  // a game without scripts of its own
     StoreyProcess storey({"-data", "Data", "-map", "0", "-console"});
     const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
     ASSERT_TRUE(window) << LogText();
