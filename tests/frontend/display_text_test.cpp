@@ -38,6 +38,7 @@ TEST(DecodeUtf8Text, PairsOutsideTheTableAndLoneLeadBytesAreDropped)
         {{'x', '\xC3', 'a', 'b'}, {'x', 'b'}},       // a second byte outside 0x80 to 0xBF takes the letter with it
         {"ok\xD0", {'o', 'k'}},                      // a lead byte at the very end
         {std::string("\0\x90z", 3), {0x0410, 'z'}},  // a zero byte leads a pair too
+        {"\xE2\x80\x94x", {0x0440}},                 // three bytes: 0x80 is looked up, 0x94 pairs with the x
     };
     for (const Case& c : cases)
         EXPECT_EQ(DecodeUtf8Text(c.bytes), sf::String(c.shown)) << Utf8(sf::String(c.shown));
