@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/math/degrees.h"
+#include "core/math/exact_blend.h"
 #include "core/math/object_math.h"
 #include "core/math/saturating_int.h"
 #include "core/settings/player_file.h"
@@ -26,16 +27,6 @@ constexpr float kVerticalSettle = 13.0f;  // per second, back to rest
 constexpr float kSideSettle = 26.0f;
 constexpr float kBreathDepth = 0.125f;
 constexpr float kFallingStepLimit = -20.0f;  // faster downward, a landing is on its way: no step
-
-// Exact at both ends, so that a finished blend holds its target without rounding drift.
-float Blend(float current, float target, float weight)
-{
-    if (current == target || weight == 0.0f)
-        return current;
-    if (weight == 1.0f)
-        return target;
-    return current + (target - current) * weight;
-}
 
 float WrapPhase(float phase)
 {
@@ -111,7 +102,7 @@ void PlayerFPSAnimator::Walk(Player& player, float dt)
     player.bobSide = 2.0f * std::cos((player.bobPhase - 180.0f) * kHalfDegreesToRadians) * amplitude;
     const float target =
         2.0f * std::fabs(std::sin(player.bobPhase * kHalfDegreesToRadians + kQuarterTurnRadians)) * amplitude;
-    player.weaponBobY = Blend(player.weaponBobY, target, player.walkBlend) * k;
+    player.weaponBobY = ExactBlend(player.weaponBobY, target, player.walkBlend) * k;
     player.weaponBobX = -(player.bobSide * k);
     if (!WeaponBobShown()) {
         player.weaponBobY = 0.0f;
@@ -136,7 +127,7 @@ void PlayerFPSAnimator::Idle(Player& player, float dt)
     player.breath = std::sin(player.idlePhase * kDegreesToRadians) * kBreathDepth;
     player.bobVertical = MoveToward(player.bobVertical, 0.0f, kVerticalSettle * dt);
     player.bobSide = MoveToward(player.bobSide, 0.0f, kSideSettle * dt);
-    player.weaponBobY = Blend(player.weaponBobY, -player.breath, 1.0f - player.walkBlend);
+    player.weaponBobY = ExactBlend(player.weaponBobY, -player.breath, 1.0f - player.walkBlend);
     player.weaponBobX = MoveToward(player.weaponBobX, 0.0f, kSideSettle * dt);
     if (!WeaponBobShown()) {
         player.weaponBobY = 0.0f;

@@ -4,6 +4,8 @@
 #include <SFML/System/Vector3.hpp>
 #include <cmath>
 
+#include "core/math/exact_blend.h"
+
 namespace Collision {
 
 inline float Dot(const sf::Vector3f& a, const sf::Vector3f& b)
@@ -33,19 +35,10 @@ inline sf::Vector3f Normalized(const sf::Vector3f& v)
     return length != 0.0f ? v / length : v;
 }
 
-// The end values come back exactly at t = 0 and t = 1, so a hit at a segment's end is the end point itself.
-inline float Lerp(float a, float b, float t)
-{
-    if (a == b || t == 0.0f)
-        return a;
-    if (t == 1.0f)
-        return b;
-    return a + (b - a) * t;
-}
-
+// Exact at both ends, so a hit at a segment's end is the end point itself.
 inline sf::Vector3f Lerp(const sf::Vector3f& a, const sf::Vector3f& b, float t)
 {
-    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
+    return {ExactBlend(a.x, b.x, t), ExactBlend(a.y, b.y, t), ExactBlend(a.z, b.z, t)};
 }
 
 inline bool IsFinite(const sf::Vector3f& v)

@@ -49,7 +49,7 @@ SegmentHit CollisionPolygon::SegmentTest(const sf::Vector3f& from, const sf::Vec
         if (!(dFrom >= 0.0f && dTo <= 0.0f) || dFrom == dTo)
             continue;
         float t = dFrom / (dFrom - dTo);
-        float crossingY = Lerp(from.y, to.y, t);
+        float crossingY = ExactBlend(from.y, to.y, t);
         // The first edge line crossed above or below the prism ends the side test.
         if (crossingY > top || crossingY < bottom)
             return hit;

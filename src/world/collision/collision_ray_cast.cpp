@@ -58,7 +58,7 @@ CollisionRayHit CollisionWorld::RayCastReadOnly(const sf::Vector3f& from, const 
     if (result.point.y < 0.0f && !rayBlockersOnly) {
         // A segment running level below the ground meets it under its start.
         float t = from.y != to.y ? from.y / (from.y - to.y) : 0.0f;
-        result.point = {Lerp(from.x, to.x, t), 0.0f, Lerp(from.z, to.z, t)};
+        result.point = {ExactBlend(from.x, to.x, t), 0.0f, ExactBlend(from.z, to.z, t)};
         result.normal = {0.0f, 1.0f, 0.0f};
         result.hit = true;
         result.shape = groundShape;
