@@ -1,0 +1,40 @@
+#include "frontend/vn/vn_controller.h"
+
+#include "core/text/tokenize.h"
+#include "frontend/vn/vn_object.h"
+#include "frontend/vn/vn_save_fields.h"
+
+VNController::VNController() : EntityController("VNCONTROLLER") {}
+
+void VNController::Finish()
+{
+    if (enabled)
+        done = true;
+}
+
+std::string VNController::Save() const
+{
+    return "controller " + typeWord + " " + name + " " + SaveFlag(done) + " " + SaveFlag(unskippable) + " "
+           + SaveFlag(initialised) + " ";
+}
+
+bool VNController::Load(const std::string& line)
+{
+    if (!IsVNControllerLine(line) || VNControllerTypeWord(line) != typeWord)
+        return false;
+    ReadFields(Split(line));
+    return true;
+}
+
+VNObject* VNController::Object() const
+{
+    return static_cast<VNObject*>(owner);
+}
+
+void VNController::ReadFields(const std::vector<std::string>& words)
+{
+    name = words[2];
+    done = ReadWhole(words[3]) != 0;
+    unskippable = ReadWhole(words[4]) != 0;
+    initialised = ReadWhole(words[5]) != 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The fields of the "object" and "controller" lines of a saved scene, and the checks that let
+// the save reader refuse a damaged line before it makes or changes anything.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Numbers as ten-decimal text (trailing zeros dropped), flags as "1" or "0".
+std::string SaveNumber(float value);
+std::string SaveFlag(bool value);
+
+// A whole line is a valid "object" line: at least the nine words up to the pointer state, the
+// numbers readable, and fewer words than Tokenize keeps (a cut line would lose fields).
+bool IsVNObjectLine(const std::string& line);
+// Likewise for a "controller" line of one of the types a save holds ("FADE", "MOVE", "BUTTON",
+// "CAREA", "LABEL"), with that type's fields. Decimal fields refuse "nan" (a timed component
+// would never end); the timed speed refuses negative values (it would run backwards forever); a
+// label's character size lies within 0 to kMaxLabelCharacterSize.
+bool IsVNControllerLine(const std::string& line);
+// Word 1 of a line: the type word of a controller line.
+std::string VNControllerTypeWord(const std::string& line);
+
+// Readers of words a check has accepted.
+int32_t ReadWhole(const std::string& word);
+float ReadDecimal(const std::string& word);
+
+// How many words of a split line are fields: the empty word that a final blank leaves is not one.
+std::size_t FieldWordCount(const std::vector<std::string>& words);
