@@ -118,9 +118,12 @@ if [ -s build-asan/fuzz_targets.txt ]; then
     corpus=$(mktemp -d)
     seeds=()
     [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+    # Targets whose source says they need a display run under Xvfb.
+    display=()
+    grep -q "Needs a display" "fuzz/$name.cpp" && display=("${xvfb[@]}")
     echo "-- $target"
-    (cd "$corpus" && "$root/build-asan/fuzz/$target" -max_total_time="$fuzz_seconds" \
-        -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 "$corpus" "${seeds[@]/#/$root/}" 2>fuzz.log) || {
+    (cd "$corpus" && "${display[@]}" "$root/build-asan/fuzz/$target" -max_total_time="$fuzz_seconds" \
+        -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 "$corpus" "${seeds[@]/#/$root/}" 2>fuzz.log </dev/null) || {
       tail -n 60 "$corpus/fuzz.log"; echo "fuzz target $target failed"; exit 1; }
     rm -rf "$corpus"
   done < build-asan/fuzz_targets.txt
