@@ -4,20 +4,7 @@
 #include <vector>
 
 #include "core/text/tokenize.h"
-#include "script/script_engine_stub.h"
-
-namespace {
-// The script record carries its lines once scripts are loaded from files; until then a label
-// finds no line and keeps the text it has.
-template <typename LoadedScript>
-const std::vector<std::string>* LinesOf(const LoadedScript& script)
-{
-    if constexpr (requires { script.lines; })
-        return &script.lines;
-    else
-        return nullptr;
-}
-}  // namespace
+#include "script/script_engine.h"
 
 std::optional<std::string> LabelTextWord(int32_t index)
 {
@@ -26,8 +13,8 @@ std::optional<std::string> LabelTextWord(int32_t index)
     const auto found = gScriptEngine->scripts.find(gScriptEngine->currentScript);
     if (found == gScriptEngine->scripts.end())
         return std::nullopt;
-    const std::vector<std::string>* lines = LinesOf(found->second);
-    if (!lines || static_cast<std::size_t>(index) >= lines->size())
+    const std::vector<std::string>& lines = found->second.lines;
+    if (static_cast<std::size_t>(index) >= lines.size())
         return std::nullopt;
-    return Tokenize((*lines)[static_cast<std::size_t>(index)], ' ')[4];
+    return Tokenize(lines[static_cast<std::size_t>(index)], ' ')[4];
 }
