@@ -12,6 +12,7 @@
 #include "frontend/vn/vn_move_component.h"
 #include "frontend/vn/vn_object.h"
 #include "frontend/vn/vn_save_fields.h"
+#include "script/script_engine.h"
 #include "frontend/vn/vn_test_window.h"
 
 namespace {
@@ -116,6 +117,36 @@ TEST_F(VNSaveLinesTest, FadeAndLabelReadBack)
     EXPECT_EQ(label2->colour, sf::Color(10, 20, 30, 255));
     EXPECT_EQ(label2->text.getString(), sf::String());    // made by no script line: no text
     EXPECT_EQ(read.sprite.getColor(), sf::Color::White);  // a loaded label's owner is opaque white
+}
+
+TEST_F(VNSaveLinesTest, LoadedLabelTakesItsTextAgainFromItsLineOfTheCurrentScript)
+{
+    ScriptEngine engine;
+    gScriptEngine = &engine;
+    engine.scripts["Scene"].lines = {"__DUMMY__", "text Hello", "label Hero 10 20 \"\xD0\x9F\xD1\x80\xD0\xB8 $who\" 24",
+                                     "label Hero 10 20"};
+    engine.currentScript = "Scene";
+    struct Case {
+        const char* current;
+        int32_t line;
+        std::basic_string<sf::Uint32> text;
+    };
+    const Case cases[] = {
+        {"Scene", 2, {0x041F, 0x0440, 0x0438, ' ', '$', 'w', 'h', 'o'}},  // decoded, the reference as written
+        {"Scene", 3, {}},                                                 // a line without the word
+        {"Scene", 4, {}},                                                 // past the last line
+        {"Other", 2, {}},                                                 // no such script is current
+    };
+    for (const Case& c : cases) {
+        engine.currentScript = c.current;
+        VNLabelComponent label({1.0f, 1.0f}, "", 24, sf::Color::White);
+        label.scriptLine = c.line;
+        VNObject object;
+        const VNLabelComponent* read = dynamic_cast<VNLabelComponent*>(AddVNControllerFromLine(object, label.Save()));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->text.getString(), sf::String(c.text)) << c.current << " " << c.line;
+    }
+    gScriptEngine = nullptr;
 }
 
 TEST_F(VNSaveLinesTest, MoveSavedAfterItsFirstUpdateKeepsItsTargetAndOneSavedBeforeResolvesIt)
