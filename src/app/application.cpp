@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "frontend/menu_stub.h"
+#include "frontend/menu/menu.h"
 #include "world/map.h"
 
 void Application::DeleteInShutdownOrder() noexcept

@@ -28,7 +28,7 @@
 #include "entities/enemy/state_handler_registration.h"
 #include "entities/player_carry_over.h"
 #include "frontend/game_state_vn_stub.h"
-#include "frontend/menu_stub.h"
+#include "frontend/menu/menu.h"
 #include "media/assets/loaders.h"
 #include "media/lights/lighting_environment.h"
 #include "media/renderer/occlusion_probe.h"

@@ -8,7 +8,7 @@
 #include "core/vars/numbers.h"
 #include "definitions/store/game_resources.h"
 #include "entities/player/player.h"
-#include "frontend/menu_stub.h"
+#include "frontend/menu/menu.h"
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"
 #include "script/script_engine.h"

@@ -6,7 +6,7 @@
 #include "definitions/store/game_resources.h"
 #include "entities/player_carry_over.h"
 #include "frontend/game_state_vn_stub.h"
-#include "frontend/menu_stub.h"
+#include "frontend/menu/menu.h"
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"
 #include "script/script_engine.h"

@@ -2,7 +2,7 @@
 
 #include "core/pack/data_pack.h"
 #include "definitions/store/game_resources.h"
-#include "frontend/menu_stub.h"
+#include "frontend/menu/menu.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map.h"

@@ -6,7 +6,7 @@
 #include "definitions/records/entity_info.h"
 #include "definitions/store/game_resources.h"
 #include "entities/player_carry_over.h"
-#include "frontend/menu_stub.h"
+#include "frontend/menu/menu.h"
 #include "media/renderer/renderer.h"
 #include "states/game_state.h"
 #include "world/map.h"

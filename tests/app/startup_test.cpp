@@ -11,7 +11,7 @@
 #include "core/settings/settings.h"
 #include "definitions/store/game_resources.h"
 #include "entities/player_carry_over.h"
-#include "frontend/menu_stub.h"
+#include "frontend/menu/menu.h"
 #include "states/game_state.h"
 #include "support/files.h"
 

@@ -7,7 +7,7 @@
 #include "core/settings/settings.h"
 #include "entities/player_carry_over.h"
 #include "frontend/game_state_vn_stub.h"
-#include "frontend/menu_stub.h"
+#include "frontend/menu/menu.h"
 #include "media/renderer/renderer.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
 
@@ -92,24 +93,33 @@ const std::vector<std::string> kStartupLines = {
 
 class StoreyDemo : public ::testing::TestWithParam<int> {};
 
-TEST_P(StoreyDemo, StartsShowsTheMenuFrameAndStopsInOrderOnSignal)
+TEST_P(StoreyDemo, StartsFadesInTheCreditsAndStopsInOrderOnSignal)
 {
     ScopedWorkDir dir;
     StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR});
     std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
     ASSERT_TRUE(window) << LogText();
-    std::this_thread::sleep_for(1s);  // the menu's fade-in is over after a third of a second
     // Centred on the test display, whose size is the window's: the whole window is on the screen.
     EXPECT_EQ(WindowPosition(*window), std::make_pair(0, 0));
 
-    ASSERT_TRUE(SaveWindowShot(*window, "menu.png"));
-    sf::Image shot;
-    ASSERT_TRUE(shot.loadFromFile("menu.png"));
+    // The first credits picture fades in over two seconds, stretched over the window: its letters
+    // show, and nothing is brighter than the picture.
+    sf::Image credits;
+    ASSERT_TRUE(credits.loadFromFile(std::string(STOREY_DEMO_DATA_DIR) + "/Titles/Authors1.png"));
+    const auto lettersShow = [](const sf::Image& shot) {
+        return 880 * 240 - CountNear(shot, {200, 240, 880, 240}, sf::Color::Black, 60) > 2000;
+    };
+    const sf::Image shot = ShotWhen(*window, 10s, lettersShow);
     ASSERT_EQ(shot.getSize(), sf::Vector2u(1280, 720));
-    // No menu page yet: the menu state's frame is the window cleared to the black fog colour.
+    EXPECT_TRUE(lettersShow(shot));
     for (unsigned y = 0; y < 720; y += 37)
-        for (unsigned x = 0; x < 1280; x += 41)
-            ASSERT_EQ(shot.getPixel(x, y), sf::Color::Black) << x << "," << y;
+        for (unsigned x = 0; x < 1280; x += 41) {
+            const sf::Color picture = credits.getPixel(x / 2, y / 2);
+            const sf::Color shown = shot.getPixel(x, y);
+            ASSERT_LE(shown.r, picture.r + 8) << x << "," << y;
+            ASSERT_LE(shown.g, picture.g + 8) << x << "," << y;
+            ASSERT_LE(shown.b, picture.b + 8) << x << "," << y;
+        }
 
     storey.Signal(GetParam());
     std::optional<int> status = storey.WaitForExit(20s);

@@ -7,7 +7,7 @@
 #include "core/settings/settings.h"
 #include "core/text/log.h"
 #include "definitions/records/entity_info.h"
-#include "frontend/menu_stub.h"
+#include "frontend/menu/menu.h"
 #include "media/renderer/renderer.h"
 #include "support/command_recorder.h"
 #include "support/fake_display.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/menu_stub.h"
+#include "frontend/menu/menu.h"
 #include "support/files.h"
 #include "support/level_game_states.h"
 #include "support/map_file_writer.h"

@@ -1,0 +1,48 @@
+#include "frontend/menu/element.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+#include "core/settings/settings.h"
+#include "frontend/menu/menu.h"
+#include "media/renderer/renderer.h"
+
+int32_t NextElementId = 0;
+int32_t HoveredElementId = -1;
+int32_t MenuSoundRequest = 0;
+Button* ClickedButton = nullptr;
+
+Element::Element(Menu& menu, float x, float y, std::string action, int32_t page, int32_t kind)
+    : x(x), y(y), action(std::move(action)), page(page), id(NextElementId++), kind(kind), text(&menu.text), menu_(menu)
+{
+}
+
+bool Element::OnShownPage() const
+{
+    return page == menu_.page || page == -1;
+}
+
+sf::Vector2f Element::ScreenPosition() const
+{
+    const float sx = gSettings ? gSettings->uiScaleX : 1.0f;
+    const float sy = gSettings ? gSettings->uiScaleY : 1.0f;
+    return {x * sx, y * sy};
+}
+
+void Element::DrawShadowed(sf::Vector2f place, sf::Vector2f shadow) const
+{
+    sf::RenderWindow& window = *gRenderer->window;
+    text->setFillColor(sf::Color::Black);
+    text->setPosition(shadow);
+    window.draw(*text);
+    text->setFillColor(menu_.textColour);
+    text->setPosition(place);
+    window.draw(*text);
+}
+
+bool PointerIn(const sf::FloatRect& area)
+{
+    const sf::Vector2f pointer = gRenderer->input.GetMousePosition();
+    return area.left <= pointer.x && pointer.x < area.left + area.width && area.top <= pointer.y
+           && pointer.y < area.top + area.height;
+}

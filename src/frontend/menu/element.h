@@ -1,0 +1,61 @@
+// The menu's elements: what the menu script's commands make, drawn in list order through the
+// menu's one shared text, on the 1280 x 720 reference screen scaled to the window.
+#pragma once
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/String.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace sf {
+class Text;
+}
+class Menu;
+class Button;
+
+// How the elements tell the menu what the pointer and the clicks did.
+extern int32_t NextElementId;     // the id the next element takes
+extern int32_t HoveredElementId;  // the element under the pointer, -1 for none
+extern int32_t MenuSoundRequest;  // 1 the click sound, 2 the limit sound, 0 none
+extern Button* ClickedButton;     // the button whose click last ran its action
+
+class Element {
+public:
+    // kind 1 for a button, 0 for every other element.
+    Element(Menu& menu, float x, float y, std::string action, int32_t page, int32_t kind);
+    virtual ~Element() = default;
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    virtual void Draw() {}
+    // The click handler: called right after Draw in a frame with a click.
+    virtual void Update() {}
+    // What a click on the element does; the actions come with their own change.
+    virtual void Action() {}
+
+    // On the menu's current page, or on every page (-1).
+    bool OnShownPage() const;
+
+    float x;
+    float y;
+    std::string action;
+    int32_t page;
+    int32_t id;
+    int32_t kind;
+    sf::Text* text;  // the menu's shared text
+    sf::String label;
+
+protected:
+    // (x, y) on the window.
+    sf::Vector2f ScreenPosition() const;
+    // The shared text in black at shadow, then in the menu's text colour at place.
+    void DrawShadowed(sf::Vector2f place, sf::Vector2f shadow) const;
+
+    Menu& menu_;
+};
+
+// The pointer on the window: left <= x < left + width and top <= y < top + height.
+bool PointerIn(const sf::FloatRect& area);

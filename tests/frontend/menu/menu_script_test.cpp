@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "frontend/menu/button.h"
+#include "frontend/menu/text_element.h"
+#include "menu_fixture.h"
+#include "script/script_engine.h"
+#include "core/text/log.h"
+#include "support/files.h"
+
+namespace {
+struct Made {
+    int kind;
+    std::string label;
+    float x;
+    float y;
+    std::string action;
+    int page;
+
+    bool operator==(const Made&) const = default;
+};
+
+std::vector<Made> Elements(const Menu& menu)
+{
+    std::vector<Made> made;
+    for (const auto& element : menu.elements)
+        made.push_back(
+            {element->kind, element->label.toAnsiString(), element->x, element->y, element->action, element->page});
+    return made;
+}
+}  // namespace
+
+class MenuScriptTest : public MenuTest {
+protected:
+    // Builds the menu from this "Scripts/Menu.script" at its first update (no credits).
+    void BuildFrom(const std::string& script)
+    {
+        WriteFileBytes(DataFolder + "Scripts/Menu.script", script);
+        TheMenu().Init();
+        TheMenu().Update(kFrame);
+        ASSERT_TRUE(TheMenu().built);
+    }
+};
+
+TEST_F(MenuScriptTest, ButtonsAndTextsAreMadeInScriptOrderWithTheirLabelsPlacesActionsAndPages)
+{
+    BuildFrom(
+        "mtext Title 100 80 -1\n"
+        "mbutton \"Load game\" 540 300 load 0\n"
+        "// a comment\n"
+        "mtext \"Two words\" 12abc 300 7\n"  // the number stops at its first letter
+        "mbutton Slot 640 400 saveslot3 2\n");
+    const std::vector<Made> expected = {
+        {0, "Title", 100, 80, "", -1},
+        {1, "Load game", 540, 300, "load", 0},
+        {0, "Two words", 12, 300, "", 7},
+        {1, "Slot", 640, 400, "saveslot3", 2},
+    };
+    EXPECT_EQ(Elements(TheMenu()), expected);
+    EXPECT_EQ(TheMenu().elements[0]->id + 1, TheMenu().elements[1]->id);
+    EXPECT_EQ(gScriptEngine->currentScript, "");
+    EXPECT_FALSE(gScriptEngine->HasScript("__menu"));
+    EXPECT_EQ(LogText(), "");
+}
+
+TEST_F(MenuScriptTest, ALineWithTooFewWordsOrABadNumberFailsAloneAndTheScriptGoesOn)
+{
+    BuildFrom(
+        "mbutton Short 1 2 load\n"
+        "mtext Short 1 2\n"
+        "mbutton Bad x 2 load 0\n"
+        "mtext Huge 1 99999999999 0\n"
+        "mbutton\n"
+        "mtext Kept 1 2 0\n");
+    ASSERT_EQ(TheMenu().elements.size(), 1u);
+    EXPECT_EQ(TheMenu().elements[0]->label.toAnsiString(), "Kept");
+    EXPECT_EQ(LogText(),
+              "[Script Error] Critical error ocurred while executing function 'mbutton Short 1 2 load'\n"
+              "[Script Error] Critical error ocurred while executing function 'mtext Short 1 2'\n"
+              "[Script Error] Critical error ocurred while executing function 'mbutton Bad x 2 load 0'\n"
+              "[Script Error] Critical error ocurred while executing function 'mtext Huge 1 99999999999 0'\n"
+              "[Script Error] Critical error ocurred while executing function 'mbutton'\n");
+}
+
+TEST_F(MenuScriptTest, AMissingScriptBuildsAnEmptyMenuThatStillDrawsItsBackground)
+{
+    WritePicture("Menu/Main.png", sf::Color(10, 200, 30));
+    TheMenu().Init();
+    TheMenu().Update(kFrame);
+    EXPECT_TRUE(TheMenu().built);
+    EXPECT_TRUE(TheMenu().elements.empty());
+    TheMenu().Draw();
+    EXPECT_EQ(Shown().getPixel(100, 100), sf::Color(10, 200, 30));
+}
+
+// The flow commands stand in as the engine's tests do: "stay" steps back onto its own line and
+// waits, as "halt" does; "back" jumps to the line before it, for a script without end.
+TEST_F(MenuScriptTest, ALineThatHoldsTheScriptOrAScriptWithoutEndEndsTheBuildWithOneLogLine)
+{
+    const auto moveBy = [this](int32_t lines, bool wait) {
+        return [this, lines, wait](std::vector<std::string>&) {
+            engine.FindScript(engine.currentScript)->nextLine += lines;
+            engine.continueRunning = !wait;
+            return 1;
+        };
+    };
+    engine.RegisterCommand("stay", moveBy(-1, true));
+    engine.RegisterCommand("back", moveBy(-2, false));
+    const struct {
+        const char* script;
+        const char* log;
+    } cases[] = {
+        {"mtext Before 1 2 0\n// two\nstay\nmtext After 1 2 0\n",
+         "The menu script stays on its line 3 (\"halt\"); the menu is built from the lines before it\n"},
+        {"mtext Before 1 2 0\nx=1\nback\nmtext After 1 2 0\n",
+         "The menu script ran 1000000 lines without coming to its end; the menu is built from the lines run\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        MenuState->menu = std::make_unique<Menu>();
+        ClearLog();
+        BuildFrom(c.script);
+        ASSERT_EQ(TheMenu().elements.size(), 1u);
+        EXPECT_EQ(TheMenu().elements[0]->label.toAnsiString(), "Before");
+        EXPECT_EQ(LogText(), c.log);
+        EXPECT_EQ(engine.currentScript, "");
+        EXPECT_EQ(engine.runningLocals, nullptr);
+        EXPECT_FALSE(engine.HasScript("__menu"));
+    }
+}
