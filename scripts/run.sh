@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Storey and plays the demo game from its first level ("-map 0";
-# other arguments are passed on). With a display the window opens; without one the game runs
-# under Xvfb: a held key passes the level's title card, and after a few seconds more
-# (STOREY_RUN_SECONDS, default 6) a PNG screenshot of the level is saved as build/run/screenshot.png
-# and its path printed.
+# Installs what is missing, builds Storey and plays the demo game from its main menu (arguments are
+# passed on: "-map 0" starts straight in the first level). With a display the window opens; without
+# one the game runs under Xvfb: after its credits and a little more (STOREY_RUN_SECONDS, default 10)
+# a PNG screenshot of the main menu is saved as build/run/screenshot.png and its path printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -19,30 +18,23 @@ cd "$rundir"
 [ -f Config.ini ] || cp "$root/demo/Data/Config.ini" Config.ini
 
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$root/build/storey" -data "$root/demo/Data" -map 0 "$@"
+  exec "$root/build/storey" -data "$root/demo/Data" "$@"
 fi
 
 shot="$rundir/screenshot.png"
 rm -f "$shot"
-seconds=${STOREY_RUN_SECONDS:-6}
+seconds=${STOREY_RUN_SECONDS:-10}
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 status=0
 xvfb-run -a -s "-screen 0 1280x720x24 -noreset" bash -c '
-  "$1" -data "$2" -map 0 "${@:5}" & pid=$!
+  "$1" -data "$2" "${@:5}" & pid=$!
   window=""
   for _ in $(seq 1 150); do
     window=$(xdotool search --name "." 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
     sleep 0.2
   done
-  if [ -n "$window" ]; then
-    # The title card takes a key only once the game has seen the focus arrive, and a key held
-    # for some frames: a tap between two frames goes unseen.
-    sleep 2
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    sleep 0.3
-    xdotool keydown space; sleep 0.3; xdotool keyup space
-  fi
+  # The credits play for 6 s, then the menu fades in.
   sleep "$3"
   # The window itself when it is there (the game centres it on the screen), else the whole screen.
   if [ -n "$window" ]; then

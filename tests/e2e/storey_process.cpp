@@ -25,12 +25,14 @@ std::string RunCommand(const std::string& command)
 }  // namespace
 
 StoreyProcess::StoreyProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-                             const std::string& errorFile)
+                             const std::string& errorFile, const std::string& outputFile)
 {
     pid_ = fork();
     if (pid_ != 0)
         return;
     if (!errorFile.empty() && !std::freopen(errorFile.c_str(), "w", stderr))
+        _exit(126);
+    if (!outputFile.empty() && !std::freopen(outputFile.c_str(), "w", stdout))
         _exit(126);
     for (const std::string& entry : extraEnv) {
         size_t equals = entry.find('=');

@@ -11,9 +11,9 @@
 class StoreyProcess {
 public:
     // Starts STOREY_EXE with the arguments; extraEnv entries are "NAME=value" ("NAME=" unsets).
-    // errorFile, when given, receives the process's standard error.
+    // errorFile and outputFile, when given, receive the process's standard error and output.
     explicit StoreyProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {},
-                           const std::string& errorFile = {});
+                           const std::string& errorFile = {}, const std::string& outputFile = {});
     // Kills the process if a test left it running.
     ~StoreyProcess();
     StoreyProcess(const StoreyProcess&) = delete;

@@ -1,0 +1,99 @@
+// The demo's menu in the real executable: started into the first level with "-map 0" (the credits
+// skipped), Escape opens the main page, whose buttons the demo's menu script lays out; the pointer
+// on a button makes it grow; Escape goes back to the level, where a key bound in "Config.ini" runs
+// a script that stores a persistent variable and quits.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+struct MainButton {
+    const char* label;
+    int x;
+    int y;
+};
+// As demo/tools/make_menu.py places them on the 1280 x 720 reference screen (the window's size).
+const MainButton kMainButtons[] = {
+    {"New game", 120, 250}, {"Load", 120, 310}, {"Settings", 120, 370}, {"About", 120, 430},
+    {"Exit", 120, 490},     {"Save", 480, 250}, {"Return", 480, 310},
+};
+
+// Around a label: its left edge at x, its middle at y, 28 pixels high.
+sf::IntRect LabelArea(const MainButton& button)
+{
+    return {button.x - 20, button.y - 30, 300, 60};
+}
+
+// The columns the label's white ink spans.
+int InkWidth(const sf::Image& shot, const sf::IntRect& area)
+{
+    int left = area.left + area.width, right = area.left - 1;
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x)
+            if (Near(shot.getPixel(x, y), sf::Color::White, 40)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right - left + 1;
+}
+
+bool AllLabelsInked(const sf::Image& shot)
+{
+    for (const MainButton& button : kMainButtons)
+        if (CountNear(shot, LabelArea(button), sf::Color::White, 40) < 40)
+            return false;
+    return true;
+}
+}  // namespace
+
+TEST(StoreyMenu, EscapeShowsTheMainPageWithItsButtonsTheHoverGrowsALabelAndABoundScriptQuits)
+{
+    ScopedWorkDir dir;
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    WriteFileBytes("Data/Scripts/Done.script", "db.menu=done\nquit\n");
+    std::string config = ReadFileBytes(std::string(STOREY_DEMO_DATA_DIR) + "/Config.ini");
+    config.replace(config.find("[Input]\n"), 8, "[Input]\nDone.script=f2\n");
+    WriteFileBytes("Config.ini", config);
+
+    StoreyProcess storey({"-data", "Data", "-map", "0"}, {}, "", "stdout.txt");
+    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    PassTitleIntoLevel(*window, "Data");
+
+    // The main page over its picture, "Save" and "Return" shown since a level runs.
+    PressKey(*window, "Escape");
+    const sf::Image page = ShotWhen(*window, 10s, AllLabelsInked);
+    for (const MainButton& button : kMainButtons)
+        EXPECT_GE(CountNear(page, LabelArea(button), sf::Color::White, 40), 40) << button.label;
+
+    // The pointer on "New game" scales its label by 1.15 about its middle.
+    const int plain = InkWidth(page, LabelArea(kMainButtons[0]));
+    ASSERT_TRUE(WindowAction(*window, "mousemove --window " + *window + " 130 250"));
+    const sf::Image hovered = ShotWhen(
+        *window, 10s, [&](const sf::Image& shot) { return InkWidth(shot, LabelArea(kMainButtons[0])) > plain + 4; });
+    EXPECT_NEAR(static_cast<float>(InkWidth(hovered, LabelArea(kMainButtons[0]))) / static_cast<float>(plain), 1.15f,
+                0.05f)
+        << plain;
+
+    // Back in the level, F2 runs "Done.script".
+    PressKey(*window, "Escape");
+    std::this_thread::sleep_for(1s);
+    PressKey(*window, "F2");
+    const std::optional<int> status = storey.WaitForExit(20s);
+    ASSERT_TRUE(status) << LogText();
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(ReadFileBytes("Saves/db.txt"), "1\ndb.menu done\n");
+}
