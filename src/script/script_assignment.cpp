@@ -30,8 +30,10 @@ constexpr const char* kTemporary = "internal.temp01";
 
 void ScriptEngine::RunAssignment(const std::string& word, const std::vector<std::string>& arguments)
 {
+    // Every compound form holds "=": a word without one ("x++", "x") skips their tests.
+    const bool hasEquals = word.find('=') != std::string::npos;
     for (const CompoundForm& form : kCompoundForms) {
-        if (word.find(form.op) == std::string::npos)
+        if (!hasEquals || word.find(form.op) == std::string::npos)
             continue;
         std::vector<std::string> parts = SplitAt(word, '=');
         if (parts.size() < 2)
@@ -57,7 +59,7 @@ void ScriptEngine::RunAssignment(const std::string& word, const std::vector<std:
         return;
     }
     std::string text = word;
-    if (word.find('=') == std::string::npos) {
+    if (!hasEquals) {
         // "x = 5": the line's words joined without their spaces.
         for (const std::string& argument : arguments)
             text += argument;

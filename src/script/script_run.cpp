@@ -18,6 +18,18 @@ bool TextBoxShown()
 {
     return VNState && VNState->textBoxShown;
 }
+
+// The frame time is mostly the same from frame to frame; its ten-decimal text is worth keeping.
+const std::string& DeltaTimeText(float deltaTime)
+{
+    static float last = std::nanf("");
+    static std::string text;
+    if (deltaTime != last || std::signbit(deltaTime) != std::signbit(last)) {
+        last = deltaTime;
+        text = FloatToText(deltaTime, 10);
+    }
+    return text;
+}
 }  // namespace
 
 int32_t ScriptEngine::Run(const std::string& requested)
@@ -67,7 +79,7 @@ int32_t ScriptEngine::RunLoopScript(Script& script)
         deltaTime = std::round((loopClock - rest) / period) * period;
         loopClock = rest;
     }
-    Evaluate("global.deltaTime", FloatToText(deltaTime, 10));
+    Evaluate("global.deltaTime", DeltaTimeText(deltaTime));
 
     // "pause" and "halt" do not stop a loop script; the text box and the waits do.
     int32_t status = script.Step();
