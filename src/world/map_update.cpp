@@ -69,12 +69,13 @@ void UpdateObjects(Map& map, float dt)
     for (std::size_t i = entities.size(); i-- > 0;)
         if (entities[i]->removed)
             EraseLevelObject(map, entities, i);
+    // Deepest along the view first, as last frame's culling measured them.
     std::sort(entities.begin(), entities.end(),
-              [](const auto& a, const auto& b) { return a->viewDistance > b->viewDistance; });
-    // By position, over the objects there were at the start: an update may add objects (an enemy's
-    // drop), which may move the list's storage; they update from the next frame on.
-    const std::size_t count = entities.size();
-    for (std::size_t i = 0; i < count; ++i)
+              [](const auto& a, const auto& b) { return a->viewDepth > b->viewDepth; });
+    // By position, with the length read again each round: an update may add objects (a spawned
+    // enemy), which may move the list's storage; they join the end of the list and update in this
+    // same frame.
+    for (std::size_t i = 0; i < entities.size(); ++i)
         entities[i]->Update(dt);
 
     for (std::size_t i = map.pickups.size(); i-- > 0;) {

@@ -108,9 +108,9 @@ protected:
 TEST_F(MapUpdateTest, OneFrameRunsInItsFixedOrder)
 {
     StartSequence(std::make_unique<RecordingAction>());
-    Add(map->entities, "near").viewDistance = 10.0f;
+    Add(map->entities, "near").viewDepth = 10.0f;
     Add(map->entities, "removed").removed = true;
-    Add(map->entities, "far").viewDistance = 50.0f;
+    Add(map->entities, "far").viewDepth = 50.0f;
     Add(map->pickups, "pickup taken").taken = true;
     Add(map->pickups, "pickup");
     Add(map->doors, "door 1", nullptr, 0);
@@ -149,6 +149,20 @@ TEST_F(MapUpdateTest, OneFrameRunsInItsFixedOrder)
     EXPECT_EQ(map->projectiles.size(), 1u);
     EXPECT_EQ(gRenderer->cameraPosition, (Vector3{100.0f, 96.0f, 200.0f}));  // 10 below the top
     EXPECT_FLOAT_EQ(gRenderer->yaw, 30.0f);
+}
+
+// Objects update deepest along the view first; the straight-line view distance does not decide.
+TEST_F(MapUpdateTest, ObjectsUpdateByViewDepthLargestFirst)
+{
+    Entity& a = Add(map->entities, "A");
+    a.viewDepth = 500.0f;
+    a.viewDistance = 10.0f;
+    Entity& b = Add(map->entities, "B");
+    b.viewDepth = 5.0f;
+    b.viewDistance = 900.0f;
+    std::swap(map->entities[0], map->entities[1]);
+    map->Update(0.1f);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"player", "A", "B", "camera"}));
 }
 
 // The drawing reads last frame's visible lists before it fills them again: what the update deleted
@@ -349,19 +363,21 @@ private:
     int count_;
 };
 
-TEST_F(MapUpdateTest, ObjectsMadeDuringTheWalkUpdateFromTheNextFrame)
+// They join the end of the list and update in the same frame, also when adding them moves the
+// list's storage while it is walked.
+TEST_F(MapUpdateTest, ObjectsMadeDuringTheWalkUpdateInTheSameFrame)
 {
-    // Enough new objects to move the list's storage while it is walked.
     map->entities.reserve(2);
     map->entities.push_back(std::make_unique<Spawner>(*map, 40));
-    Add(map->entities, "after").viewDistance = -1.0f;
+    Add(map->entities, "after").viewDepth = -1.0f;
     map->Update(0.1f);
-    EXPECT_EQ(Steps, (std::vector<std::string>{"player", "spawner", "after", "camera"}));
     ASSERT_EQ(map->entities.size(), 42u);
-    Steps.clear();
-    map->Update(0.1f);
-    EXPECT_EQ(std::count(Steps.begin(), Steps.end(), "made 39"), 1);
-    EXPECT_EQ(Steps.size(), 44u) << "the player, the spawner, the one after, 40 new ones, the camera";
+    ASSERT_EQ(Steps.size(), 44u) << "the player, the spawner, the one after, 40 new ones, the camera";
+    EXPECT_EQ(std::vector<std::string>(Steps.begin(), Steps.begin() + 3),
+              (std::vector<std::string>{"player", "spawner", "after"}));
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(Steps[3 + static_cast<std::size_t>(i)], "made " + std::to_string(i));
+    EXPECT_EQ(Steps.back(), "camera");
 }
 
 }  // namespace
