@@ -88,8 +88,9 @@ TEST_F(EnemyMovement, FloorFoundEveryFourthUpdateIsClimbedAtSixtyFourPerSecondUp
         float boxHeight;
         float floor;
     };
-    // Tops within a step of the feet are floor; higher ones never are.
-    for (const Case& c : std::vector<Case>{{10.0f, 10.0f}, {18.0f, 18.0f}, {18.5f, 0.0f}, {40.0f, 0.0f}}) {
+    // Tops less than a step above the feet are floor; a top exactly a step up or higher never is.
+    for (const Case& c :
+         std::vector<Case>{{10.0f, 10.0f}, {17.5f, 17.5f}, {18.0f, 0.0f}, {18.5f, 0.0f}, {40.0f, 0.0f}}) {
         ClearWorld();
         world().AddRectangle(500.0f, 0.0f, 500.0f, 64.0f, 64.0f, c.boxHeight, 0);
         // Without a shape, so that the box does not push it off before it climbs.

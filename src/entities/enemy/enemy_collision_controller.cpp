@@ -135,10 +135,10 @@ void ProbeFloor(Enemy& enemy)
     if (CollisionWorld* world = WorldOf(enemy)) {
         const CollisionRayHit hit = CastSolid(*world, from, to, EnemiesCollide() ? enemy.shape : nullptr);
         if (hit.hit) {
-            // A top within a step of the feet is floor (a step of exactly the step height too);
+            // A top less than a step above the feet is floor (one exactly a step up is not);
             // anything higher is a wall to walk around, not to stand on.
             const float top = hit.shape->position.y + hit.shape->height;
-            if (enemy.position.y >= top - kStepHeight)
+            if (enemy.position.y > top - kStepHeight)
                 enemy.floorHeight = hit.point.y;
             return;
         }
