@@ -107,20 +107,27 @@ TEST_F(DoorDrawTest, SwingingLeafStandsUprightOnItsHingeAndTurnsLikeItsBox)
     EXPECT_EQ(At(224, 352, true), sf::Color::Black);
 }
 
-// Lit by its own nearest lights; the level's own list is current again afterwards.
-TEST(DoorLights, DrawBindsTheNearestLightsAndGivesTheLevelItsListBack)
+// Lit by its own nearest lights, gathered on the first update and bound by the drawing; the
+// level's own list is current again after each.
+TEST(DoorLights, FirstUpdateAndDrawGatherTheNearestLightsAndGiveTheLevelItsListBack)
 {
-    DoorLevel doors;
-    ASSERT_TRUE(doors.level.Ready());
-    Map& map = doors.map();
-    for (float x : {500.0f, 100.0f})
-        map.lights.Add(std::make_unique<Light>())->position = {x, 32.0f, 224.0f};
-    Door& door = doors.AddDoor(DoorType::kSlide, 1, 3);
-    door.Draw();
-    ASSERT_EQ(door.nearestLights.size(), 2u);
-    EXPECT_EQ(door.nearestLights[0]->position.x, 100.0f) << "nearest first";
-    EXPECT_EQ(door.lightsVersion, map.lightVersion);
-    EXPECT_EQ(map.currentLights, &map.lights.Pointers());
+    for (const bool draw : {false, true}) {
+        SCOPED_TRACE(draw ? "draw" : "first update");
+        DoorLevel doors;
+        ASSERT_TRUE(doors.level.Ready());
+        Map& map = doors.map();
+        for (float x : {500.0f, 100.0f})
+            map.lights.Add(std::make_unique<Light>())->position = {x, 32.0f, 224.0f};
+        Door& door = doors.AddDoor(DoorType::kSlide, 1, 3);
+        if (draw)
+            door.Draw();
+        else
+            door.Update(0.0f);
+        ASSERT_EQ(door.nearestLights.size(), 2u);
+        EXPECT_EQ(door.nearestLights[0]->position.x, 100.0f) << "nearest first";
+        EXPECT_EQ(door.lightsVersion, map.lightVersion);
+        EXPECT_EQ(map.currentLights, &map.lights.Pointers());
+    }
 }
 
 }  // namespace

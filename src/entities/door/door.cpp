@@ -64,6 +64,8 @@ void Door::Open()
         return;
     }
     // A door that a script closed in this very frame still has its time left: it keeps closing.
+    // Aiming its leaf open here without opening it would swing the leaf wide over a cell that
+    // counts as shut, and Close never runs on a door that is not open, so it would stay so.
     if (openTimer > 0.0f)
         return;
     openTimer = kOpenSeconds;

@@ -7,6 +7,7 @@
 #include "entities/player/player.h"
 #include "entities/running_level.h"
 #include "world/collision/collision_world.h"
+#include "world/map.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ void Door::Update(float dt)
         cellZ = static_cast<int32_t>(std::floor(-position.z / 64.0f));
         closedPosition = position;
         MakeCollisionBox();
+        // Its nearest lights are known before it is first drawn; the level's list is current again.
+        if (Map* level = RunningLevel()) {
+            level->UpdateLightsToEntity(this);
+            level->currentLights = &level->lights.Pointers();
+        }
         placed = true;
     }
     bool moved = false;
