@@ -30,8 +30,9 @@ bool Shown(const Entity& object)
 // A decoration whose model's definition asks to be drawn with the see-through objects.
 bool SeeThroughDecoration(const Entity& object)
 {
-    return object.kind == EntityKind::kDecoration && object.model != nullptr && object.model->definition != nullptr
-           && object.model->definition->transparent;
+    const auto* decoration = dynamic_cast<const Enemy*>(&object);
+    const ModelInfo* entry = decoration && object.model ? decoration->ModelDefinition() : nullptr;
+    return object.kind == EntityKind::kDecoration && entry != nullptr && entry->transparent;
 }
 
 void SortFarthestFirst(std::vector<Entity*>& list)

@@ -77,6 +77,44 @@ TEST_F(ObjectCreationTest, StaticLitModelsMergeIntoTheirChunkButBreakableOnesNev
     // The breakable one was left out: only the two pillars are in the chunk.
 }
 
+// Two definitions naming one model file share one model; each object is drawn with its own
+// definition's entry, scale and lighting, whichever was made last.
+TEST_F(ObjectCreationTest, ObjectsSharingAModelFileKeepTheirOwnEntryScaleAndLighting)
+{
+    WriteModel("pillar");
+    DecorationInfo& pillar = AddDecoration("Pillar");
+    pillar.lit = true;
+    pillar.scale = 3.0f;
+    DecorationInfo& vase = AddDecoration("Vase");
+    vase.lit = false;
+    vase.scale = 2.0f;
+    for (const char* name : {"Pillar", "Vase"})
+        WritePicture(std::string("Sprites/Decorations/") + name + "0.png");
+    ModelInfo& vaseEntry = AddModel(store->decorationModels, "Vase", "pillar");
+    ModelInfo& pillarEntry = AddModel(store->decorationModels, "Pillar", "pillar");
+
+    Decoration* vaseObject = CreateDecoration(*map, vase.id, 0, 96, 160, 0);
+    Decoration* pillarObject = CreateDecoration(*map, pillar.id, 1, 200, 160, 0);
+    ASSERT_NE(vaseObject, nullptr);
+    ASSERT_NE(pillarObject, nullptr);
+    ASSERT_EQ(vaseObject->model, pillarObject->model);
+    Model& model = *vaseObject->model;
+    EXPECT_EQ(model.definition, &pillarEntry) << "the last creation dressed the shared model";
+    EXPECT_EQ(vaseObject->ModelDefinition(), &vaseEntry);
+    EXPECT_EQ(pillarObject->ModelDefinition(), &pillarEntry);
+
+    EntityController* drawing = vaseObject->GetController("ENEMYMODEL");
+    ASSERT_NE(drawing, nullptr);
+    drawing->Draw();
+    EXPECT_EQ(model.definition, &vaseEntry);
+    EXPECT_EQ(model.scale, sf::Vector3f(2.0f, 2.0f, 2.0f));
+    EXPECT_TRUE(model.lit) << "an unlit decoration keeps fixed-function lighting";
+    pillarObject->WearModelLook();
+    EXPECT_EQ(model.definition, &pillarEntry);
+    EXPECT_EQ(model.scale, sf::Vector3f(3.0f, 3.0f, 3.0f));
+    EXPECT_FALSE(model.lit);
+}
+
 // The shape of a spawned model decoration stands as high as its model: lifted by the model entry's
 // scale x its offset's y x the definition's scale. A decoration whose definition index lies
 // outside the definition list (an id that no position holds) is still spawned, unlifted: the

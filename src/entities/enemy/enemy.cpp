@@ -12,6 +12,7 @@
 #include "entities/enemy/enemy_state_handlers.h"
 #include "media/mesh/generators.h"
 #include "media/mesh/mesh.h"
+#include "media/models/model.h"
 
 namespace {
 
@@ -68,6 +69,29 @@ Enemy::Enemy(const sf::Texture* texture, float size)
 
 // The quad goes with the member; the controllers, shape and sounds with the Entity part.
 Enemy::~Enemy() = default;
+
+void Enemy::KeepModelLook()
+{
+    if (model)
+        modelLook = ModelLook{model->definition, model->scale, model->lit, model->unlit};
+}
+
+void Enemy::WearModelLook()
+{
+    if (!model || ownsModel || !modelLook)
+        return;
+    model->definition = modelLook->definition;
+    model->scale = modelLook->scale;
+    model->lit = modelLook->lit;
+    model->unlit = modelLook->unlit;
+}
+
+const ModelInfo* Enemy::ModelDefinition() const
+{
+    if (modelLook)
+        return modelLook->definition;
+    return model ? model->definition : nullptr;
+}
 
 void Enemy::AddBuiltInStates()
 {

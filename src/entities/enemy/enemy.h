@@ -5,6 +5,7 @@
 #include <SFML/System/Vector3.hpp>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@ class Mesh;
 class EnemyAIController;
 class EnemyMovementController;
 class EnemyCollisionController;
+struct ModelInfo;
+
+// What an object's creation gave its model: its "Models.dat" entry, scale and lighting flags.
+struct ModelLook {
+    ModelInfo* definition = nullptr;
+    sf::Vector3f scale;
+    bool lit = true;
+    bool unlit = false;
+};
 
 class Enemy : public Entity {
 public:
@@ -99,6 +109,16 @@ public:
     float fixedYaw = 0.0f;
     bool fixedYawSet = false;
     bool customTexture = false;
+    // Objects of two definitions that name one model file share one model, and each creation
+    // sets that model's look: each object keeps its own and puts it back on before drawing.
+    std::optional<ModelLook> modelLook;
+
+    // Keeps the model's current look as this object's own.
+    void KeepModelLook();
+    // Puts the kept look back on a shared model (an own copy keeps its own values).
+    void WearModelLook();
+    // The entry this object's model was made from: its kept look's, else the model's.
+    const ModelInfo* ModelDefinition() const;
 
 private:
     void AddBuiltInStates();

@@ -68,8 +68,8 @@ void AddYaw(Enemy& enemy, const FrameAction& action)
 {
     enemy.fixedYaw += Evaluated(enemy, action, 0);
     // The model's own yaw counts once, when the enemy's yaw is first given.
-    if (!enemy.fixedYawSet && enemy.model->definition)
-        enemy.fixedYaw += enemy.model->definition->yawOffset;
+    if (!enemy.fixedYawSet && enemy.ModelDefinition())
+        enemy.fixedYaw += enemy.ModelDefinition()->yawOffset;
     enemy.fixedYawSet = true;
 }
 

@@ -74,6 +74,7 @@ bool EnemyModelController::Draw()
     auto* enemy = dynamic_cast<Enemy*>(owner);
     if (enemy == nullptr || enemy->model == nullptr)
         return true;
+    enemy->WearModelLook();
     Model& model = *enemy->model;
     Map* level = RunningLevel();
     if (level != nullptr)

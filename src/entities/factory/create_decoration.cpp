@@ -129,6 +129,7 @@ void GiveModel(Map& map, Decoration& decoration, const DecorationInfo& info)
     model.scale = {s, s, s};
     model.lit = !info.lit;  // a lit decoration is lit by the lighting uniforms, not the fixed lights
     model.unlit = false;
+    decoration.KeepModelLook();
 
     const ModelFootprint footprint = model.GetFootprint(1.0f, 0, 0, 0.0f);
     const float unit = info.scale * worldScale;
@@ -185,9 +186,9 @@ Decoration* CreateDecoration(Map& map, int32_t id, int32_t mapCode, float x, flo
     if (decoration.solid)
         GiveCircle(map, decoration, Collision::kGroupDecorations);
     GiveModel(map, decoration, *info);
-    if (decoration.model && decoration.model->definition && decoration.shape)
+    if (decoration.model && decoration.ModelDefinition() && decoration.shape)
         decoration.shape->SetPosition(
-            0.0f, decoration.model->definition->scale * decoration.modelOffset.y * info->scale, 0.0f, false);
+            0.0f, decoration.ModelDefinition()->scale * decoration.modelOffset.y * info->scale, 0.0f, false);
     KeepOneDrawingController(decoration);
     return &decoration;
 }

@@ -87,6 +87,7 @@ void GiveModel(Enemy& enemy, const EnemyInfo& info, float worldScale)
     if (enemy.model) {
         const float s = worldScale * info.scale * entry.scale;
         enemy.model->scale = {s, s, s};
+        enemy.KeepModelLook();
         AttachShadow(enemy, entry);
     }
     // A model plays its first frame at the state's rate, also when its file failed to load.

@@ -58,9 +58,10 @@ const DecorationInfo* DecorationDefinition(const Entity& object)
 void LiftShapeByModelOffset(const Enemy& decoration)
 {
     const DecorationInfo* info = DecorationDefinition(decoration);
-    if (!info || !decoration.model || !decoration.model->definition || !decoration.shape)
+    const ModelInfo* entry = decoration.ModelDefinition();
+    if (!info || !decoration.model || !entry || !decoration.shape)
         return;
-    const float lift = decoration.model->definition->scale * decoration.modelOffset.y * info->scale;
+    const float lift = entry->scale * decoration.modelOffset.y * info->scale;
     decoration.shape->SetPosition(0.0f, lift, 0.0f, false);
 }
 
