@@ -51,14 +51,14 @@ CollisionRayHit Probe(CollisionWorld& world, sf::Vector3f from, sf::Vector3f to,
                          false, -1, nullptr);
 }
 
-// Only scripted objects have a distance worth knowing; the use search and the level's order read it.
+// Only living scripted objects have a distance worth knowing; the use search and the level's order
+// read it. A dead one counts as out of reach, rather than keeping the distance it had when alive.
 void MeasureScriptedObjects(const Player& player, Map& map)
 {
     for (const auto& entity : map.entities) {
-        if (entity->health <= 0)
-            continue;
         const sf::Vector3f at{entity->position.x, entity->position.y, -entity->position.z};
-        entity->lastViewDistance = entity->hasScript ? Distance(at, player.position) : kNotScripted;
+        const bool measured = entity->hasScript && entity->health > 0;
+        entity->lastViewDistance = measured ? Distance(at, player.position) : kNotScripted;
     }
 }
 

@@ -178,6 +178,21 @@ TEST_F(PlayerTouchTest, ATouchDecorationStartsItsSceneOncePerApproachAndIgnoresU
     }
 }
 
+// A broken scripted decoration answers the use key no more and sorts after the living ones,
+// however near it was when it broke.
+TEST_F(PlayerTouchTest, ADeadDecorationLeavesTheUseSearchAndTheOrder)
+{
+    gRenderer->forward = {0.0f, 0.0f, 1.0f};
+    Decoration& broken = DecorationAhead(30.0f, 0);
+    Decoration& whole = DecorationAhead(50.0f, 0);
+    Frames(1);
+    ASSERT_EQ(world.map->entities.front().get(), &broken);
+    broken.health = 0;
+    Frames(1, {K::E});
+    EXPECT_EQ(player().sceneEntity, &whole);
+    EXPECT_EQ(world.map->entities.front().get(), &whole);
+}
+
 TEST_F(PlayerTouchTest, TheUsePromptShowsForASpotInFrontWithin80)
 {
     info.pointTriggerScenes[3] = "Sign";
