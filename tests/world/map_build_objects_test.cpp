@@ -1,14 +1,18 @@
 // The level build's objects: creators and placement numbers, triggers, lights and the player's start.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/math/random_percent.h"
 #include "entities/factory/map_object_type.h"
 #include "entities/pickup/pickup.h"
 #include "map_build_fixture.h"
 #include "media/lights/light.h"
 #include "support/files.h"
+#include "support/model_file_writer.h"
 
 namespace {
 
@@ -55,6 +59,36 @@ TEST_F(MapBuildTest, PlacementNumbersCountWhatWasMadeInPassOrder)
     EXPECT_EQ(key.position, sf::Vector3f(32, 0, -160));
 
     EXPECT_EQ(LogText(), "Level build: storey 0, cell (2, 1): weapon pickup for slot 3 of 2 weapons; nothing made\n");
+}
+
+// A decoration's shape stays where the decoration's creator put it and rises with it to the
+// storey floor: under a model scattered off the cell centre, lifted by the model's own offset
+// (moved to the bare cell centre, it would block where nothing stands).
+TEST_F(MapBuildTest, ADecorationsShapeKeepsItsScatterAndItsModelsLiftOnTheFloor)
+{
+    MD3SurfaceSpec surface;
+    surface.vertices = {{0, 0, 0}, {640, 0, 0}, {0, 640, 1280}};
+    const std::vector<std::uint8_t> bytes = WriteMD3({surface}).bytes;
+    WriteFileBytes(dir.Path() / "Data/Models/urn.md3", std::string(bytes.begin(), bytes.end()));
+    ModelInfo& entry = store->decorationModels["wUrn"];
+    entry.modelName = "urn";
+    entry.scatterRadius = 20.0f;
+    entry.scale = 2.0f;
+    entry.modelOffset = {0.0f, 8.0f, 0.0f};
+    SetRandomPercentSource([] { return 25; });
+    Cell(1, 2, 3, kFloor, 18, 1);
+    map->Build();
+    SetRandomPercentSource({});
+
+    ASSERT_EQ(map->entities.size(), 1u);
+    const Entity& urn = *map->entities[0];
+    ASSERT_NE(urn.model, nullptr);
+    EXPECT_NEAR(std::hypot(urn.position.x - 160.0f, -urn.position.z - 224.0f), 20.0f, 1e-3f);
+    EXPECT_EQ(urn.position.y, 64.0f);
+    ASSERT_NE(urn.shape, nullptr);
+    EXPECT_NEAR(urn.shape->position.x, urn.position.x, 1e-3f);
+    EXPECT_NEAR(urn.shape->position.z, -urn.position.z, 1e-3f);
+    EXPECT_FLOAT_EQ(urn.shape->position.y, 64.0f + 2.0f * 8.0f);
 }
 
 TEST_F(MapBuildTest, TileZeroCellsBuildNoObjects)
