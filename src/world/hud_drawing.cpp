@@ -273,7 +273,7 @@ void DrawHeadsUpDisplay(sf::RenderTarget& window, Map& map, const HudScales& sca
     DrawLayoutTexts(window, store, scales);
     DrawAutomap(window, map, player);
     if (player.buildController)
-        player.buildController->DrawHud(window);
+        player.buildController->DrawHud(window, scales);
     if (settings.drawfps)
         DrawFrameRate(window, store.cutsceneFont.get());
     map.hudLayer.Draw(window, {store.hudImages, store.hudMasks, store.hudTexts, store.hudText.getFont()}, scales);

@@ -35,7 +35,7 @@ public:
     bool Draw() override;
     // While active: the item list with the selected name on top, snap and height offset, and the
     // ghost's offset, rotation and scale with the edited value in red.
-    bool DrawHud(sf::RenderTarget& target) override;
+    bool DrawHud(sf::RenderTarget& target, const HudScales& scales) override;
     void Save() override { SaveEntities(); }
     // The placed objects as the running level's entity script.
     void SaveEntities();

@@ -28,12 +28,13 @@ void DrawWithOffset(BuildEntity& object)
 }
 
 // The label text keeps its font and size from set-up; each label brings its words, colour and place.
-void DrawLabel(sf::RenderTarget& target, sf::Text& text, const sf::String& string, sf::Vector2f at, sf::Color colour)
+void DrawLabel(sf::RenderTarget& target, const sf::RenderStates& states, sf::Text& text, const sf::String& string,
+               sf::Vector2f at, sf::Color colour)
 {
     text.setString(string);
     text.setFillColor(colour);
     text.setPosition(at);
-    target.draw(text);
+    target.draw(text, states);
 }
 
 }  // namespace
@@ -47,16 +48,18 @@ bool PlayerBuildController::Draw()
     return true;
 }
 
-bool PlayerBuildController::DrawHud(sf::RenderTarget& target)
+bool PlayerBuildController::DrawHud(sf::RenderTarget& target, const HudScales& scales)
 {
     if (!active)
         return true;
+    sf::RenderStates states;
+    states.transform.scale(scales.x, scales.y);
     listText.setPosition(0.0f, -static_cast<float>(selected * lineSpacing));
-    target.draw(listText);
+    target.draw(listText, states);
     statusText.setString("SNAP: " + FloatToText(static_cast<float>(grid), kWholeDecimals) + "\n"
                          + "OFFSET: " + FloatToText(static_cast<float>(heightOffset), kWholeDecimals));
     statusText.setPosition(kStatusX, 0.0f);
-    target.draw(statusText);
+    target.draw(statusText, states);
 
     if (ghost) {
         // The HUD names the world's height "Z" and its depth "Y".
@@ -67,12 +70,12 @@ bool PlayerBuildController::DrawHud(sf::RenderTarget& target)
         const std::array<const char*, 3> axes = {"X: ", "Y: ", "Z: "};
         for (int group = 0; group < 3; ++group) {
             const float top = kGroupStep * static_cast<float>(group);
-            DrawLabel(target, labelText, groups[group], {kGroupX, top}, sf::Color::White);
+            DrawLabel(target, states, labelText, groups[group], {kGroupX, top}, sf::Color::White);
             const sf::Vector3f& v = values[group];
             const std::array<float, 3> shown = {v.x, v.z, v.y};
             for (int axis = 0; axis < 3; ++axis) {
                 const bool edited = editMode == group * 3 + axis;
-                DrawLabel(target, labelText, axes[axis] + FloatToText(shown[axis], kValueDecimals),
+                DrawLabel(target, states, labelText, axes[axis] + FloatToText(shown[axis], kValueDecimals),
                           {kLineX, top + kLineStep * static_cast<float>(axis + 1)},
                           edited ? sf::Color::Red : sf::Color::White);
             }
@@ -85,6 +88,6 @@ bool PlayerBuildController::DrawHud(sf::RenderTarget& target)
     frame.setFillColor(sf::Color::Transparent);
     frame.setOutlineColor(sf::Color::White);
     frame.setOutlineThickness(1.0f);
-    target.draw(frame);
+    target.draw(frame, states);
     return true;
 }

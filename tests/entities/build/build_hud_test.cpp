@@ -25,12 +25,12 @@ bool Bright(sf::Color c)
 
 class BuildHudTest : public BuildModeTest {
 protected:
-    sf::Image Shot()
+    sf::Image Shot(sf::Vector2u size = {1280, 720}, const HudScales& scales = {1.0f, 1.0f, 1.0f})
     {
         sf::RenderTexture screen;
-        EXPECT_TRUE(screen.create(1280, 720));
+        EXPECT_TRUE(screen.create(size.x, size.y));
         screen.clear(kBackground);
-        DrawHeadsUpDisplay(screen, *world.map, {1.0f, 1.0f, 1.0f});
+        DrawHeadsUpDisplay(screen, *world.map, scales);
         screen.display();
         return screen.getTexture().copyToImage();
     }
@@ -103,6 +103,17 @@ TEST_F(BuildHudTest, TheEditedValuesLineIsRedAndNoOtherIs)
         EXPECT_EQ(CountIn(shot, {0, 0, 1280, 720}, Red), CountIn(shot, {970, top, 200, 20}, Red));
         EXPECT_GT(CountIn(shot, {960, 0, 320, 240}, Bright), 100);  // the other lines in white
     }
+}
+
+// In a 640 x 360 window the values stand where the half-sized layout puts them, inside the window.
+TEST_F(BuildHudTest, TheTextsScaleWithTheWindowAsTheRestOfTheDisplay)
+{
+    build().editMode = 4;  // "Y: " of the rotation, at (970, 120) of the layout
+    const sf::Image shot = Shot({640, 360}, {0.5f, 0.5f, 0.5f});
+    const sf::IntRect edited(480, 56, 120, 16);
+    EXPECT_GT(CountIn(shot, edited, Red), 3);
+    EXPECT_EQ(CountIn(shot, {0, 0, 640, 360}, Red), CountIn(shot, edited, Red));
+    EXPECT_GT(CountIn(shot, {320, 0, 100, 30}, Bright), 10) << "the snap and offset at (640, 0) of the layout";
 }
 
 TEST_F(BuildHudTest, SwitchedOffItDrawsNothing)
