@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include "storey_process.h"
 
@@ -65,6 +66,67 @@ int CountNear(const sf::Image& image, const sf::IntRect& area, sf::Color colour,
 float Luminance(sf::Color c)
 {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+bool ShowsUnderLight(sf::Color pixel, sf::Color colour)
+{
+    constexpr float kDarkest = 0.6f, kBrightest = 1.4f, kTolerance = 24.0f;
+    const sf::Vector3f p(pixel.r, pixel.g, pixel.b), c(colour.r, colour.g, colour.b);
+    const float length = c.x * c.x + c.y * c.y + c.z * c.z;
+    if (length == 0.0f)
+        return false;
+    const float k = std::clamp((p.x * c.x + p.y * c.y + p.z * c.z) / length, kDarkest, kBrightest);
+    const sf::Vector3f d = p - c * k;
+    return std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)}) <= kTolerance;
+}
+
+bool ShowsBrick(sf::Color pixel)
+{
+    for (const sf::Color shade : {sf::Color(150, 60, 45), sf::Color(170, 70, 45), sf::Color(130, 50, 45)})
+        if (ShowsUnderLight(pixel, shade))
+            return true;
+    return false;
+}
+
+namespace {
+
+// Hue in degrees and saturation 0 to 1 of a colour.
+std::pair<float, float> HueAndSaturation(sf::Color c)
+{
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    if (hi <= 0.0f || hi == lo)
+        return {0.0f, 0.0f};
+    const float span = hi - lo;
+    float hue = 0.0f;
+    if (hi == c.r)
+        hue = 60.0f * std::fmod((c.g - c.b) / span + 6.0f, 6.0f);
+    else if (hi == c.g)
+        hue = 60.0f * ((c.b - c.r) / span + 2.0f);
+    else
+        hue = 60.0f * ((c.r - c.g) / span + 4.0f);
+    return {hue, span / hi};
+}
+
+}  // namespace
+
+std::pair<float, float> LuminanceRange(const sf::Image& image, const sf::IntRect& area, sf::Color hueOf)
+{
+    constexpr float kHueTolerance = 12.0f, kSaturationTolerance = 0.2f, kWashedOut = 250.0f;
+    const auto [hue, saturation] = HueAndSaturation(hueOf);
+    std::vector<float> shades;
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            const sf::Color c = image.getPixel(x, y);
+            const auto [h, s] = HueAndSaturation(c);
+            const float turn = std::abs(h - hue);
+            if (std::min(turn, 360.0f - turn) <= kHueTolerance && std::abs(s - saturation) <= kSaturationTolerance
+                && std::max({c.r, c.g, c.b}) < kWashedOut)
+                shades.push_back(Luminance(c));
+        }
+    if (shades.empty())
+        return {0.0f, 0.0f};
+    std::sort(shades.begin(), shades.end());
+    return {shades[shades.size() / 20], shades[shades.size() * 19 / 20]};
 }
 
 std::pair<float, float> LuminanceSpread(const sf::Image& image, const sf::IntRect& area)

@@ -32,6 +32,16 @@ std::pair<float, float> LuminanceSpread(const sf::Image& image, const sf::IntRec
 // The colour most of the picture's opaque pixels have: a digit strip's ink.
 sf::Color InkOf(const sf::Image& image);
 
+// Whether the pixel shows the colour under a light between 0.6 and 1.4 times as bright (its hue,
+// within 24 per channel): a surface's picture as a level's lights may draw it.
+bool ShowsUnderLight(sf::Color pixel, sf::Color colour);
+// Whether the pixel shows one of the demo's brick shades ("Textures/Wall.png", without its
+// mortar) under some light.
+bool ShowsBrick(sf::Color pixel);
+// The luminance of the 5th and the 95th percentile of the rectangle's pixels that have the
+// colour's hue (any brightness, not washed out): its darker and lighter shades; (0, 0) when none.
+std::pair<float, float> LuminanceRange(const sf::Image& image, const sf::IntRect& area, sf::Color hueOf);
+
 // Screenshots (to "shot.png" in the working folder) until the test holds for one, up to the
 // timeout; the last shot.
 sf::Image ShotWhen(const std::string& window, std::chrono::seconds timeout,

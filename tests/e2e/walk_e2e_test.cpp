@@ -32,10 +32,10 @@ constexpr uint16_t kEnemyObject = 7;
 const std::vector<unsigned> kColumns{440, 480, 520, 560, 600, 680, 720, 760, 800, 840};
 const std::vector<unsigned> kRows{240, 280, 320, 400, 440, 480};
 
-// The demo's brick texture: orange and pink, unlike its white mortar, the floor and the sky.
+// The demo's red bricks under the level's light, unlike their grey mortar, the floor and the sky.
 bool Brick(sf::Color c)
 {
-    return c.r > 200 && c.r - c.b > 60 && c.g + 20 < c.r;
+    return ShowsBrick(c);
 }
 
 // The lengths of the brick-coloured runs along a line of pixels that do not touch its ends.

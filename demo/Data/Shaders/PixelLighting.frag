@@ -7,6 +7,7 @@ uniform float enabledLights;
 uniform float usesNormalMap;
 uniform float usesEmissiveMap;
 uniform float normalFlip;
+uniform float vertexLighting;
 uniform vec2 resolution;
 
 varying vec3 eyePosition;
@@ -55,7 +56,10 @@ void main()
                 light += gl_LightSource[i].diffuse.rgb / r * 2.5 * max(0.0, a * cone);
         }
     }
-    light += clamp(vertexColour.rgb * 20.0, 0.0, 2.5);
+    // Baked light is in the vertex colours only while a vertex-lit level's chunks draw; otherwise
+    // the colour is the current draw colour (white), not light.
+    if (vertexLighting > 0.5)
+        light += clamp(vertexColour.rgb * 20.0, 0.0, 2.5);
 
     vec4 base = texture2D(Texture0, gl_TexCoord[0].st);
     vec3 colour = base.rgb * light;
