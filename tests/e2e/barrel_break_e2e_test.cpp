@@ -39,17 +39,8 @@ bool MakeCopy(const fs::path& folder)
         return false;
     levels.replace(at, east.size(), "2 None None None None 2 1 1");
     WriteFileBytes(folder / "Maps.dat", levels);
-    for (const char* name : {"Barrel.png", "Barrel_Wood.png"}) {
-        sf::Image picture;
-        const std::string path = (folder / "Models" / name).string();
-        if (!picture.loadFromFile(path))
-            return false;
-        const sf::Vector2u size = picture.getSize();
-        picture.create(size.x, size.y, sf::Color::Green);
-        if (!picture.saveToFile(path))
-            return false;
-    }
-    return true;
+    return PaintPictures({(folder / "Models" / "Barrel.png").string(), (folder / "Models" / "Barrel_Wood.png").string()},
+                         sf::Color::Green);
 }
 
 // The barrel's green in the middle of the view, whatever the light does to it.
@@ -66,8 +57,9 @@ int GreenPixels(const sf::Image& shot)
 
 void Swing(const std::string& window)
 {
-    EXPECT_TRUE(WindowAction(window, "mousemove --window " + window + " 640 360 mousedown 1 sleep 0.1 mouseup 1"));
-    std::this_thread::sleep_for(700ms);  // the swing ends and the hatchet is ready again
+    EXPECT_TRUE(WindowAction(window, "mousemove --window " + window + " 640 360 mousedown 1 sleep 0.25 mouseup 1"));
+    // Held for less than one swing (0.31 s of game time), long enough for a busy machine to see it.
+    std::this_thread::sleep_for(900ms);  // the swing ends and the hatchet is ready again
 }
 
 }  // namespace

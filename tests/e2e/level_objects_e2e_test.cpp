@@ -29,22 +29,6 @@ namespace {
 constexpr uint16_t kEnemyObject = 7;
 constexpr uint16_t kDecorationObject = 18;
 
-// The level's view once the weapon is in hand and things have settled for a moment.
-sf::Image LevelView(const std::string& dataFolder)
-{
-    StoreyProcess storey({"-data", dataFolder, "-map", "0"});
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
-    if (!window)
-        return {};
-    sf::Image level = PassTitleIntoLevel(*window, dataFolder);
-    std::this_thread::sleep_for(1s);
-    if (SaveWindowShot(*window, "view.png"))
-        level.loadFromFile("view.png");
-    storey.Signal(SIGTERM);
-    storey.WaitForExit(20s);
-    return level;
-}
-
 }  // namespace
 
 TEST(StoreyLevelObjects, EnemiesAndDecorationsShowWhereTheyStand)
@@ -53,8 +37,8 @@ TEST(StoreyLevelObjects, EnemiesAndDecorationsShowWhereTheyStand)
     const std::filesystem::path bare = std::filesystem::absolute("Bare");
     ASSERT_TRUE(DemoCopyWithout(bare, {kEnemyObject, kDecorationObject}));
 
-    const sf::Image withObjects = LevelView(STOREY_DEMO_DATA_DIR);
-    const sf::Image without = LevelView(bare.string());
+    const sf::Image withObjects = SettledLevelView(STOREY_DEMO_DATA_DIR, "0", 1s);
+    const sf::Image without = SettledLevelView(bare.string(), "0", 1s);
     ASSERT_EQ(withObjects.getSize(), sf::Vector2u(1280, 720)) << LogText();
     ASSERT_EQ(without.getSize(), sf::Vector2u(1280, 720)) << LogText();
 

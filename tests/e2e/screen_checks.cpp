@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -204,5 +206,35 @@ sf::Image PassTitleIntoLevel(const std::string& window, const std::string& dataF
         if (levelShown(level))
             break;
     }
+    return level;
+}
+
+bool PaintPictures(const std::vector<std::string>& paths, sf::Color colour)
+{
+    for (const std::string& path : paths) {
+        sf::Image picture;
+        if (!picture.loadFromFile(path))
+            return false;
+        const sf::Vector2u size = picture.getSize();
+        picture.create(size.x, size.y, colour);
+        if (!picture.saveToFile(path))
+            return false;
+    }
+    return true;
+}
+
+sf::Image SettledLevelView(const std::string& dataFolder, const std::string& map, std::chrono::milliseconds settle)
+{
+    StoreyProcess storey({"-data", dataFolder, "-map", map});
+    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    if (!window)
+        return {};
+    WindowAction(*window, "mousemove --window " + *window + " 640 360");
+    sf::Image level = PassTitleIntoLevel(*window, dataFolder);
+    std::this_thread::sleep_for(settle);
+    if (SaveWindowShot(*window, "view.png"))
+        level.loadFromFile("view.png");
+    storey.Signal(SIGTERM);
+    storey.WaitForExit(20s);
     return level;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 constexpr int kRegionGrid = 4;
 using RegionMeanColours = std::array<sf::Vector3f, kRegionGrid * kRegionGrid>;
@@ -50,6 +51,14 @@ sf::Image ShotWhen(const std::string& window, std::chrono::seconds timeout,
 // Whole-crosshair check: how many of "HUD/Crosshair.png"'s pixels show at the window's centre at
 // least as white as their opacity, of how many it has.
 std::pair<int, int> CrosshairShown(const sf::Image& shot, const sf::Image& crosshair);
+
+// Repaints each picture file in one colour, keeping its size; false when one did not load or save.
+bool PaintPictures(const std::vector<std::string>& paths, sf::Color colour);
+
+// Starts the game on the data folder's level `map` with the pointer at the window's centre (so that
+// runs look the same way), passes the title card, lets the level run for `settle` and returns its
+// view; an empty picture when the game did not come that far.
+sf::Image SettledLevelView(const std::string& dataFolder, const std::string& map, std::chrono::milliseconds settle);
 
 // From a level's title card into the level: presses space (again, up to three times, for a busy
 // machine where a key may fall between two frames) until the crosshair of the data folder's

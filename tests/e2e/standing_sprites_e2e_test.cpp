@@ -52,34 +52,11 @@ bool MakeCopy(const fs::path& folder)
         return false;
     enemies.replace(wisp, still.size(), "Wisp 1\n30\n8\n0\n1.2\n0\n");
     WriteFileBytes(folder / "Enemies.dat", enemies);
-    for (const char* name : {"Wall.png", "Wall_emissive.png", "Floor.png"}) {
-        sf::Image picture;
-        if (!picture.loadFromFile((folder / "Textures" / name).string()))
-            return false;
-        const sf::Vector2u size = picture.getSize();
-        picture.create(size.x, size.y, sf::Color::Black);
-        if (!picture.saveToFile((folder / "Textures" / name).string()))
-            return false;
-    }
-    return map.Save();
-}
-
-// The level's view a couple of seconds after the title card.
-sf::Image LevelView(const std::string& dataFolder)
-{
-    StoreyProcess storey({"-data", dataFolder, "-map", "0"});
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
-    if (!window)
-        return {};
-    // The pointer starts at the window's centre, so that both views look the same way.
-    WindowAction(*window, "mousemove --window " + *window + " 640 360");
-    sf::Image level = PassTitleIntoLevel(*window, dataFolder);
-    std::this_thread::sleep_for(2s);
-    if (SaveWindowShot(*window, "view.png"))
-        level.loadFromFile("view.png");
-    storey.Signal(SIGTERM);
-    storey.WaitForExit(20s);
-    return level;
+    const fs::path textures = folder / "Textures";
+    return PaintPictures({(textures / "Wall.png").string(), (textures / "Wall_emissive.png").string(),
+                          (textures / "Floor.png").string()},
+                         sf::Color::Black)
+           && map.Save();
 }
 
 struct Outline {
@@ -113,7 +90,7 @@ TEST(StoreyStandingSprites, AWispAndAnUrnStandOnTheFloorSeenWhole)
     ScopedWorkDir dir;
     const fs::path copy = fs::absolute("Data");
     ASSERT_TRUE(MakeCopy(copy));
-    const sf::Image shown = LevelView(copy.string());
+    const sf::Image shown = SettledLevelView(copy.string(), "0", 2s);
     ASSERT_EQ(shown.getSize(), sf::Vector2u(1280, 720)) << LogText();
 
     const Outline wisp = BrightOutline(shown, 0, 640);
