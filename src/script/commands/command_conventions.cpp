@@ -1,0 +1,30 @@
+#include "script/commands/command_conventions.h"
+
+#include "entities/running_level.h"
+#include "frontend/game_state_vn_stub.h"
+#include "script/script_engine.h"
+#include "states/game_state.h"
+#include "world/map.h"
+
+int32_t NotEnoughParameters(const std::string& words)
+{
+    ReportScriptError("Not enough parameters specified with '" + words + "' command");
+    return 1;
+}
+
+bool DeferUntilLevelBuilt(const std::string& word, const std::vector<std::string>& arguments)
+{
+    const Map* level = RunningLevel();
+    if (!level || level->built || !VNState)
+        return false;
+    VNState->DeferCommand(word, arguments);
+    if (gScriptEngine)
+        gScriptEngine->continueRunning = true;
+    return true;
+}
+
+int32_t NeedsRunningLevel(const std::string& word)
+{
+    ReportScriptWarning("'" + word + "' needs a running level");
+    return 1;
+}
