@@ -17,7 +17,6 @@
 
 #include "core/runtime/globals.h"
 #include "core/settings/settings.h"
-#include "core/vars/numbers.h"
 #include "script/script_engine.h"
 #include "support/fake_display.h"
 #include "support/files.h"
@@ -32,21 +31,6 @@ struct Rates {
     std::optional<double> ours, tcl, lua;
 } gRates;
 
-// The flow-command "if" is another piece of work; until it lands, a stand-in of the same shape
-// compares two numbers and, when false, jumps past the block's "{ ... }" lines.
-void RegisterStandInIf(ScriptEngine& engine)
-{
-    engine.RegisterCommand("if", [&engine](std::vector<std::string>& arguments) -> int32_t {
-        engine.continueRunning = true;
-        if (arguments.size() < 3)
-            return 1;
-        const bool holds = arguments[1] == ">=" && TextToFloat(arguments[0]) >= TextToFloat(arguments[2]);
-        if (!holds)
-            engine.FindScript(engine.currentScript)->nextLine += 2;  // past "done=1" and "}"
-        return 1;
-    });
-}
-
 void BM_ScriptCountingLoop(benchmark::State& state)
 {
     ScopedWorkDir dir;
@@ -57,7 +41,6 @@ void BM_ScriptCountingLoop(benchmark::State& state)
     for (auto _ : state) {
         ScriptEngine engine;
         gScriptEngine = &engine;
-        RegisterStandInIf(engine);
         engine.scripts["Count_loop"] = ScriptOfLines(
             {"__DUMMY__", "i++", "if $i >= " + std::to_string(kIterations) + " {", "done=1", "}"}, ScriptKind::Loop);
         const Script& script = engine.scripts["Count_loop"];

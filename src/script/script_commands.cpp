@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "script/commands/flow_commands.h"
 #include "script/weapon_command.h"
 
 void RegisterBuiltinCommands(ScriptEngine& engine)
@@ -14,6 +15,7 @@ void RegisterBuiltinCommands(ScriptEngine& engine)
         });
     engine.RegisterCommand("weapon", [](std::vector<std::string>& arguments) { return RunWeaponCommand(arguments); });
     engine.RegisterCommand("quit", CmdQuit);
+    RegisterFlowCommands(engine);
 }
 
 int32_t LeastCommand(ScriptEngine& engine, std::vector<std::string>&)

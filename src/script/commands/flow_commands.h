@@ -1,0 +1,33 @@
+#pragma once
+// The flow commands of the script language: "print", "if" with "}" and "} else {", "call" and
+// "end", "pause" and "halt". Each handler acts on the running script, looked up anew by the
+// engine's current script name; while a line runs its position already points past it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ScriptEngine;
+
+// The first argument and a line end on standard output, flushed (a pipe reader sees it at once);
+// without an argument an empty line.
+int32_t CmdPrint(ScriptEngine& engine, std::vector<std::string>& arguments);
+// "if A OP B": a false condition skips the block that follows. Under three arguments the error is
+// logged and the block runs.
+int32_t CmdIf(ScriptEngine& engine, std::vector<std::string>& arguments);
+// "}" does nothing; "} else {" is reached only after the block before it ran, so it skips its own.
+int32_t CmdCloseBrace(ScriptEngine& engine, std::vector<std::string>& arguments);
+// "call NAME ARG...": jumps to the procedure, keeping the way back; the arguments become the
+// script's "_parameter1", "_parameter2", ... variables.
+int32_t CmdCall(ScriptEngine& engine, std::vector<std::string>& arguments);
+// Returns to the line after the last "call"; without one the script goes on.
+int32_t CmdEnd(ScriptEngine& engine, std::vector<std::string>& arguments);
+// The script waits until something runs it again.
+int32_t CmdPause(ScriptEngine& engine, std::vector<std::string>& arguments);
+// The script stops on this line for good (a loop script is not stopped).
+int32_t CmdHalt(ScriptEngine& engine, std::vector<std::string>& arguments);
+
+// "if" OP: "==" and "!=" compare the texts; ">=", "<=", ">", "<", "~=" (closer than 0.0001) and
+// "!~=" compare numbers; any other operator is never true.
+bool ConditionHolds(const std::string& left, const std::string& op, const std::string& right);
+
+void RegisterFlowCommands(ScriptEngine& engine);

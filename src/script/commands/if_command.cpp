@@ -1,0 +1,80 @@
+#include <cmath>
+
+#include "core/vars/numbers.h"
+#include "script/commands/block_scan.h"
+#include "script/commands/command_conventions.h"
+#include "script/commands/flow_commands.h"
+#include "script/script_engine.h"
+
+namespace {
+bool EndsWithOpenBrace(const std::string& line)
+{
+    return !line.empty() && line.back() == '{';
+}
+
+// The "if" line ran just before the position. Without its own "{" the next line is taken to be the
+// "{" alone, so the scan starts one line further on. After the closing line the script goes on; past
+// the last line it finishes at its next step.
+void SkipFalseBlock(Script& script)
+{
+    const auto count = static_cast<int32_t>(script.lines.size());
+    const int32_t ifLine = script.nextLine - 1;
+    const bool opensItself =
+        ifLine >= 0 && ifLine < count && EndsWithOpenBrace(script.lines[static_cast<size_t>(ifLine)]);
+    const int32_t end = FindBlockEnd(script.lines, opensItself ? script.nextLine : script.nextLine + 1);
+    script.nextLine = end < 0 ? count : end + 1;
+}
+}  // namespace
+
+bool ConditionHolds(const std::string& left, const std::string& op, const std::string& right)
+{
+    if (op == "==")
+        return left == right;
+    if (op == "!=")
+        return left != right;
+    const bool numeric = op == ">=" || op == "<=" || op == ">" || op == "<" || op == "~=" || op == "!~=";
+    if (!numeric)
+        return false;
+    const float a = TextToFloat(left);
+    const float b = TextToFloat(right);
+    if (op == ">=")
+        return a >= b;
+    if (op == "<=")
+        return a <= b;
+    if (op == ">")
+        return a > b;
+    if (op == "<")
+        return a < b;
+    if (op == "~=")
+        return std::fabs(a - b) < 0.0001f;
+    return std::fabs(a - b) > 0.0001f;
+}
+
+int32_t CmdIf(ScriptEngine& engine, std::vector<std::string>& arguments)
+{
+    engine.continueRunning = true;
+    if (arguments.size() < 3)
+        return NotEnoughParameters("if");
+    if (ConditionHolds(arguments[0], arguments[1], arguments[2]))
+        return 1;
+    if (Script* script = engine.FindScript(engine.currentScript))
+        SkipFalseBlock(*script);
+    return 1;
+}
+
+int32_t CmdCloseBrace(ScriptEngine& engine, std::vector<std::string>& arguments)
+{
+    engine.continueRunning = true;
+    if (arguments.size() < 2 || arguments[0] != "else")
+        return 1;
+    Script* script = engine.FindScript(engine.currentScript);
+    if (!script)
+        return 1;
+    const auto count = static_cast<int32_t>(script->lines.size());
+    if (script->nextLine >= count)
+        return 1;
+    // The closing line runs itself next: a plain "}" does nothing, a further "} else {" skips its block.
+    const int32_t end = FindBlockEnd(script->lines, script->nextLine);
+    script->nextLine = end < 0 ? count - 1 : end;
+    return 1;
+}
