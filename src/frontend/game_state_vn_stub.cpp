@@ -3,6 +3,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 
 #include "media/renderer/renderer.h"
+#include "media/sound/sound_manager.h"
 #include "world/map.h"
 
 namespace {
@@ -103,6 +104,8 @@ void GameStateVN::RunBoundScript(const std::string& scriptName)
 
 void GameStateVN::Reset()
 {
+    if (!keepSounds)
+        StopAllSounds();
     deferredCommands.clear();
     deferredCommandLines.clear();
     currentScene.clear();

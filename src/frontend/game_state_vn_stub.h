@@ -41,7 +41,8 @@ public:
         deferredCommandLines.push_back(CurrentScriptLine);
     }
 
-    // Clears what the scenes left behind: the deferred commands, the scene and the title.
+    // Clears what the scenes left behind: the deferred commands, the scene and the title; stops
+    // every sound unless keepSounds is set.
     void Reset();
 
     // Parallel lists, in issue order; the map reader replays and empties them once the level is built.
@@ -53,6 +54,7 @@ public:
     bool worldBehind = false;
     bool titleShown = false;  // the running level's title picture is shown until a key or click
     bool textBoxShown = false;  // a scene's text is in its box; a loop script stops at it
+    bool keepSounds = false;    // "map return 2/3": the scene's sounds play on into the level
 
     // The scene started by a cell trigger asks to keep the trigger from firing again.
     bool keepTrigger = false;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "script/commands/flow_commands.h"
+#include "script/commands/map_command.h"
 #include "script/weapon_command.h"
 
 void RegisterBuiltinCommands(ScriptEngine& engine)
@@ -16,6 +17,7 @@ void RegisterBuiltinCommands(ScriptEngine& engine)
     engine.RegisterCommand("weapon", [](std::vector<std::string>& arguments) { return RunWeaponCommand(arguments); });
     engine.RegisterCommand("quit", CmdQuit);
     RegisterFlowCommands(engine);
+    engine.RegisterCommand("map", [&engine](std::vector<std::string>& arguments) { return CmdMap(engine, arguments); });
 }
 
 int32_t LeastCommand(ScriptEngine& engine, std::vector<std::string>&)

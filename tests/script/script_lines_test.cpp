@@ -89,7 +89,7 @@ TEST_F(ScriptLinesTest, ArgumentsExpandIndexGroupsThenReferences)
 TEST_F(ScriptLinesTest, RunawayExpansionStopsWithAnError)
 {
     const CommandRecorder recorder(engine, {"print"});
-    Script& script = Current("Loop", "print $x\n");
+    Script& script = Current("Loop", "print $x\n", ScriptKind::Menu);
     script.localVariables["x"] = "$x";
     ClearLog();
     StepAll(script);
@@ -161,7 +161,7 @@ TEST_F(ScriptLinesTest, ReportsNameTheScriptAndTheSourceLineInsideAStep)
         ReportScriptWarning("warned " + arguments.at(0));
         return ReportScriptError("failed") ? 1 : 0;
     });
-    Script& script = Current("Intro", "// 1\n// 2\n\n   // 4\ncheck me\n");
+    Script& script = Current("Intro", "// 1\n// 2\n\n   // 4\ncheck me\n", ScriptKind::Menu);
     ClearLog();
     StepAll(script);
     engine.currentScript = "Intro";

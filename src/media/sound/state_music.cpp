@@ -103,6 +103,11 @@ float StateMusic::Volume() const
     return sound_ ? sound_->Volume() : 0.0f;
 }
 
+float StateMusic::Balance() const
+{
+    return sound_ ? sound_->X() + 0.5f : 0.5f;
+}
+
 std::uint64_t StateMusic::Cursor() const
 {
     return sound_ ? sound_->Cursor() : 0;

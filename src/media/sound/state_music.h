@@ -34,6 +34,8 @@ public:
     bool Exists() const { return sound_ != nullptr; }
     bool IsPlaying() const;
     float Volume() const;
+    // The balance it was started with (its place right of the listener + 0.5); 0.5 without music.
+    float Balance() const;
     std::uint64_t Cursor() const;
 
     std::string path;               // the path last loaded (kept by Release)
