@@ -1,0 +1,81 @@
+// The Blaster lying in the demo's first level is the player's once walked onto, even mid-swing: in
+// a copy whose start stands two cells west of it facing east (the enemies and the Blaster's
+// ammunition cleared), the player walks across it while holding the hatchet's swing, lets go,
+// and key 2 brings the Blaster's picture into the hand.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "map_words.h"
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kEnemy = 7, kStart = 9, kBlasterAmmo = 19;
+
+bool MakeCopy(const fs::path& folder)
+{
+    if (!DemoCopyWithout(folder, {kEnemy, kStart, kBlasterAmmo}))
+        return false;
+    MapWords map(folder / "Maps" / "Courtyard.map");
+    map.At(MapWords::kObjectLayer, 0, 8, 8) = kStart;  // the Blaster lies at column 10, row 8
+    // "Maps.dat", the level's line 34: its sixth word 0 turns the start to face east.
+    std::string levels = ReadFileBytes(folder / "Maps.dat");
+    const std::string north = "0 None None None None 1 1 0";
+    const std::size_t at = levels.find(north);
+    if (at == std::string::npos)
+        return false;
+    levels.replace(at, north.size(), "0 None None None None 0 1 0");
+    WriteFileBytes(folder / "Maps.dat", levels);
+    return map.Save();
+}
+
+// The Blaster's glowing coil where the weapon in hand is drawn (the bottom right, above the
+// heads-up display's corner).
+int CoilPixels(const sf::Image& shot)
+{
+    int count = 0;
+    for (unsigned y = 336; y < 620; ++y)
+        for (unsigned x = 704; x < 1100; ++x) {
+            const sf::Color c = shot.getPixel(x, y);
+            count += c.b > c.r + 80 && c.g > c.r + 60;
+        }
+    return count;
+}
+
+}  // namespace
+
+TEST(StoreyWeaponPickup, TheBlasterWalkedOntoMidSwingIsTheOneKey2Brings)
+{
+    ScopedWorkDir dir;
+    const fs::path copy = fs::absolute("Data");
+    ASSERT_TRUE(MakeCopy(copy));
+    StoreyProcess storey({"-data", copy.string(), "-map", "0"});
+    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    WindowAction(*window, "mousemove --window " + *window + " 640 360");
+    const sf::Image start = PassTitleIntoLevel(*window, copy.string());
+    ASSERT_EQ(start.getSize(), sf::Vector2u(1280, 720)) << LogText();
+    ASSERT_LT(CoilPixels(start), 50) << "the hatchet is in hand";
+
+    EXPECT_TRUE(WindowAction(*window, "mousedown 1 keydown w sleep 2.6 keyup w sleep 0.5 mouseup 1"));
+    std::this_thread::sleep_for(1s);
+    PressKey(*window, "2");
+    const sf::Image armed = ShotWhen(*window, 10s, [](const sf::Image& shot) { return CoilPixels(shot) > 500; });
+    EXPECT_GT(CoilPixels(armed), 500) << "no Blaster in hand after key 2";
+
+    storey.Signal(SIGTERM);
+    EXPECT_TRUE(storey.WaitForExit(20s));
+}
