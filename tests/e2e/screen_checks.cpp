@@ -158,6 +158,18 @@ sf::Color InkOf(const sf::Image& image)
     return most == counts.end() ? sf::Color::Transparent : sf::Color(most->first);
 }
 
+int ShadowedTextPixels(const sf::Image& image, const sf::IntRect& area)
+{
+    int count = 0;
+    for (int y = std::max(area.top, 2); y < area.top + area.height; ++y)
+        for (int x = std::max(area.left, 2); x < area.left + area.width; ++x) {
+            const sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            const sf::Color shadow = image.getPixel(static_cast<unsigned>(x - 2), static_cast<unsigned>(y - 2));
+            count += Near(c, sf::Color::White, 15) && Near(shadow, sf::Color::Black, 30);
+        }
+    return count;
+}
+
 sf::Image ShotWhen(const std::string& window, std::chrono::seconds timeout,
                    const std::function<bool(const sf::Image&)>& test)
 {

@@ -32,6 +32,9 @@ float Luminance(sf::Color c);
 std::pair<float, float> LuminanceSpread(const sf::Image& image, const sf::IntRect& area);
 // The colour most of the picture's opaque pixels have: a digit strip's ink.
 sf::Color InkOf(const sf::Image& image);
+// Pixels of a shadowed text in the rectangle: white over the black copy drawn 2 pixels up and
+// left of it, as the heads-up display draws its texts.
+int ShadowedTextPixels(const sf::Image& image, const sf::IntRect& area);
 
 // Whether the pixel shows the colour under a light between 0.6 and 1.4 times as bright (its hue,
 // within 24 per channel): a surface's picture as a level's lights may draw it.
