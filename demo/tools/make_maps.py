@@ -14,6 +14,7 @@ import struct
 from make_builtin_assets import out_path, write_png
 
 WALL, FLOOR, LAVA = 2, 3, 4  # "Textures.dat" IDs 1, 2 and 3, plus 1
+FLOOR_BLOCK = 7               # "Textures.dat" ID 6, plus 1: brick sides, a floor-tiled top
 WISP, CRAWLER = 1, 2          # "Enemies.dat" ids
 URN, CRATE, BARREL = 1, 2, 3  # "Decorations.dat" ids
 BLASTER = 2                   # "Weapons.dat" slot 1, plus 1
@@ -23,6 +24,7 @@ PILLAR, LOW_WALL = 1, 2       # "Tiles.dat" positions, from 1
 LEGEND = {
     " ": (0, 0, 0, 0, 0),
     "#": (WALL, 0, 0, 0, 0),
+    "=": (FLOOR_BLOCK, 0, 0, 0, 0),  # a solid block whose top is the floor of the storey above
     ".": (FLOOR, 0, 0, 0, 0),
     "~": (LAVA, 0, 0, 0, 64),        # lava: hurts whoever stands in it
     "D": (WALL, 0, 0, 0, 13),        # door without a key
@@ -68,10 +70,10 @@ COURTYARD = [
         "#.........g........#",
         "#..P..h......m.....#",
         "#....t.....W.......#",
-        "#abc####.......A...#",
-        "#######...T....E...#",
-        "#######....l.......#",
-        "#######............#",
+        "#abc===#.......A...#",
+        "#======...T....E...#",
+        "#======....l.......#",
+        "#======............#",
         "####################",
     ],
     [  # first floor: a loft on the ground's south-west block, reached by the stairs
@@ -123,8 +125,8 @@ CELLARS = [
         "#.K.1..U.#.XC..#",
         "#...#....#..E..#",
         "#.~.####D####.##",
-        "#.~.###.h...A.m#",
-        "#abc###t..T..o.#",
+        "#.~.===.h...A.m#",
+        "#abc===t..T..o.#",
         "################",
     ],
     [  # a loft on the solid block east of the stairs
@@ -143,8 +145,8 @@ CELLARS = [
     ],
 ]
 
-# Stairs climb east onto the floor above, which lies on solid wall blocks of the storey below;
-# the floor above the stairs stays open.
+# Stairs climb east onto the floor above, which lies on solid floor blocks of the storey below (a
+# block's top is what a player on the floor above walks on); the floor above the stairs stays open.
 LEVELS = [("Courtyard.map", COURTYARD), ("Cellars.map", CELLARS)]
 
 COUNTED = [

@@ -3,7 +3,8 @@
 
 Standard library only, deterministic: running it twice gives the same bytes.
 The brick wall has a normal map (its mortar grooves) and an emissive map (lit windows); the lava
-floor is animated through three frames.
+floor is animated through three frames. The floor block is a solid block that is walked on (a
+loft's floor): a 4 x 3 cross of its six faces, brick sides around a floor-tiled top.
 Usage: make_tile_textures.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
 import math
@@ -21,6 +22,7 @@ TEXTURES_DAT = """\
 3 3 Lava0.png 0
 4 3 Lava1.png 0
 5 3 Lava2.png 0
+6 2 FloorBlock.png 1
 """
 
 ANIMATIONS_DAT = "Lava0 Lava1 Lava2:6\n"
@@ -70,6 +72,16 @@ def floor(x, y):
     return (value, value, value - 10, 255)
 
 
+def floor_block(x, y):
+    """A wider-than-tall block texture maps its faces from a 4 x 3 cross of 64-pixel cells: the
+    middle row holds the four sides, the cell above the second side the top, the one below it the
+    bottom."""
+    column, row = x // SIZE, y // SIZE
+    if column == 1 and row != 1:
+        return floor(x % SIZE, y % SIZE)
+    return wall(x % SIZE, y % SIZE)
+
+
 def lava(phase):
     def pixel(x, y):
         wave = math.sin((x + phase * 8) * 0.3) + math.sin((y - phase * 5) * 0.25 + x * 0.1)
@@ -92,6 +104,7 @@ def main():
     write_png("Textures/Wall_normal.png", wall_normal)
     write_png("Textures/Wall_emissive.png", wall_emissive)
     write_png("Textures/Floor.png", floor)
+    make_builtin_assets.write_png("Textures/FloorBlock.png", 4 * SIZE, 3 * SIZE, floor_block)
     for phase in range(3):
         write_png("Textures/Lava%d.png" % phase, lava(phase))
     write_text("Textures.dat", TEXTURES_DAT)
