@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
 """Writes the pictures that "Maps.dat" names for the demo's levels: Courtyard's title card
-"Titles/Courtyard.png" and the dusk sky "Skyboxes/Dusk.png" (twice as wide as high, for a sky
-cylinder; its left and right edges meet without a seam).
+"Titles/Courtyard.png" and the dusk sky "Skyboxes/Dusk.png".
+
+The sky is a sky cube, so that looking straight up meets sky too (a sky cylinder is an open tube):
+a 4 x 3 cross of square cells, the four sides in the middle row, the zenith above the second side
+and the nadir below it. Every texel is coloured by the direction it shows, as a dusk sky around a
+cylinder of radius 65 and height 100 would show it, and continued above and below that band, so
+that the faces meet without seams.
 
 Standard library only, deterministic: running it twice gives the same bytes.
 Usage: make_level_pictures.py [DATA_FOLDER]   (default: the demo's Data folder)
@@ -12,7 +17,8 @@ from make_builtin_assets import noise, write_png
 from pixel_font import GLYPHS
 
 TITLE_W, TITLE_H = 640, 360
-SKY_W, SKY_H = 1024, 512
+SKY_W, SKY_H = 1024, 512  # the band of sky around the view, unrolled
+CELL = 256                # a face of the sky cube in the picture
 
 
 def mix(a, b, t):
@@ -74,28 +80,55 @@ def hills(x):
     return 0.06 + 0.025 * math.sin(3 * angle + 1.0) + 0.015 * math.sin(7 * angle + 2.0) + 0.008 * math.sin(17 * angle)
 
 
-def sky():
+def band_pixel(x, y):
+    """The unrolled band at (x, y): x across the full turn, y from the band's top (0) to its
+    bottom (SKY_H); rows above the band continue toward the zenith."""
     horizon = SKY_H * 0.8  # rows below it lie under the horizon
     sun_x, sun_y = SKY_W * 0.3, horizon - 20
+    height = (horizon - y) / horizon
+    if height < hills(x):
+        shade = 20 + 8 * noise(int(x) // 8, int(y) // 8, 5)
+        return (shade, shade * 0.8, shade * 1.3)
+    r, g, b = dusk(max(0.0, height))
+    dx = min(abs(x - sun_x), SKY_W - abs(x - sun_x))
+    glow = max(0.0, 1.0 - math.hypot(dx, (y - sun_y) * 1.5) / 220.0) ** 2
+    return mix((r, g, b), (255, 220, 150), glow)
 
-    def pixel(x, y):
-        height = (horizon - y) / horizon
-        if height < hills(x):
-            shade = 20 + 8 * noise(x // 8, y // 8, 5)
-            return (shade, shade * 0.8, shade * 1.3, 255)
-        r, g, b = dusk(max(0.0, height))
-        dx = min(abs(x - sun_x), SKY_W - abs(x - sun_x))
-        glow = max(0.0, 1.0 - math.hypot(dx, (y - sun_y) * 1.5) / 220.0) ** 2
-        r, g, b = mix((r, g, b), (255, 220, 150), glow)
-        if height > 0.45 and noise(x, y, 9) > 0.9985:
-            return (255, 250, 235, 255)  # a star
+
+def sky_direction(column, row, s, t):
+    """The direction, in the world's axes (y up), that the sky cube shows at (s, t) of a cell,
+    each 0 to 1 from the cell's left and top edges."""
+    if row == 0:
+        return (-1 + 2 * s, 1, -1 + 2 * t)   # zenith
+    if row == 2:
+        return (-1 + 2 * s, -1, 1 - 2 * t)   # nadir
+    up = 1 - 2 * t
+    return [(-1, up, -1 + 2 * s), (-1 + 2 * s, up, 1), (1, up, 1 - 2 * s), (1 - 2 * s, up, -1)][column]
+
+
+def sky():
+    def pixel(px, py):
+        column, row = px // CELL, py // CELL
+        if row != 1 and column != 1:
+            return (0, 0, 0, 255)  # no face shows this cell
+        s, t = (px % CELL + 0.5) / CELL, (py % CELL + 0.5) / CELL
+        dx, dy, dz = sky_direction(column, row, s, t)
+        across = math.hypot(dx, dz)
+        angle = math.degrees(math.atan2(dz, dx)) % 360.0
+        above = 65.0 * dy / across if across > 0 else 1e9 * dy  # height on the cylinder
+        x, y = angle / 360.0 * SKY_W, (50.0 - above) / 100.0 * SKY_H
+        r, g, b = band_pixel(x, y)
+        length = math.sqrt(dx * dx + dy * dy + dz * dz)
+        star = noise(round(dx / length * 400) + 1000, round(dy / length * 400) * 1000 + round(dz / length * 400), 9)
+        if dy / length > 0.2 and star > 0.996:
+            return (255, 250, 235, 255)
         return (r, g, b, 255)
     return pixel
 
 
 def main():
     write_png("Titles/Courtyard.png", TITLE_W, TITLE_H, title())
-    write_png("Skyboxes/Dusk.png", SKY_W, SKY_H, sky())
+    write_png("Skyboxes/Dusk.png", 4 * CELL, 3 * CELL, sky())
 
 
 if __name__ == "__main__":

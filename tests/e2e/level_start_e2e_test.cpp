@@ -53,11 +53,12 @@ TEST(StoreyMapOption, ShowsTheTitleCardAndAfterAKeyTheLevelWithItsSkyWallsAndHea
     PassTitleIntoLevel(*window, data);
     const sf::Image level = ShotWhen(*window, 5s, levelShown);
 
-    // The sky over the wall ahead: the dusk picture's upper part, not the fog's colour.
+    // The sky over the wall ahead: the upper third of the dusk cube's sides (the middle row of its
+    // 4 x 3 cross), not the fog's colour.
     sf::Image dusk;
     ASSERT_TRUE(dusk.loadFromFile(data + "Skyboxes/Dusk.png"));
-    const sf::Vector3f skyTop =
-        MeanColour(dusk, {0, 0, static_cast<int>(dusk.getSize().x), static_cast<int>(dusk.getSize().y / 4)});
+    const int cell = static_cast<int>(dusk.getSize().y / 3);
+    const sf::Vector3f skyTop = MeanColour(dusk, {0, cell, 4 * cell, cell / 3});
     const sf::Vector3f band = MeanColour(level, {640, 0, 640, 120});
     const sf::Vector3f fogColour(fog.r, fog.g, fog.b);
     const auto largest = [](sf::Vector3f d) { return std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)}); };
