@@ -140,8 +140,14 @@ def explosion(frame):
     return pixel
 
 
-def bar(x, y):
-    return (20, 20, 30, 150) if y >= 100 else (0, 0, 0, 0)
+def panel(x, y):
+    """A dark see-through panel behind the health and armour numbers (HUD.dat places it), its
+    upper right corner rounded."""
+    width, radius = 576, 16
+    cx, cy = width - radius - 0.5, radius - 0.5
+    if x + 0.5 > width - radius and y + 0.5 < radius and math.hypot(x - cx, y - cy) > radius:
+        return (0, 0, 0, 0)
+    return (20, 20, 30, 150)
 
 
 def corner_glow(frame):
@@ -173,7 +179,7 @@ def main():
     write_png("Sprites/Particles/Custom0.png", 16, 16, disc(16, (120, 255, 120), 1.2))
     write_png("Sprites/Particles/Custom1.png", 16, 16, disc(16, (120, 180, 255), 1.2))
     write_png("System/Outline.png", 4, 4, lambda x, y: (0, 0, 0, 255))
-    write_png("HUD/Background.png", 320, 128, bar)
+    write_png("HUD/Background.png", 576, 96, panel)
     for i in range(4):
         write_png("HUD/Foreground%d.png" % i, 16, 16, corner_glow(i))
     write_png("HUD/Cursor.png", 32, 32, arrow)

@@ -15,6 +15,8 @@ from make_builtin_assets import out_path, write_png
 
 WALL, FLOOR, LAVA = 2, 3, 4  # "Textures.dat" IDs 1, 2 and 3, plus 1
 FLOOR_BLOCK = 7               # "Textures.dat" ID 6, plus 1: brick sides, a floor-tiled top
+ROCK = 8                      # "Textures.dat" ID 7, plus 1: the solid ground around the rooms
+GRID = 64                     # a level's grid is 64 x 64 cells, whatever its plans cover
 WISP, CRAWLER = 1, 2          # "Enemies.dat" ids
 URN, CRATE, BARREL = 1, 2, 3  # "Decorations.dat" ids
 BLASTER = 2                   # "Weapons.dat" slot 1, plus 1
@@ -25,6 +27,7 @@ LEGEND = {
     " ": (0, 0, 0, 0, 0),
     "#": (WALL, 0, 0, 0, 0),
     "=": (FLOOR_BLOCK, 0, 0, 0, 0),  # a solid block whose top is the floor of the storey above
+    "R": (ROCK, 0, 0, 0, 0),
     ".": (FLOOR, 0, 0, 0, 0),
     "~": (LAVA, 0, 0, 0, 64),        # lava: hurts whoever stands in it
     "D": (WALL, 0, 0, 0, 13),        # door without a key
@@ -164,14 +167,26 @@ COUNTED = [
 ]
 
 
-def map_bytes(plans):
-    storeys, height, width = len(plans), len(plans[0]), len(plans[0][0])
+def filled(plans):
+    """The plans widened to the whole grid: rock on the ground storey east and south of them,
+    nothing above it. The automap draws the grid's walls one pixel a cell, so the level fills it."""
+    height, width = len(plans[0]), len(plans[0][0])
     for plan in plans:
         assert len(plan) == height and all(len(row) == width for row in plan), "plans differ in size"
-    values = [1, storeys, width, height]
+    grids = []
+    for storey, plan in enumerate(plans):
+        pad = "R" if storey == 0 else " "
+        rows = [row + pad * (GRID - width) for row in plan]
+        grids.append(rows + [pad * GRID] * (GRID - height))
+    return grids
+
+
+def map_bytes(plans):
+    grids = filled(plans)
+    values = [1, len(grids), GRID, GRID]
     for layer in range(5):
-        for plan in plans:
-            for row in plan:
+        for grid in grids:
+            for row in grid:
                 values.extend(LEGEND[ch][layer] for ch in row)
     return struct.pack("<%dH" % len(values), *values)
 
@@ -197,8 +212,8 @@ def main():
         with open(out_path("Maps/" + name), "wb") as f:
             f.write(data)
         summary = ", ".join("%s %d" % (what, n) for what, n in counts(plans))
-        print("%s: %d storeys, %d x %d, %d bytes; %s" % (
-            name, len(plans), len(plans[0][0]), len(plans[0]), len(data), summary))
+        print("%s: %d storeys, rooms in %d x %d of the %d x %d grid, %d bytes; %s" % (
+            name, len(plans), len(plans[0][0]), len(plans[0]), GRID, GRID, len(data), summary))
     write_png("System/Loading.png", 256, 64, loading_pixel)
 
 

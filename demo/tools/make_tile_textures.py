@@ -4,7 +4,9 @@
 Standard library only, deterministic: running it twice gives the same bytes.
 The brick wall has a normal map (its mortar grooves) and an emissive map (lit windows); the lava
 floor is animated through three frames. The floor block is a solid block that is walked on (a
-loft's floor): a 4 x 3 cross of its six faces, brick sides around a floor-tiled top.
+loft's floor): a 4 x 3 cross of its six faces, brick sides around a floor-tiled top. The rock is
+the solid ground that fills the map's grid around the rooms, the same cross of stone sides around
+an earthen top.
 Usage: make_tile_textures.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
 import math
@@ -23,6 +25,7 @@ TEXTURES_DAT = """\
 4 3 Lava1.png 0
 5 3 Lava2.png 0
 6 2 FloorBlock.png 1
+7 2 Rock.png 1
 """
 
 ANIMATIONS_DAT = "Lava0 Lava1 Lava2:6\n"
@@ -82,6 +85,16 @@ def floor_block(x, y):
     return wall(x % SIZE, y % SIZE)
 
 
+def rock(x, y):
+    column, row = x // SIZE, y // SIZE
+    grain = make_builtin_assets.noise(x // 4, y // 4, 11)
+    if column == 1 and row == 0:
+        tuft = make_builtin_assets.noise(x // 2, y // 2, 12) > 0.85
+        return (50, 70, 35, 255) if tuft else (60 + 20 * grain, 48 + 14 * grain, 34, 255)
+    shade = 70 + 30 * grain
+    return (shade, shade * 0.95, shade * 0.9, 255)
+
+
 def lava(phase):
     def pixel(x, y):
         wave = math.sin((x + phase * 8) * 0.3) + math.sin((y - phase * 5) * 0.25 + x * 0.1)
@@ -105,6 +118,7 @@ def main():
     write_png("Textures/Wall_emissive.png", wall_emissive)
     write_png("Textures/Floor.png", floor)
     make_builtin_assets.write_png("Textures/FloorBlock.png", 4 * SIZE, 3 * SIZE, floor_block)
+    make_builtin_assets.write_png("Textures/Rock.png", 4 * SIZE, 3 * SIZE, rock)
     for phase in range(3):
         write_png("Textures/Lava%d.png" % phase, lava(phase))
     write_text("Textures.dat", TEXTURES_DAT)

@@ -42,7 +42,7 @@ TEST(StoreyMapOption, ShowsTheTitleCardAndAfterAKeyTheLevelWithItsSkyWallsAndHea
     const sf::Color fog(40, 44, 52);
     const sf::IntRect middleBand(0, 300, 1280, 120);
     const sf::IntRect healthArea(0, 600, 320, 120);
-    const sf::IntRect titleArea(0, 0, 200, 45);
+    const sf::IntRect titleArea(250, 0, 200, 45);
     const sf::Color ink = InkOf(digits);
     // The whole level with its heads-up display, once the weapon (and the crosshair with it) is in hand.
     const auto levelShown = [&](const sf::Image& shot) {
@@ -74,10 +74,9 @@ TEST(StoreyMapOption, ShowsTheTitleCardAndAfterAKeyTheLevelWithItsSkyWallsAndHea
     const auto [crossShown, crossPixels] = CrosshairShown(level, crosshair);
     EXPECT_GT(crossPixels, 0);
     EXPECT_EQ(crossShown, crossPixels);
-    // "Storey demo" top left: white letters over their black shadow, which nothing else there has.
-    EXPECT_GT(CountNear(level, titleArea, sf::Color::Black, 20), 60);
-    // The letters alone are about 30 pure white pixels: the wall behind them no longer draws white.
-    EXPECT_GT(CountNear(level, titleArea, sf::Color::White, 3), 20);
+    // "Storey demo" along the top, right of the corner the automap uses: white letters over
+    // their black shadow, which nothing else there has.
+    EXPECT_GT(ShadowedTextPixels(level, titleArea), 40);
 
     storey.Signal(SIGTERM);
     std::optional<int> status = storey.WaitForExit(20s);

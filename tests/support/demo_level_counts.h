@@ -1,5 +1,6 @@
 #pragma once
-// What the demo data generator reports each demo level holds, in the generator's own words.
+// What the demo data generator reports each demo level holds, in the generator's own words; every
+// level spans the whole 64 x 64 grid.
 #include <map>
 #include <string>
 #include <vector>
@@ -13,8 +14,8 @@ struct DemoLevelCounts {
 inline const std::vector<DemoLevelCounts> kDemoLevelCounts = {
     {"Courtyard.map",
      3,
-     20,
-     16,
+     64,
+     64,
      {{"enemies", 4},
       {"decorations", 3},
       {"pickups", 8},
@@ -28,8 +29,8 @@ inline const std::vector<DemoLevelCounts> kDemoLevelCounts = {
       {"starts", 1}}},
     {"Cellars.map",
      2,
-     16,
-     12,
+     64,
+     64,
      {{"enemies", 4},
       {"decorations", 3},
       {"pickups", 6},

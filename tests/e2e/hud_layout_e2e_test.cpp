@@ -1,0 +1,130 @@
+// The demo's heads-up display laid out as a player sees it in Courtyard, with the frame rate
+// shown: the armour icon beside the health number and not over its digits, no empty dark bar
+// across the view, the title text clear of the top-left corner where the frame rate, the automap
+// and build mode's list are drawn, and the automap filling its box. The test plays a copy of the
+// demo without enemies (a wisp would take the armour away) and with "drawfps" on.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "map_words.h"
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint16_t kEnemyObject = 7;
+
+// The demo's data without Courtyard's enemies, and the demo's settings with the frame rate shown
+// in "Config.ini" of the working folder, where the game reads it; false when a file did not read
+// or write whole.
+bool DemoCopyShowingTheFrameRate(const std::filesystem::path& folder)
+{
+    if (!DemoCopyWithout(folder, {kEnemyObject}))
+        return false;
+    std::string config = ReadFileBytes(folder / "Config.ini");
+    const std::size_t at = config.find("drawfps=0");
+    if (at == std::string::npos)
+        return false;
+    config.replace(at, 9, "drawfps=1");
+    WriteFileBytes("Config.ini", config);
+    return true;
+}
+
+// Mean luminance of column x from row top to row bottom (exclusive).
+float ColumnLuminance(const sf::Image& shot, int x, int top, int bottom)
+{
+    float sum = 0.0f;
+    for (int y = top; y < bottom; ++y)
+        sum += Luminance(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)));
+    return sum / static_cast<float>(bottom - top);
+}
+
+// Share of the columns from left to left + width in which the rows top to bottom are much darker
+// than the rows of the same height above and below them: what a dark bar laid over the view
+// leaves.
+float DarkBarShare(const sf::Image& shot, int left, int width, int top, int bottom)
+{
+    const int height = bottom - top;
+    int darker = 0;
+    for (int x = left; x < left + width; ++x) {
+        const float in = ColumnLuminance(shot, x, top, bottom);
+        const float above = ColumnLuminance(shot, x, top - height, top);
+        const float below = ColumnLuminance(shot, x, bottom, bottom + height);
+        darker += in < 0.75f * std::min(above, below);
+    }
+    return static_cast<float>(darker) / static_cast<float>(width);
+}
+
+}  // namespace
+
+TEST(StoreyHudLayout, NumbersIconsTextsAndAutomapSitWhereNothingCoversThem)
+{
+    ScopedWorkDir dir;
+    const std::filesystem::path data = std::filesystem::absolute("Data");
+    ASSERT_TRUE(DemoCopyShowingTheFrameRate(data));
+    sf::Image digits, armourIcon;
+    ASSERT_TRUE(digits.loadFromFile((data / "HUD" / "Numbers.png").string()));
+    ASSERT_TRUE(armourIcon.loadFromFile((data / "HUD" / "Armour.png").string()));
+    const sf::Color ink = InkOf(digits);
+    const sf::Color armourBlue = InkOf(armourIcon);
+
+    StoreyProcess storey({"-data", data.string(), "-map", "0"});
+    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
+
+    // The armour pickup lies two cells ahead: walking into it brings the armour number and icon.
+    // The health number's three columns (100) stand from 68 to 261 pixels right of its point at
+    // 16, from 630 down; its ones and tens digits are both zeros.
+    const sf::IntRect health(84, 630, 193, 73);
+    const sf::IntRect tens(144, 630, 60, 73);
+    const sf::IntRect ones(204, 630, 60, 73);
+    const sf::IntRect armourBand(280, 620, 400, 100);
+    EXPECT_TRUE(WindowAction(*window, "keydown w"));
+    const auto armourShown = [&](const sf::Image& shot) { return CountNear(shot, armourBand, armourBlue, 3) > 100; };
+    const sf::Image armed = ShotWhen(*window, 10s, armourShown);
+    EXPECT_TRUE(WindowAction(*window, "keyup w"));
+    ASSERT_TRUE(armourShown(armed)) << "no armour icon after walking into the pickup";
+    EXPECT_EQ(CountNear(armed, health, armourBlue, 3), 0) << "the armour icon covers the health number";
+    EXPECT_GE(CountNear(armed, ones, ink, 3), CountNear(armed, tens, ink, 3) * 95 / 100);
+
+    // Nothing darkens a band of the view that holds nothing.
+    EXPECT_LT(DarkBarShare(armed, 0, 320, 102, 126), 0.25f);
+
+    // The corner that the frame rate, the automap and build mode's list use holds no shadowed
+    // text of the layout; the title shows elsewhere along the top.
+    const sf::IntRect corner(0, 0, 230, 230);
+    const sf::IntRect top(230, 0, 1050, 60);
+    EXPECT_EQ(ShadowedTextPixels(armed, corner), 0);
+    EXPECT_GT(ShadowedTextPixels(armed, top), 40);
+
+    // The automap: the level's walls white over black, three pixels a cell, spread over the
+    // whole box from (25, 25) to (217, 217) rather than gathered in one corner of it.
+    EXPECT_TRUE(WindowAction(*window, "keydown Tab"));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(WindowAction(*window, "keyup Tab"));
+    const sf::IntRect farQuarter(121, 121, 96, 96);
+    const sf::IntRect nearQuarter(25, 25, 96, 96);
+    const sf::Image mapShown = ShotWhen(
+        *window, 5s, [&](const sf::Image& shot) { return CountNear(shot, nearQuarter, sf::Color::White, 8) > 0; });
+    EXPECT_GT(CountNear(mapShown, nearQuarter, sf::Color::White, 8), 100) << "no automap";
+    EXPECT_GT(CountNear(mapShown, farQuarter, sf::Color::White, 8), 100) << "the automap fills only a corner";
+
+    storey.Signal(SIGTERM);
+    EXPECT_TRUE(storey.WaitForExit(20s));
+    const std::string log = LogText();
+    EXPECT_EQ(log.find("Uniform \""), std::string::npos) << log;
+}
