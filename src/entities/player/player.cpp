@@ -3,6 +3,7 @@
 #include "core/pack/data_pack.h"
 #include "core/settings/player_file.h"
 #include "core/settings/settings.h"
+#include "entities/camera_directions.h"
 #include "entities/player/player_controllers.h"
 #include "entities/shadow/blob_shadow.h"
 #include "media/renderer/renderer.h"
@@ -41,10 +42,7 @@ Player::~Player()
 
 sf::Vector3f Player::GetCameraRotation() const
 {
-    if (!gRenderer)
-        return {};
-    const Vector3& forward = gRenderer->forward;
-    return {-forward[0], forward[1], -forward[2]};
+    return ViewDirection();
 }
 
 const Weapon* WeaponInHand(const Player* player)

@@ -9,6 +9,7 @@
 #include "core/math/object_math.h"
 #include "core/math/random_percent.h"
 #include "core/math/saturating_int.h"
+#include "entities/camera_directions.h"
 #include "entities/player/player.h"
 #include "entities/running_level.h"
 #include "entities/weapon/weapon.h"
@@ -117,6 +118,7 @@ Outcome MovePlayer(Weapon& weapon, Player& player, const FrameAction& action)
     const float side = Evaluated(weapon, action, 0);
     const float up = Evaluated(weapon, action, 1);
     const float back = Evaluated(weapon, action, 2);
+    // "back" is against the way the camera looks.
     const sf::Vector3f f = ViewDirection();
     const sf::Vector3f s = Normalize({f.z, 0.0f, -f.x});
     player.position += sf::Vector3f(-back * f.x, 0.0f, -back * f.z) + sf::Vector3f(side * s.x, 0.0f, side * s.z)
@@ -131,7 +133,8 @@ Outcome PushPlayer(Weapon& weapon, Player& player, const FrameAction& action)
     if (!action.frame || action.frame->params.empty())
         return Outcome::kDone;
     const float k = Evaluated(weapon, action, 0);
-    const sf::Vector3f f = ViewDirection();
+    // Along the stored forward vector, which points behind the view: a positive strength pushes back.
+    const sf::Vector3f f = CameraForward();
     player.pushVelocity += sf::Vector3f(f.x * k, -2.0f * f.y * k, f.z * k);
     return Outcome::kDone;
 }

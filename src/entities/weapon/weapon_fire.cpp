@@ -11,6 +11,7 @@
 #include "core/settings/settings.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/store/game_resources.h"
+#include "entities/camera_directions.h"
 #include "entities/effects/bullet_hole.h"
 #include "entities/effects/spawn_effects.h"
 #include "entities/enemy/enemy.h"
@@ -22,7 +23,6 @@
 #include "entities/running_level.h"
 #include "entities/solid_cleared.h"
 #include "entities/weapon/weapon.h"
-#include "entities/weapon/weapon_frame_effects.h"
 #include "entities/weapon/weapon_hit_effects.h"
 #include "media/mesh/mesh.h"
 #include "world/collision/collision_world.h"
@@ -199,8 +199,9 @@ void Weapon::LaunchProjectile(const sf::Vector3f& aimed)
                                              static_cast<float>(damage));
     for (std::size_t i = 1; i < 4; ++i)
         shot->frames[i] = projectileTextures[i];
-    const sf::Vector3f f = ViewDirection();
-    // Not normalised: the shot's speed follows the sum, as it always has.
+    // The aim (entity form) plus the stored forward vector, whose x points the other way: twice the
+    // aim. Not normalised: the shot's speed follows the sum, as it always has.
+    const sf::Vector3f f = CameraForward();
     shot->direction = {aimed.x - f.x, aimed.y + f.y, aimed.z + f.z};
     shot->position = {player->position.x, position.y, -player->position.z};
     shot->impactSound = projectileSound;

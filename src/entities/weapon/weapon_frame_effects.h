@@ -7,10 +7,6 @@
 
 class Weapon;
 
-// The camera's view direction: the renderer's forward vector with x and z turned round; (0, 0, 0)
-// without a renderer.
-sf::Vector3f ViewDirection();
-
 // PARTICLES: p0 frame image, p1 "count,life,side,up,ahead", p2 "dx,dy,dz,spin".
 void SpawnFrameParticles(Weapon& weapon, const FrameAction& action);
 // CUSTOMPARTICLE: p0 number, p1 life, p2 "side,up,ahead", p3 "vx,vy,vz", p4 size, p5 gravity.

@@ -8,12 +8,12 @@
 #include "core/math/random_percent.h"
 #include "core/settings/settings.h"
 #include "core/vars/numbers.h"
+#include "entities/camera_directions.h"
 #include "entities/effects/custom_particle_texture.h"
 #include "entities/effects/spawn_effects.h"
 #include "entities/weapon/weapon.h"
 #include "entities/weapon/weapon_action_values.h"
 #include "entities/weapon/weapon_frame_effects.h"
-#include "media/renderer/renderer.h"
 #include "media/texture/texture.h"
 
 namespace {
@@ -28,10 +28,11 @@ bool DrawingParticles()
     return gSettings && gSettings->drawparticles;
 }
 
-// side to the right, up, ahead along the view from the weapon, in entity form.
+// side to the right, up, ahead along the view from the weapon, in entity form. The stored forward
+// vector points behind the view, hence "- ahead x f" for a point in front.
 sf::Vector3f MuzzlePoint(const Weapon& weapon, float side, float up, float ahead)
 {
-    const sf::Vector3f f = ViewDirection();
+    const sf::Vector3f f = CameraForward();
     const sf::Vector3f& p = weapon.position;
     return {p.x - ahead * f.x + side * f.z, p.y + up, -(p.z - ahead * f.z - side * f.x)};
 }
@@ -44,14 +45,6 @@ const sf::Texture* FrameTexture(const Weapon& weapon, int32_t image)
 }
 
 }  // namespace
-
-sf::Vector3f ViewDirection()
-{
-    if (!gRenderer)
-        return {};
-    const auto& f = gRenderer->forward;
-    return {-f[0], f[1], -f[2]};
-}
 
 void SpawnFrameParticles(Weapon& weapon, const FrameAction& action)
 {
