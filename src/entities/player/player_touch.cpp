@@ -8,6 +8,7 @@
 #include "core/math/random_percent.h"
 #include "core/settings/settings.h"
 #include "definitions/records/map_info.h"
+#include "entities/camera_directions.h"
 #include "entities/enemy/enemy.h"
 #include "entities/object_sound.h"
 #include "entities/player/player.h"
@@ -154,8 +155,10 @@ void UseDecorations(Player& player, Map& map, bool use)
                  [](const auto& a, const auto& b) { return a->lastViewDistance < b->lastViewDistance; });
     if (!gRenderer)
         return;
-    const Vector3& forward = gRenderer->forward;
-    const sf::Vector3f view{forward[0], -forward[1], forward[2]};
+    // Like the facing, the stored forward vector points behind the view, so a dot below kFacing is
+    // in front; its y is turned round so that looking up finds what stands above.
+    const sf::Vector3f forward = CameraForward();
+    const sf::Vector3f view{forward.x, -forward.y, forward.z};
     int counted = 0;
     for (const auto& entity : map.entities) {
         // The cheap tests first: the list is mostly enemies, and the cast is paid per object.
@@ -212,8 +215,7 @@ bool TakeExits(Player& player, const Map& map, bool use)
 void TouchLevel(Player& player, Map& map)
 {
     HurtOnDamagingCells(player, map);
-    const bool blocked = map.inputBlockTimer > 0.0f;
-    if (!blocked)
+    if (map.inputBlockTimer <= 0.0f)
         FireCellTrigger(player, map);
     StartTouchScenes(player, map);
 
@@ -221,8 +223,8 @@ void TouchLevel(Player& player, Map& map)
     const float r = (player.rotation.y - 90.0f) * kDegreesToRadians;
     player.facing = {std::cos(r), 0.0f, -std::sin(r)};
     const bool use = UsePressed();
-    if (!blocked)
-        UsePointTriggers(player, map, use);
+    // The attack-block timer holds back only the cell triggers: using a point trigger is asked for.
+    UsePointTriggers(player, map, use);
     player.facing.y = std::tan(player.rotation.x * kDegreesToRadians);
     UseDecorations(player, map, use);
     OpenDoors(player, map, use);

@@ -221,6 +221,26 @@ TEST_F(PlayerTouchTest, TheUsePromptShowsForASpotInFrontWithin80)
     }
 }
 
+// The attack-block timer (set while a scene or a level start holds attacks back) keeps the cell
+// under the player from firing, but a spot the player uses on purpose still answers.
+TEST_F(PlayerTouchTest, WhileAttacksAreBlockedAPointTriggerIsUsedAndTheCellTriggerIsNot)
+{
+    info.cellTriggerNames[2] = "Alarm";
+    info.pointTriggerScenes[3] = "Sign";
+    world.map->cellTriggers = {{4, 0, 4, 2}};
+    const sf::Vector3f p = player().position;
+    world.map->pointTriggers = {{static_cast<int32_t>(p.x), 0, static_cast<int32_t>(p.z - 60.0f), 3}};
+    world.map->inputBlockTimer = 5.0f;
+    const int before = ScenesStarted();
+    Frames(1);
+    EXPECT_EQ(ScenesStarted(), before) << "the cell trigger waits";
+    EXPECT_TRUE(player().usePrompt);
+    Frames(1, {K::E});
+    EXPECT_EQ(ScenesStarted(), before + 1);
+    EXPECT_EQ(player().scenePointTrigger, 0);
+    EXPECT_EQ(player().sceneCellTrigger, -1);
+}
+
 TEST_F(PlayerTouchTest, AnExitLeavesOnTouchWithin28OrOnUseWithin68)
 {
     const sf::Vector3f p = player().position;
