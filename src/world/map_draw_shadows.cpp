@@ -73,14 +73,17 @@ void FillShadowSlots(Map& map)
     const std::size_t last = std::min(SettingCount(), slots.size());
     std::size_t next = 1;
     for (Entity* object : map.visibleModels) {
+        if (next >= last)
+            break;
         Enemy* caster = ShadowCasterKind(*object);
-        if (caster == nullptr || !caster->shadowCaster)
+        if (caster == nullptr || !caster->shadowCaster || !Shown(*caster))
             continue;
-        // Every flag of the last choice is spent here, so none outlives its frame.
-        caster->shadowCaster = false;
-        if (next < last && Shown(*caster))
-            if (ShadowController* shadow = ShadowOf(*caster))
-                slots[next++] = shadow;
+        // Only a caster given a slot spends its flag: one past the limit keeps it and casts on a
+        // later frame once a slot is free for it.
+        if (ShadowController* shadow = ShadowOf(*caster)) {
+            caster->shadowCaster = false;
+            slots[next++] = shadow;
+        }
     }
     std::sort(slots.begin(), slots.end(), [](const ShadowController* a, const ShadowController* b) {
         if (a == nullptr || b == nullptr)

@@ -147,6 +147,27 @@ TEST_F(MapDrawShadowsTest, CastersStayWithinTheSlotsTheLevelWasMadeWith)
     }
 }
 
+// Three casters chosen under four slots, then the setting lowered to two: the one slot left takes
+// one of them, and the two without a slot keep their flag for a later frame.
+TEST_F(MapDrawShadowsTest, ACasterPastTheSlotsKeepsItsFlag)
+{
+    GivePlayerShadow();
+    const std::vector<RecordingShadow*> shadows = {AddCaster(10.0f), AddCaster(20.0f), AddCaster(30.0f)};
+    DrawFrame();
+    gSettings->shadowsnumber = 2;
+    ShadowsDrawn.clear();
+    DrawFrame();
+    const std::vector<const ShadowController*> drawn = EnemyShadowsDrawn();
+    ASSERT_EQ(drawn.size(), 1u);
+    for (RecordingShadow* shadow : shadows) {
+        if (shadow == drawn[0])
+            continue;
+        const auto* caster = dynamic_cast<const Enemy*>(shadow->owner);
+        ASSERT_NE(caster, nullptr);
+        EXPECT_TRUE(caster->shadowCaster) << "a caster without a slot";
+    }
+}
+
 TEST_F(MapDrawShadowsTest, NoCastersChosenWithoutShadowsOrWithTheBlobOnlyType)
 {
     for (const auto& [draw, type] : std::vector<std::pair<bool, int>>{{false, 2}, {true, 0}}) {
