@@ -7,6 +7,8 @@
 #include "core/pack/data_pack.h"
 #include "map_build_fixture.h"
 #include "support/game_data.h"
+#include "support/image_bytes.h"
+#include "support/test_renderer.h"
 #include "world/lightmap/lightmap_cache.h"
 
 namespace {
@@ -67,6 +69,36 @@ TEST_F(MapBuildLightmapTest, FromThePackTheCachedBakeComesFromTheWorkingFolderAn
     EXPECT_EQ(CacheSize(), sf::Vector2u(4, 4));  // not baked over
     ExpectEveryChunkDrawsWith(map->lightmapTexture.get());
     EXPECT_FALSE(map->chunks[0][0].lightmapMesh.parts.empty());  // coordinates into the cached bake
+}
+
+// Whether the level already held the cached bake when the loading picture (24 x 12) was let go.
+const Map* LevelBeingBuilt = nullptr;
+int PicturesShown = 0;
+bool CacheHeldWhilePictureShown = false;
+
+void NoteLoadingPictureGone(const sf::Texture* texture)
+{
+    if (LevelBeingBuilt == nullptr || texture->getSize() != sf::Vector2u(24, 12))
+        return;
+    ++PicturesShown;
+    CacheHeldWhilePictureShown = LevelBeingBuilt->lightmapTexture != nullptr;
+}
+
+TEST_F(MapBuildLightmapTest, TheCachedBakeIsLoadedBeforeTheLoadingPictureShows)
+{
+    sf::Image cached;
+    cached.create(4, 4, sf::Color::Red);
+    ASSERT_TRUE(cached.saveToFile(kLightmapCacheFile));
+    GameData data(DataSource::Pack);
+    data.Add("Maps.dat", "x").Add("System/Lightmapping.png", PngBytes(24, 12)).Install();
+    const TestRenderer renderer;
+    LevelBeingBuilt = map.get();
+    Texture::DestroyedHooks().Add(NoteLoadingPictureGone);
+    map->Build();
+    Texture::DestroyedHooks().Remove(NoteLoadingPictureGone);
+    LevelBeingBuilt = nullptr;
+    EXPECT_EQ(PicturesShown, 1);
+    EXPECT_TRUE(CacheHeldWhilePictureShown);
 }
 
 TEST_F(MapBuildLightmapTest, WithoutStaticShadowsNothingIsBakedOrLoaded)

@@ -6,7 +6,6 @@
 
 #include "core/text/log.h"
 #include "media/texture/texture.h"
-#include "world/lightmap/lightmap_cache.h"
 #include "world/map_chunk.h"
 
 namespace {
@@ -28,7 +27,6 @@ int32_t CountTriangles(const std::vector<std::vector<MapChunk>>& chunks)
 LightmapStats BakeLevelLightmap(std::vector<std::vector<MapChunk>>& chunks, const LevelLightmapInput& input,
                                 std::unique_ptr<Texture>& lightmapTexture)
 {
-    lightmapTexture = LoadLightmapCache();
     const int32_t size = input.fromPack ? -input.lightmapSize : input.lightmapSize;
     Lightmapper lightmapper(size, CountTriangles(chunks), input.lights, input.ambient, input.collision);
     for (auto& column : chunks) {

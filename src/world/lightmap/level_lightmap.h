@@ -23,8 +23,8 @@ struct LevelLightmapInput {
     bool fromPack = false;
 };
 
-// chunks: built and still in mesh space, [i][j]. lightmapTexture becomes the cached lightmap,
-// replaced (and freed) by the new bake when not from the pack; null when neither exists. The
-// loading picture is the caller's. Returns the bake's counts.
+// chunks: built and still in mesh space, [i][j]. lightmapTexture: the cached lightmap the caller
+// loaded (LoadLightmapCache), or null; replaced (and freed) by the new bake when not from the
+// pack. The loading picture is the caller's too. Returns the bake's counts.
 LightmapStats BakeLevelLightmap(std::vector<std::vector<MapChunk>>& chunks, const LevelLightmapInput& input,
                                 std::unique_ptr<Texture>& lightmapTexture);

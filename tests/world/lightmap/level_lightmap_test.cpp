@@ -53,6 +53,7 @@ protected:
 
     LightmapStats Bake(std::vector<std::vector<MapChunk>>& chunks, bool fromPack)
     {
+        texture = LoadLightmapCache();
         return BakeLevelLightmap(chunks, {scene.lights, scene.ambient, scene.collision, 16, fromPack}, texture);
     }
 
