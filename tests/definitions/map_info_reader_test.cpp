@@ -199,6 +199,34 @@ TEST_P(MapInfoReader, ABlockCutAfterLine25KeepsItsDefaults)
     EXPECT_EQ(levels[0].stepSound, "");
     EXPECT_EQ(levels[0].doorType, 0);
     EXPECT_FLOAT_EQ(levels[0].levelLights[2].radius, 0.0f);
+    EXPECT_NE(LogText().find("\"Maps.dat\" line 26: the file ends inside the block of map \"A.map\", as if cut; that "
+                             "level keeps what was read, the rest at its defaults, and the levels stop here\n"),
+              std::string::npos)
+        << LogText();
+}
+
+// The file cut inside the last block's options line (half of a two-level file may end there) keeps
+// that level and says so; a whole options line needs no line end.
+TEST_P(MapInfoReader, AnOptionsLineCutAtTheEndIsReported)
+{
+    struct Case {
+        std::string options;
+        bool finalEol, reported;
+    };
+    for (const Case& c : {Case{"0 None None None ", false, true}, Case{"2 a b c d 3 1 1", false, false},
+                          Case{"0 None None None ", true, false}}) {
+        ScopedWorkDir caseDir;
+        GameData caseData(GetParam());
+        caseData.Add("Maps.dat", Join({Block("A.map"), Block("B.map").Set(34, c.options)}, "\n", c.finalEol)).Install();
+        std::vector<MapInfo> levels;
+        LoadMapInfos(levels);
+        ASSERT_EQ(levels.size(), 2u) << c.options;
+        EXPECT_EQ(LogText().find("\"Maps.dat\" line 68: the file ends inside the block of map \"B.map\"")
+                      != std::string::npos,
+                  c.reported)
+            << c.options << c.finalEol << "\n"
+            << LogText();
+    }
 }
 
 TEST_P(MapInfoReader, NoneFirstLineOrMissingFileGivesNoLevels)

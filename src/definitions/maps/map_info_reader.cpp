@@ -28,6 +28,7 @@ struct MapsFile {
     DataText text;
     ContentProblems problems{"Maps.dat"};
     int line = 0;
+    bool shortBlock = false;  // a line past the checked ones was missing: the file looks cut
 };
 
 // Lines whose loss would leave the block meaningless are read with this check: it fails
@@ -40,14 +41,17 @@ bool ReadCheckedLine(MapsFile& file, std::string& line)
     return !file.text.Stream().eof();
 }
 
-// Lines read without the check come out empty past the end of the file.
+// Lines read without the check come out empty past the end of the file, which marks the block
+// as short.
 std::string ReadPlainLine(MapsFile& file)
 {
     std::string line;
-    if (file.text.ReadLine(line))
+    if (file.text.ReadLine(line)) {
         file.problems.AtLine(++file.line);
-    else
+    } else {
         line.clear();
+        file.shortBlock = true;
+    }
     return line;
 }
 
@@ -111,7 +115,10 @@ int StartYawFromCode(int32_t code)
     }
 }
 
-void ReadOptionsLine(const std::string& line, MapInfo& info, ContentProblems& problems)
+constexpr int kOptionWords = 8;
+
+// Returns the number of words the line has.
+int ReadOptionsLine(const std::string& line, MapInfo& info, ContentProblems& problems)
 {
     int count = 0;
     const Tokens words = Tokenize(line, ' ', count);
@@ -128,6 +135,7 @@ void ReadOptionsLine(const std::string& line, MapInfo& info, ContentProblems& pr
         info.clipAtFog = WordToInt(words[6], {problems, "view clipped at fog"}) == 0;
     if (count > 7)
         info.vertexLighting = WordToInt(words[7], {problems, "vertex lighting"}) == 1;
+    return count;
 }
 
 // Reads one block after its name line; false when the file ended too early to keep it.
@@ -181,7 +189,10 @@ bool ReadBlockBody(MapsFile& file, MapInfo& info)
     info.doorOpenSound = ReadPlainLine(file);
     info.doorCloseSound = ReadPlainLine(file);
     info.doorLockedSound = ReadPlainLine(file);
-    ReadOptionsLine(ReadPlainLine(file), info, problems);
+    const int words = ReadOptionsLine(ReadPlainLine(file), info, problems);
+    // A last line without its line end and without all its words was most likely cut off.
+    if (file.text.Stream().eof() && words < kOptionWords)
+        file.shortBlock = true;
     return true;
 }
 
@@ -215,6 +226,11 @@ void ReadMapsFile(const std::function<void(MapInfo&&)>& take)
             file.problems.AtThisLine("the file ends inside the block of map \"" + EscapedForLog(info.mapFile)
                                      + "\", as if cut; that level is dropped and the levels stop here");
             return;
+        }
+        if (file.shortBlock) {
+            file.problems.AtThisLine("the file ends inside the block of map \"" + EscapedForLog(info.mapFile)
+                                     + "\", as if cut; that level keeps what was read, the rest at its defaults, and"
+                                       " the levels stop here");
         }
         take(std::move(info));
         Log("Done!\n");
