@@ -129,6 +129,40 @@ TEST_F(Lights, NullStandsForTheCurrentShaderAndBindsItOnce)
     EXPECT_FLOAT_EQ(LightValue(0, GL_QUADRATIC_ATTENUATION), 3.5f);
 }
 
+// Drawing between two lit objects may leave no program current: the level geometry pass ends with
+// none, and SFML's own draws and state resets unbind it too. The next apply binds the shader again,
+// so the map textures set for the next object reach it instead of failing for want of a program.
+TEST_F(Lights, AnApplyBindsTheShaderAgainWhenDrawingLeftNoProgram)
+{
+    Shader shader;
+    ASSERT_TRUE(LoadTestLightingShader(shader));
+    environment().lightingShader = &shader;
+    sf::Texture map;
+    ASSERT_TRUE(map.create(4, 4));
+    const auto current = [] {
+        GLint program = -1;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        return static_cast<unsigned>(program);
+    };
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    ApplyLightingUniforms(nullptr);
+    ASSERT_EQ(current(), shader.getNativeHandle());
+    struct Case {
+        const char* what;
+        void (*unbind)();
+    };
+    for (const Case& c : {Case{"a bind of no shader", [] { Shader::bind(nullptr); }},
+                          Case{"a program switch behind the engine", [] { glUseProgram(0); }}}) {
+        c.unbind();
+        ApplyLightingUniforms(nullptr);
+        EXPECT_EQ(current(), shader.getNativeHandle()) << c.what;
+        SetNormalMapUniforms(&map, false, true);
+        shader.RebindTextures();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.what;
+    }
+}
+
 TEST_F(Lights, ResetLightsRestoresFixedFunctionMeanings)
 {
     Shader shader;

@@ -142,7 +142,10 @@ void ApplyLightingUniforms(Shader* shader)
         Send(
             *target, "resolution",
             sf::Glsl::Vec2(static_cast<float>(environment.windowSize.x), static_cast<float>(environment.windowSize.y)));
-    if (shader != nullptr || !LightingApplied)
+    // LightingApplied stands for the shader bound, but other drawing unbinds programs behind it
+    // (the chunk pass ends with none, SFML's own draws too): a texture uniform set then would go to
+    // no program, and the object would be drawn without the shader.
+    if (shader != nullptr || !LightingApplied || !Shader::IsCurrent(target))
         Bind(target);
     gCache.enabledLights = enabled;
     gCache.resolution = environment.windowSize;

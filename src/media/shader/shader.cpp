@@ -80,6 +80,13 @@ void Shader::bind(const Shader* shader)
     LastBoundShader = shader;
 }
 
+bool Shader::IsCurrent(const Shader* shader)
+{
+    if (shader == nullptr || shader != LastBoundShader || shader->getNativeHandle() == 0 || !LoadGlFunctions())
+        return false;
+    return CurrentProgram() == shader->getNativeHandle();
+}
+
 void Shader::RebindTextures() const
 {
     if (getNativeHandle() == 0 || !LoadGlFunctions())

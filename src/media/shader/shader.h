@@ -25,6 +25,10 @@ public:
     // current (SFML's own draws and state resets unbind programs behind this record).
     static void bind(const Shader* shader);
 
+    // Whether shader is the one bind bound last and GL still has its program current: SFML's own
+    // draws and state resets, and a bind of no shader, leave no program behind.
+    static bool IsCurrent(const Shader* shader);
+
     // Binds the texture uniforms to their units (1, 2, ... in location order) and the current
     // texture to unit 0, without touching the program. For the shader that is already bound.
     void RebindTextures() const;
