@@ -6,6 +6,7 @@
 #include "definitions/records/definition_list.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/records/game_info.h"
+#include "definitions/states/action_opcode.h"
 #include "definitions/weapons/weapon_reader.h"
 #include "support/demo_data.h"
 #include "support/files.h"
@@ -46,6 +47,19 @@ TEST(DemoWeaponsTest, LoadWithStatesAndPictures)
     for (const Texture& projectile : blaster.projectileTextures)
         EXPECT_EQ(projectile.getSize(), sf::Vector2u(16, 16));
     EXPECT_EQ(blaster.flashColour, sf::Color(120, 200, 255, 60));
+    // Entering a state runs no action of its first frame, only advancing into a frame does: a
+    // shot on the first frame of "ATTACK" would never be fired.
+    for (const auto& weapon : weapons) {
+        const std::vector<StateFrame>& frames = weapon->states.at("ATTACK").frames;
+        int shots = 0;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const bool shot =
+                frames[i].opcode == ActionOpcode::ATTACK || frames[i].opcode == ActionOpcode::SOUNDANDATTACK;
+            EXPECT_FALSE(shot && i == 0) << weapon->name;
+            shots += shot && i > 0;
+        }
+        EXPECT_EQ(shots, 1) << weapon->name;
+    }
     const std::string log = LogText();
     EXPECT_NE(log.find("Loaded 2 weapon infos!\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("missing"), std::string::npos) << log;
