@@ -134,5 +134,6 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
 
     storey.Signal(SIGTERM);
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0));
+    EXPECT_TRUE(NoGlErrorsLogged());
     EXPECT_EQ(LogText().find("Failed to save entities"), std::string::npos) << LogText();
 }

@@ -82,6 +82,7 @@ TEST(StoreyMapOption, ShowsTheTitleCardAndAfterAKeyTheLevelWithItsSkyWallsAndHea
     std::optional<int> status = storey.WaitForExit(20s);
     ASSERT_TRUE(status) << "no orderly exit after the signal";
     EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(NoGlErrorsLogged());
 
     const std::string log = LogText();
     for (const char* line : {"Initialising steam interface...\n", "Global game resources were loaded successfully\n",

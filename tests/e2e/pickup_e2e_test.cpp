@@ -63,4 +63,5 @@ TEST(StoreyPickup, WalkingIntoTheArmourAheadTakesItAndTheHudShowsTheArmour)
 
     storey.Signal(SIGTERM);
     EXPECT_TRUE(storey.WaitForExit(20s));
+    EXPECT_TRUE(NoGlErrorsLogged());
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "storey_process.h"
+#include "support/files.h"
 
 using namespace std::chrono_literals;
 
@@ -248,5 +249,24 @@ sf::Image SettledLevelView(const std::string& dataFolder, const std::string& map
         level.loadFromFile("view.png");
     storey.Signal(SIGTERM);
     storey.WaitForExit(20s);
+    EXPECT_TRUE(NoGlErrorsLogged());
     return level;
+}
+
+::testing::AssertionResult NoGlErrorsLogged()
+{
+    static const std::string kFailed = "An internal OpenGL call failed";
+    const std::string log = LogText();
+    std::size_t first = log.find(kFailed);
+    if (first == std::string::npos)
+        return ::testing::AssertionSuccess();
+    int blocks = 0;
+    for (std::size_t at = first; at != std::string::npos; at = log.find(kFailed, at + kFailed.size()))
+        ++blocks;
+    // The block: its line and the two the library writes after it (expression and error).
+    std::size_t end = first;
+    for (int line = 0; line < 3 && end != std::string::npos; ++line)
+        end = log.find('\n', end + 1);
+    return ::testing::AssertionFailure() << blocks << " failed GL calls in \"Startup.log\", the first:\n"
+                                         << log.substr(first, end == std::string::npos ? end : end - first);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Reading the running game's window in end-to-end tests: region means, luminance, colour counts,
-// shots taken until a condition holds, and getting from a level's title card into the level.
+// shots taken until a condition holds, getting from a level's title card into the level, and the
+// graphics errors a played level must not leave in "Startup.log".
+#include <gtest/gtest.h>
+
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector3.hpp>
@@ -67,3 +70,8 @@ sf::Image SettledLevelView(const std::string& dataFolder, const std::string& map
 // machine where a key may fall between two frames) until the crosshair of the data folder's
 // "HUD/Crosshair.png" shows whole at the centre; the last shot.
 sf::Image PassTitleIntoLevel(const std::string& window, const std::string& dataFolder);
+
+// Every test that plays a level ends with EXPECT_TRUE(NoGlErrorsLogged()): the graphics library
+// writes a failed GL call into "Startup.log" of the working folder, and the game goes on drawing
+// as if nothing happened. Fails with the number of such blocks and the first of them.
+::testing::AssertionResult NoGlErrorsLogged();

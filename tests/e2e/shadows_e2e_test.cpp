@@ -104,6 +104,7 @@ sf::Image LevelShot(const std::string& data, bool drawShadows, bool blobs)
     EXPECT_TRUE(SamePixels(earlier, shot)) << "the picture never held still";
     storey.Signal(SIGTERM);
     EXPECT_TRUE(storey.WaitForExit(20s));
+    EXPECT_TRUE(NoGlErrorsLogged());
     return shot;
 }
 

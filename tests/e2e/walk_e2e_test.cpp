@@ -148,4 +148,5 @@ TEST(StoreyWalk, TheWallAheadGrowsWhileWalkingTowardItShrinksWalkingBackAndMoves
     const std::optional<int> status = storey.WaitForExit(20s);
     ASSERT_TRUE(status) << "no orderly exit after the signal";
     EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(NoGlErrorsLogged());
 }
