@@ -130,8 +130,8 @@ TEST_F(Lights, NullStandsForTheCurrentShaderAndBindsItOnce)
 }
 
 // Drawing between two lit objects may leave no program current: the level geometry pass ends with
-// none, and SFML's own draws and state resets unbind it too. The next apply binds the shader again,
-// so the map textures set for the next object reach it instead of failing for want of a program.
+// none, and SFML's own draws and state resets unbind it too. The next apply, or the next setting of
+// the map textures, binds the shader again instead of failing for want of a program.
 TEST_F(Lights, AnApplyBindsTheShaderAgainWhenDrawingLeftNoProgram)
 {
     Shader shader;
@@ -159,6 +159,11 @@ TEST_F(Lights, AnApplyBindsTheShaderAgainWhenDrawingLeftNoProgram)
         EXPECT_EQ(current(), shader.getNativeHandle()) << c.what;
         SetNormalMapUniforms(&map, false, true);
         shader.RebindTextures();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.what;
+        // A mesh draw sets its maps without an apply before it.
+        c.unbind();
+        shader.RebindTextures();
+        EXPECT_EQ(current(), shader.getNativeHandle()) << c.what;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.what;
     }
 }

@@ -91,6 +91,12 @@ void Shader::RebindTextures() const
 {
     if (getNativeHandle() == 0 || !LoadGlFunctions())
         return;
+    // Drawing since the last bind may have left no program (the chunk pass ends with none, SFML's
+    // draws unbind it): the uniforms would then fail and the draw would go without the shader.
+    if (!IsCurrent(this)) {
+        bind(this);
+        return;
+    }
     ForgetStaleProgram();
     BindTextures();
 }

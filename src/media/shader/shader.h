@@ -30,7 +30,8 @@ public:
     static bool IsCurrent(const Shader* shader);
 
     // Binds the texture uniforms to their units (1, 2, ... in location order) and the current
-    // texture to unit 0, without touching the program. For the shader that is already bound.
+    // texture to unit 0, without touching the program while this shader is current; when drawing
+    // left another program or none, binds this shader first.
     void RebindTextures() const;
 
     // SFML's setters; the texture forms are also recorded for bind and RebindTextures.
