@@ -1,7 +1,7 @@
 // The demo's Blaster as a player meets it, in a copy of Courtyard without enemies whose cell ahead
 // of the start holds a Blaster pickup: walked onto, the Blaster comes into the hand and its
-// ammunition shows on the heads-up display; one shot lowers that number, and the bolt strikes the
-// brick wall ahead, around the crosshair, within a second.
+// ammunition shows on the heads-up display; firing changes that number (12 goes down), and the
+// bolt strikes the brick wall ahead, around the crosshair, within a second.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "map_words.h"
 #include "screen_checks.h"
@@ -102,8 +103,11 @@ TEST(BlasterShot, LowersTheAmmunitionAndStrikesTheWallAhead)
     ASSERT_EQ(Digits(Shot(*window), ink), before) << "the numbers change without a shot";
     ASSERT_EQ(BoltPixels(Shot(*window)), 0);
 
-    ClickMouse(*window, 1);
-    const sf::Image struck = ShotWhen(*window, 2s, [](const sf::Image& shot) { return BoltPixels(shot) > 20; });
+    // A bolt lives a few tenths of a second: the button is held while the shots are taken, so the
+    // Blaster fires again each time it is ready.
+    EXPECT_TRUE(WindowAction(*window, "mousemove --window " + *window + " 640 360 mousedown 1"));
+    const sf::Image struck = ShotWhen(*window, 1s, [](const sf::Image& shot) { return BoltPixels(shot) > 20; });
+    EXPECT_TRUE(WindowAction(*window, "mouseup 1"));
     EXPECT_GT(BoltPixels(struck), 20) << "no bolt or impact around the crosshair";
     std::this_thread::sleep_for(1s);
     const sf::Image after = Shot(*window);
