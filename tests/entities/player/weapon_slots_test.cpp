@@ -59,7 +59,7 @@ TEST(WeaponSlotSetup, TheDemoWeaponsFillTheirSlots)
     EXPECT_FLOAT_EQ(blaster.projectileSize, 10.0f);
     EXPECT_EQ(blaster.definitionIndex, 1);
     EXPECT_EQ(blaster.frameTextures, &store->weapons[1]->frameTextures);
-    EXPECT_EQ(Rates(blaster, "ATTACK").size(), 4u) << "its states file's";
+    EXPECT_EQ(Rates(blaster, "ATTACK").size(), 5u) << "its states file's";
     ASSERT_NE(blaster.currentState, nullptr);
     EXPECT_EQ(blaster.currentState->name, "IDLE");
     EXPECT_FALSE(player.weapons[2].available) << "no definition";
