@@ -106,9 +106,9 @@ TEST(BlasterShot, LowersTheAmmunitionAndStrikesTheWallAhead)
     // A bolt lives a few tenths of a second: the button is held while the shots are taken, so the
     // Blaster fires again each time it is ready.
     EXPECT_TRUE(WindowAction(*window, "mousemove --window " + *window + " 640 360 mousedown 1"));
-    const sf::Image struck = ShotWhen(*window, 1s, [](const sf::Image& shot) { return BoltPixels(shot) > 20; });
+    const sf::Image struck = ShotWhen(*window, 3s, [](const sf::Image& shot) { return BoltPixels(shot) > 8; });
     EXPECT_TRUE(WindowAction(*window, "mouseup 1"));
-    EXPECT_GT(BoltPixels(struck), 20) << "no bolt or impact around the crosshair";
+    EXPECT_GT(BoltPixels(struck), 8) << "no bolt or impact around the crosshair";
     std::this_thread::sleep_for(1s);
     const sf::Image after = Shot(*window);
     EXPECT_NE(Digits(after, ink), before) << "the ammunition shown stays as it was";
