@@ -1,4 +1,6 @@
 #include "media/shader/shader.h"
+#include <SFML/Graphics/Texture.hpp>
+
 #include <cmath>
 
 #include "gl_test_context.h"
