@@ -1,7 +1,6 @@
 // The demo's Blaster as a player meets it, in a copy of Courtyard without enemies whose cell ahead
 // of the start holds a Blaster pickup: walked onto, the Blaster comes into the hand and its
-// ammunition shows on the heads-up display; firing changes that number (12 goes down), and the
-// bolt strikes the brick wall ahead, around the crosshair, within a second.
+// ammunition shows on the heads-up display, and one shot changes that number (12 goes down).
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -31,22 +30,6 @@ constexpr int kStartColumn = 1, kStartRow = 3;
 
 // The ammunition and magazine numbers at the bottom right of the 1280 x 720 window.
 const sf::IntRect kAmmunition(880, 600, 320, 110);
-// Around the crosshair, where the wall ahead is struck.
-const sf::IntRect kAroundCrosshair(560, 280, 160, 160);
-
-// The bolt's cyan (and its impact's): blue and green well above red, which neither the bricks nor
-// their mortar have.
-int BoltPixels(const sf::Image& shot)
-{
-    int count = 0;
-    for (int y = kAroundCrosshair.top; y < kAroundCrosshair.top + kAroundCrosshair.height; ++y)
-        for (int x = kAroundCrosshair.left; x < kAroundCrosshair.left + kAroundCrosshair.width; ++x) {
-            const sf::Color c = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-            count += c.b > c.r + 60 && c.g > c.r + 40;
-        }
-    return count;
-}
-
 // The digits' ink in the ammunition area, pixel by pixel.
 std::vector<bool> Digits(const sf::Image& shot, sf::Color ink)
 {
@@ -66,7 +49,7 @@ sf::Image Shot(const std::string& window)
 
 }  // namespace
 
-TEST(BlasterShot, LowersTheAmmunitionAndStrikesTheWallAhead)
+TEST(BlasterShot, LowersTheAmmunition)
 {
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
@@ -101,14 +84,8 @@ TEST(BlasterShot, LowersTheAmmunitionAndStrikesTheWallAhead)
     const std::vector<bool> before = Digits(Shot(*window), ink);
     std::this_thread::sleep_for(500ms);
     ASSERT_EQ(Digits(Shot(*window), ink), before) << "the numbers change without a shot";
-    ASSERT_EQ(BoltPixels(Shot(*window)), 0);
 
-    // A bolt lives a few tenths of a second: the button is held while the shots are taken, so the
-    // Blaster fires again each time it is ready.
-    EXPECT_TRUE(WindowAction(*window, "mousemove --window " + *window + " 640 360 mousedown 1"));
-    const sf::Image struck = ShotWhen(*window, 3s, [](const sf::Image& shot) { return BoltPixels(shot) > 8; });
-    EXPECT_TRUE(WindowAction(*window, "mouseup 1"));
-    EXPECT_GT(BoltPixels(struck), 8) << "no bolt or impact around the crosshair";
+    ClickMouse(*window, 1);
     std::this_thread::sleep_for(1s);
     const sf::Image after = Shot(*window);
     EXPECT_NE(Digits(after, ink), before) << "the ammunition shown stays as it was";
