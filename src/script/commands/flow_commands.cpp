@@ -35,7 +35,11 @@ void RegisterFlowCommands(ScriptEngine& engine)
         {"print", CmdPrint}, {"call", CmdCall}, {"end", CmdEnd},      {"pause", CmdPause},
         {"halt", CmdHalt},   {"if", CmdIf},     {"}", CmdCloseBrace},
     };
-    for (const auto& [word, handler] : commands)
-        engine.RegisterCommand(
-            word, [&engine, handler](std::vector<std::string>& arguments) { return handler(engine, arguments); });
+    // Not a structured binding: clang 14 cannot capture one in a lambda.
+    for (const auto& command : commands) {
+        const Handler handler = command.second;
+        engine.RegisterCommand(command.first, [&engine, handler](std::vector<std::string>& arguments) {
+            return handler(engine, arguments);
+        });
+    }
 }
