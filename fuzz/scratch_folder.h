@@ -37,10 +37,14 @@ inline void WriteScratchFile(const std::string& path, std::string_view bytes)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A target whose set-up is slow (a level to build) defines this: it runs once, before the first
+// input, so that its time does not count against that input's time limit.
+extern "C" __attribute__((weak)) void FuzzTargetSetUp();
+
 // libFuzzer opens the corpus folders and writes new inputs and crash files by the names on its
 // command line, long after the first input moved the process into the scratch folder: relative
 // names are made absolute here, before libFuzzer reads them, and crash files go to the folder the
-// run started in unless a prefix is given.
+// run started in unless a prefix is given. Then the target's own set-up, if it has one.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static std::vector<std::string> args;
@@ -69,5 +73,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     pointers.push_back(nullptr);
     *argc = static_cast<int>(args.size());
     *argv = pointers.data();
+    if (FuzzTargetSetUp)
+        FuzzTargetSetUp();
     return 0;
 }

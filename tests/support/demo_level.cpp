@@ -41,9 +41,9 @@ DemoLevel::~DemoLevel()
     gGameResources = nullptr;
 }
 
-bool DemoLevel::Build(const std::string& mapFile)
+bool DemoLevel::Build(const std::string& mapFile, CollisionWorld* over)
 {
-    map = std::make_unique<Map>(world, 0, Map::VariableTable{});
+    map = std::make_unique<Map>(over ? *over : world, 0, Map::VariableTable{});
     for (MapInfo& info : store->levels)
         if (info.mapFile == mapFile)
             map->mapInfo = &info;

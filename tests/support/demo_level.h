@@ -19,8 +19,9 @@ struct DemoLevel {
     DemoLevel(const DemoLevel&) = delete;
     DemoLevel& operator=(const DemoLevel&) = delete;
 
-    // False when the map file does not read or "Maps.dat" does not name it.
-    bool Build(const std::string& mapFile);
+    // False when the map file does not read or "Maps.dat" does not name it. The level is made over
+    // `over` (a world state's own collision world, which must outlive it) or, without one, `world`.
+    bool Build(const std::string& mapFile, CollisionWorld* over = nullptr);
     // The whole build as a level change makes it, with the level's sky: lightmap, lighting, fog,
     // sky and buffers too. Needs the game's renderer.
     bool BuildWhole(const std::string& mapFile);
