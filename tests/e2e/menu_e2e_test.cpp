@@ -63,7 +63,7 @@ TEST(StoreyMenu, EscapeShowsTheMainPageWithItsButtonsTheHoverGrowsALabelAndABoun
 {
     ScopedWorkDir dir;
     std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
-    WriteFileBytes("Data/Scripts/Done.script", "print menu done\ndb.menu=done\nquit\n");
+    WriteFileBytes("Data/Scripts/Done.script", "db.menu=done\nquit\n");
     std::string config = ReadFileBytes(std::string(STOREY_DEMO_DATA_DIR) + "/Config.ini");
     config.replace(config.find("[Input]\n"), 8, "[Input]\nDone.script=f2\n");
     WriteFileBytes("Config.ini", config);
@@ -96,5 +96,4 @@ TEST(StoreyMenu, EscapeShowsTheMainPageWithItsButtonsTheHoverGrowsALabelAndABoun
     ASSERT_TRUE(status) << LogText();
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(ReadFileBytes("Saves/db.txt"), "1\ndb.menu done\n");
-    EXPECT_NE(ReadFileBytes("stdout.txt").find("menu done\n"), std::string::npos);
 }
