@@ -92,7 +92,7 @@ TEST_F(ScriptValuesTest, EvaluateScopesByPrefixSetVariableByContents)
     EXPECT_EQ(engine.GetVariable("map.x"), "2");
     EXPECT_EQ(engine.ResolveToken("$global.g"), "3");
     EXPECT_EQ(engine.ResolveToken("global.g"), "global.g");
-    // Part 0.1's reader with no table of its own reads the running locals.
+    // The plain variable reader, given no table of its own, reads the running locals.
     EXPECT_EQ(GetVariable(nullptr, "x.db.y"), "0");
     EXPECT_EQ(GetVariable(nullptr, "map.x"), "2");
 
