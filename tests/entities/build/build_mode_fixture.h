@@ -53,6 +53,17 @@ protected:
         SwitchBuildMode(player());
         Frame();
     }
+    // Build mode made anew, not yet updated, for a player holding weapon 3 and owning 0 and 3.
+    void NewBuildModeHoldingWeapons()
+    {
+        player().RemoveController(player().buildController);
+        player().buildController = nullptr;
+        player().weapons[0].owned = true;
+        player().weapons[3].owned = true;
+        player().currentWeapon = 3;
+        player().cycleIndex = 3;
+        SwitchBuildMode(player());
+    }
     // The camera at `eye` (grid z), looking along `direction` as the player sees it.
     void Aim(sf::Vector3f eye, sf::Vector3f direction)
     {

@@ -31,13 +31,7 @@ TEST_F(BuildModeTest, StartsWithTheDecorationsInDefinitionOrderAndTakesTheWeapon
     EXPECT_EQ(ghost().mesh->scale, sf::Vector3f(1.0f, 1.0f, 1.0f));
 
     // A second controller of a level whose player holds weapons: its first update empties the hand.
-    player().RemoveController(player().buildController);
-    player().buildController = nullptr;
-    player().weapons[0].owned = true;
-    player().weapons[3].owned = true;
-    player().currentWeapon = 3;
-    player().cycleIndex = 3;
-    SwitchBuildMode(player());
+    NewBuildModeHoldingWeapons();
     EXPECT_TRUE(player().weapons[0].owned);
     Frame();
     EXPECT_FALSE(player().weapons[0].owned);
@@ -298,13 +292,7 @@ TEST_F(BuildModeTest, APictureLoadedForTheGhostLeavesTheDefinitionsAssetsToTheFa
 TEST_F(BuildModeTest, SwitchedOffItGivesTheWeaponsBackAndSwitchedOnTakesThemAgain)
 {
     RestartBuildMode();
-    player().RemoveController(player().buildController);
-    player().buildController = nullptr;
-    player().weapons[0].owned = true;
-    player().weapons[3].owned = true;
-    player().currentWeapon = 3;
-    player().cycleIndex = 3;
-    SwitchBuildMode(player());
+    NewBuildModeHoldingWeapons();
     Frame();
     ASSERT_FALSE(player().weapons[3].owned);
     ASSERT_EQ(player().currentWeapon, -1);
