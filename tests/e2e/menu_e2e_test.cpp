@@ -1,7 +1,7 @@
 // The demo's menu in the real executable: started into the first level with "-map 0" (the credits
 // skipped), Escape opens the main page, whose buttons the demo's menu script lays out; the pointer
 // on a button makes it grow; Escape goes back to the level, where a key bound in "Config.ini" runs
-// a script that stores a persistent variable and quits.
+// a script that prints a line, stores a persistent variable and quits.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -63,7 +63,8 @@ TEST(StoreyMenu, EscapeShowsTheMainPageWithItsButtonsTheHoverGrowsALabelAndABoun
 {
     ScopedWorkDir dir;
     std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
-    WriteFileBytes("Data/Scripts/Done.script", "db.menu=done\nquit\n");
+    // "print" writes its first argument only: the two words are one argument in quotes.
+    WriteFileBytes("Data/Scripts/Done.script", "print \"menu done\"\ndb.menu=done\nquit\n");
     std::string config = ReadFileBytes(std::string(STOREY_DEMO_DATA_DIR) + "/Config.ini");
     config.replace(config.find("[Input]\n"), 8, "[Input]\nDone.script=f2\n");
     WriteFileBytes("Config.ini", config);
@@ -96,4 +97,6 @@ TEST(StoreyMenu, EscapeShowsTheMainPageWithItsButtonsTheHoverGrowsALabelAndABoun
     ASSERT_TRUE(status) << LogText();
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(ReadFileBytes("Saves/db.txt"), "1\ndb.menu done\n");
+    const std::string printed = ReadFileBytes("stdout.txt");
+    EXPECT_NE(printed.find("\nmenu done\n"), std::string::npos) << printed;
 }
