@@ -6,6 +6,7 @@
 
 #include "script/commands/flow_commands.h"
 #include "script/commands/map_command.h"
+#include "script/commands/small_commands.h"
 #include "script/weapon_command.h"
 
 void RegisterBuiltinCommands(ScriptEngine& engine)
@@ -18,6 +19,7 @@ void RegisterBuiltinCommands(ScriptEngine& engine)
     engine.RegisterCommand("quit", CmdQuit);
     RegisterFlowCommands(engine);
     engine.RegisterCommand("map", [&engine](std::vector<std::string>& arguments) { return CmdMap(engine, arguments); });
+    RegisterSmallCommands(engine);
 }
 
 int32_t LeastCommand(ScriptEngine& engine, std::vector<std::string>&)

@@ -12,10 +12,10 @@
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"
 #include "script/script_engine.h"
+#include "states/cheat_codes.h"
 #include "states/game_state.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
-#include "world/start_vn_scene.h"
 
 namespace {
 const char* const kQuickSavePath = "Saves/SlotQuick.save";
@@ -142,25 +142,8 @@ void GameState3D::Draw()
 
 void GameState3D::DrawCheatCodes()
 {
-    Player* player = map->player.get();
-    if (!player || !player->cheatBuffer)
-        return;
-    if (Input().AnyKeyPressed(true))
-        for (char c : Input().GetTypedText())
-            player->cheatBuffer->Append(c);
-    if (!gScriptEngine)
-        return;
-    std::string typed = player->cheatBuffer->ToString();
-    for (const auto& [code, script] : gScriptEngine->cheatBindings) {
-        if (typed.size() < code.size() || typed.compare(typed.size() - code.size(), code.size(), code) != 0)
-            continue;
-        player->sceneEntity = nullptr;
-        player->sceneCellTrigger = -1;
-        player->scenePointTrigger = -1;
-        StartVNScene(script);
-        player->cheatBuffer->Clear();
-        break;
-    }
+    if (map->player)
+        MatchTypedCheatCodes(*map->player, Input());
 }
 
 void GameState3D::DrawConsole()

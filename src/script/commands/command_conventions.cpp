@@ -28,3 +28,13 @@ int32_t NeedsRunningLevel(const std::string& word)
     ReportScriptWarning("'" + word + "' needs a running level");
     return 1;
 }
+
+void RegisterEngineCommands(ScriptEngine& engine, std::initializer_list<EngineCommand> commands)
+{
+    for (const EngineCommand& command : commands) {
+        const auto handler = command.handler;
+        engine.RegisterCommand(command.word, [&engine, handler](std::vector<std::string>& arguments) {
+            return handler(engine, arguments);
+        });
+    }
+}

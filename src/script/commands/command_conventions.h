@@ -3,8 +3,11 @@
 // arguments, the deferral of world commands while the level is not built yet, and the rule for
 // world commands run before any level exists.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+class ScriptEngine;
 
 // "Not enough parameters specified with '<words>' command" as a script error; words is the command
 // word, then a space and the sub-command words for a sub-command ("map goto"). Returns 1, the
@@ -19,3 +22,12 @@ bool DeferUntilLevelBuilt(const std::string& word, const std::vector<std::string
 // A world command run before any level was ever started (from the menu script, the console) has
 // nothing to act on: it changes nothing and warns "'<word>' needs a running level". Returns 1.
 int32_t NeedsRunningLevel(const std::string& word);
+
+// A handler that acts on the engine, under its command word.
+struct EngineCommand {
+    const char* word;
+    int32_t (*handler)(ScriptEngine& engine, std::vector<std::string>& arguments);
+};
+
+// Enters each handler in the engine's table, bound to the engine.
+void RegisterEngineCommands(ScriptEngine& engine, std::initializer_list<EngineCommand> commands);

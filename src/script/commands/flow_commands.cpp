@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "script/commands/command_conventions.h"
 #include "script/script_engine.h"
 
 int32_t CmdPrint(ScriptEngine& engine, std::vector<std::string>& arguments)
@@ -30,16 +31,11 @@ int32_t CmdHalt(ScriptEngine& engine, std::vector<std::string>&)
 
 void RegisterFlowCommands(ScriptEngine& engine)
 {
-    using Handler = int32_t (*)(ScriptEngine&, std::vector<std::string>&);
-    const std::pair<const char*, Handler> commands[] = {
-        {"print", CmdPrint}, {"call", CmdCall}, {"end", CmdEnd},      {"pause", CmdPause},
-        {"halt", CmdHalt},   {"if", CmdIf},     {"}", CmdCloseBrace},
-    };
-    // Not a structured binding: clang 14 cannot capture one in a lambda.
-    for (const auto& command : commands) {
-        const Handler handler = command.second;
-        engine.RegisterCommand(command.first, [&engine, handler](std::vector<std::string>& arguments) {
-            return handler(engine, arguments);
-        });
-    }
+    RegisterEngineCommands(engine, {{"print", CmdPrint},
+                                    {"call", CmdCall},
+                                    {"end", CmdEnd},
+                                    {"pause", CmdPause},
+                                    {"halt", CmdHalt},
+                                    {"if", CmdIf},
+                                    {"}", CmdCloseBrace}});
 }
