@@ -15,9 +15,13 @@ void PumpScripts(ScriptEngine& engine, float frameTime)
         if (engine.waitTimer <= 0.0f)
             engine.waitTimer = 0.0f;
     }
-    while (engine.continueRunning && engine.waitTimer <= 0.0f) {
+    for (int64_t lines = 0; engine.continueRunning && engine.waitTimer <= 0.0f; ++lines) {
         if (engine.currentScript.empty() || engine.waitForVideo)
             break;
+        if (lines == kMostScriptLinesInOneFrame) {
+            engine.ReportLongRun(engine.currentScript);
+            break;  // the keep flag stays set: the script goes on next frame
+        }
         engine.continueRunning = false;
         std::string name = engine.currentScript;
         engine.Run(name);

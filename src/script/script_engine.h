@@ -4,12 +4,20 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "script/script.h"
 #include "script/variables.h"
+
+// A script that never waits (a procedure calling itself) must not hold the frame: one frame's
+// run of a script stops after this many lines and goes on in the next frame.
+inline constexpr int64_t kMostScriptLinesInOneFrame = 50000;
+// A "call" deeper than this is refused, so an endless self-call cannot use up memory; a
+// procedure that calls itself once a frame reaches it only after hours.
+inline constexpr size_t kDeepestCallStack = 1000000;
 
 // A script command: receives the line's words after the command word, already expanded, and may
 // change them. Status: 1 go on, 0 refused (the engine goes on alike), 2 the command ended the
@@ -82,11 +90,16 @@ public:
     // Seconds the loop scripts have not run for yet; one clock for all of them.
     float loopClock = 0.0f;
 
+    // Logs, once per script, that a frame's run of it was cut at kMostScriptLinesInOneFrame.
+    void ReportLongRun(const std::string& name);
+
 private:
     // The loop script's run: its lines until it ends or waits, with "global.deltaTime" set.
     int32_t RunLoopScript(Script& script);
     void ExpandWord(std::string& word);
     void RunAssignment(const std::string& word, const std::vector<std::string>& arguments);
+
+    std::set<std::string> longRunsReported;
 };
 
 // The source line of the script line being stepped; -1 outside a step.

@@ -25,3 +25,12 @@ bool ReportScriptWarning(const std::string& message)
 {
     return Report("[Script Warning] ", message);
 }
+
+void ScriptEngine::ReportLongRun(const std::string& name)
+{
+    if (!longRunsReported.insert(name).second)
+        return;
+    Log("[Script Warning] " + EscapedForLog(name, name.size()) + ".script ran "
+        + std::to_string(kMostScriptLinesInOneFrame)
+        + " lines in one frame without waiting; it goes on in the next frame\n");
+}

@@ -83,8 +83,16 @@ int32_t ScriptEngine::RunLoopScript(Script& script)
 
     // "pause" and "halt" do not stop a loop script; the text box and the waits do.
     int32_t status = script.Step();
-    while (status != 2 && !TextBoxShown() && waitTimer <= 0.0f && !waitForVideo)
+    int64_t lines = 1;
+    while (status != 2 && !TextBoxShown() && waitTimer <= 0.0f && !waitForVideo) {
+        if (lines++ == kMostScriptLinesInOneFrame) {
+            // Cut like an end, with its position kept: the next run goes on from there.
+            ReportLongRun(currentScript);
+            status = 2;
+            break;
+        }
         status = script.Step();
+    }
     if (status == 2) {
         currentScript.clear();
         runningLocals = nullptr;

@@ -131,6 +131,22 @@ TEST_F(FlowCommandsTest, CallReportsAMissingNameOrProcedureAndGoesOn)
               "[Script Warning] T.script Line 2: Could not find procedure name specified with 'call' command\n");
 }
 
+// The stack starts two calls short of its bound: the third nested call is skipped and the two
+// made return as usual.
+TEST_F(FlowCommandsTest, ACallPastTheDeepestStackIsSkippedWithAnError)
+{
+    Script& script = Current("T", "procedure R\nmark in\ncall R\nend\ncall R\nmark after\n", ScriptKind::Other);
+    script.nextLine = script.entryLine;
+    const int32_t pastTheEnd = static_cast<int32_t>(script.lines.size()) + 1;
+    script.callStack.assign(kDeepestCallStack - 2, pastTheEnd);
+    marks.clear();
+    for (int line = 0; line < 10; ++line)
+        script.Step();
+    EXPECT_EQ(marks, (Marks{"in", "in", "after"}));
+    EXPECT_EQ(script.callStack.size(), kDeepestCallStack - 2);
+    EXPECT_EQ(LogText(), "[Script Error] T.script Line 3: Procedures nested deeper than 1000000 calls; the 'call' is skipped\n");
+}
+
 TEST_F(FlowCommandsTest, CallAndEndWithoutARunningScriptChangeNothing)
 {
     engine.currentScript.clear();

@@ -74,6 +74,22 @@ TEST_F(ScriptRunTest, LoopScriptsRunAtTheRateOfTheSharedClock)
     }
 }
 
+// A loop script that never waits is cut like an end, keeping its place for its next run.
+TEST_F(ScriptRunTest, ALoopScriptThatNeverWaitsIsCutAndGoesOnAtItsNextRun)
+{
+    Script& script = Add("Spin_loop", {"__DUMMY__", "procedure p", "call p", "end", "call p"}, ScriptKind::Loop);
+    script.procedures["p"] = 1;
+    script.entryLine = 4;
+    EXPECT_EQ(engine.Run("Spin_loop"), 2);
+    EXPECT_EQ(engine.currentScript, "");
+    const size_t callsInTheFirstRun = script.callStack.size();
+    EXPECT_GT(callsInTheFirstRun, 1u);
+    EXPECT_EQ(engine.Run("Spin_loop"), 2);
+    EXPECT_GT(script.callStack.size(), callsInTheFirstRun);
+    EXPECT_EQ(LogText(), "[Script Warning] Spin_loop.script ran 50000 lines in one frame without waiting; it goes "
+                         "on in the next frame\n");
+}
+
 TEST_F(ScriptRunTest, LoopScriptsGoOnPastWaitingCommandsButStopAtTheTextBox)
 {
     GameStateVN vn;

@@ -7,8 +7,6 @@
 
 namespace {
 const std::string kMenuScriptName = "__menu";
-// A menu script that calls itself without end would otherwise keep start-up in this loop.
-constexpr int64_t kMostMenuScriptLines = 1000000;
 
 // The file line a script position holds, for the log.
 int32_t SourceLine(const Script& script, int32_t position)
@@ -41,8 +39,8 @@ void Menu::Build()
                 + " (\"halt\"); the menu is built from the lines before it\n");
             break;
         }
-        if (lines >= kMostMenuScriptLines) {
-            Log("The menu script ran " + std::to_string(kMostMenuScriptLines)
+        if (lines >= kMostScriptLinesInOneFrame) {
+            Log("The menu script ran " + std::to_string(kMostScriptLinesInOneFrame)
                 + " lines without coming to its end; the menu is built from the lines run\n");
             break;
         }

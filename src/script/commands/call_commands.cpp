@@ -10,6 +10,9 @@ int32_t CmdCall(ScriptEngine& engine, std::vector<std::string>& arguments)
     Script* script = engine.FindScript(engine.currentScript);
     if (!script || script->procedures.count(arguments[0]) == 0)
         return ReportScriptWarning("Could not find procedure name specified with 'call' command");
+    if (script->callStack.size() >= kDeepestCallStack)
+        return ReportScriptError("Procedures nested deeper than " + std::to_string(kDeepestCallStack)
+                                 + " calls; the 'call' is skipped");
     script->callStack.push_back(script->nextLine);
     script->nextLine = script->procedures.at(arguments[0]);
     // Plain locals: a shorter call leaves the higher-numbered ones as they were.

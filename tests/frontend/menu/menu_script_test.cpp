@@ -112,7 +112,7 @@ TEST_F(MenuScriptTest, ALineThatHoldsTheScriptOrAScriptWithoutEndEndsTheBuildWit
         {"mtext Before 1 2 0\n// two\nstay\nmtext After 1 2 0\n",
          "The menu script stays on its line 3 (\"halt\"); the menu is built from the lines before it\n"},
         {"mtext Before 1 2 0\nx=1\nback\nmtext After 1 2 0\n",
-         "The menu script ran 1000000 lines without coming to its end; the menu is built from the lines run\n"},
+         "The menu script ran 50000 lines without coming to its end; the menu is built from the lines run\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
