@@ -87,6 +87,19 @@ public:
     // script.
     void UpdateBindings();
 
+    // The "scriptstate" block of a saved game for that script: its position, call stack and locals
+    // (by ascending name, values quoted as db.txt's) and the engine's keep, auto and wait. The
+    // closing "end" has no line end of its own.
+    std::string SaveState(const Script& script) const;
+    // Applies a block's lines to the script and the engine. The call stack is replaced, not added
+    // to; locals the block does not name keep their values; keep and auto are cleared first, and
+    // the wait changes only when the block holds a "timeout" line.
+    void LoadState(Script& script, const std::vector<std::string>& lines);
+    // Runs the script's world-changing command lines again, from its entry line to its last, so a
+    // rebuilt level regains what the script did to it. Conditions are not tested and the
+    // script's position is left alone.
+    void ReplayCommands(const Script& script);
+
     // Seconds the loop scripts have not run for yet; one clock for all of them.
     float loopClock = 0.0f;
 

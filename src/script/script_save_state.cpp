@@ -1,0 +1,82 @@
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "core/settings/database_file.h"
+#include "core/text/tokenize.h"
+#include "core/vars/numbers.h"
+#include "script/script_engine.h"
+
+namespace {
+// The commands whose effects live in the level, which a level load throws away.
+constexpr std::array<std::string_view, 8> kReplayedCommands = {"entity",   "shader", "player", "door",
+                                                               "sequence", "take",   "give",   "light"};
+
+std::string WholeNumber(int32_t value)
+{
+    return FloatToText(static_cast<float>(value), 10);
+}
+}  // namespace
+
+std::string ScriptEngine::SaveState(const Script& script) const
+{
+    std::string text = "scriptstate\nindex " + WholeNumber(script.nextLine) + "\n";
+    for (const int32_t position : script.callStack)
+        text += "return " + WholeNumber(position) + "\n";
+    std::vector<const std::pair<const std::string, std::string>*> locals;
+    locals.reserve(script.localVariables.size());
+    for (const auto& entry : script.localVariables)
+        locals.push_back(&entry);
+    std::sort(locals.begin(), locals.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    for (const auto* local : locals)
+        text += "variable " + QuoteDatabaseValue(local->first) + " " + QuoteDatabaseValue(local->second) + "\n";
+    if (continueRunning)
+        text += "keep\n";
+    if (autoContinue)
+        text += "auto\n";
+    text += "timeout " + FloatToText(waitTimer, 10) + "\nend";
+    return text;
+}
+
+void ScriptEngine::LoadState(Script& script, const std::vector<std::string>& lines)
+{
+    continueRunning = false;
+    autoContinue = false;
+    // A level load rewinds positions, not stacks: returns left from before would send an "end"
+    // back into the old game's procedures.
+    script.callStack.clear();
+    for (const std::string& line : lines) {
+        const Tokens words = Tokenize(line, ' ');
+        const std::string& word = words[0];
+        if (word == "index") {
+            script.nextLine = TextToInt(words[1]);
+        } else if (word == "return") {
+            if (script.callStack.size() < kDeepestCallStack)
+                script.callStack.push_back(TextToInt(words[1]));
+        } else if (word == "variable") {
+            script.localVariables[words[1]] = words[2];
+        } else if (word == "keep") {
+            continueRunning = true;
+        } else if (word == "auto") {
+            autoContinue = true;
+        } else if (word == "timeout") {
+            waitTimer = TextToFloat(words[1]);
+        }
+    }
+}
+
+void ScriptEngine::ReplayCommands(const Script& script)
+{
+    const size_t last = std::min({script.lines.size(), script.tokens.size(), script.sourceLines.size()});
+    for (size_t i = static_cast<size_t>(std::max(script.entryLine, 0)); i < last; ++i) {
+        const std::vector<std::string>& words = script.tokens[i];
+        if (words.empty()
+            || std::find(kReplayedCommands.begin(), kReplayedCommands.end(), words[0]) == kReplayedCommands.end())
+            continue;
+        CurrentScriptLine = script.sourceLines[i];
+        // A replayed command may reload scripts, so its words go by copy.
+        const std::string word = words[0];
+        Execute(word, std::vector<std::string>(words.begin() + 1, words.end()));
+        CurrentScriptLine = -1;
+    }
+}
