@@ -35,6 +35,7 @@ std::string ReadConfigString(const ConfigFile& file, std::string_view section, s
 // first mode of nearly the same aspect ratio (within 0.1), else the first mode, else the desktop.
 void SnapToDisplayMode(float& width, float& height, const DisplayFacts& display);
 
-// Rewrites path (by default "Config.ini" in the working folder) from the settings.
+// Rewrites path (by default "Config.ini" in the working folder) from the settings, through
+// ReplaceFile: a failure keeps the old file byte for byte and logs "Failed to write "<path>"".
 void SaveSettings();
 void SaveSettings(const Settings& settings, const std::string& path);

@@ -2,10 +2,12 @@
 #include "core/config/config_file.h"
 #include "core/config/config_keys.h"
 #include "core/input/input_state.h"
+#include "core/io/replace_file.h"
 #include "core/settings/settings.h"
+#include "core/text/log.h"
 
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
 namespace {
 void WriteEntry(std::ostream& out, const Settings& settings, const ConfigEntry& entry, const InputState& keys)
@@ -37,9 +39,7 @@ void WriteEntry(std::ostream& out, const Settings& settings, const ConfigEntry& 
 
 void SaveSettings(const Settings& settings, const std::string& path)
 {
-    std::ofstream out(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!out)
-        return;
+    std::ostringstream out;
     const InputState keys;
     for (const char* section : kConfigSections) {
         out << '[' << section << "]\n";
@@ -51,6 +51,9 @@ void SaveSettings(const Settings& settings, const std::string& path)
                 out << script << ".script=" << keyName << '\n';
         out << '\n';
     }
+    // Through a temporary: a kill or a full disk mid-write keeps every old setting.
+    if (!ReplaceFile(path, out.str()))
+        Log("Failed to write \"" + EscapedForLog(path) + "\"\n");
 }
 
 void SaveSettings()

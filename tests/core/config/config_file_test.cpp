@@ -1,5 +1,6 @@
 #include "core/config/config_file.h"
 #include "core/config/config_keys.h"
+#include "core/io/replace_file.h"
 #include "core/settings/settings.h"
 #include "core/text/log.h"
 #include "support/fake_display.h"
@@ -7,9 +8,14 @@
 
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -303,3 +309,54 @@ TEST(ConfigWithoutDisplay, KeepsTheConfiguredSizeInsteadOfEndingTheProgram)
     EXPECT_NE(LogText().find("No display to ask for its modes"), std::string::npos);
 }
 }  // namespace
+
+namespace {
+// A full disk mid-write, in a child so that the size limit and the ignored signal stay there.
+void SaveWithFileSizeLimit(const Settings& settings, rlim_t bytes)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+        SaveSettings(settings, "Config.ini");
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+}  // namespace
+
+TEST_F(ConfigFileTest, AFailedSaveKeepsTheOldFileByteForByteAndSaysSoOnce)
+{
+    const std::string old = "[Audio]\r\nsounds=40\r\n// the player's own note\r\n";
+    Settings changed = Read(old);
+    changed.sounds = 90.0f;
+    const struct {
+        const char* what;
+        void (*fail)(const Settings& settings);
+    } cases[] = {
+        {"the temporary's name is a folder",
+         [](const Settings& settings) {
+             std::filesystem::create_directory(TemporaryPathFor("Config.ini"));
+             SaveSettings(settings, "Config.ini");
+             std::filesystem::remove(TemporaryPathFor("Config.ini"));
+         }},
+        // Room for the log's line, not for the settings.
+        {"the disk fills mid-write", [](const Settings& settings) { SaveWithFileSizeLimit(settings, 200); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearLog();
+        c.fail(changed);
+        EXPECT_EQ(ReadFileBytes("Config.ini"), old);
+        EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("Config.ini")));
+        EXPECT_EQ(LogText(), "Failed to write \"Config.ini\"\n");
+    }
+    SaveSettings(changed, "Config.ini");
+    EXPECT_NE(ReadFileBytes("Config.ini").find("\nsounds=90\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("Config.ini")));
+}
