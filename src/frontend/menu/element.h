@@ -33,8 +33,10 @@ public:
     virtual void Draw() {}
     // The click handler: called right after Draw in a frame with a click.
     virtual void Update() {}
-    // What a click on the element does; the actions come with their own change.
-    virtual void Action() {}
+    // What a click on a button does with its action word (element_action.cpp): a key-binding
+    // capture ("input|" and a binding), a page, leaving or resuming the game, a new game, "exit"
+    // and "apply". Any other word does nothing.
+    virtual void Action();
 
     // On the menu's current page, or on every page (-1).
     bool OnShownPage() const;

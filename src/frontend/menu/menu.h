@@ -5,6 +5,7 @@
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/Window/VideoMode.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,8 @@ public:
     bool refreshSlotStars = false;  // a save was written: the next update renews the stars
     bool capturingKey = false;      // a binding button waits for a key
     std::string selectedSavePath;   // what the menu state's load transition reads
+    // The display's full-screen modes, lowest first: filled by the first "resolution" range.
+    std::vector<sf::VideoMode> displayModes;
     bool titlesShown = false;       // skip the credits ("-map")
 
     Sound* hoverSound = nullptr;

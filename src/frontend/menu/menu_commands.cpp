@@ -1,38 +1,23 @@
 #include "frontend/menu/menu_commands.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "frontend/display_text.h"
 #include "frontend/menu/button.h"
 #include "frontend/menu/menu.h"
+#include "frontend/menu/menu_arguments.h"
 #include "frontend/menu/text_element.h"
+#include "core/runtime/globals.h"
+#include "frontend/menu/checkbox.h"
 #include "script/script_engine.h"
-
-namespace {
-// A line with too few words fails as a number that is no number does: the script engine reports
-// it and nothing is made.
-void RequireArguments(const std::vector<std::string>& arguments, std::size_t count, const char* command)
-{
-    if (arguments.size() < count)
-        throw std::invalid_argument(std::string(command) + " takes " + std::to_string(count) + " arguments");
-}
-
-// The standard whole-number conversion: leading spaces and a sign, digits, the rest ignored; it
-// throws for no number and for one outside 32 bits.
-float WholeNumber(const std::string& word)
-{
-    return static_cast<float>(std::stoi(word));
-}
-}  // namespace
 
 bool MakeMenuButton(Menu& menu, const std::vector<std::string>& arguments)
 {
     RequireArguments(arguments, 5, "mbutton");
     const sf::String label = DecodeUtf8Text(arguments[0]);
-    const float x = WholeNumber(arguments[1]);
-    const float y = WholeNumber(arguments[2]);
-    const int32_t page = std::stoi(arguments[4]);
+    const float x = static_cast<float>(WholeNumber(arguments[1]));
+    const float y = static_cast<float>(WholeNumber(arguments[2]));
+    const int32_t page = WholeNumber(arguments[4]);
     menu.elements.push_back(std::make_unique<Button>(menu, label, x, y, arguments[3], page));
     return true;
 }
@@ -41,10 +26,43 @@ bool MakeMenuText(Menu& menu, const std::vector<std::string>& arguments)
 {
     RequireArguments(arguments, 4, "mtext");
     const sf::String label = DecodeUtf8Text(arguments[0]);
-    const float x = WholeNumber(arguments[1]);
-    const float y = WholeNumber(arguments[2]);
-    const int32_t page = std::stoi(arguments[3]);
+    const float x = static_cast<float>(WholeNumber(arguments[1]));
+    const float y = static_cast<float>(WholeNumber(arguments[2]));
+    const int32_t page = WholeNumber(arguments[3]);
     menu.elements.push_back(std::make_unique<Text>(menu, label, x, y, page));
+    return true;
+}
+
+bool MakeMenuInput(Menu& menu, const std::vector<std::string>& arguments)
+{
+    RequireArguments(arguments, 4, "minput");
+    // Four words leave the label out; the button shows the bound key whatever its label.
+    const bool labelled = arguments.size() >= 5;
+    const std::size_t first = labelled ? 1 : 0;
+    const sf::String label = labelled ? DecodeUtf8Text(arguments[0]) : sf::String("meh");
+    const float x = static_cast<float>(WholeNumber(arguments[first]));
+    const float y = static_cast<float>(WholeNumber(arguments[first + 1]));
+    const int32_t page = WholeNumber(arguments[first + 3]);
+    menu.elements.push_back(std::make_unique<Button>(menu, label, x, y, "input|" + arguments[first + 2], page));
+    return true;
+}
+
+bool SetMenuColour(Menu& menu, const std::vector<std::string>& arguments)
+{
+    RequireArguments(arguments, 3, "mcolor");
+    // Byte by byte as read: a bad third number leaves the first two stored. The alpha stays.
+    menu.textColour.r = static_cast<uint8_t>(WholeNumber(arguments[0]));
+    menu.textColour.g = static_cast<uint8_t>(WholeNumber(arguments[1]));
+    menu.textColour.b = static_cast<uint8_t>(WholeNumber(arguments[2]));
+    return true;
+}
+
+bool SetCheckboxStyle(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() < CheckboxGlyphs.size())
+        return true;
+    for (std::size_t i = 0; i < CheckboxGlyphs.size(); ++i)
+        CheckboxGlyphs[i] = GlyphBytes(DecodeUtf8Text(arguments[i]));
     return true;
 }
 
@@ -55,5 +73,20 @@ void RegisterMenuCommands(ScriptEngine& engine, Menu& menu)
     });
     engine.RegisterCommand("mtext", [&menu](std::vector<std::string>& arguments) {
         return static_cast<int32_t>(MakeMenuText(menu, arguments));
+    });
+    engine.RegisterCommand("minput", [&menu](std::vector<std::string>& arguments) {
+        return static_cast<int32_t>(MakeMenuInput(menu, arguments));
+    });
+    engine.RegisterCommand("mcheckbox", [&menu](std::vector<std::string>& arguments) {
+        return static_cast<int32_t>(MakeMenuCheckbox(menu, arguments));
+    });
+    engine.RegisterCommand("mrange", [&menu](std::vector<std::string>& arguments) {
+        return static_cast<int32_t>(MakeMenuRange(menu, arguments));
+    });
+    engine.RegisterCommand("mcolor", [&menu](std::vector<std::string>& arguments) {
+        return static_cast<int32_t>(SetMenuColour(menu, arguments));
+    });
+    engine.RegisterCommand("mcheckboxstyle", [](std::vector<std::string>& arguments) {
+        return static_cast<int32_t>(SetCheckboxStyle(arguments));
     });
 }

@@ -60,25 +60,6 @@ protected:
         TheMenu().elements.push_back(std::move(element));
         return made;
     }
-
-    // The hit rectangle as the text measures it at scale 1 on the window.
-    sf::FloatRect Measured(const Button& button)
-    {
-        sf::Text probe(button.label, *TheMenu().font, TheMenu().text.getCharacterSize());
-        probe.setPosition(button.x * gSettings->uiScaleX, button.y * gSettings->uiScaleY);
-        const sf::FloatRect global = probe.getGlobalBounds();
-        const float c = button.centred == 1 ? global.width / 2.0f : 0.0f;
-        return {global.left - c, global.top - probe.getLocalBounds().height / 2.0f, global.width, global.height};
-    }
-
-    // A press frame and a release frame: the click sound plays at the second.
-    void Click()
-    {
-        devices.buttonsDown.insert(0);
-        Frame();
-        devices.buttonsDown.clear();
-        Frame();
-    }
 };
 
 TEST_F(MenuButtonTest, TheHitRectangleIsTheLabelAsDrawnAndTheHoverDoesNotEnlargeIt)

@@ -1,11 +1,14 @@
 #include "menu_fixture.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <filesystem>
 
 #include "core/pack/data_pack.h"
+#include "core/runtime/globals.h"
+#include "core/settings/settings.h"
 #include "media/renderer/renderer.h"
 #include "support/files.h"
 #include "support/image_bytes.h"
@@ -25,10 +28,13 @@ void MenuTest::SetUp()
     MenuSoundRequest = 0;
     ClickedButton = nullptr;
     CapturedBindingName.clear();
+    CheckboxGlyphs = {"[ ]", "[.]", "[*]", "[*]"};
+    QuitRequested = false;
 }
 
 void MenuTest::TearDown()
 {
+    QuitRequested = false;
     Input().devices = &SystemInputDevices();
     menuState.menu.reset();
     menuState.music.Release();  // before the sound system closes
@@ -79,4 +85,29 @@ sf::Image MenuTest::Shown()
 void MenuTest::LoadALevel()
 {
     world.map = std::make_unique<Map>();
+}
+
+void MenuTest::BuildFrom(const std::string& script)
+{
+    WriteFileBytes(DataFolder + "Scripts/Menu.script", script);
+    TheMenu().Init();
+    TheMenu().Update(kFrame);
+    ASSERT_TRUE(TheMenu().built);
+}
+
+void MenuTest::Click()
+{
+    devices.buttonsDown.insert(0);
+    Frame();
+    devices.buttonsDown.clear();
+    Frame();
+}
+
+sf::FloatRect MenuTest::Measured(const Button& button)
+{
+    sf::Text probe(button.label, *TheMenu().font, TheMenu().text.getCharacterSize());
+    probe.setPosition(button.x * gSettings->uiScaleX, button.y * gSettings->uiScaleY);
+    const sf::FloatRect global = probe.getGlobalBounds();
+    const float c = button.centred == 1 ? global.width / 2.0f : 0.0f;
+    return {global.left - c, global.top - probe.getLocalBounds().height / 2.0f, global.width, global.height};
 }

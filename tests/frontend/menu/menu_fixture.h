@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/input/input_state.h"
+#include "frontend/menu/button.h"
 #include "frontend/menu/element.h"
 #include "frontend/menu/menu.h"
 #include "states/game_state.h"
@@ -37,6 +38,12 @@ protected:
     sf::Image Shown();
     // A level in the world state (an empty map: the menu only asks whether one is there).
     void LoadALevel();
+    // Builds the menu from this "Scripts/Menu.script" at its first update (no credits).
+    void BuildFrom(const std::string& script);
+    // A press frame and a release frame: the click sound plays at the second.
+    void Click();
+    // A button's hit rectangle as the text measures it at scale 1 on the window.
+    sf::FloatRect Measured(const Button& button);
 
     FakeInputDevices devices;
     GameStateMenu menuState{std::make_unique<Menu>()};

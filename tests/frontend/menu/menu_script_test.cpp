@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SFML/Window/Keyboard.hpp>
+
+#include "core/runtime/globals.h"
+#include "core/settings/settings.h"
 #include "frontend/menu/button.h"
 #include "frontend/menu/text_element.h"
 #include "menu_fixture.h"
@@ -29,17 +33,7 @@ std::vector<Made> Elements(const Menu& menu)
 }
 }  // namespace
 
-class MenuScriptTest : public MenuTest {
-protected:
-    // Builds the menu from this "Scripts/Menu.script" at its first update (no credits).
-    void BuildFrom(const std::string& script)
-    {
-        WriteFileBytes(DataFolder + "Scripts/Menu.script", script);
-        TheMenu().Init();
-        TheMenu().Update(kFrame);
-        ASSERT_TRUE(TheMenu().built);
-    }
-};
+using MenuScriptTest = MenuTest;
 
 TEST_F(MenuScriptTest, ButtonsAndTextsAreMadeInScriptOrderWithTheirLabelsPlacesActionsAndPages)
 {
@@ -126,4 +120,47 @@ TEST_F(MenuScriptTest, ALineThatHoldsTheScriptOrAScriptWithoutEndEndsTheBuildWit
         EXPECT_EQ(engine.runningLocals, nullptr);
         EXPECT_FALSE(engine.HasScript("__menu"));
     }
+}
+
+TEST_F(MenuScriptTest, ColourBytesKeepTheirLowBitsAndABadNumberKeepsTheBytesBeforeIt)
+{
+    const struct {
+        const char* line;
+        sf::Color colour;
+        bool fails;
+    } cases[] = {
+        {"mcolor 300 -1 0", {44, 255, 0, 255}, false},
+        {"mcolor 0 0 0", {0, 0, 0, 255}, false},
+        {"mcolor 10 20 x", {10, 20, 255, 255}, true},
+        {"mcolor 10 20", {255, 255, 255, 255}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        MenuState->menu = std::make_unique<Menu>();
+        ClearLog();
+        BuildFrom(std::string(c.line) + "\n");
+        EXPECT_EQ(TheMenu().textColour, c.colour);
+        EXPECT_EQ(LogText().find("Critical error") != std::string::npos, c.fails) << LogText();
+    }
+}
+
+TEST_F(MenuScriptTest, BindingButtonsWithAndWithoutALabelAreAlikeAndCheckboxStylesNeedFourGlyphs)
+{
+    gSettings->jump = sf::Keyboard::Space;
+    BuildFrom(
+        "minput 640 300 jump 6\n"
+        "minput \"Jump key\" 640 300 jump 6 extra\n"
+        "minput 640 300 jump\n"
+        "mcheckboxstyle a b c\n");
+    const std::vector<Made> expected = {
+        {1, "space", 640, 300, "input|jump", 6},
+        {1, "space", 640, 300, "input|jump", 6},
+    };
+    EXPECT_EQ(Elements(TheMenu()), expected);
+    EXPECT_EQ(LogText(), "[Script Error] Critical error ocurred while executing function 'minput 640 300 jump'\n");
+    EXPECT_EQ(CheckboxGlyphs, (std::array<std::string, 4>{"[ ]", "[.]", "[*]", "[*]"}));
+
+    // Four glyphs, decoded as display text; a letter beyond one byte cannot be kept as one.
+    BuildFrom("mcheckboxstyle \"( )\" (.) \"\xd0\x96\" [x] extra\n");
+    EXPECT_EQ(CheckboxGlyphs, (std::array<std::string, 4>{"( )", "(.)", "?", "[x]"}));
 }
