@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "script/commands/command_conventions.h"
 #include "script/commands/flow_commands.h"
 #include "script/commands/map_command.h"
 #include "script/commands/small_commands.h"
@@ -15,7 +16,7 @@ void RegisterBuiltinCommands(ScriptEngine& engine)
         engine.RegisterCommand(std::string(word), [&engine](std::vector<std::string>& arguments) {
             return LeastCommand(engine, arguments);
         });
-    engine.RegisterCommand("weapon", [](std::vector<std::string>& arguments) { return RunWeaponCommand(arguments); });
+    RegisterEngineCommands(engine, {{"weapon", RunWeaponCommand}});
     engine.RegisterCommand("quit", CmdQuit);
     RegisterFlowCommands(engine);
     engine.RegisterCommand("map", [&engine](std::vector<std::string>& arguments) { return CmdMap(engine, arguments); });

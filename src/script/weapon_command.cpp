@@ -1,115 +1,127 @@
 #include "script/weapon_command.h"
 
 #include <cmath>
-#include <functional>
-#include <unordered_map>
 
 #include "core/math/saturating_int.h"
 #include "core/vars/numbers.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/store/game_resources.h"
 #include "entities/player/player.h"
+#include "entities/player/player_weapon_switch.h"
 #include "entities/running_level.h"
+#include "script/commands/command_conventions.h"
+#include "script/script_engine.h"
 
 namespace {
 
-using StatSetter = std::function<void(Weapon&, WeaponInfo*, float)>;
+// The slot is null while no level runs. Each writer converts the value text itself: most convert
+// it once per place they write, so a word that is no number logs its error twice.
+using StatWriter = void (*)(Weapon* weapon, WeaponInfo& info, const std::string& value);
 
-// Whole-number stats take the value rounded down, as the script numbers are.
-int32_t Whole(float value)
+template <auto WeaponField, auto InfoField>
+void WriteWhole(Weapon* weapon, WeaponInfo& info, const std::string& value)
 {
-    return SaturatingInt32(std::floor(value));
+    if (weapon)
+        weapon->*WeaponField = TextToInt(value);
+    info.*InfoField = TextToInt(value);
 }
 
-const std::unordered_map<std::string, StatSetter>& Setters()
+template <auto WeaponField, auto InfoField>
+void WriteNumber(Weapon* weapon, WeaponInfo& info, const std::string& value)
 {
-    static const std::unordered_map<std::string, StatSetter> setters = {
-        {"maxammo",
-         [](Weapon& w, WeaponInfo* info, float v) {
-             w.maxAmmo = Whole(v);
-             if (info)
-                 info->maxAmmo = Whole(v);
-         }},
-        {"magsize",
-         [](Weapon& w, WeaponInfo* info, float v) {
-             w.magazineSize = Whole(v);
-             if (info)
-                 info->magazine = Whole(v);
-         }},
-        {"damage",
-         [](Weapon& w, WeaponInfo* info, float v) {
-             w.damage = Whole(v);
-             if (info)
-                 info->damage = Whole(v);
-         }},
-        {"firerate",
-         [](Weapon&, WeaponInfo* info, float v) {
-             if (info)
-                 info->fireRate = Whole(v);
-         }},
-        {"bullets",
-         [](Weapon& w, WeaponInfo* info, float v) {
-             w.bullets = Whole(v);
-             if (info)
-                 info->pellets = Whole(v);
-         }},
-        {"reloadspeed",
-         [](Weapon&, WeaponInfo* info, float v) {
-             if (info)
-                 info->reloadRate = Whole(v);
-         }},
-        {"projectilespeed",
-         [](Weapon& w, WeaponInfo* info, float v) {
-             w.projectileSpeed = v;
-             if (info)
-                 info->projectileSpeed = v;
-         }},
-        {"explosion",
-         [](Weapon& w, WeaponInfo* info, float v) {
-             w.explosion = v;
-             if (info)
-                 info->explosion = v;
-         }},
-        {"recoil",
-         [](Weapon& w, WeaponInfo* info, float v) {
-             w.recoil = v;
-             if (info)
-                 info->recoil = v;
-         }},
-        {"spread",
-         [](Weapon& w, WeaponInfo* info, float v) {
-             w.spread = v;
-             if (info)
-                 info->spread = v;
-         }},
-        {"recoilrecovery",
-         [](Weapon& w, WeaponInfo* info, float v) {
-             w.recoilRecovery = v;
-             if (info)
-                 info->recoilRecovery = v;
-         }},
-        {"range",
-         [](Weapon& w, WeaponInfo* info, float v) {
-             w.range = v;
-             if (info)
-                 info->rangeFactor = v;
-         }},
-    };
-    return setters;
+    if (weapon)
+        weapon->*WeaponField = TextToFloat(value);
+    info.*InfoField = TextToFloat(value);
+}
+
+void WriteMaxAmmo(Weapon* weapon, WeaponInfo& info, const std::string& value)
+{
+    const int32_t most = TextToInt(value);
+    if (weapon)
+        weapon->maxAmmo = most;
+    info.maxAmmo = most;
+}
+
+// The rate of every frame of the second state; the definition keeps the whole part.
+void WriteFireRate(Weapon* weapon, WeaponInfo& info, const std::string& value)
+{
+    const float rate = TextToFloat(value);
+    if (weapon && weapon->states.size() < 2)
+        return;
+    info.fireRate = SaturatingInt32(rate);
+    if (weapon)
+        for (StateFrame& frame : weapon->states[1].frames)
+            frame.rate = rate;
+}
+
+// The third frame of the third state runs at a tenth of the value; the definition keeps the whole part.
+void WriteReloadSpeed(Weapon* weapon, WeaponInfo& info, const std::string& value)
+{
+    if (weapon && (weapon->states.size() < 3 || weapon->states[2].frames.size() < 3))
+        return;
+    if (weapon)
+        weapon->states[2].frames[2].rate = TextToFloat(value) * 0.1f;
+    info.reloadRate = SaturatingInt32(TextToFloat(value));
+}
+
+struct Stat {
+    const char* word;
+    StatWriter write;
+};
+
+const Stat kStats[] = {
+    {"maxammo", WriteMaxAmmo},
+    {"magsize", WriteWhole<&Weapon::magazineSize, &WeaponInfo::magazine>},
+    {"damage", WriteWhole<&Weapon::damage, &WeaponInfo::damage>},
+    {"firerate", WriteFireRate},
+    {"bullets", WriteWhole<&Weapon::bullets, &WeaponInfo::pellets>},
+    {"reloadspeed", WriteReloadSpeed},
+    {"projectilespeed", WriteNumber<&Weapon::projectileSpeed, &WeaponInfo::projectileSpeed>},
+    {"explosion", WriteNumber<&Weapon::explosion, &WeaponInfo::explosion>},
+    {"recoil", WriteNumber<&Weapon::recoil, &WeaponInfo::recoil>},
+    {"spread", WriteNumber<&Weapon::spread, &WeaponInfo::spread>},
+    {"recoilrecovery", WriteNumber<&Weapon::recoilRecovery, &WeaponInfo::recoilRecovery>},
+    {"range", WriteNumber<&Weapon::range, &WeaponInfo::rangeFactor>},
+};
+
+const Stat* FindStat(const std::string& word)
+{
+    for (const Stat& stat : kStats)
+        if (word == stat.word)
+            return &stat;
+    return nullptr;
 }
 
 }  // namespace
 
-int32_t RunWeaponCommand(const std::vector<std::string>& arguments)
+int32_t RunWeaponCommand(ScriptEngine& engine, std::vector<std::string>& arguments)
 {
+    engine.continueRunning = true;
+    if (arguments.size() < 2)
+        return NotEnoughParameters("weapon");
+    bool isNumber = true;
+    const double number = std::floor(TextToFloat(arguments[1], &isNumber));
+    if (!isNumber)
+        return 0;
+    const Stat* stat = FindStat(arguments[0]);
+    if (!stat) {
+        ReportScriptError("Unknown 'weapon' command");
+        return 1;
+    }
+    if (arguments.size() < 3)
+        return NotEnoughParameters(std::string("weapon ") + stat->word);
+    if (!(number >= 1.0 && number <= WeaponDefinitionCount())) {
+        ReportScriptError("Invalid weapon number specified with 'weapon' command");
+        return 1;
+    }
+    const auto index = static_cast<std::size_t>(number) - 1;
+    WeaponInfo* info = gGameResources->weapons[index].get();
+    if (!info) {
+        ReportScriptError("Invalid weapon number specified with 'weapon' command");
+        return 1;
+    }
     Player* player = RunningPlayer();
-    if (arguments.size() < 3 || !player)
-        return 0;
-    const auto setter = Setters().find(arguments[0]);
-    const int32_t number = TextToInt(arguments[1]);
-    if (setter == Setters().end() || number < 1 || static_cast<std::size_t>(number) > player->weapons.size())
-        return 0;
-    Weapon& weapon = player->weapons[static_cast<std::size_t>(number) - 1];
-    setter->second(weapon, weapon.definition, TextToFloat(arguments[2]));
+    Weapon* weapon = player && index < player->weapons.size() ? &player->weapons[index] : nullptr;
+    stat->write(weapon, *info, arguments[2]);
     return 1;
 }

@@ -3,11 +3,13 @@
 // of its frame images and of the numbered custom pictures.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/pack/data_pack.h"
 #include "core/pack/file_exists.h"
+#include "core/text/log.h"
 #include "definitions/records/entity_info.h"
 #include "entities/effects/particle.h"
 #include "media/models/md3.h"
@@ -69,7 +71,7 @@ TEST_F(WeaponTest, ATakenJumpDropsTheRestOfTheList)
 
 TEST_F(WeaponTest, SetStatRunsTheWeaponCommandWhichChangesTheSlotAndItsDefinition)
 {
-    WeaponInfo info;
+    WeaponInfo& info = *store->weapons.emplace_back(std::make_unique<WeaponInfo>());
     weapon().definition = &info;
     weapon().variables["hit"] = "55.5";
     const CommandRecorder recorder(engine, {"weapon"});
@@ -82,10 +84,15 @@ TEST_F(WeaponTest, SetStatRunsTheWeaponCommandWhichChangesTheSlotAndItsDefinitio
     EXPECT_EQ(info.damage, 55);
     EXPECT_FLOAT_EQ(weapon().spread, 2.25f);
     EXPECT_FLOAT_EQ(info.spread, 2.25f);
-    EXPECT_EQ(engine.Execute("weapon", {"nonsense", "1", "3"}), 0);
-    EXPECT_EQ(engine.Execute("weapon", {"damage", "1025", "3"}), 0);
-    EXPECT_EQ(engine.Execute("weapon", {"damage", "0", "3"}), 0);
+    ClearLog();
+    EXPECT_EQ(engine.Execute("weapon", {"nonsense", "1", "3"}), 1);
+    EXPECT_EQ(engine.Execute("weapon", {"damage", "1025", "3"}), 1);
+    EXPECT_EQ(engine.Execute("weapon", {"damage", "0", "3"}), 1);
     EXPECT_EQ(weapon().damage, 55);
+    EXPECT_EQ(LogText(),
+              "[Script Error] .script : Unknown 'weapon' command\n"
+              "[Script Error] .script : Invalid weapon number specified with 'weapon' command\n"
+              "[Script Error] .script : Invalid weapon number specified with 'weapon' command\n");
 }
 
 TEST_F(WeaponTest, LastFrameOfHolsterLeadingToIdleHidesTheWeaponForTwoDraws)
