@@ -1,6 +1,8 @@
 // The demo's Blaster as a player meets it, in a copy of Courtyard without enemies whose cell ahead
 // of the start holds a Blaster pickup: walked onto, the Blaster comes into the hand and its
-// ammunition shows on the heads-up display, and one shot changes that number (12 goes down).
+// ammunition shows on the heads-up display, and one shot changes that number (12 goes down). The
+// copy's bolt flies at 20 units a second instead of 640, so it is seen for seconds on its way to
+// the wall ahead: around the crosshair, where the aim points, whatever the weapon's own place.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -30,6 +32,35 @@ constexpr int kStartColumn = 1, kStartRow = 3;
 
 // The ammunition and magazine numbers at the bottom right of the 1280 x 720 window.
 const sf::IntRect kAmmunition(880, 600, 320, 110);
+// Around the crosshair, where a bolt fired along the aim stays on its way to the wall ahead; more
+// of it above, as the bolt's sprite stands on its point (close by, it is seen well above).
+const sf::IntRect kAroundCrosshair(540, 200, 200, 240);
+
+// The bolt's cyan: blue and green well above red, which neither the bricks nor their mortar have.
+int BoltPixels(const sf::Image& shot)
+{
+    int count = 0;
+    for (int y = kAroundCrosshair.top; y < kAroundCrosshair.top + kAroundCrosshair.height; ++y)
+        for (int x = kAroundCrosshair.left; x < kAroundCrosshair.left + kAroundCrosshair.width; ++x) {
+            const sf::Color c = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            count += c.b > c.r + 60 && c.g > c.r + 40;
+        }
+    return count;
+}
+
+// The Blaster's line of scale, projectile speed and the rest, with the speed lowered.
+bool SlowTheBolt(const std::filesystem::path& weapons)
+{
+    std::string text = ReadFileBytes(weapons);
+    const std::string line = "\n1 640 2 0.5 18 ";
+    const std::size_t at = text.find(line);
+    if (at == std::string::npos)
+        return false;
+    text.replace(at, line.size(), "\n1 20 2 0.5 18 ");
+    WriteFileBytes(weapons, text);
+    return true;
+}
+
 // The digits' ink in the ammunition area, pixel by pixel.
 std::vector<bool> Digits(const sf::Image& shot, sf::Color ink)
 {
@@ -49,7 +80,7 @@ sf::Image Shot(const std::string& window)
 
 }  // namespace
 
-TEST(BlasterShot, LowersTheAmmunition)
+TEST(BlasterShot, LowersTheAmmunitionAndTheBoltFliesWhereTheCrosshairPoints)
 {
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
@@ -61,6 +92,7 @@ TEST(BlasterShot, LowersTheAmmunition)
         courtyard.At(MapWords::kParameterLayer, 0, kStartColumn, kStartRow - 1) = kBlaster;
         ASSERT_TRUE(courtyard.Save());
     }
+    ASSERT_TRUE(SlowTheBolt(data / "Weapons.dat"));
     sf::Image numbers;
     ASSERT_TRUE(numbers.loadFromFile((data / "HUD" / "Numbers.png").string()));
     const sf::Color ink = InkOf(numbers);
@@ -79,14 +111,23 @@ TEST(BlasterShot, LowersTheAmmunition)
     EXPECT_TRUE(WindowAction(*window, "keyup w"));
     ASSERT_GT(CountNear(taken, kAmmunition, ink, 3), 200) << LogText();
 
-    // In the hand and at rest: the numbers hold still.
-    std::this_thread::sleep_for(2s);
+    // Back from the wall, so that the bolt has a way to fly; then in the hand and at rest: the
+    // numbers hold still.
+    EXPECT_TRUE(WindowAction(*window, "keydown s"));
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_TRUE(WindowAction(*window, "keyup s"));
+    std::this_thread::sleep_for(1s);
     const std::vector<bool> before = Digits(Shot(*window), ink);
     std::this_thread::sleep_for(500ms);
     ASSERT_EQ(Digits(Shot(*window), ink), before) << "the numbers change without a shot";
+    ASSERT_EQ(BoltPixels(Shot(*window)), 0);
 
+    // A second on, the bolt is some 40 units out, well on its way.
     ClickMouse(*window, 1);
     std::this_thread::sleep_for(1s);
+    const sf::Image flying = ShotWhen(*window, 3s, [](const sf::Image& shot) { return BoltPixels(shot) > 8; });
+    EXPECT_GT(BoltPixels(flying), 8) << "no bolt around the crosshair";
+    std::this_thread::sleep_for(500ms);
     const sf::Image after = Shot(*window);
     EXPECT_NE(Digits(after, ink), before) << "the ammunition shown stays as it was";
     EXPECT_GT(CountNear(after, kAmmunition, ink, 3), 200);
