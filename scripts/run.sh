@@ -2,7 +2,8 @@
 # Installs what is missing, builds Storey and plays the demo game from its main menu (arguments are
 # passed on: "-map 0" starts straight in the first level). With a display the window opens; without
 # one the game runs under Xvfb: after its credits and a little more (STOREY_RUN_SECONDS, default 10)
-# a PNG screenshot of the main menu is saved as build/run/screenshot.png and its path printed.
+# the main menu is saved as build/run/menu.png; then "New game" is clicked, the level's title passed
+# with a key, and the first level, reached from the menu, is saved as build/run/screenshot.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -22,33 +23,56 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 shot="$rundir/screenshot.png"
-rm -f "$shot"
+menushot="$rundir/menu.png"
+rm -f "$shot" "$menushot"
 seconds=${STOREY_RUN_SECONDS:-10}
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 status=0
 xvfb-run -a -s "-screen 0 1280x720x24 -noreset" bash -c '
-  "$1" -data "$2" "${@:5}" & pid=$!
+  "$1" -data "$2" "${@:6}" & pid=$!
   window=""
   for _ in $(seq 1 150); do
     window=$(xdotool search --name "." 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
     sleep 0.2
   done
+  # The window itself when it is there (the game centres it on the screen), else the whole screen.
+  shoot() {
+    if [ -n "$window" ]; then
+      import -window "$window" "$1" || import -window root "$1"
+    else
+      import -window root "$1"
+    fi
+  }
+  # Held for some frames: the game looks at its input once a frame.
+  press() {
+    xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
+    sleep 0.3
+    xdotool "$1"down "$2" >/dev/null 2>&1 || true
+    sleep 0.3
+    xdotool "$1"up "$2" >/dev/null 2>&1 || true
+  }
   # The credits play for 6 s, then the menu fades in.
   sleep "$3"
-  # The window itself when it is there (the game centres it on the screen), else the whole screen.
+  shoot "$5"
   if [ -n "$window" ]; then
-    import -window "$window" "$4" || import -window root "$4"
-  else
-    import -window root "$4"
+    # "New game" as the demo'"'"'s menu script places it on the 1280 x 720 window; then past the
+    # level'"'"'s title picture.
+    xdotool mousemove --window "$window" 130 250 >/dev/null 2>&1 || true
+    press mouse 1
+    sleep 4
+    press key space
+    sleep 4
   fi
+  shoot "$4"
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid"
-' run "$root/build/storey" "$root/demo/Data" "$seconds" "$shot" "$@" || status=$?
+' run "$root/build/storey" "$root/demo/Data" "$seconds" "$shot" "$menushot" "$@" || status=$?
 echo "No display: ran the demo under Xvfb for ${seconds}s (exit status $status)."
 echo "Log: $rundir/Startup.log"
+[ -f "$menushot" ] && echo "Main menu: $menushot"
 if [ -f "$shot" ]; then
-  echo "Screenshot: $shot"
+  echo "Screenshot (the first level, entered from the menu): $shot"
 else
   echo "No screenshot was saved." >&2
   exit 1

@@ -3,8 +3,9 @@
 "Menu/Settings.png" (the load page has none: it shows the main picture under the shade), the
 interface sounds "Menu/Hover.wav", "Menu/Click.wav" and "Menu/Limit.wav", the menu font
 "Fonts/Menu.ttf", the credits picture "Titles/Authors1.png" and the menu script
-"Scripts/Menu.script" (main page, save and load pages with slots 1 to 8, Quick and Auto, and the
-about page). The menu music "Music/Menu.ogg" comes from make_music.sh.
+"Scripts/Menu.script" (main page, save and load pages with slots 1 to 8, Quick and Auto, the
+settings pages for video, game, audio and input, and the about page). The menu music
+"Music/Menu.ogg" comes from make_music.sh.
 
 Standard library only, deterministic: running it twice gives the same bytes.
 Usage: make_menu.py [DATA_FOLDER]   (default: the demo's Data folder)
@@ -28,6 +29,48 @@ MAIN_BUTTONS = [
     ("Save", 480, 250, "save"),
     ("Return", 480, 310, "return"),
 ]
+
+# The settings pages: each shows the tabs, its rows (a label at the left, the control centred at
+# CONTROL_X) and "Apply", which stores the settings and goes back to the main page. Nothing on a
+# settings page sits where a main-page button is: a click that changes the page is handed on to
+# the elements of the new page that come later in the script.
+SETTINGS_TABS = [("Video", 120, "video", 3), ("Game", 320, "game", 4), ("Audio", 520, "audio", 5),
+                 ("Input", 720, "input", 6)]
+TAB_Y = 190
+FIRST_ROW_Y = 270
+ROW_STEP = 55
+CONTROL_X = 640
+APPLY = ("Apply", 120, 620)
+
+# Label, element, key; element "range" or "checkbox".
+VIDEO_ROWS = [
+    ("Resolution", "range", "resolution"),
+    ("Full screen", "checkbox", "fullscreen"),
+    ("Vertical sync", "checkbox", "vsync"),
+    ("Frame limit", "range", "framelimit"),
+    ("Field of view", "range", "fov"),
+]
+GAME_ROWS = [
+    ("Head bob", "checkbox", "movebob"),
+    ("Weapon bob", "checkbox", "weaponbob"),
+    ("Weapon recoil", "checkbox", "weaponrecoil"),
+    ("Weapon inertia", "checkbox", "weaponinertia"),
+    ("Inertia scale", "range", "weaponinertiascale"),
+    ("Blood", "checkbox", "drawblood"),
+]
+AUDIO_ROWS = [
+    ("Sounds", "range", "sound"),
+    ("Music", "range", "music"),
+    ("Footsteps", "checkbox", "stepssound"),
+]
+# Two columns of key bindings: label, binding; then the mouse.
+BINDINGS = [
+    ("Forward", "forward"), ("Backward", "backward"), ("Left", "left"), ("Right", "right"),
+    ("Jump", "jump"), ("Duck", "duck"), ("Use", "use"), ("Reload", "reload"),
+    ("Flashlight", "flashlight"), ("Map", "map"),
+]
+BINDING_COLUMNS = [(120, 440), (700, 1000)]  # label x, key button x
+MOUSE_ROWS = [("Turn speed", "range", "mousex"), ("Invert mouse", "checkbox", "inverty")]
 
 ABOUT_LINES = [
     "Storey is a game engine that plays a game from its data folder.",
@@ -86,6 +129,43 @@ def slot_buttons(prefix, page_number):
     return lines
 
 
+def settings_page(page_number, rows):
+    """The tabs, the rows of labels and controls from the first row down, and "Apply"."""
+    lines = ["mtext Settings 120 120 %d" % page_number]
+    for label, x, action, _ in SETTINGS_TABS:
+        lines.append("mbutton %s %d %d %s %d" % (quoted(label), x, TAB_Y, action, page_number))
+    for i, (label, element, key) in enumerate(rows):
+        y = FIRST_ROW_Y + i * ROW_STEP
+        lines.append("mtext %s 120 %d %d" % (quoted(label), y, page_number))
+        command = "mrange" if element == "range" else "mcheckbox"
+        lines.append("%s %d %d %s %d" % (command, CONTROL_X, y, key, page_number))
+    label, x, y = APPLY
+    lines.append("mbutton %s %d %d apply %d" % (quoted(label), x, y, page_number))
+    return lines
+
+
+def input_page(page_number):
+    """The key bindings in two columns, each key a button that takes the next key pressed; then
+    the mouse's speed and inversion in a row of their own."""
+    lines = ["mtext Settings 120 120 %d" % page_number]
+    for label, x, action, _ in SETTINGS_TABS:
+        lines.append("mbutton %s %d %d %s %d" % (quoted(label), x, TAB_Y, action, page_number))
+    per_column = (len(BINDINGS) + 1) // 2
+    for i, (label, binding) in enumerate(BINDINGS):
+        label_x, key_x = BINDING_COLUMNS[i // per_column]
+        y = FIRST_ROW_Y + (i % per_column) * ROW_STEP
+        lines.append("mtext %s %d %d %d" % (quoted(label), label_x, y, page_number))
+        lines.append("minput %d %d %s %d" % (key_x, y, binding, page_number))
+    y = FIRST_ROW_Y + per_column * ROW_STEP
+    for (label, element, key), (label_x, control_x) in zip(MOUSE_ROWS, BINDING_COLUMNS):
+        lines.append("mtext %s %d %d %d" % (quoted(label), label_x, y, page_number))
+        command = "mrange" if element == "range" else "mcheckbox"
+        lines.append("%s %d %d %s %d" % (command, control_x, y, key, page_number))
+    label, x, y = APPLY
+    lines.append("mbutton %s %d %d apply %d" % (quoted(label), x, y, page_number))
+    return lines
+
+
 def menu_script():
     lines = ["// The demo's menu, made by demo/tools/make_menu.py.", "", "// Main page"]
     lines.append('mtext "STOREY DEMO" 120 150 0')
@@ -99,9 +179,14 @@ def menu_script():
     lines.append('mtext "Load game" 120 120 2')
     lines += slot_buttons("load", 2)
     lines.append("mbutton Back 120 600 apply 2")
-    lines += ["", "// Settings page"]
-    lines.append("mtext Settings 120 120 3")
-    lines.append("mbutton Back 120 600 apply 3")
+    lines += ["", "// Settings: video"]
+    lines += settings_page(3, VIDEO_ROWS)
+    lines += ["", "// Settings: game"]
+    lines += settings_page(4, GAME_ROWS)
+    lines += ["", "// Settings: audio"]
+    lines += settings_page(5, AUDIO_ROWS)
+    lines += ["", "// Settings: input"]
+    lines += input_page(6)
     lines += ["", "// About page"]
     lines.append("mtext About 120 120 7")
     for i, text in enumerate(ABOUT_LINES):

@@ -57,6 +57,38 @@ bool AllLabelsInked(const sf::Image& shot)
             return false;
     return true;
 }
+
+// The middle of the white ink in the area: a label's hit rectangle is the text as drawn.
+std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::IntRect& area)
+{
+    int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x)
+            if (Near(shot.getPixel(x, y), sf::Color::White, 40)) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return std::nullopt;
+    return std::make_pair((left + right) / 2, (top + bottom) / 2);
+}
+
+// Waits until the area holds ink, then clicks its middle.
+::testing::AssertionResult ClickInk(const std::string& window, const sf::IntRect& area, const char* what)
+{
+    const sf::Image shot = ShotWhen(window, 10s, [&](const sf::Image& s) { return InkMiddle(s, area).has_value(); });
+    const std::optional<std::pair<int, int>> middle = InkMiddle(shot, area);
+    if (!middle)
+        return ::testing::AssertionFailure() << "no ink for " << what;
+    if (!WindowAction(window, "mousemove --window " + window + " " + std::to_string(middle->first) + " "
+                                  + std::to_string(middle->second)))
+        return ::testing::AssertionFailure() << "no pointer move for " << what;
+    ClickMouse(window, 1);
+    std::this_thread::sleep_for(300ms);
+    return ::testing::AssertionSuccess();
+}
 }  // namespace
 
 TEST(StoreyMenu, EscapeShowsTheMainPageWithItsButtonsTheHoverGrowsALabelAndABoundScriptQuits)
@@ -99,4 +131,39 @@ TEST(StoreyMenu, EscapeShowsTheMainPageWithItsButtonsTheHoverGrowsALabelAndABoun
     EXPECT_EQ(ReadFileBytes("Saves/db.txt"), "1\ndb.menu done\n");
     const std::string printed = ReadFileBytes("stdout.txt");
     EXPECT_NE(printed.find("\nmenu done\n"), std::string::npos) << printed;
+}
+
+TEST(StoreyMenu, TheAudioPageLowersTheSoundsAndApplyStoresThemBesideTheOtherSettings)
+{
+    ScopedWorkDir dir;
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    WriteFileBytes("Data/Scripts/Done.script", "quit\n");
+    // The binding where the settings writer puts it, so that a rewrite changes no other line.
+    std::string config = ReadFileBytes(std::string(STOREY_DEMO_DATA_DIR) + "/Config.ini");
+    config.replace(config.find("altfire=1\n"), 10, "altfire=1\nDone.script=f2\n");
+    WriteFileBytes("Config.ini", config);
+
+    StoreyProcess storey({"-data", "Data", "-map", "0"});
+    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    PassTitleIntoLevel(*window, "Data");
+    PressKey(*window, "Escape");
+    ShotWhen(*window, 10s, AllLabelsInked);
+
+    // Areas on the 1280 x 720 window, as demo/tools/make_menu.py places the elements.
+    ASSERT_TRUE(ClickInk(*window, LabelArea(kMainButtons[2]), "Settings"));
+    ASSERT_TRUE(ClickInk(*window, {510, 170, 100, 40}, "the Audio tab"));
+    ASSERT_TRUE(ClickInk(*window, {570, 250, 40, 40}, "the sound range's \"<\""));
+    ASSERT_TRUE(ClickInk(*window, {110, 600, 120, 40}, "Apply"));
+    ShotWhen(*window, 10s, AllLabelsInked);
+    ASSERT_TRUE(ClickInk(*window, LabelArea(kMainButtons[6]), "Return"));
+    std::this_thread::sleep_for(1s);
+    PressKey(*window, "F2");
+    const std::optional<int> status = storey.WaitForExit(20s);
+    ASSERT_TRUE(status) << LogText();
+    EXPECT_EQ(*status, 0);
+
+    std::string expected = config;
+    expected.replace(expected.find("sounds=75\n"), 10, "sounds=70\n");
+    EXPECT_EQ(ReadFileBytes("Config.ini"), expected);
 }
