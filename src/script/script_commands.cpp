@@ -8,6 +8,8 @@
 #include "script/commands/flow_commands.h"
 #include "script/commands/map_command.h"
 #include "script/commands/small_commands.h"
+#include "script/commands/steam_command.h"
+#include "script/commands/tile_command.h"
 #include "script/weapon_command.h"
 
 void RegisterBuiltinCommands(ScriptEngine& engine)
@@ -21,6 +23,7 @@ void RegisterBuiltinCommands(ScriptEngine& engine)
     RegisterFlowCommands(engine);
     engine.RegisterCommand("map", [&engine](std::vector<std::string>& arguments) { return CmdMap(engine, arguments); });
     RegisterSmallCommands(engine);
+    RegisterEngineCommands(engine, {{"steam", CmdSteam}, {"tile", CmdTile}});
 }
 
 int32_t LeastCommand(ScriptEngine& engine, std::vector<std::string>&)
