@@ -58,6 +58,19 @@ bool AllLabelsInked(const sf::Image& shot)
     return true;
 }
 
+// The demo as "Data" in the working folder, with "Scripts/Done.script" holding the lines and bound
+// to F2 in "Config.ini" (written where the settings writer puts it, so that a rewrite changes no
+// other line); the configuration written.
+std::string CopyDemoWithF2Running(const std::string& lines)
+{
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    WriteFileBytes("Data/Scripts/Done.script", lines);
+    std::string config = ReadFileBytes(std::string(STOREY_DEMO_DATA_DIR) + "/Config.ini");
+    config.replace(config.find("altfire=1\n"), 10, "altfire=1\nDone.script=f2\n");
+    WriteFileBytes("Config.ini", config);
+    return config;
+}
+
 // The middle of the white ink in the area: a label's hit rectangle is the text as drawn.
 std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::IntRect& area)
 {
@@ -94,12 +107,8 @@ std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::In
 TEST(StoreyMenu, EscapeShowsTheMainPageWithItsButtonsTheHoverGrowsALabelAndABoundScriptQuits)
 {
     ScopedWorkDir dir;
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
     // "print" writes its first argument only: the two words are one argument in quotes.
-    WriteFileBytes("Data/Scripts/Done.script", "print \"menu done\"\ndb.menu=done\nquit\n");
-    std::string config = ReadFileBytes(std::string(STOREY_DEMO_DATA_DIR) + "/Config.ini");
-    config.replace(config.find("[Input]\n"), 8, "[Input]\nDone.script=f2\n");
-    WriteFileBytes("Config.ini", config);
+    CopyDemoWithF2Running("print \"menu done\"\ndb.menu=done\nquit\n");
 
     StoreyProcess storey({"-data", "Data", "-map", "0"}, {}, "", "stdout.txt");
     std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
@@ -136,12 +145,7 @@ TEST(StoreyMenu, EscapeShowsTheMainPageWithItsButtonsTheHoverGrowsALabelAndABoun
 TEST(StoreyMenu, TheAudioPageLowersTheSoundsAndApplyStoresThemBesideTheOtherSettings)
 {
     ScopedWorkDir dir;
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
-    WriteFileBytes("Data/Scripts/Done.script", "quit\n");
-    // The binding where the settings writer puts it, so that a rewrite changes no other line.
-    std::string config = ReadFileBytes(std::string(STOREY_DEMO_DATA_DIR) + "/Config.ini");
-    config.replace(config.find("altfire=1\n"), 10, "altfire=1\nDone.script=f2\n");
-    WriteFileBytes("Config.ini", config);
+    const std::string config = CopyDemoWithF2Running("quit\n");
 
     StoreyProcess storey({"-data", "Data", "-map", "0"});
     std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);

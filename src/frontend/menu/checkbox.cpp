@@ -109,13 +109,7 @@ void Checkbox::Draw()
 {
     if (!OnShownPage())
         return;
-    text->setOrigin(0.0f, 0.0f);
-    text->setScale(1.0f, 1.0f);
-    text->setString(label);
-    const sf::FloatRect local = text->getLocalBounds();
-    const sf::Vector2f place = ScreenPosition() - sf::Vector2f(local.width / 2.0f, local.height / 2.0f);
-    DrawShadowed(place, place + sf::Vector2f(1.0f, 1.0f));
-
+    DrawCentredLabel();
     if (HoveredElementId == id)
         HoveredElementId = -1;
     const sf::FloatRect area = areaRemembered ? rememberedArea : text->getGlobalBounds();

@@ -40,6 +40,16 @@ void Element::DrawShadowed(sf::Vector2f place, sf::Vector2f shadow) const
     window.draw(*text);
 }
 
+void Element::DrawCentredLabel() const
+{
+    text->setOrigin(0.0f, 0.0f);
+    text->setScale(1.0f, 1.0f);
+    text->setString(label);
+    const sf::FloatRect local = text->getLocalBounds();
+    const sf::Vector2f place = ScreenPosition() - sf::Vector2f(local.width / 2.0f, local.height / 2.0f);
+    DrawShadowed(place, place + sf::Vector2f(1.0f, 1.0f));
+}
+
 bool PointerIn(const sf::FloatRect& area)
 {
     const sf::Vector2f pointer = gRenderer->input.GetMousePosition();

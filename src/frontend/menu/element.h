@@ -55,6 +55,9 @@ protected:
     sf::Vector2f ScreenPosition() const;
     // The shared text in black at shadow, then in the menu's text colour at place.
     void DrawShadowed(sf::Vector2f place, sf::Vector2f shadow) const;
+    // The label centred on (x, y) at scale 1, its shadow one pixel down and right; the shared text
+    // is left at the label's place.
+    void DrawCentredLabel() const;
 
     Menu& menu_;
 };

@@ -79,12 +79,7 @@ void Range::Draw()
         return;
     DrawArrow(Arrow::Left);
     DrawArrow(Arrow::Right);
-    text->setOrigin(0.0f, 0.0f);
-    text->setScale(1.0f, 1.0f);
-    text->setString(label);
-    const sf::FloatRect local = text->getLocalBounds();
-    const sf::Vector2f place = ScreenPosition() - sf::Vector2f(local.width / 2.0f, local.height / 2.0f);
-    DrawShadowed(place, place + sf::Vector2f(1.0f, 1.0f));
+    DrawCentredLabel();
 }
 
 void Range::Step()
