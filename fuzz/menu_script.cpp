@@ -1,6 +1,7 @@
 // Fuzzes the menu's build: the input is "Scripts/Menu.script", run to its end as the menu script
-// by a menu that was never set up (no window, no font), with the menu's commands and the flow
-// commands in the table and nothing else, so no line leaves the process or reaches a level.
+// by a menu that was never set up (no window, no font), with the menu's seven commands and the flow
+// commands in the table and nothing else, so no line leaves the process or reaches a level. A
+// resolution range sees a fixed display of three modes, whatever screen the fuzzer runs on.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/config/display_facts.h"
+#include "core/runtime/globals.h"
 #include "frontend/menu/menu.h"
 #include "frontend/menu/menu_commands.h"
 #include "quiet_log.h"
@@ -15,6 +18,14 @@
 #include "script/script_engine.h"
 
 namespace {
+DisplayFacts FixedDisplay()
+{
+    DisplayFacts facts;
+    facts.fullscreenModes = {sf::VideoMode(1920, 1080), sf::VideoMode(1280, 720), sf::VideoMode(1024, 768)};
+    facts.desktop = sf::VideoMode(1920, 1080);
+    return facts;
+}
+
 ScriptEngine& FlowOnlyEngine()
 {
     static ScriptEngine engine;
@@ -37,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     ScriptEngine& engine = FlowOnlyEngine();
     gScriptEngine = &engine;
+    QueryDisplayFacts = &FixedDisplay;
+    CheckboxGlyphs = {"[ ]", "[.]", "[*]", "[*]"};
     engine.currentScript.clear();
     engine.runningLocals = nullptr;
     Menu menu;
