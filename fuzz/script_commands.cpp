@@ -14,6 +14,7 @@
 
 #include "core/pack/data_pack.h"
 #include "core/text/log.h"
+#include "core/vars/numbers.h"
 #include "frontend/game_state_vn_stub.h"
 #include "quiet_log.h"
 #include "scratch_folder.h"
@@ -86,6 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ScriptEngine engine;
     gScriptEngine = &engine;
     engine.RegisterCommand("quit", [](std::vector<std::string>&) { return 1; });  // would end the fuzzer
+    // Post-effect targets near the largest texture size take gigabytes: the render scale stays small here.
+    engine.RegisterCommand("settings", [settings = engine.commands.at("settings")](std::vector<std::string>& words) {
+        const bool largeScale =
+            words.size() > 2 && words[0] == "set" && words[1] == "scale" && !(TextToFloat(words[2]) <= 2.0f);
+        return largeScale ? 1 : settings(words);
+    });
     CurrentGameState = &stage->vn;
     stage->vn.Reset();
     stage->vn.transitionTarget = 0;

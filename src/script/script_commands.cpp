@@ -6,6 +6,7 @@
 
 #include "script/commands/command_conventions.h"
 #include "script/commands/flow_commands.h"
+#include "script/commands/game_commands.h"
 #include "script/commands/map_command.h"
 #include "script/commands/small_commands.h"
 #include "script/commands/steam_command.h"
@@ -24,6 +25,7 @@ void RegisterBuiltinCommands(ScriptEngine& engine)
     engine.RegisterCommand("map", [&engine](std::vector<std::string>& arguments) { return CmdMap(engine, arguments); });
     RegisterSmallCommands(engine);
     RegisterEngineCommands(engine, {{"steam", CmdSteam}, {"tile", CmdTile}});
+    RegisterGameCommands(engine);
 }
 
 int32_t LeastCommand(ScriptEngine& engine, std::vector<std::string>&)

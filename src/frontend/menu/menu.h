@@ -43,8 +43,17 @@ public:
     // The shared text's character size: 28 at the reference width, truncated.
     void SetTextSize();
 
-    bool SaveGame(const std::string&) { return false; }
-    bool LoadGame(const std::string&) { return false; }
+    // Saved games are not written or read yet: each call only records its path and fails.
+    bool SaveGame(const std::string& path)
+    {
+        lastSavePath = path;
+        return false;
+    }
+    bool LoadGame(const std::string& path)
+    {
+        lastLoadPath = path;
+        return false;
+    }
 
     // Replaces the world's level (LoadLevel).
     static void LoadMap(int32_t level, int32_t unused, bool startScripts);
@@ -61,6 +70,8 @@ public:
     std::string selectedSavePath;   // what the menu state's load transition reads
     // The display's full-screen modes, lowest first: filled by the first "resolution" range.
     std::vector<sf::VideoMode> displayModes;
+    std::string lastSavePath;       // the path the latest SaveGame was given
+    std::string lastLoadPath;       // the path the latest LoadGame was given
     bool titlesShown = false;       // skip the credits ("-map")
 
     Sound* hoverSound = nullptr;

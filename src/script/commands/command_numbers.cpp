@@ -26,8 +26,14 @@ bool AllFinite(std::initializer_list<float> values, const std::string& words)
 {
     for (const float value : values)
         if (!std::isfinite(value)) {
-            ReportScriptError("Invalid number specified with '" + words + "' command");
+            RefuseNumber(words);
             return false;
         }
     return true;
+}
+
+int32_t RefuseNumber(const std::string& words)
+{
+    ReportScriptError("Invalid number specified with '" + words + "' command");
+    return 0;
 }

@@ -15,3 +15,7 @@ std::uint8_t FlooredByte(float value);
 // '<words>' command" and false: a command refuses such values rather than placing, turning or
 // scaling anything by infinity or NaN.
 bool AllFinite(std::initializer_list<float> values, const std::string& words);
+
+// The script error "Invalid number specified with '<words>' command" for a value the command
+// cannot take; returns 0, the status of a refusal.
+int32_t RefuseNumber(const std::string& words);

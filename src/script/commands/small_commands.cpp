@@ -2,21 +2,18 @@
 
 #include <cmath>
 
-#include "core/input/key_names.h"
 #include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
-#include "core/text/char_filters.h"
 #include "core/vars/numbers.h"
 #include "definitions/store/game_resources.h"
 #include "frontend/game_state_vn_stub.h"
 #include "media/assets/loaders.h"
+#include "script/commands/bound_scripts.h"
 #include "script/commands/command_conventions.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
 
 namespace {
-const std::string kScriptExtension = ".script";
-
 bool NoParameters(const std::vector<std::string>& arguments, const std::string& word)
 {
     if (!arguments.empty())
@@ -34,16 +31,9 @@ int32_t CmdCheat(ScriptEngine& engine, std::vector<std::string>& arguments)
         return 1;
     }
     const std::string& code = arguments[0];
-    std::string name = arguments[1];
-    if (EndsWith(ToLowerAscii(name), kScriptExtension))
-        name.resize(name.size() - kScriptExtension.size());
-    if (!engine.HasScript(name)) {
-        Script script;
-        script.kind = ScriptKind::Other;
-        if (!script.Load(DataFolder + "Scripts/" + name + kScriptExtension))
-            return 1;
-        engine.scripts[name] = std::move(script);
-    }
+    const std::string name = LoadNamedScript(engine, arguments[1]);
+    if (name.empty())
+        return 1;
     engine.cheatBindings[code] = name;
     return 1;
 }
@@ -53,13 +43,12 @@ int32_t CmdUnbind(ScriptEngine& engine, std::vector<std::string>& arguments)
     engine.continueRunning = true;
     if (NoParameters(arguments, "unbind"))
         return 1;
-    static const KeyNameMap keyNames = MakeKeyNames();
-    const auto key = keyNames.find(arguments[0]);
-    if (key == keyNames.end()) {
+    const int32_t code = KeyCodeOfName(arguments[0]);
+    if (code == -1) {
         ReportScriptError("Invalid keyname specified with 'unbind' command");
         return 1;
     }
-    engine.keyBindings.erase(key->second);
+    engine.keyBindings.erase(code);
     return 1;
 }
 
