@@ -7,9 +7,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include <chrono>
-#include <cstdlib>
 #include <csignal>
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,52 +19,12 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-
-constexpr uint16_t kEnemyObject = 7;
-constexpr uint16_t kStartObject = 9;
-
-// The mean difference of the two pictures' channels, pixel by pixel, over the rectangle.
-float MeanDifference(const sf::Image& a, const sf::Image& b, const sf::IntRect& area)
-{
-    long total = 0;
-    for (int y = area.top; y < area.top + area.height; ++y)
-        for (int x = area.left; x < area.left + area.width; ++x) {
-            const sf::Color p = a.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-            const sf::Color q = b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-            total += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return static_cast<float>(total) / static_cast<float>(3 * area.width * area.height);
-}
-
-// The demo's data with Courtyard's start moved to the cell north of its plain door (3, 7),
-// facing south; false when a file did not read or write whole.
-bool DemoCopyFacingTheDoor(const std::filesystem::path& folder)
-{
-    if (!DemoCopyWithout(folder, {kEnemyObject}))
-        return false;
-    MapWords map(folder / "Maps" / "Courtyard.map");
-    if (!map.Whole() || map.ClearObjects(kStartObject) != 1)
-        return false;
-    map.At(MapWords::kObjectLayer, 0, 3, 6) = kStartObject;
-    // The fifth word of the level's last line turns the start: 3 faces south.
-    std::string levels = ReadFileBytes(folder / "Maps.dat");
-    const std::string options = "0 None None None None 1 1 0";
-    const std::size_t at = levels.find(options);
-    if (at == std::string::npos)
-        return false;
-    levels.replace(at, options.size(), "0 None None None None 3 1 0");
-    WriteFileBytes(folder / "Maps.dat", levels);
-    return map.Save();
-}
-
-}  // namespace
-
 TEST(StoreyDoorUse, OnePressOfUseInTheCellInFrontOfAPlainDoorOpensIt)
 {
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
-    ASSERT_TRUE(DemoCopyFacingTheDoor(data));
+    // The start moved to the cell north of the plain door (3, 7), facing south.
+    ASSERT_TRUE(DemoCopyStartingAt(data, 3, 6, 3));
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"});
     std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);

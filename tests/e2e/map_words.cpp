@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
 
 MapWords::MapWords(const std::filesystem::path& path) : path_(path)
 {
@@ -58,4 +59,26 @@ bool DemoCopyWithout(const std::filesystem::path& folder, std::initializer_list<
     for (uint16_t object : objects)
         cleared += map.ClearObjects(object);
     return cleared > 0 && map.Save();
+}
+
+bool DemoCopyStartingAt(const std::filesystem::path& folder, int column, int row, int facing)
+{
+    constexpr uint16_t kEnemyObject = 7;
+    constexpr uint16_t kStartObject = 9;
+    if (!DemoCopyWithout(folder, {kEnemyObject}))
+        return false;
+    MapWords map(folder / "Maps" / "Courtyard.map");
+    if (!map.Whole() || map.ClearObjects(kStartObject) != 1)
+        return false;
+    map.At(MapWords::kObjectLayer, 0, column, row) = kStartObject;
+    // The sixth word of the level's options line is the start code.
+    std::ifstream in(folder / "Maps.dat", std::ios::binary);
+    std::string levels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string options = "0 None None None None 1 1 0";
+    const std::size_t at = levels.find(options);
+    if (at == std::string::npos)
+        return false;
+    levels.replace(at, options.size(), "0 None None None None " + std::to_string(facing) + " 1 0");
+    std::ofstream out(folder / "Maps.dat", std::ios::binary | std::ios::trunc);
+    return static_cast<bool>(out << levels) && map.Save();
 }

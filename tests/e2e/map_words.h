@@ -34,3 +34,8 @@ private:
 // Copies the demo's data folder to `folder` and clears these objects from the copy's Courtyard;
 // false when the map did not read or write whole, or held none of them.
 bool DemoCopyWithout(const std::filesystem::path& folder, std::initializer_list<uint16_t> objects);
+
+// The demo copy without enemies (DemoCopyWithout) whose Courtyard start stands in (column, row) of
+// the ground, facing as the level's start code says (0 east, 1 north, 2 west, 3 south); false when
+// a file did not read or write whole.
+bool DemoCopyStartingAt(const std::filesystem::path& folder, int column, int row, int facing);

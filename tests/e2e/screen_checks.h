@@ -25,6 +25,8 @@ float LargestDifference(const RegionMeanColours& a, const RegionMeanColours& b);
 
 // The mean colour of the rectangle.
 sf::Vector3f MeanColour(const sf::Image& image, const sf::IntRect& area);
+// The mean difference of the two pictures' channels, pixel by pixel, over the rectangle.
+float MeanDifference(const sf::Image& a, const sf::Image& b, const sf::IntRect& area);
 
 // Within `tolerance` of this colour in every channel.
 bool Near(sf::Color a, sf::Color b, int tolerance);

@@ -1,0 +1,67 @@
+// The demo's key-bound gate script and a key bound by a level's loop script, in the real game:
+// Courtyard's start stands two cells west of its key door (8, 3), facing it. F8 runs the demo's
+// "Gate.script" (bound in its "Config.ini"), which unlocks the door and opens it for good, so the
+// room behind it shows; the loop script's first run binds F2 to "Help.script", is refused a save
+// slot that leaves "Saves/" and prints "bound"; F2 then prints "help" and quits.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "map_words.h"
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* const kCourtyardLoop = R"(if $map.bound == 0 {
+map.bound=1
+bind f2 Help
+game save slot ../x
+print bound
+}
+)";
+
+}  // namespace
+
+TEST(StoreyGameCommands, F8OpensTheKeyDoorAndAKeyTheLoopScriptBoundRunsItsScript)
+{
+    ScopedWorkDir dir;
+    const std::filesystem::path data = std::filesystem::absolute("Data");
+    ASSERT_TRUE(DemoCopyStartingAt(data, 6, 3, 0));
+    WriteFileBytes(data / "Scripts" / "Courtyard_loop.script", kCourtyardLoop);
+    WriteFileBytes(data / "Scripts" / "Help.script", "print help\nquit\n");
+    WriteFileBytes("Config.ini", ReadFileBytes(data / "Config.ini"));
+
+    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
+    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    const sf::Image closed = PassTitleIntoLevel(*window, data.string());
+    ASSERT_EQ(closed.getSize(), sf::Vector2u(1280, 720)) << LogText();
+
+    // The leaf fills the middle of the view; once it has slid aside the room beyond shows there.
+    const sf::IntRect leaf(560, 260, 160, 80);
+    PressKey(*window, "F8");
+    const auto opened = [&](const sf::Image& shot) { return MeanDifference(closed, shot, leaf) > 20.0f; };
+    const sf::Image after = ShotWhen(*window, 5s, opened);
+    EXPECT_TRUE(opened(after)) << MeanDifference(closed, after, leaf);
+
+    PressKey(*window, "F2");
+    EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr.txt");
+    const std::string output = ReadFileBytes("stdout.txt");
+    EXPECT_NE(output.find("bound\nhelp\n"), std::string::npos) << output;
+    EXPECT_NE(
+        LogText().find("[Script Error] Courtyard_loop.script Line 4: Invalid slot specified with 'game save slot' "
+                       "command\n"),
+        std::string::npos)
+        << LogText();
+    EXPECT_FALSE(std::filesystem::exists("x.save"));
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
