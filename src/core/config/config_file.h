@@ -36,6 +36,7 @@ std::string ReadConfigString(const ConfigFile& file, std::string_view section, s
 void SnapToDisplayMode(float& width, float& height, const DisplayFacts& display);
 
 // Rewrites path (by default "Config.ini" in the working folder) from the settings, through
-// ReplaceFile: a failure keeps the old file byte for byte and logs "Failed to write "<path>"".
+// ReplaceFile: a failure keeps the old file byte for byte and logs "Failed to write "<path>"",
+// once until a write succeeds again.
 void SaveSettings();
 void SaveSettings(const Settings& settings, const std::string& path);

@@ -10,6 +10,8 @@
 #include <sstream>
 
 namespace {
+bool lastWriteFailed = false;
+
 void WriteEntry(std::ostream& out, const Settings& settings, const ConfigEntry& entry, const InputState& keys)
 {
     out << entry.key << '=';
@@ -51,9 +53,12 @@ void SaveSettings(const Settings& settings, const std::string& path)
                 out << script << ".script=" << keyName << '\n';
         out << '\n';
     }
-    // Through a temporary: a kill or a full disk mid-write keeps every old setting.
-    if (!ReplaceFile(path, out.str()))
+    // Through a temporary: a kill or a full disk mid-write keeps every old setting. "apply" writes
+    // twice: a failing disk is told once, until a write gets through again.
+    const bool written = ReplaceFile(path, out.str());
+    if (!written && !lastWriteFailed)
         Log("Failed to write \"" + EscapedForLog(path) + "\"\n");
+    lastWriteFailed = !written;
 }
 
 void SaveSettings()

@@ -311,7 +311,8 @@ TEST(ConfigWithoutDisplay, KeepsTheConfiguredSizeInsteadOfEndingTheProgram)
 }  // namespace
 
 namespace {
-// A full disk mid-write, in a child so that the size limit and the ignored signal stay there.
+// Two saves on a disk that fills mid-write, in a child so that the size limit and the ignored
+// signal stay there.
 void SaveWithFileSizeLimit(const Settings& settings, rlim_t bytes)
 {
     const pid_t child = fork();
@@ -321,6 +322,7 @@ void SaveWithFileSizeLimit(const Settings& settings, rlim_t bytes)
         getrlimit(RLIMIT_FSIZE, &small);
         small.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &small);
+        SaveSettings(settings, "Config.ini");
         SaveSettings(settings, "Config.ini");
         _exit(0);
     }
@@ -343,6 +345,7 @@ TEST_F(ConfigFileTest, AFailedSaveKeepsTheOldFileByteForByteAndSaysSoOnce)
          [](const Settings& settings) {
              std::filesystem::create_directory(TemporaryPathFor("Config.ini"));
              SaveSettings(settings, "Config.ini");
+             SaveSettings(settings, "Config.ini");
              std::filesystem::remove(TemporaryPathFor("Config.ini"));
          }},
         // Room for the log's line, not for the settings.
@@ -350,13 +353,16 @@ TEST_F(ConfigFileTest, AFailedSaveKeepsTheOldFileByteForByteAndSaysSoOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        WriteFileBytes("Config.ini", old);
         ClearLog();
-        c.fail(changed);
+        c.fail(changed);  // twice, as "apply" writes
         EXPECT_EQ(ReadFileBytes("Config.ini"), old);
         EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("Config.ini")));
-        EXPECT_EQ(LogText(), "Failed to write \"Config.ini\"\n");
+        EXPECT_EQ(LogText(), "Failed to write \"Config.ini\"\n") << "told once";
+
+        // A write that gets through takes the changes, and the next failure is told again.
+        SaveSettings(changed, "Config.ini");
+        EXPECT_NE(ReadFileBytes("Config.ini").find("\nsounds=90\n"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("Config.ini")));
     }
-    SaveSettings(changed, "Config.ini");
-    EXPECT_NE(ReadFileBytes("Config.ini").find("\nsounds=90\n"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("Config.ini")));
 }

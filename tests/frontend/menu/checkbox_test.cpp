@@ -81,7 +81,7 @@ TEST_F(CheckboxTest, ClicksFlipTheBoxAndWriteItsKeyAtOnce)
     } cases[] = {
         {"vsync", [] { return std::to_string(gSettings->vsync) + std::to_string(gRenderer->windowSettings.vsync); },
          "11", "00"},
-        {"invertx", [] { return std::to_string(gSettings->invertx); }, "1", "0"},
+        {"bloom", [] { return std::to_string(gSettings->bloom); }, "1", "0"},
         {"width", [] { return std::to_string(static_cast<int>(gSettings->pendingWidth)); }, "1", "0"},
         {"height", [] { return std::to_string(static_cast<int>(gSettings->pendingHeight)); }, "1", "0"},
         {"db.seen", [] { return gSettings->database["db.seen"] + "|" + ReadFileBytes("Saves/db.txt"); },
@@ -93,9 +93,9 @@ TEST_F(CheckboxTest, ClicksFlipTheBoxAndWriteItsKeyAtOnce)
         SCOPED_TRACE(c.key);
         MenuState->menu = std::make_unique<Menu>();
         gSettings->vsync = false;
-        gSettings->invertx = false;
+        gSettings->bloom = true;  // the default 0 wins: the box starts off
         gSettings->pendingWidth = 1280.0f;
-        Checkbox* box = Build(std::string("mcheckbox 640 300 ") + c.key + " 0\n");
+        Checkbox* box = Build(std::string("mcheckbox 640 300 ") + c.key + " 0 0\n");
         ASSERT_TRUE(box);
         ASSERT_FALSE(box->on);
         PointAt({640.0f, 300.0f});

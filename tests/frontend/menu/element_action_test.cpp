@@ -9,6 +9,7 @@
 #include "core/io/replace_file.h"
 #include "core/runtime/globals.h"
 #include "core/settings/settings.h"
+#include "core/text/log.h"
 #include "frontend/menu/button.h"
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"
@@ -177,4 +178,23 @@ TEST_F(ElementActionTest, ApplyKeepsTheWindowSizeForAPendingSizeBelowOnePixel)
     EXPECT_FLOAT_EQ(gSettings->width, 1280.0f);
     EXPECT_FLOAT_EQ(gSettings->uiScaleX, 1.0f);
     EXPECT_NE(ReadFileBytes("Config.ini").find("\nwidth=1280\nheight=720\n"), std::string::npos);
+}
+
+TEST_F(ElementActionTest, AnApplyThatCannotWriteKeepsTheOldSettingsFileAndSaysSoOnce)
+{
+    const std::string old = "[Audio]\nsounds=40\n// kept as it is\n";
+    WriteFileBytes("Config.ini", old);
+    std::filesystem::create_directory(TemporaryPathFor("Config.ini"));
+    gSettings->sounds = 90.0f;
+    TheMenu().page = 5;
+    ClearLog();
+    Add("apply").Action();
+    EXPECT_EQ(ReadFileBytes("Config.ini"), old);
+    EXPECT_TRUE(std::filesystem::is_empty(TemporaryPathFor("Config.ini")));
+    EXPECT_EQ(LogText(), "Failed to write \"Config.ini\"\n");
+    EXPECT_EQ(TheMenu().page, 0) << "the rest of the apply goes on";
+
+    std::filesystem::remove(TemporaryPathFor("Config.ini"));
+    Add("apply").Action();
+    EXPECT_NE(ReadFileBytes("Config.ini").find("\nsounds=90\n"), std::string::npos);
 }
