@@ -20,14 +20,6 @@ protected:
         WriteFontAndSounds();
         std::filesystem::create_directories("Saves");
     }
-
-    // The menu built from the lines, faded in; its first element, when it is a checkbox.
-    Checkbox* Build(const std::string& script)
-    {
-        BuildFrom(script);
-        menuState.fade = 0.0f;
-        return TheMenu().elements.empty() ? nullptr : dynamic_cast<Checkbox*>(TheMenu().elements[0].get());
-    }
 };
 
 TEST_F(CheckboxTest, TheStartingStateComesFromTheSettingTheDefaultOrAStoredVariable)
@@ -48,11 +40,10 @@ TEST_F(CheckboxTest, TheStartingStateComesFromTheSettingTheDefaultOrAStoredVaria
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        MenuState->menu = std::make_unique<Menu>();
         gSettings->vsync = true;
         gSettings->bloom = true;
         gSettings->database = {{"db.half", "0.5"}, {"db.negative", "-0.5"}, {"db.one", "1"}, {"db.word", "on"}};
-        const Checkbox* box = Build(std::string(c.line) + "\n");
+        const Checkbox* box = BuildFirst<Checkbox>(std::string(c.line) + "\n");
         ASSERT_TRUE(box);
         EXPECT_EQ(box->on, c.on);
         EXPECT_EQ(box->label.toAnsiString(), c.on ? "[*]" : "[ ]");
@@ -61,7 +52,7 @@ TEST_F(CheckboxTest, TheStartingStateComesFromTheSettingTheDefaultOrAStoredVaria
 
 TEST_F(CheckboxTest, AWrongCountMakesNothingQuietlyButItsPlaceIsStillRead)
 {
-    const Checkbox* box = Build(
+    const Checkbox* box = BuildFirst<Checkbox>(
         "mcheckbox 640 300 vsync\n"
         "mcheckbox 640 300 vsync 1 0 0\n"
         "mcheckbox x 300 vsync\n"
@@ -91,11 +82,10 @@ TEST_F(CheckboxTest, ClicksFlipTheBoxAndWriteItsKeyAtOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        MenuState->menu = std::make_unique<Menu>();
         gSettings->vsync = false;
         gSettings->bloom = true;  // the default 0 wins: the box starts off
         gSettings->pendingWidth = 1280.0f;
-        Checkbox* box = Build(std::string("mcheckbox 640 300 ") + c.key + " 0 0\n");
+        Checkbox* box = BuildFirst<Checkbox>(std::string("mcheckbox 640 300 ") + c.key + " 0 0\n");
         ASSERT_TRUE(box);
         ASSERT_FALSE(box->on);
         PointAt({640.0f, 300.0f});
@@ -112,7 +102,8 @@ TEST_F(CheckboxTest, ClicksFlipTheBoxAndWriteItsKeyAtOnce)
 
 TEST_F(CheckboxTest, TheHoverShowsItsGlyphFromTheNextFrameAndAClickShowsTheHoveredOnGlyph)
 {
-    Checkbox* box = Build("mcheckboxstyle \"[ ]\" \"[.]\" \"<*>\" \"[*]\"\nmcheckbox 640 300 misspelt 0\n");
+    Checkbox* box =
+        BuildFirst<Checkbox>("mcheckboxstyle \"[ ]\" \"[.]\" \"<*>\" \"[*]\"\nmcheckbox 640 300 misspelt 0\n");
     ASSERT_TRUE(box);
     const struct {
         sf::Vector2f pointer;

@@ -40,6 +40,15 @@ protected:
     void LoadALevel();
     // Builds the menu from this "Scripts/Menu.script" at its first update (no credits).
     void BuildFrom(const std::string& script);
+    // A new menu built from the lines and faded in; its first element, when it is a T.
+    template <typename T>
+    T* BuildFirst(const std::string& script)
+    {
+        MenuState->menu = std::make_unique<Menu>();
+        BuildFrom(script);
+        menuState.fade = 0.0f;
+        return TheMenu().elements.empty() ? nullptr : dynamic_cast<T*>(TheMenu().elements[0].get());
+    }
     // A press frame and a release frame: the click sound plays at the second.
     void Click();
     // A button's hit rectangle as the text measures it at scale 1 on the window.

@@ -24,15 +24,6 @@ protected:
         std::filesystem::create_directories("Saves");
     }
 
-    // The menu built from the lines, faded in; its first element, when it is a range.
-    Range* Build(const std::string& script)
-    {
-        MenuState->menu = std::make_unique<Menu>();
-        BuildFrom(script);
-        menuState.fade = 0.0f;
-        return TheMenu().elements.empty() ? nullptr : dynamic_cast<Range*>(TheMenu().elements[0].get());
-    }
-
     // The middle of an arrow's hit rectangle.
     sf::Vector2f Arrow(const Range& range, char arrow)
     {
@@ -71,7 +62,7 @@ protected:
 TEST_F(RangeTest, AVolumeStopsAtItsEndsWithTheLimitSoundAndSetsTheEngineAtOnce)
 {
     gSettings->sounds = 100.0f;
-    Range* sound = Build("mrange 640 300 sound 5\n");
+    Range* sound = BuildFirst<Range>("mrange 640 300 sound 5\n");
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->page, 5);
     TheMenu().page = 5;
@@ -118,7 +109,7 @@ TEST_F(RangeTest, StepsAndLabelsInSinglePrecision)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.arrow);
         gSettings->*c.setting = c.start;
-        Range* range = Build(std::string("mrange 640 300 ") + c.key + " 0\n");
+        Range* range = BuildFirst<Range>(std::string("mrange 640 300 ") + c.key + " 0\n");
         ASSERT_TRUE(range);
         EXPECT_EQ(Steps(*range, c.arrow, static_cast<int>(c.labels.size())), c.labels);
         EXPECT_EQ(gSettings->*c.setting, range->value);
@@ -128,7 +119,7 @@ TEST_F(RangeTest, StepsAndLabelsInSinglePrecision)
 TEST_F(RangeTest, WholeSettingsAndLiveValuesAreWrittenAsTheyStep)
 {
     gSettings->framelimit = 0;
-    Range* limit = Build("mrange 640 300 framelimit 0\n");
+    Range* limit = BuildFirst<Range>("mrange 640 300 framelimit 0\n");
     ASSERT_TRUE(limit);
     EXPECT_EQ(Steps(*limit, '>', 5), (std::vector<std::string>{"30", "60", "90", "120", "120"}));
     EXPECT_EQ(gSettings->framelimit, 120);
@@ -136,13 +127,13 @@ TEST_F(RangeTest, WholeSettingsAndLiveValuesAreWrittenAsTheyStep)
     EXPECT_EQ(ClickOn(*limit, '>'), 2);
 
     gSettings->fov = 75.0f;
-    Range* fov = Build("mrange 640 300 fov 0\n");
+    Range* fov = BuildFirst<Range>("mrange 640 300 fov 0\n");
     EXPECT_EQ(Steps(*fov, '<', 1), (std::vector<std::string>{"74"}));
     EXPECT_FLOAT_EQ(gRenderer->fov, 74.0f);
 
     // The stored mouse factor is the reciprocal of what the range and "Config.ini" show.
     gSettings->mousex = 1.0f / 5.0f;
-    Range* mouse = Build("mrange 640 300 mousex 0\n");
+    Range* mouse = BuildFirst<Range>("mrange 640 300 mousex 0\n");
     EXPECT_EQ(mouse->label.toAnsiString(), "5");
     EXPECT_EQ(Steps(*mouse, '>', 1), (std::vector<std::string>{"6"}));
     EXPECT_FLOAT_EQ(gSettings->mousex, 1.0f / 6.0f);
@@ -153,7 +144,7 @@ TEST_F(RangeTest, WholeSettingsAndLiveValuesAreWrittenAsTheyStep)
 TEST_F(RangeTest, DatabaseRangesStartAtTheVariableAndEveryClickOnThePageRewritesIt)
 {
     gSettings->database["db.level"] = "3";
-    Range* stored = Build(
+    Range* stored = BuildFirst<Range>(
         "mrange 640 300 db.level 0 10 2 4 0\n"
         "mrange 640 500 db.fresh 0 10 2 4 0\n");
     ASSERT_TRUE(stored);
@@ -172,7 +163,7 @@ TEST_F(RangeTest, DatabaseRangesStartAtTheVariableAndEveryClickOnThePageRewrites
 
 TEST_F(RangeTest, OtherArgumentCountsTakeTheFourthAsThePageAndUnknownKeysStayAtNothing)
 {
-    Range* range = Build(
+    Range* range = BuildFirst<Range>(
         "mrange 640 300 nothing 0 9\n"
         "mrange 640 500 sound 0 100 5 50 0 0\n"
         "mrange 640 300 nothing\n"
@@ -193,7 +184,7 @@ TEST_F(RangeTest, OtherArgumentCountsTakeTheFourthAsThePageAndUnknownKeysStayAtN
 TEST_F(RangeTest, AResolutionRangeStepsThroughTheDisplayModesLowestFirst)
 {
     ScopedDisplayFacts display;  // 1920 x 1080, 1280 x 720, 1024 x 768
-    Range* resolution = Build("mrange 640 300 resolution 0\n");
+    Range* resolution = BuildFirst<Range>("mrange 640 300 resolution 0\n");
     ASSERT_TRUE(resolution);
     EXPECT_EQ(TheMenu().displayModes.size(), 3u);
     EXPECT_EQ(resolution->value, 1.0f) << "the window's 1280 x 720";
@@ -208,14 +199,14 @@ TEST_F(RangeTest, AResolutionRangeStepsThroughTheDisplayModesLowestFirst)
 
     // A value past the list is read at the list's end; no modes at all write nothing.
     ScopedDisplayFacts::facts.fullscreenModes = {sf::VideoMode(800, 600)};
-    resolution = Build("mrange 640 300 resolution 0 0 0 7 0\n");
+    resolution = BuildFirst<Range>("mrange 640 300 resolution 0 0 0 7 0\n");
     EXPECT_EQ(resolution->value, 7.0f);
     ClickOn(*resolution, ' ');
     EXPECT_EQ(resolution->label.toAnsiString(), "800 x 600");
     EXPECT_EQ(gSettings->pendingWidth, 800.0f);
 
     ScopedDisplayFacts::facts.fullscreenModes.clear();
-    resolution = Build("mrange 640 300 resolution 0\n");
+    resolution = BuildFirst<Range>("mrange 640 300 resolution 0\n");
     EXPECT_EQ(resolution->maximum, 4294967295.0f);
     gSettings->pendingWidth = 1280.0f;
     ClickOn(*resolution, '>');
