@@ -125,4 +125,6 @@ extern ScriptEngine* gScriptEngine;
 bool ReportScriptError(const std::string& message);
 bool ReportScriptWarning(const std::string& message);
 
+// One line typed into the console of a running level: a whole-line switch ("god", "noclip", "occ",
+// "give all", "build", ...), "goto" and a level number, or ";" and one script command.
 void ConsoleCommand(const std::string& line);

@@ -56,6 +56,9 @@ public:
     virtual void SelectWeapon(int32_t index);
     // A new slot is owned and switched to; an owned one gains the definition's pickup amount.
     void GiveWeapon(int32_t index);
+    // Every usable slot of a weapon definition owned at its maximum ammunition (an unlimited one
+    // stays unlimited), and the three keys.
+    void GiveEverything();
 
     virtual sf::Vector3f GetPosition() const { return position; }
     // The renderer's view direction with x and z turned the other way.
@@ -141,8 +144,6 @@ public:
 private:
     void CheckDeath();
     void HandleCheatKeys();
-    // Every usable slot owned at its maximum ammunition, and the three keys.
-    void GiveEverything();
     void SweepWalls();
     void DropDead(float dt);
 };
