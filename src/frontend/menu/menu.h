@@ -43,17 +43,13 @@ public:
     // The shared text's character size: 28 at the reference width, truncated.
     void SetTextSize();
 
-    // Saved games are not written or read yet: each call only records its path and fails.
-    bool SaveGame(const std::string& path)
-    {
-        lastSavePath = path;
-        return false;
-    }
-    bool LoadGame(const std::string& path)
-    {
-        lastLoadPath = path;
-        return false;
-    }
+    // Writes the running game to the file at path, whole or not at all: false (the old file kept)
+    // for an empty path, no built level or a failed write. Shows "GAME SAVED" and renews the slot
+    // stars on success.
+    bool SaveGame(std::string path);
+    // Loads the game saved at path. The whole file is checked first: an empty path, a file that
+    // cannot be read or a damaged one gives false with nothing changed (and a log line for damage).
+    bool LoadGame(std::string path);
 
     // Replaces the world's level (LoadLevel).
     static void LoadMap(int32_t level, int32_t unused, bool startScripts);

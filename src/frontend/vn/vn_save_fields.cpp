@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "core/text/tokenize.h"
-#include "core/vars/numbers.h"
 #include "frontend/vn/vn_label_component.h"
 
 namespace {
@@ -90,16 +89,6 @@ bool ControllerFieldsFit(const std::vector<std::string>& words)
 }
 
 }  // namespace
-
-std::string SaveNumber(float value)
-{
-    return FloatToText(value, 10);
-}
-
-std::string SaveFlag(bool value)
-{
-    return value ? "1" : "0";
-}
 
 bool IsVNObjectLine(const std::string& line)
 {

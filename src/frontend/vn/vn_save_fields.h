@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-// Numbers as ten-decimal text (trailing zeros dropped), flags as "1" or "0".
-std::string SaveNumber(float value);
-std::string SaveFlag(bool value);
+#include "frontend/save/save_numbers.h"
 
 // A whole line is a valid "object" line: at least the nine words up to the pointer state, the
 // numbers readable, and fewer words than Tokenize keeps (a cut line would lose fields).

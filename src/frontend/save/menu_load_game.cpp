@@ -1,0 +1,145 @@
+#include <fstream>
+#include <iterator>
+
+#include "core/text/log.h"
+#include "definitions/store/game_resources.h"
+#include "entities/entity.h"
+#include "entities/player_carry_over.h"
+#include "frontend/game_state_vn_stub.h"
+#include "frontend/menu/menu.h"
+#include "frontend/save/saved_game.h"
+#include "frontend/save/scene_block.h"
+#include "script/script_engine.h"
+#include "states/game_state.h"
+#include "world/map.h"
+
+namespace {
+
+bool ReadWholeFile(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// The game's script table entry, made empty when the game has none of that name.
+Script& ScriptNamed(ScriptEngine& engine, const std::string& name)
+{
+    return engine.scripts[name];
+}
+
+void ForgetCurrentScript(ScriptEngine& engine)
+{
+    engine.currentScript.clear();
+    engine.runningLocals = nullptr;
+}
+
+void ResetScene(GameStateVN& scene)
+{
+    scene.Reset();
+    scene.lastFiredTrigger = MapTrigger{-1, 0, 0, 0};
+}
+
+// The level is rebuilt from its map file, so what the running script did to it comes back by
+// running that script's world commands again.
+void RestoreWorldScript(ScriptEngine& engine, Map* map, const std::string& running, bool finishScene)
+{
+    Script& script = ScriptNamed(engine, running);
+    engine.ReplayCommands(script);
+    if (map)
+        map->ReadMapFile(finishScene);
+}
+
+void RestoreIntoWorld(ScriptEngine& engine, const std::string& running)
+{
+    ResetScene(*VNState);
+    CurrentGameState = WorldState;
+    ForgetCurrentScript(engine);
+    if (running.empty())
+        return;
+    engine.currentScript = running;
+    engine.runningLocals = &ScriptNamed(engine, running).localVariables;
+    RestoreWorldScript(engine, WorldState->map.get(), running, true);
+    ForgetCurrentScript(engine);
+    engine.continueRunning = false;
+}
+
+void RestoreIntoScene(ScriptEngine& engine, const SavedGame& game, const std::string& running)
+{
+    ForgetCurrentScript(engine);
+    ResetScene(*VNState);
+    LoadSceneBlock(*VNState, game.sceneLines);
+    CurrentGameState = VNState;
+    engine.continueRunning = false;
+    const std::string scene = engine.currentScript;
+    if (!scene.empty())
+        engine.LoadState(ScriptNamed(engine, scene), game.scriptLines);
+    const bool keep = engine.continueRunning;
+    if (!running.empty() && running != scene)
+        RestoreWorldScript(engine, WorldState->map.get(), running, false);
+    CurrentGameState = VNState;
+    engine.continueRunning = keep;
+}
+
+void StoreVariables(std::unordered_map<std::string, std::string>& table, const SavedVariables& variables)
+{
+    for (const auto& [name, value] : variables)
+        table[name] = value;
+}
+
+}  // namespace
+
+bool Menu::LoadGame(std::string path)
+{
+    lastLoadPath = path;
+    std::string text;
+    if (path.empty() || !gScriptEngine || !gGameResources || !WorldState || !VNState || !ReadWholeFile(path, text))
+        return false;
+    SavedGame game;
+    std::string error;
+    const SaveCheck check{&gGameResources->levels, LevelLoaded(), gScriptEngine};
+    if (!ParseSavedGame(text, check, game, error)) {
+        Log("Failed to load game from \"" + EscapedForLog(path) + "\": " + error + "\n");
+        return false;
+    }
+    ScriptEngine& engine = *gScriptEngine;
+
+    gGameResources->hudImages.clear();
+    gGameResources->hudMasks.clear();
+    gGameResources->hudTexts.clear();
+    if (LevelLoaded())
+        WorldState->map->mapVariables.clear();
+    engine.globalVariables.clear();
+
+    // Before the rebuild: the level's objects take their numbers from the saved count on.
+    NextEntityId = game.nextEntityId;
+    PlayerDefinitionName = game.playerName;
+    const std::vector<MapInfo>& levels = gGameResources->levels;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].mapFile != game.mapFile)
+            continue;
+        LoadMap(static_cast<int32_t>(i), 0, false);
+        if (WorldState->music.path != game.musicPath)
+            WorldState->music.Play(game.musicPath);
+        break;
+    }
+
+    if (LevelLoaded())
+        StoreVariables(WorldState->map->mapVariables, game.levelVariables);
+    StoreVariables(engine.globalVariables, game.gameVariables);
+
+    // The script running as the load began (the file does not name it) has its world commands
+    // replayed onto the rebuilt level.
+    const std::string running = engine.currentScript;
+    engine.continueRunning = false;
+    if (game.visualNovel)
+        RestoreIntoScene(engine, game, running);
+    else
+        RestoreIntoWorld(engine, running);
+
+    if (!game.visualNovel)
+        WorldState->music.Resume();
+    return true;
+}

@@ -1,0 +1,66 @@
+#include <algorithm>
+
+#include "core/io/replace_file.h"
+#include "core/text/log.h"
+#include "entities/entity.h"
+#include "entities/player_carry_over.h"
+#include "frontend/game_state_vn_stub.h"
+#include "frontend/menu/menu.h"
+#include "frontend/save/saved_game.h"
+#include "frontend/save/scene_block.h"
+#include "script/script_engine.h"
+#include "states/game_state.h"
+#include "world/map.h"
+
+namespace {
+
+// By ascending name: the same game gives the same file.
+SavedVariables SortedVariables(const std::unordered_map<std::string, std::string>& table)
+{
+    SavedVariables variables(table.begin(), table.end());
+    std::sort(variables.begin(), variables.end());
+    return variables;
+}
+
+SavedGame CaptureGame(const Map& map)
+{
+    SavedGame game;
+    game.nextEntityId = NextEntityId;
+    game.mapFile = map.fileName;
+    game.musicPath = WorldState->music.path;
+    game.playerName = PlayerDefinitionName;
+    game.visualNovel = MenuState && VNState && MenuState->returnTo == VNState;
+    if (game.visualNovel)
+        game.sceneLines = BlockLines(SaveSceneBlock(*VNState));
+    if (gScriptEngine) {
+        if (const Script* script = gScriptEngine->FindScript(gScriptEngine->currentScript))
+            game.scriptLines = BlockLines(gScriptEngine->SaveState(*script));
+        game.gameVariables = SortedVariables(gScriptEngine->globalVariables);
+    }
+    game.levelVariables = SortedVariables(map.mapVariables);
+    return game;
+}
+
+}  // namespace
+
+bool Menu::SaveGame(std::string path)
+{
+    lastSavePath = path;
+    if (path.empty())
+        return false;
+    Map* map = WorldState && WorldState->map ? WorldState->map.get() : nullptr;
+    // Loading such a file would rebuild a level from nothing: the game is not saved at all.
+    if (!map || !map->built) {
+        Log("Failed to save game to \"" + EscapedForLog(path) + "\": no level is built\n");
+        return false;
+    }
+    if (!ReplaceFile(path, FormatSavedGame(CaptureGame(*map)))) {
+        Log("Failed to save game to \"" + EscapedForLog(path) + "\"\n");
+        return false;
+    }
+    map->statusText = "GAME SAVED";
+    map->lastStatusText = "";
+    map->statusTime = 2.0f;
+    refreshSlotStars = true;
+    return true;
+}

@@ -1,0 +1,45 @@
+#include "frontend/save/save_lines.h"
+
+#include <sstream>
+
+#include "core/text/log.h"
+#include "core/text/text_lines.h"
+#include "frontend/save/save_numbers.h"
+
+SaveLines::SaveLines(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string line;
+    while (ReadLine(in, line, LineSource::Disk))
+        lines_.push_back(line);
+}
+
+bool SaveLines::Next(std::string& line, const std::string& expected)
+{
+    if (next_ >= lines_.size()) {
+        next_ = lines_.size() + 1;
+        return Refuse(expected + " (the file ends)");
+    }
+    line = lines_[next_++];
+    return true;
+}
+
+bool SaveLines::Count(uint64_t& count, const std::string& expected)
+{
+    std::string line;
+    if (!Next(line, expected))
+        return false;
+    const std::optional<int64_t> value = ReadSaveInteger(line);
+    if (!value || *value < 0)
+        return Refuse(expected, line);
+    count = static_cast<uint64_t>(*value);
+    return true;
+}
+
+bool SaveLines::Refuse(const std::string& expected, const std::optional<std::string>& found)
+{
+    error_ = "line " + std::to_string(LineNumber()) + ": expected " + expected;
+    if (found)
+        error_ += ", found \"" + EscapedForLog(*found) + "\"";
+    return false;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The lines of a save file in order, with the number of the line last taken, so that a refusal
+// names the line it stopped at and what it expected there.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class SaveLines {
+public:
+    // Splits the text as a disk file reads: "\r\n" ends a line like "\n".
+    explicit SaveLines(const std::string& text);
+
+    // The next line; false with the refusal set when the file has ended.
+    bool Next(std::string& line, const std::string& expected);
+    // The next line as a count of entries; false when it is missing, has no digits or is negative.
+    bool Count(uint64_t& count, const std::string& expected);
+    // Refuses at the line last taken (or the one after the end of the file).
+    bool Refuse(const std::string& expected, const std::optional<std::string>& found = std::nullopt);
+
+    // 1-based number of the line last taken.
+    int64_t LineNumber() const { return static_cast<int64_t>(next_); }
+    const std::string& Error() const { return error_; }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+    std::string error_;
+};

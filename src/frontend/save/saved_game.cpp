@@ -1,0 +1,128 @@
+#include "frontend/save/saved_game.h"
+
+#include <algorithm>
+
+#include "core/settings/database_file.h"
+#include "core/text/tokenize.h"
+#include "definitions/records/map_info.h"
+#include "frontend/save/save_lines.h"
+#include "frontend/save/save_numbers.h"
+#include "frontend/save/scene_block_check.h"
+
+namespace {
+
+void AppendBlock(std::string& text, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        text += line + "\n";
+    text += "end\n";
+}
+
+void AppendVariables(std::string& text, const SavedVariables& variables)
+{
+    text += SaveUnsigned(variables.size()) + "\n";
+    for (const auto& [name, value] : variables)
+        text += QuoteDatabaseValue(name) + " " + QuoteDatabaseValue(value) + "\n";
+}
+
+// Lines up to the first that is exactly "end".
+bool CollectBlock(SaveLines& lines, std::vector<std::string>& block, const std::string& name)
+{
+    block.clear();
+    std::string line;
+    while (lines.Next(line, "\"end\" closing the " + name)) {
+        if (line == "end")
+            return true;
+        block.push_back(line);
+    }
+    return false;
+}
+
+bool ReadVariables(SaveLines& lines, SavedVariables& variables, const std::string& name)
+{
+    uint64_t count = 0;
+    if (!lines.Count(count, "the count of the " + name))
+        return false;
+    variables.clear();
+    std::string line;
+    for (uint64_t i = 0; i < count; ++i) {
+        if (!lines.Next(line, "entry " + std::to_string(i + 1) + " of the " + std::to_string(count) + " " + name))
+            return false;
+        const Tokens words = Tokenize(line, ' ');
+        variables.emplace_back(words[0], words[1]);
+    }
+    return true;
+}
+
+bool KnownMap(const SaveCheck& check, const std::string& mapFile)
+{
+    return check.levels && std::any_of(check.levels->begin(), check.levels->end(), [&](const MapInfo& level) {
+               return level.mapFile == mapFile;
+           });
+}
+
+}  // namespace
+
+std::string FormatSavedGame(const SavedGame& game)
+{
+    std::string text = SaveUnsigned(game.nextEntityId) + "\n";
+    text += game.mapFile + "\n" + game.musicPath + "\n" + game.playerName + "\n";
+    text += SaveFlag(game.visualNovel) + "\n";
+    AppendBlock(text, game.sceneLines);
+    AppendBlock(text, game.scriptLines);
+    AppendVariables(text, game.levelVariables);
+    AppendVariables(text, game.gameVariables);
+    return text;
+}
+
+bool ParseSavedGame(const std::string& text, const SaveCheck& check, SavedGame& game, std::string& error)
+{
+    SaveLines lines(text);
+    const auto refused = [&] {
+        error = lines.Error();
+        return false;
+    };
+    std::string line;
+    if (!lines.Next(line, "the next object number"))
+        return refused();
+    const std::optional<uint64_t> nextId = ReadSaveUnsigned(line);
+    if (!nextId)
+        return lines.Refuse("the next object number", line), refused();
+    game.nextEntityId = *nextId;
+
+    if (!lines.Next(game.mapFile, "the map file name"))
+        return refused();
+    if (!check.levelRunning && !KnownMap(check, game.mapFile))
+        return lines.Refuse("a map file named in \"Maps.dat\" (no level runs)", game.mapFile), refused();
+    if (!lines.Next(game.musicPath, "the music path") || !lines.Next(game.playerName, "the player name"))
+        return refused();
+
+    if (!lines.Next(line, "the scene flag"))
+        return refused();
+    const std::optional<int64_t> flag = ReadSaveInteger(line);
+    if (!flag)
+        return lines.Refuse("the scene flag", line), refused();
+    game.visualNovel = *flag != 0;
+
+    const int64_t sceneStart = lines.LineNumber() + 1;
+    if (!CollectBlock(lines, game.sceneLines, "scene block") || !CollectBlock(lines, game.scriptLines, "script block"))
+        return refused();
+    if (!ReadVariables(lines, game.levelVariables, "level's variables")
+        || !ReadVariables(lines, game.gameVariables, "game's variables"))
+        return refused();
+
+    if (game.visualNovel && !CheckSceneBlock(game.sceneLines, sceneStart, check.engine, error))
+        return false;
+    return true;
+}
+
+std::vector<std::string> BlockLines(const std::string& block)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = block.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(block.substr(start, end - start));
+    if (block.compare(start, std::string::npos, "end") != 0)
+        lines.push_back(block.substr(start));
+    return lines;
+}

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/io/replace_file.h"
+#include "core/text/log.h"
+#include "entities/entity.h"
+#include "entities/player_carry_over.h"
+#include "support/command_recorder.h"
+#include "support/script_lines.h"
+#include "world/level_states_fixture.h"
+#include "world/load_level.h"
+
+namespace {
+
+constexpr const char* kSlot = "Saves/Slot1.save";
+
+// A running level "Keep.map" with its music, a script table, and the menu opened from the world.
+class MenuSaveLoadTest : public LevelStatesTest {
+protected:
+    void SetUp() override
+    {
+        LevelStatesTest::SetUp();
+        std::filesystem::create_directory("Saves");
+        WriteTone("Music/Keep.wav", TestTone{});
+        AddLevel("Keep.map").music = "Keep.wav";
+        LoadLevel(0, false);
+        ASSERT_TRUE(world.map && world.map->built);
+        menu.returnTo = &world;
+        PlayerDefinitionName = "Player";
+        ClearLog();
+    }
+    void TearDown() override
+    {
+        PlayerDefinitionName = "Player";
+        LevelStatesTest::TearDown();
+    }
+
+    Menu& TheMenu() { return *menu.menu; }
+    Map& Level() { return *world.map; }
+
+    // The script running when the game is saved: it is in a procedure called from line 4.
+    void RunScript(const std::string& name, const std::vector<std::string>& lines)
+    {
+        engine.scripts[name] = ScriptOfLines(lines);
+        Script& script = engine.scripts[name];
+        script.entryLine = 1;
+        engine.currentScript = name;
+        engine.runningLocals = &script.localVariables;
+    }
+
+    // The game as the round trip compares it: levels, scripts, values with spaces and quotes.
+    void FillGame()
+    {
+        NextEntityId = 300;
+        Level().mapVariables["map.visits"] = "3";
+        Level().mapVariables["map.note"] = "say \"hi\" twice";
+        engine.globalVariables = {{"global.name", "A B"}, {"global.empty", ""}};
+        RunScript("Intro", {"__DUMMY__", "bg Hall", "text \"Hello there\"", "call talk", "halt", "procedure talk",
+                            "text more", "end"});
+        Script& intro = engine.scripts["Intro"];
+        intro.nextLine = 6;
+        intro.callStack = {4};
+        intro.localVariables = {{"mood", "very glad"}, {"count", "2"}};
+        engine.continueRunning = true;
+        engine.waitTimer = 0.5f;
+    }
+
+    std::string Saved() { return ReadFileBytes(kSlot); }
+    std::string Line(const std::string& text, int number)
+    {
+        std::size_t start = 0;
+        for (int i = 1; i < number; ++i)
+            start = text.find('\n', start) + 1;
+        return text.substr(start, text.find('\n', start) - start);
+    }
+};
+
+TEST_F(MenuSaveLoadTest, SavingTheWorldWritesTheBlocksAndShowsTheMessage)
+{
+    FillGame();
+    engine.scripts.erase("Intro");  // no current script left: block 7 is a lone "end"
+    ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+    EXPECT_EQ(Saved(), "300\nKeep.map\n" + DataFolder + "Music/Keep.wav\nPlayer\n0\nend\nend\n"
+                           "3\nmap.index 0\nmap.note \"say \\\"hi\\\" twice\"\nmap.visits 3\n2\nglobal.empty \nglobal.name \"A B\"\n");
+    EXPECT_EQ(Level().statusText, "GAME SAVED");
+    EXPECT_EQ(Level().lastStatusText, "");
+    EXPECT_FLOAT_EQ(Level().statusTime, 2.0f);
+    EXPECT_TRUE(TheMenu().refreshSlotStars);
+
+    // After a new game the player's name is empty, and saving twice keeps only the second game.
+    PlayerDefinitionName.clear();
+    ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+    EXPECT_EQ(Line(Saved(), 4), "");
+    EXPECT_EQ(LogText(), "");
+}
+
+TEST_F(MenuSaveLoadTest, ASceneGameComesBackWholeAndSavesTheSameFile)
+{
+    FillGame();
+    // Music of the scene's own choosing: loaded in place of the level's, not started.
+    world.music.Play(WriteTone("Music/Other.wav", TestTone{}));
+    menu.returnTo = &vn;
+    vn.currentScene = "Intro";
+    vn.textBoxShown = true;
+    vn.worldBehind = true;
+    vn.DeferCommand("give", {});
+    vn.DeferCommand("entity", {"Imp", "2", "3"});
+    ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+    const std::string first = Saved();
+    EXPECT_NE(first.find("\n1\nvnstate\nIntro\ndeferred give \ndeferred entity Imp 2 3 \n"), std::string::npos);
+    EXPECT_NE(first.find("\nscriptstate\nindex 6\nreturn 4\nvariable count 2\nvariable mood \"very glad\"\n"
+                         "keep\ntimeout 0.5\nend\n"),
+              std::string::npos);
+
+    // Another game in its place.
+    Level().automapVisible = true;  // gone with a rebuilt level
+    Level().mapVariables = {{"map.other", "1"}};
+    engine.globalVariables = {{"global.other", "1"}};
+    engine.scripts["Intro"].localVariables = {{"mood", "sad"}};
+    engine.scripts["Intro"].callStack = {1, 2};
+    engine.currentScript.clear();
+    engine.continueRunning = false;
+    vn.Reset();
+    NextEntityId = 5;
+    CurrentGameState = &menu;
+
+    ASSERT_TRUE(TheMenu().LoadGame(kSlot)) << LogText();
+    EXPECT_FALSE(Level().automapVisible);
+    EXPECT_EQ(Level().player->id, 300u);
+    EXPECT_EQ(CurrentGameState, &vn);
+    EXPECT_EQ(vn.currentScene, "Intro");
+    EXPECT_TRUE(vn.textBoxShown);
+    EXPECT_TRUE(vn.worldBehind);
+    ASSERT_EQ(vn.deferredCommands.size(), 2u);
+    EXPECT_TRUE(vn.deferredCommands[0].arguments.empty());
+    EXPECT_EQ(vn.deferredCommands[1].arguments, (std::vector<std::string>{"Imp", "2", "3"}));
+    EXPECT_EQ(engine.currentScript, "Intro");
+    EXPECT_EQ(engine.runningLocals, &engine.scripts["Intro"].localVariables);
+    EXPECT_EQ(engine.scripts["Intro"].localVariables.at("mood"), "very glad");
+    EXPECT_EQ(engine.scripts["Intro"].callStack, (std::vector<int32_t>{4}));
+    EXPECT_TRUE(engine.continueRunning);
+    EXPECT_EQ(Level().mapVariables.count("map.other"), 0u);
+    EXPECT_EQ(Level().mapVariables.at("map.note"), "say \"hi\" twice");
+    EXPECT_EQ(engine.globalVariables.at("global.name"), "A B");
+    EXPECT_EQ(world.music.path, DataFolder + "Music/Other.wav");
+    EXPECT_FALSE(world.music.IsPlaying());
+
+    ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+    const std::string second = Saved();
+    EXPECT_EQ(second.substr(second.find('\n')), first.substr(first.find('\n')));
+}
+
+TEST_F(MenuSaveLoadTest, AWorldGameReplaysTheRunningScriptOntoTheRebuiltLevel)
+{
+    FillGame();
+    ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+    // The script that runs as the game is loaded spawned an entity inside a block it skipped.
+    RunScript("Loader", {"__DUMMY__", "if 1 == 2 {", "entity Imp 1 1", "}", "print done"});
+    CommandRecorder recorder(engine, {"entity", "print"});
+    world.music.Play(WriteTone("Music/Other.wav", TestTone{}));
+    NextEntityId = 9;
+    CurrentGameState = &menu;
+
+    ASSERT_TRUE(TheMenu().LoadGame(kSlot)) << LogText();
+    EXPECT_EQ(recorder.executed, (std::vector<ExecutedCommand>{{"entity", {"Imp", "1", "1"}, 2}}));
+    EXPECT_EQ(CurrentGameState, &world);
+    EXPECT_EQ(Level().player->id, 300u);
+    EXPECT_TRUE(engine.currentScript.empty());
+    EXPECT_FALSE(engine.continueRunning);
+    EXPECT_TRUE(world.music.IsPlaying());
+    EXPECT_EQ(Level().mapVariables.at("map.visits"), "3");
+    EXPECT_EQ(engine.globalVariables.at("global.empty"), "");
+    EXPECT_EQ(world.music.path, DataFolder + "Music/Keep.wav");
+}
+
+TEST_F(MenuSaveLoadTest, ADamagedFileChangesNothing)
+{
+    FillGame();
+    menu.returnTo = &vn;
+    vn.currentScene = "Intro";
+    ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+    const std::string good = Saved();
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::vector<std::string> damaged = {
+        good.substr(0, good.find("data ")),          // cut in the scene block
+        replaced("end\n3\nmap.", "end\nabc\nmap."),  // no count of the level's variables
+        replaced(" none none 0\n", " none\n"),       // a short data line
+    };
+    Map* level = &Level();
+    for (const std::string& text : damaged) {
+        WriteFileBytes(kSlot, text);
+        ClearLog();
+        CurrentGameState = &menu;
+        NextEntityId = 77;
+        EXPECT_FALSE(TheMenu().LoadGame(kSlot));
+        EXPECT_EQ(&Level(), level);
+        EXPECT_EQ(CurrentGameState, &menu);
+        EXPECT_EQ(NextEntityId, 77u);
+        EXPECT_EQ(Level().mapVariables.at("map.visits"), "3");
+        EXPECT_EQ(engine.globalVariables.at("global.name"), "A B");
+        EXPECT_EQ(engine.currentScript, "Intro");
+        const std::string log = LogText();
+        EXPECT_EQ(log.rfind("Failed to load game from \"Saves/Slot1.save\": line ", 0), 0u) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    }
+    EXPECT_FALSE(TheMenu().LoadGame(""));
+    EXPECT_FALSE(TheMenu().LoadGame("Saves/Missing.save"));
+}
+
+TEST_F(MenuSaveLoadTest, AFailedSaveKeepsTheOldFile)
+{
+    FillGame();  // a file longer than the size limit below
+    const std::string old = "an older game\n";
+    const std::string failed = "Failed to save game to \"Saves/Slot1.save\"\n";
+    const auto expectKept = [&](const char* what, const std::string& line) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(ReadFileBytes(kSlot), old);
+        EXPECT_EQ(Level().statusText, "");
+        EXPECT_FALSE(TheMenu().refreshSlotStars);
+        EXPECT_EQ(LogText(), line);
+    };
+
+    WriteFileBytes(kSlot, old);
+    std::filesystem::create_directory(TemporaryPathFor(kSlot));
+    EXPECT_FALSE(TheMenu().SaveGame(kSlot));
+    expectKept("the temporary's name is a folder", failed);
+    std::filesystem::remove(TemporaryPathFor(kSlot));
+
+    ClearLog();
+    Level().built = false;
+    EXPECT_FALSE(TheMenu().SaveGame(kSlot));
+    expectKept("no level built", "Failed to save game to \"Saves/Slot1.save\": no level is built\n");
+    Level().built = true;
+
+    ClearLog();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};  // the log line fits, the game does not
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(TheMenu().SaveGame(kSlot) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    expectKept("the disk is full", failed);
+    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(kSlot)));
+
+    ClearLog();
+    std::filesystem::remove_all("Saves");
+    WriteFileBytes("Saves", "a plain file");
+    EXPECT_FALSE(TheMenu().SaveGame(kSlot));
+    EXPECT_EQ(ReadFileBytes("Saves"), "a plain file");
+    EXPECT_EQ(LogText(), failed);
+    EXPECT_EQ(Level().statusText, "");
+}
+
+}  // namespace
