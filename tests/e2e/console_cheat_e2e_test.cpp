@@ -1,0 +1,65 @@
+// The real executable on a copy of the demo with "-console": a ";" console line runs one script
+// command ("quit" ends the game at once), and a cheat code that a level script registered, typed
+// during play, runs its script.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Starts the game in its first level with the console allowed, and plays into the level.
+std::optional<std::string> PlayIntoLevel(StoreyProcess& storey)
+{
+    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    if (!window)
+        return std::nullopt;
+    const sf::Image level = PassTitleIntoLevel(*window, "Data");
+    if (level.getSize() != sf::Vector2u(1280, 720))
+        return std::nullopt;
+    return window;
+}
+
+}  // namespace
+
+TEST(StoreyConsole, ASemicolonLineRunsQuit)
+{
+    ScopedWorkDir dir;
+    fs::copy(STOREY_DEMO_DATA_DIR, "Data", fs::copy_options::recursive);
+    StoreyProcess storey({"-data", "Data", "-map", "0", "-console"}, {}, "stderr.txt");
+    const std::optional<std::string> window = PlayIntoLevel(storey);
+    ASSERT_TRUE(window) << LogText() << ReadFileBytes("stderr.txt");
+    PressKey(*window, "grave");
+    for (const char* key : {"semicolon", "q", "u", "i", "t", "Return"})
+        PressKey(*window, key);
+    EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText();
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
+
+TEST(StoreyConsole, ACheatCodeTypedInTheLevelRunsItsScript)
+{
+    ScopedWorkDir dir;
+    fs::copy(STOREY_DEMO_DATA_DIR, "Data", fs::copy_options::recursive);
+    WriteFileBytes("Data/Scripts/Courtyard.script", "cheat xyzzy Win\n");
+    WriteFileBytes("Data/Scripts/Win.script", "db.cheat=fired\nquit\n");
+    StoreyProcess storey({"-data", "Data", "-map", "0", "-console"}, {}, "stderr.txt");
+    const std::optional<std::string> window = PlayIntoLevel(storey);
+    ASSERT_TRUE(window) << LogText() << ReadFileBytes("stderr.txt");
+    EXPECT_FALSE(fs::exists("Saves/db.txt"));
+    for (const char* key : {"x", "y", "z", "z", "y"})
+        PressKey(*window, key);
+    EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText();
+    EXPECT_EQ(ReadFileBytes("Saves/db.txt"), "1\ndb.cheat fired\n");
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
