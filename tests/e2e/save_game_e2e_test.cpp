@@ -1,0 +1,52 @@
+// A game saved and loaded in the real game: F2 runs "Mark.script", which sets a level and a game
+// variable, saves the quick slot and then changes the level variable; F9 loads the quick slot
+// back; F3 runs "Probe.script", which prints both variables and quits.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+
+TEST(StoreySaveGame, AQuickLoadBringsBackTheVariablesOfTheQuickSave)
+{
+    ScopedWorkDir dir;
+    const std::filesystem::path data = std::filesystem::absolute("Data");
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    WriteFileBytes(data / "Scripts" / "Mark.script", "map.visits=1\nglobal.note=kept\ngame save quick\nmap.visits=5\n");
+    WriteFileBytes(data / "Scripts" / "Probe.script", "print \"visits $map.visits $global.note\"\nquit\n");
+    std::string config = ReadFileBytes(data / "Config.ini");
+    config.replace(config.find("Gate.script=f8\n"), 15, "Gate.script=f8\nMark.script=f2\nProbe.script=f3\n");
+    WriteFileBytes("Config.ini", config);
+    std::filesystem::create_directory("Saves");
+
+    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
+    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
+
+    PressKey(*window, "F2");
+    for (int i = 0; i < 50 && !std::filesystem::exists("Saves/SlotQuick.save"); ++i)
+        std::this_thread::sleep_for(100ms);
+    const std::string saved = ReadFileBytes("Saves/SlotQuick.save");
+    ASSERT_NE(saved.find("\nmap.visits 1\n"), std::string::npos) << saved << LogText();
+    EXPECT_NE(saved.find("\nglobal.note kept\n"), std::string::npos) << saved;
+
+    PressKey(*window, "F9");
+    // The load rebuilds the level before the probe runs.
+    std::this_thread::sleep_for(1s);
+    PressKey(*window, "F3");
+    EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr.txt");
+    const std::string output = ReadFileBytes("stdout.txt");
+    EXPECT_NE(output.find("visits 1 kept\n"), std::string::npos) << output << LogText();
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
