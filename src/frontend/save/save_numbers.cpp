@@ -34,35 +34,37 @@ std::string SaveUnsigned(uint64_t value)
     return std::to_string(value);
 }
 
-std::optional<int64_t> ReadSaveInteger(std::string_view text)
+namespace {
+// The standard conversion from the start of the text; none when it took no character or the
+// number does not fit.
+template <typename Number, typename Convert>
+std::optional<Number> ReadWith(std::string_view text, Convert convert)
 {
     const std::string owned(text);
     errno = 0;
     char* end = nullptr;
-    const long long value = std::strtoll(owned.c_str(), &end, 10);
+    const Number value = convert(owned.c_str(), &end);
     if (end == owned.c_str() || errno == ERANGE)
         return std::nullopt;
     return value;
+}
+}  // namespace
+
+std::optional<int64_t> ReadSaveInteger(std::string_view text)
+{
+    return ReadWith<int64_t>(text, [](const char* start, char** end) { return std::strtoll(start, end, 10); });
 }
 
 std::optional<uint64_t> ReadSaveUnsigned(std::string_view text)
 {
-    const std::string owned(text);
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long value = std::strtoull(owned.c_str(), &end, 0);
-    if (end == owned.c_str() || errno == ERANGE)
-        return std::nullopt;
-    return value;
+    return ReadWith<uint64_t>(text, [](const char* start, char** end) { return std::strtoull(start, end, 0); });
 }
 
 std::optional<float> ReadSaveFloat(std::string_view text)
 {
-    const std::string owned(text);
-    errno = 0;
-    char* end = nullptr;
-    const float value = std::strtof(owned.c_str(), &end);
-    if (end == owned.c_str() || errno == ERANGE || std::isnan(value))
+    const std::optional<float> value =
+        ReadWith<float>(text, [](const char* start, char** end) { return std::strtof(start, end); });
+    if (value && std::isnan(*value))
         return std::nullopt;
     return value;
 }
