@@ -1,14 +1,25 @@
-// Least visual-novel state: a plain game state that starts scenes and shows a level's title
-// picture, until the front end brings its pictures, texts and buttons.
+// Least visual-novel state: a plain game state that starts scenes, holds what their script
+// commands build (pictures, buttons, click areas, labels, sounds, music, a clip, the text) and
+// shows a level's title picture, until the front end brings the drawing of texts and the box.
 #pragma once
 
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/System/String.hpp>
+
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "media/sound/sound_manager.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map_trigger.h"
+
+class Texture;
+class VideoClip;
+class VNObject;
 
 // A world command that a scene issued while no level was built.
 struct DeferredCommand {
@@ -18,9 +29,19 @@ struct DeferredCommand {
 
 class GameStateVN : public GameState {
 public:
-    // While the title flag is set, a key or a click starts the level, unless a script waits.
+    GameStateVN();
+    // The tables only: the sound system may already be shut down, so no sound is touched.
+    ~GameStateVN() override;
+
+    // Drops the objects waiting for removal (a texture goes with the last object showing it),
+    // updates the others in depth order and finds the one under the pointer.
+    void Update(float frameTime) override;
+    // The clip's next frame (its end lets a waiting script go on), a press and release on one
+    // clickable object runs its procedure, and while the title flag is set a key or a click
+    // starts the level, unless a script waits.
     void LateUpdate(float frameTime) override;
-    // The title picture stretched over the window while the title flag is set, then the fade.
+    // The title picture stretched over the window while the title flag is set, else the
+    // objects; then the fade.
     void Draw() override;
     // Transition 1 reads the level being loaded, which makes the world current.
     void OnTransition() override;
@@ -41,9 +62,44 @@ public:
         deferredCommandLines.push_back(CurrentScriptLine);
     }
 
-    // Clears what the scenes left behind: the deferred commands, the scene and the title; stops
-    // every sound unless keepSounds is set.
+    // Clears what the scenes left behind: images, textures, the clip, objects, the deferred
+    // commands, the scene's music and text, the title; stops and releases the scene's sounds
+    // unless keepSounds is set (then they are only forgotten).
     void Reset();
+
+    // Scene operations of the script commands.
+    // The texture of a declared image, loaded on first use; a load that failed stays an empty
+    // entry, not tried again until the next reset. Null for an undeclared name.
+    Texture* GetTexture(const std::string& name);
+    // The first object of that name, in list order.
+    VNObject* FindObject(const std::string& name);
+    // A new object showing the image at the aligned place (ParseAlignment: words or whole numbers
+    // on the 1280 x 720 screen), fading in when fadeSeconds is above 0; null without a texture.
+    VNObject* ShowImage(const std::string& name, const std::string& xText, const std::string& yText, float scaleX,
+                        float scaleY, float fadeSeconds);
+    // Fades out (or at once marks for removal) every object of that name.
+    void HideObject(const std::string& name, float fadeSeconds);
+    // The "Video" object showing the clip's texture over the whole window.
+    VNObject* ShowVideo();
+    // A picture that runs "call ACTION ARGUMENTS..." when clicked; null without a texture.
+    VNObject* AddButton(const std::string& name, const std::string& xText, const std::string& yText, float scaleX,
+                        float scaleY, float fadeSeconds, const std::string& action,
+                        const std::vector<std::string>& arguments);
+    // An invisible clickable rectangle in window pixels.
+    VNObject* AddClickArea(const std::string& name, float x, float y, float width, float height,
+                           const std::string& action, const std::vector<std::string>& arguments);
+    // A text at (x, y) window pixels; it remembers the running script's line that made it.
+    VNObject* AddLabel(const std::string& name, const sf::String& text, float x, float y, float scaleX, float scaleY,
+                       uint32_t characterSize, sf::Color colour);
+    // Loads a named sound once; a failed load keeps nothing, so a later call tries again.
+    void LoadSound(const std::string& name, const std::string& path);
+    // Plays a named sound once at the listener and keeps its id; an unknown name plays nothing.
+    // The ids of instances that no longer exist are dropped then.
+    void PlaySound(const std::string& name, float volume, float pan);
+    // Stops every instance of the named sound that still plays.
+    void StopSound(const std::string& name);
+    // Opens the clip (the old one goes) and shows its first frame; false when it did not open.
+    bool PlayVideo(const std::string& path);
 
     // Parallel lists, in issue order; the map reader replays and empties them once the level is built.
     std::vector<DeferredCommand> deferredCommands;
@@ -59,4 +115,33 @@ public:
     // The scene started by a cell trigger asks to keep the trigger from firing again.
     bool keepTrigger = false;
     MapTrigger lastFiredTrigger{-1, 0, 0, 0};  // x -1: none
+
+    // The scene.
+    std::map<std::string, std::string> images;                 // name to full path
+    std::map<std::string, std::unique_ptr<Texture>> textures;  // name to texture; null: did not load
+    std::vector<std::unique_ptr<VNObject>> objects;            // drawn in order: the back first
+    std::string backgroundName = "none";
+    VNObject* hovered = nullptr;
+    VNObject* pressed = nullptr;
+    std::map<std::string, Sound*> sounds;                 // owned copies from LoadSound
+    std::map<Sound*, std::vector<SoundId>> playedSounds;  // ids of what "play sound" started
+    std::unique_ptr<VideoClip> videoClip;
+    std::unique_ptr<Texture> videoTexture;
+    // Textures of ended or replaced clips that a "Video" object may still show; freed at the reset.
+    std::vector<std::unique_ptr<Texture>> shownVideoTextures;
+
+    // The text box and its text.
+    std::unique_ptr<Texture> textBoxTexture;  // kept across resets
+    sf::String fullText;                      // the wrapped text of the last "text" line
+    sf::String typedText;
+    float typingPosition = 0.0f;
+    float typingSpeed = 80.0f;  // characters per second
+    sf::Color textColour = sf::Color::White;
+    int32_t textLineIndex = -1;  // the running script's "text" line; -1 none
+
+private:
+    void DeleteObject(std::size_t index);
+    // The clip's end: the script waiting for it goes on at once.
+    void AdvanceVideo(float frameTime);
+    void HandleClicks();
 };

@@ -11,6 +11,7 @@
 #include "script/commands/small_commands.h"
 #include "script/commands/steam_command.h"
 #include "script/commands/tile_command.h"
+#include "script/commands/vn_commands.h"
 #include "script/weapon_command.h"
 
 void RegisterBuiltinCommands(ScriptEngine& engine)
@@ -22,6 +23,7 @@ void RegisterBuiltinCommands(ScriptEngine& engine)
     RegisterEngineCommands(engine, {{"weapon", RunWeaponCommand}});
     engine.RegisterCommand("quit", CmdQuit);
     RegisterFlowCommands(engine);
+    RegisterVNCommands(engine);
     engine.RegisterCommand("map", [&engine](std::vector<std::string>& arguments) { return CmdMap(engine, arguments); });
     RegisterSmallCommands(engine);
     RegisterEngineCommands(engine, {{"steam", CmdSteam}, {"tile", CmdTile}});

@@ -34,6 +34,9 @@
 #include "world/map_trigger.h"
 #include "world/script_hud_layer.h"
 
+namespace sf {
+class Font;
+}
 class CollisionWorld;
 class ShadowController;
 struct MapInfo;
@@ -86,8 +89,10 @@ public:
     // late update. Past the last level the game ends: the world state deletes this level at once
     // and the menu opens.
     void GoToLevel(int32_t level);
-    // A timed status message; the same text again only restarts its time.
+    // A timed status message; the same text again only restarts its time. It is wrapped to 0.8 of
+    // the window's width at the HUD text's size, in the HUD font unless another is given.
     void ShowMessage(const sf::String& text, float seconds);
+    void ShowMessage(const sf::String& text, float seconds, const sf::Font* wrapFont);
     // Makes the level from the layers: collision shapes, objects, lights and triggers in its
     // collision world, the chunk meshes with their lighting and GL buffers, the automap, the fog
     // and the sky. Main thread, with the GL context current.

@@ -6,11 +6,15 @@
 
 void Map::ShowMessage(const sf::String& text, float seconds)
 {
+    ShowMessage(text, seconds, gGameResources ? gGameResources->hudText.getFont() : nullptr);
+}
+
+void Map::ShowMessage(const sf::String& text, float seconds, const sf::Font* wrapFont)
+{
     if (text != lastStatusText) {
         sf::String wrapped = text;
-        const sf::Font* font = gGameResources ? gGameResources->hudText.getFont() : nullptr;
-        if (font && gSettings)
-            WrapText(wrapped, static_cast<int>(gSettings->width * 0.8f), *font,
+        if (wrapFont && gSettings && gGameResources)
+            WrapText(wrapped, static_cast<int>(gSettings->width * 0.8f), *wrapFont,
                      gGameResources->hudText.getCharacterSize());
         statusText = wrapped;
         lastStatusText = wrapped;

@@ -60,6 +60,13 @@ TEST_F(WrapTextTest, BreaksWhereTheNextWordWouldPassTheWidth)
     EXPECT_EQ(text, original);
 }
 
+TEST_F(WrapTextTest, AWordWiderThanTheLimitStandsAloneAndTheWordsAfterItShareLinesAgain)
+{
+    sf::String text = "the quick brownfoxjumpsoverthelazydog the quick";
+    WrapText(text, Width("the quick"), font, 20);
+    EXPECT_EQ(text.toAnsiString(), "the quick\nbrownfoxjumpsoverthelazydog\nthe quick");
+}
+
 TEST_F(WrapTextTest, NarrowLimitGivesOneWordPerLineAndEmptyStaysEmpty)
 {
     sf::String text = "alpha beta gamma";

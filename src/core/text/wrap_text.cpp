@@ -61,10 +61,14 @@ void WrapText(sf::String& text, int maxWidth, const sf::Font& font, unsigned cha
 {
     const std::vector<sf::String> words = SplitWords(text);
     sf::Text measure("", font, characterSize);
-    text = words.front();
+    // Only the line being filled is measured: measuring the whole text for every word made long
+    // texts cost the square of their length, and one over-wide word broke every line after it.
+    sf::String line = words.front();
+    text = line;
     for (std::size_t i = 1; i < words.size(); ++i) {
-        measure.setString(text + " " + words[i]);
+        measure.setString(line + " " + words[i]);
         const bool fits = static_cast<int>(measure.getLocalBounds().width) <= maxWidth;
         text += (fits ? " " : "\n") + words[i];
+        line = fits ? line + " " + words[i] : words[i];
     }
 }

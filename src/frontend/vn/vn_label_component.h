@@ -9,8 +9,9 @@
 #include "frontend/vn/vn_controller.h"
 
 // Glyphs far beyond the screen's height take seconds and gigabytes to render on every draw (the
-// font's texture cannot hold them): a saved label above this size is refused.
-inline constexpr int32_t kMaxLabelCharacterSize = 1024;
+// font's texture cannot hold them): a saved label above this size is refused, and the script
+// commands hold the sizes of labels and of the text box to it, as the HUD does its texts.
+inline constexpr int32_t kMaxLabelCharacterSize = 2048;
 
 class VNLabelComponent : public VNController {
 public:

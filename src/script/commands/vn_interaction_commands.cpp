@@ -1,0 +1,78 @@
+// "button", "carea" and "label".
+#include <algorithm>
+#include <cmath>
+
+#include "core/text/char_filters.h"
+#include "core/vars/numbers.h"
+#include "definitions/store/game_resources.h"
+#include "frontend/display_text.h"
+#include "frontend/game_state_vn_stub.h"
+#include "script/commands/command_conventions.h"
+#include "script/commands/command_numbers.h"
+#include "script/commands/vn_commands.h"
+#include "script/script_engine.h"
+
+namespace {
+// The words from position first on: the procedure's arguments.
+std::vector<std::string> WordsFrom(const std::vector<std::string>& arguments, std::size_t first)
+{
+    return {arguments.begin() + static_cast<std::ptrdiff_t>(std::min(first, arguments.size())), arguments.end()};
+}
+
+float Floored(const std::string& text)
+{
+    return std::floor(TextToFloat(text));
+}
+}  // namespace
+
+int32_t CmdButton(ScriptEngine& engine, std::vector<std::string>& arguments)
+{
+    engine.continueRunning = true;
+    if (arguments.size() < 4)
+        return NotEnoughParameters("button");
+    const std::string name = RemoveCR(arguments[0]);
+    if (!InVNState())
+        return 0;
+    const sf::Vector2f scale = PictureScale();
+    VNState->AddButton(name, arguments[1], arguments[2], scale.x, scale.y, 0.0f, arguments[3], WordsFrom(arguments, 4));
+    return 1;
+}
+
+int32_t CmdCarea(ScriptEngine& engine, std::vector<std::string>& arguments)
+{
+    engine.continueRunning = true;
+    if (!InVNState())
+        return 0;
+    if (arguments.size() < 6) {
+        ReportScriptError("Not enough parameters specified with 'carea' command. How did you find this anyway?");
+        return 1;
+    }
+    const std::string name = RemoveCR(arguments[0]);
+    const sf::Vector2f scale = ReferenceScale();
+    VNState->AddClickArea(name, Floored(arguments[1]) * scale.x, Floored(arguments[2]) * scale.y,
+                          Floored(arguments[3]) * scale.x, Floored(arguments[4]) * scale.y, arguments[5],
+                          WordsFrom(arguments, 6));
+    return 1;
+}
+
+int32_t CmdLabel(ScriptEngine& engine, std::vector<std::string>& arguments)
+{
+    engine.continueRunning = true;
+    if (!InVNState())
+        return 0;
+    if (arguments.size() < 4)
+        return NotEnoughParameters("label");
+    const std::string name = RemoveCR(arguments[0]);
+    const sf::String text = DecodeUtf8Text(arguments[3]);
+    uint32_t size = gGameResources ? gGameResources->cutsceneText.getCharacterSize() : 30;
+    if (arguments.size() > 4)
+        size = CharacterSizeOf(TextToFloat(arguments[4]));
+    sf::Color colour = sf::Color::White;
+    if (arguments.size() >= 8)
+        colour = sf::Color(FlooredByte(TextToFloat(arguments[5])), FlooredByte(TextToFloat(arguments[6])),
+                           FlooredByte(TextToFloat(arguments[7])), 255);
+    const sf::Vector2f scale = ReferenceScale();
+    VNState->AddLabel(name, text, TextToFloat(arguments[1]) * scale.x, TextToFloat(arguments[2]) * scale.y, scale.x,
+                      scale.y, size, colour);
+    return 1;
+}

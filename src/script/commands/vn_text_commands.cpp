@@ -1,0 +1,134 @@
+// "vn", "text", "font", "auto", "timeout" and "status".
+#include <SFML/Graphics/Text.hpp>
+
+#include "core/pack/data_pack.h"
+#include "core/settings/settings.h"
+#include "core/text/char_filters.h"
+#include "core/text/wrap_text.h"
+#include "core/vars/numbers.h"
+#include "definitions/store/game_resources.h"
+#include "entities/running_level.h"
+#include "frontend/display_text.h"
+#include "frontend/game_state_vn_stub.h"
+#include "media/assets/loaders.h"
+#include "media/renderer/renderer.h"
+#include "script/commands/command_conventions.h"
+#include "script/commands/command_numbers.h"
+#include "script/commands/vn_commands.h"
+#include "script/script_engine.h"
+#include "world/map.h"
+
+namespace {
+// Words of the command's own error when its one argument is missing.
+int32_t NoParameters(const char* word)
+{
+    ReportScriptError(std::string("No parameters specified with '") + word + "' command");
+    return 1;
+}
+
+// The width a shown line may take: inside the text box, else the window less a margin.
+int TextWidth(const GameStateVN& scene)
+{
+    if (scene.textBoxShown && scene.textBoxTexture)
+        return static_cast<int>(scene.textBoxTexture->getSize().x) - 40;
+    return static_cast<int>(gSettings->width) - 20;
+}
+}  // namespace
+
+int32_t CmdVn(ScriptEngine& engine, std::vector<std::string>& arguments)
+{
+    engine.continueRunning = true;
+    if (arguments.empty())
+        return NotEnoughParameters("vne");
+    const std::string shown = RemoveCR(arguments[0]);
+    if (!InVNState())
+        return 0;
+    GameStateVN& scene = *VNState;
+    const int32_t n = TextToInt(shown);
+    if (n == 1 && !scene.textBoxShown && gRenderer)
+        gRenderer->input.CenterMouse();
+    scene.textBoxShown = n != 0;
+    // One copy for the game's whole run: the picture does not change.
+    if (!scene.textBoxTexture)
+        scene.textBoxTexture = LoadTexture(DataFolder + "HUD/TextBox.png");
+    gSettings->vnCursor = true;
+    return 1;
+}
+
+int32_t CmdText(ScriptEngine& engine, std::vector<std::string>& arguments)
+{
+    if (!InVNState())
+        return 0;
+    if (arguments.empty())
+        return NoParameters("auto");
+    GameStateVN& scene = *VNState;
+    sf::String text = DecodeUtf8Text(RemoveCR(arguments[0]));
+    scene.typedText.clear();
+    if (gGameResources && gGameResources->cutsceneText.getFont())
+        WrapText(text, TextWidth(scene), *gGameResources->cutsceneText.getFont(),
+                 gGameResources->cutsceneText.getCharacterSize());
+    scene.fullText = text;
+    if (arguments.size() >= 4)
+        scene.textColour = sf::Color(FlooredByte(TextToFloat(arguments[1])), FlooredByte(TextToFloat(arguments[2])),
+                                     FlooredByte(TextToFloat(arguments[3])), 255);
+    scene.typingSpeed = arguments.size() >= 5 ? TextToFloat(arguments[4]) : 80.0f;
+    scene.typingPosition = 0.0f;
+    // From outside a script (the console) there is no line to remember: the lookup throws, which
+    // the engine reports as a critical error, the text already set.
+    const Script& script = engine.scripts.at(engine.currentScript);
+    scene.textLineIndex = script.nextLine - 1;
+    engine.continueRunning = false;
+    gSettings->vnCursor = true;
+    return 1;
+}
+
+int32_t CmdFont(ScriptEngine& engine, std::vector<std::string>& arguments)
+{
+    engine.continueRunning = true;
+    if (arguments.empty())
+        return NoParameters("font");
+    if (gGameResources)
+        gGameResources->cutsceneText.setCharacterSize(CharacterSizeOf(TextToFloat(arguments[0])));
+    return 1;
+}
+
+int32_t CmdAuto(ScriptEngine& engine, std::vector<std::string>& arguments)
+{
+    engine.continueRunning = true;
+    if (arguments.empty())
+        return NoParameters("auto");
+    engine.autoContinue = TextToInt(arguments[0]) != 0;
+    return 1;
+}
+
+int32_t CmdTimeout(ScriptEngine& engine, std::vector<std::string>& arguments)
+{
+    engine.continueRunning = true;
+    if (arguments.empty())
+        return NoParameters("timeout");
+    if (arguments[0] == "video") {
+        // Only a playing clip ends the wait: without one the script would wait for ever.
+        if (VNState && VNState->videoClip)
+            engine.waitForVideo = true;
+        return 1;
+    }
+    const float seconds = TextToFloat(arguments[0]);
+    // An endless wait never counts down, and a nan one never ends nor lets a line run.
+    if (AllFinite({seconds}, "timeout"))
+        engine.waitTimer = seconds;
+    return 1;
+}
+
+int32_t CmdStatus(ScriptEngine& engine, std::vector<std::string>& arguments)
+{
+    engine.continueRunning = true;
+    if (arguments.empty())
+        return NoParameters("status");
+    Map* level = RunningLevel();
+    if (!level)
+        return NeedsRunningLevel("status");
+    const sf::String text = DecodeUtf8Text(RemoveCR(arguments[0]));
+    const float seconds = arguments.size() > 1 ? TextToFloat(RemoveCR(arguments[1])) : 3.0f;
+    level->ShowMessage(text, seconds, gGameResources ? gGameResources->cutsceneFont.get() : nullptr);
+    return 1;
+}
