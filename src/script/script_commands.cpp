@@ -7,6 +7,7 @@
 #include "script/commands/command_conventions.h"
 #include "script/commands/flow_commands.h"
 #include "script/commands/game_commands.h"
+#include "script/commands/look_commands.h"
 #include "script/commands/map_command.h"
 #include "script/commands/small_commands.h"
 #include "script/commands/steam_command.h"
@@ -28,6 +29,7 @@ void RegisterBuiltinCommands(ScriptEngine& engine)
     RegisterSmallCommands(engine);
     RegisterEngineCommands(engine, {{"steam", CmdSteam}, {"tile", CmdTile}});
     RegisterGameCommands(engine);
+    RegisterLookCommands(engine);
 }
 
 int32_t LeastCommand(ScriptEngine& engine, std::vector<std::string>&)
