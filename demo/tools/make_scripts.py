@@ -1,19 +1,42 @@
 #!/usr/bin/env python3
-"""Writes the demo's scripts that "Config.ini" binds to keys, under "Scripts/":
-"Gate.script" (F8) unlocks Courtyard's key door at column 8, row 3 and opens it for good.
+"""Writes the demo's scripts that "Config.ini" binds to keys, under "Scripts/", and what they show:
+"Gate.script" (F8) unlocks Courtyard's key door at column 8, row 3 and opens it for good;
+"Night.script" (F10) closes a dark blue fog in two cells away and puts the moon ("HUD/Moon.png")
+and a yellow "Night" on the heads-up display.
 
 Standard library only, deterministic: running it twice gives the same bytes.
 Usage: make_scripts.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
-from make_builtin_assets import out_path
+import math
+
+from make_builtin_assets import out_path, write_png
 
 # Script name: its lines.
 SCRIPTS = {
     "Gate": ["door unlock 8 3 0", "door open 8 3 0 1"],
+    "Night": [
+        "fog colour 0 0 96",
+        "fog distance 128",
+        "hud image Moon 0.8 0.15 1 HUD/Moon.png 5",
+        "hud text Night Night 32 0.05 0.9 255 255 0",
+    ],
 }
+
+MOON_SIZE = 64
+
+
+def moon(x, y):
+    """A pale disc, a little darker toward its rim, on a clear background."""
+    r = MOON_SIZE / 2 - 4
+    d = math.hypot(x + 0.5 - MOON_SIZE / 2, y + 0.5 - MOON_SIZE / 2)
+    if d > r:
+        return (0, 0, 0, 0)
+    shade = 1.0 - 0.15 * (d / r) ** 2
+    return (int(235 * shade), int(232 * shade), int(200 * shade), 255)
 
 
 def main():
+    write_png("HUD/Moon.png", MOON_SIZE, MOON_SIZE, moon)
     for name, lines in SCRIPTS.items():
         with open(out_path("Scripts/" + name + ".script"), "w", newline="\n") as f:
             f.write("\n".join(lines) + "\n")
