@@ -1,6 +1,8 @@
 #pragma once
 // The demo's first level (Courtyard) built whole in a game window of 1280 x 720, its own enemies
 // taken out, shared by every benchmark of a program run; with crowds of enemies to add and take out.
+#include <GL/glew.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -67,6 +69,19 @@ struct CourtyardBenchLevel {
     DemoLevel level;
     bool ready = false;
 };
+
+// One drawn frame as the game draws it: Map::Draw, the post effects' hand-over, Map::DrawHUD, and
+// glFinish so that the driver's work counts too.
+inline void DrawCourtyardFrame(Map& map)
+{
+    gRenderer->BeginFrame();
+    gRenderer->PumpEvents();
+    map.Draw();
+    gRenderer->PresentPostEffects();
+    map.DrawHUD();
+    gRenderer->window->popGLStates();
+    glFinish();
+}
 
 // The level of the whole program run, built on first use with the demo data folder current.
 inline CourtyardBenchLevel& SharedCourtyard()

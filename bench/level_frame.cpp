@@ -19,17 +19,6 @@ namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kCrowd = 200;
 
-void DrawFrame(Map& map)
-{
-    gRenderer->BeginFrame();
-    gRenderer->PumpEvents();
-    map.Draw();
-    gRenderer->PresentPostEffects();
-    map.DrawHUD();
-    gRenderer->window->popGLStates();
-    glFinish();
-}
-
 void BM_LevelFrame(benchmark::State& state)
 {
     DemoForWholeRun().settings().occlusiontest = state.range(0) != 0;
@@ -41,7 +30,7 @@ void BM_LevelFrame(benchmark::State& state)
     Map& map = *frame.level.map;
     for (auto _ : state) {
         map.Update(kFrameTime);
-        DrawFrame(map);
+        DrawCourtyardFrame(map);
     }
     state.counters["objects"] = static_cast<double>(map.entities.size() + map.pickups.size() + map.doors.size());
 }
@@ -66,7 +55,7 @@ void BM_LevelWithEnemies(benchmark::State& state)
     for (auto _ : state) {
         map.Update(kFrameTime);
         if (draw)
-            DrawFrame(map);
+            DrawCourtyardFrame(map);
     }
     const auto isEnemy = [](const auto& object) { return object->kind == EntityKind::kEnemy; };
     state.counters["enemies"] = static_cast<double>(std::count_if(map.entities.begin(), map.entities.end(), isEnemy));
