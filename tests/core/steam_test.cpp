@@ -1,11 +1,11 @@
 // Our side of the Steam binding, against a stand-in library that records the calls it gets.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
 #include "core/steam/steam.h"
+#include "support/fake_steam_controls.h"
 #include "support/files.h"
 
 namespace {
@@ -43,31 +43,16 @@ TEST(SteamWithoutLibrary, LogsItsLinesAndAnswersNeutrally)
 
 class SteamWithLibrary : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        SteamUnload();
-        controls_ = dlopen(STOREY_FAKE_STEAM_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(controls_, nullptr) << dlerror();
-        Control<void (*)()>("FakeSteam_Reset")();
-    }
-    void TearDown() override
-    {
-        SteamUnload();
-        if (controls_)
-            dlclose(controls_);
-    }
+    void SetUp() override { ASSERT_TRUE(fake_.Opened()) << fake_.Error(); }
 
     template <typename Function>
     Function Control(const char* name)
     {
-        return reinterpret_cast<Function>(dlsym(controls_, name));
+        return fake_.Control<Function>(name);
     }
-    std::string Calls() { return Control<const char* (*)()>("FakeSteam_Calls")(); }
-    void Forget() { Control<void (*)()>("FakeSteam_Reset")(); }
-    void SetAchievement(const char* name, bool unlocked)
-    {
-        Control<void (*)(const char*, bool)>("FakeSteam_SetAchievementState")(name, unlocked);
-    }
+    std::string Calls() { return fake_.Calls(); }
+    void Forget() { fake_.Forget(); }
+    void SetAchievement(const char* name, bool unlocked) { fake_.SetAchievement(name, unlocked); }
     void Init()
     {
         SteamInitFrom({STOREY_FAKE_STEAM_LIBRARY});
@@ -89,7 +74,7 @@ protected:
     }
 
     ScopedWorkDir dir_;
-    void* controls_ = nullptr;
+    FakeSteamControls fake_{STOREY_FAKE_STEAM_LIBRARY};
 };
 
 TEST_F(SteamWithLibrary, InitialisesWithTheInterfaceListAndShutsDown)

@@ -7,33 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/settings.h"
-#include "core/text/log.h"
 #include "definitions/records/entity_info.h"
-#include "entities/player/player_window_level.h"
 #include "frontend/game_state_vn_stub.h"
 #include "script/script_engine.h"
 #include "support/captured_stdout.h"
-#include "support/fake_display.h"
-#include "support/files.h"
+#include "script_level_fixture.h"
 
 namespace {
 
-class ConsoleCommandTest : public ::testing::Test, protected PlayerWindowLevel {
+class ConsoleCommandTest : public ScriptLevelTest {
 protected:
-    void SetUp() override
-    {
-        gSettings = &settings;
-        OpenLevel();
-        CurrentGameState = &world;
-        ClearLog();
-    }
-    void TearDown() override
-    {
-        CloseLevel();
-        gSettings = nullptr;
-    }
-
     // The message line after the console line ran (empty when it showed none).
     std::string Typed(const std::string& line)
     {
@@ -42,10 +25,6 @@ protected:
         ConsoleCommand(line);
         return world.map->statusText.toAnsiString();
     }
-
-    ScopedWorkDir dir;
-    ScopedDisplayFacts display;
-    Settings settings{"Config.ini"};
 };
 
 TEST_F(ConsoleCommandTest, SwitchesMatchTheWholeLineAndSayTheNewState)

@@ -8,36 +8,18 @@
 #include <vector>
 
 #include "core/pack/file_exists.h"
-#include "core/settings/settings.h"
-#include "core/text/log.h"
-#include "entities/player/player_window_level.h"
 #include "script/script_engine.h"
 #include "states/cheat_codes.h"
 #include "support/command_recorder.h"
-#include "support/fake_display.h"
-#include "support/files.h"
 #include "support/image_bytes.h"
-#include "support/scoped_data_folder.h"
 #include "support/script_lines.h"
 #include "world/map.h"
+#include "script_level_fixture.h"
 
 namespace {
 
-class SmallCommandsTest : public ::testing::Test, protected PlayerWindowLevel {
+class SmallCommandsTest : public ScriptLevelTest {
 protected:
-    void SetUp() override
-    {
-        gSettings = &settings;
-        OpenLevel();
-        CurrentGameState = &world;
-        ClearLog();
-    }
-    void TearDown() override
-    {
-        CloseLevel();
-        gSettings = nullptr;
-    }
-
     int32_t Run(const std::string& word, std::vector<std::string> arguments = {})
     {
         engine.continueRunning = false;
@@ -56,12 +38,6 @@ protected:
         Poll({key});
         MatchTypedCheatCodes(player(), input());
     }
-    static std::string Error(const std::string& message) { return "[Script Error] .script : " + message + "\n"; }
-
-    ScopedWorkDir dir;
-    ScopedDisplayFacts display;
-    ScopedDataFolder data{"Data/"};
-    Settings settings{"Config.ini"};
 };
 
 TEST_F(SmallCommandsTest, CheatLoadsItsScriptOnceCutsTheExtensionAndRepointsACode)

@@ -1,5 +1,4 @@
 // The script command "steam", without the Steam client library and with the stand-in one.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "core/steam/steam.h"
+#include "support/fake_steam_controls.h"
 #include "script_fixture.h"
 
 namespace {
@@ -67,33 +67,19 @@ class SteamCommandWithLibrary : public SteamCommandTest {
 protected:
     void SetUp() override
     {
-        SteamUnload();
-        controls_ = dlopen(STOREY_FAKE_STEAM_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(controls_, nullptr) << dlerror();
-        Control<void (*)()>("FakeSteam_Reset")();
+        ASSERT_TRUE(fake_.Opened()) << fake_.Error();
         SteamInitFrom({STOREY_FAKE_STEAM_LIBRARY});
         ASSERT_TRUE(SteamInitialised);
         ClearLog();
     }
-    void TearDown() override
-    {
-        SteamUnload();
-        if (controls_)
-            dlclose(controls_);
-    }
-    template <typename Function>
-    Function Control(const char* name)
-    {
-        return reinterpret_cast<Function>(dlsym(controls_, name));
-    }
 
-    void* controls_ = nullptr;
+    FakeSteamControls fake_{STOREY_FAKE_STEAM_LIBRARY};
 };
 
 TEST_F(SteamCommandWithLibrary, StatisticsAndAchievementsAreReadIntoVariablesAndChanged)
 {
-    Control<void (*)(const char*, float)>("FakeSteam_SetFloatStat")("TIME", 3.5f);
-    Control<void (*)(const char*, std::int32_t)>("FakeSteam_SetIntStat")("KILLS", 12);
+    fake_.Control<void (*)(const char*, float)>("FakeSteam_SetFloatStat")("TIME", 3.5f);
+    fake_.Control<void (*)(const char*, std::int32_t)>("FakeSteam_SetIntStat")("KILLS", 12);
     Steam({"stat", "check", "TIME", "global.time"});
     Steam({"stat", "check", "KILLS", "global.kills"});
     EXPECT_EQ(engine.GetVariable("global.time"), "3.5");
@@ -106,7 +92,7 @@ TEST_F(SteamCommandWithLibrary, StatisticsAndAchievementsAreReadIntoVariablesAnd
     Steam({"stat", "check", "TIME", "global.time"});
     EXPECT_EQ(engine.GetVariable("global.time"), "1.25");
 
-    Control<void (*)(const char*, bool)>("FakeSteam_SetAchievementState")("WIN", false);
+    fake_.SetAchievement("WIN", false);
     Steam({"achievement", "unlock", "WIN"});
     Steam({"achievement", "check", "WIN", "global.won"});
     EXPECT_EQ(engine.GetVariable("global.won"), "1");
@@ -115,8 +101,7 @@ TEST_F(SteamCommandWithLibrary, StatisticsAndAchievementsAreReadIntoVariablesAnd
     EXPECT_EQ(engine.GetVariable("global.won"), "0");
 
     Steam({"screenshot", "x", "y"});
-    EXPECT_NE(std::string(Control<const char* (*)()>("FakeSteam_Calls")()).find("TriggerScreenshot"),
-              std::string::npos);
+    EXPECT_NE(fake_.Calls().find("TriggerScreenshot"), std::string::npos);
     EXPECT_EQ(LogText(), "");
 }
 

@@ -6,22 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/settings.h"
-#include "core/text/log.h"
 #include "definitions/records/entity_info.h"
-#include "entities/player/player_window_level.h"
 #include "script/script_engine.h"
-#include "support/fake_display.h"
-#include "support/files.h"
+#include "script_level_fixture.h"
 
 namespace {
 
-class WeaponCommandTest : public ::testing::Test, protected PlayerWindowLevel {
+class WeaponCommandTest : public ScriptLevelTest {
 protected:
     void SetUp() override
     {
-        gSettings = &settings;
-        OpenLevel();
+        ScriptLevelTest::SetUp();
         for (const char* name : {"Pistol", "Rifle", "Cannon"}) {
             WeaponInfo& info = *store->weapons.emplace_back(std::make_unique<WeaponInfo>());
             info.name = name;
@@ -31,11 +26,6 @@ protected:
         }
         player().SetupWeapons();
         ClearLog();
-    }
-    void TearDown() override
-    {
-        CloseLevel();
-        gSettings = nullptr;
     }
 
     int32_t Run(std::vector<std::string> arguments)
@@ -47,15 +37,10 @@ protected:
     }
     Weapon& slot(int n) { return player().weapons[static_cast<std::size_t>(n - 1)]; }
     WeaponInfo& definition(int n) { return *store->weapons[static_cast<std::size_t>(n - 1)]; }
-    static std::string Error(const std::string& message) { return "[Script Error] .script : " + message + "\n"; }
     static std::string Conversion(const std::string& text)
     {
         return "[Script/FSM Error] Failed to convert '" + text + "' to a number\n";
     }
-
-    ScopedWorkDir dir;
-    ScopedDisplayFacts display;
-    Settings settings{"Config.ini"};
 };
 
 TEST_F(WeaponCommandTest, EachSubWordWritesTheSlotAndTheDefinition)
