@@ -58,12 +58,12 @@ TEST(StoreyNight, F10ClosesInTheFogAndShowsTheMoonAndTheTextAndF11Quits)
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
     ASSERT_TRUE(DemoCopyWithout(data, {kEnemyObject}));
-    WriteFileBytes(data / "Scripts" / "Bye.script", "quit\n");
+    WriteFileBytes(data / "Scripts" / "Bye.script", "print bye\nquit\n");
     std::string config = ReadFileBytes(data / "Config.ini");
     config.replace(config.find("[Input]\n"), 8, "[Input]\nBye.script=f11\n");
     WriteFileBytes("Config.ini", config);
 
-    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt");
+    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
     std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
     ASSERT_TRUE(window) << LogText();
     const sf::Image day = PassTitleIntoLevel(*window, data.string());
@@ -84,7 +84,7 @@ TEST(StoreyNight, F10ClosesInTheFogAndShowsTheMoonAndTheTextAndF11Quits)
     EXPECT_TRUE(shown.moon) << Mean(after, kMoonMiddle).toInteger();
     EXPECT_TRUE(shown.text) << CountNear(after, kNightText, kYellow, 60);
 
-    PressKey(*window, "F11");
+    EXPECT_TRUE(PressKeyUntilOutput(*window, "F11", "stdout.txt", "bye\n", 20s));
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr.txt");
     EXPECT_TRUE(NoGlErrorsLogged());
 }

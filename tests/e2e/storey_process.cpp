@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 namespace {
@@ -120,6 +123,25 @@ void PressKey(const std::string& windowId, const std::string& key)
     RunCommand("xdotool keydown " + key + " 2>&1");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     RunCommand("xdotool keyup " + key + " 2>&1");
+}
+
+bool PressKeyUntilOutput(const std::string& windowId, const std::string& key, const std::string& file,
+                         const std::string& text, std::chrono::seconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    const auto shown = [&]() {
+        std::ifstream in(file, std::ios::binary);
+        const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return output.find(text) != std::string::npos;
+    };
+    while (!shown()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        PressKey(windowId, key);
+        for (int i = 0; i < 20 && !shown(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
 }
 
 void ClickMouse(const std::string& windowId, int button)

@@ -38,6 +38,12 @@ std::optional<std::pair<int, int>> WindowPosition(const std::string& windowId);
 // few frames.
 void PressKey(const std::string& windowId, const std::string& key);
 
+// Presses the key (PressKey) until the file holds the text, again every two seconds, up to the
+// timeout: a bound key counts only while the level is current, so a press during a scene's frames
+// may go unseen. True once the text is there.
+bool PressKeyUntilOutput(const std::string& windowId, const std::string& key, const std::string& file,
+                         const std::string& text, std::chrono::seconds timeout);
+
 // Gives the window the keyboard focus, then presses and releases the mouse button (1 left) over it.
 void ClickMouse(const std::string& windowId, int button);
 // Gives the window the keyboard focus, then runs the xdotool action ("keydown w", "mousemove_relative
