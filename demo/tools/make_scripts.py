@@ -2,7 +2,8 @@
 """Writes the demo's scripts that "Config.ini" binds to keys, under "Scripts/", and what they show:
 "Gate.script" (F8) unlocks Courtyard's key door at column 8, row 3 and opens it for good;
 "Night.script" (F10) closes a dark blue fog in two cells away and puts the moon ("HUD/Moon.png")
-and a yellow "Night" on the heads-up display.
+and a yellow "Night" on the heads-up display;
+"Flyover.script" (F3) plays the cutscene "Sequences/Flyover.seq" (make_sequences.py).
 
 Standard library only, deterministic: running it twice gives the same bytes.
 Usage: make_scripts.py [DATA_FOLDER]   (default: the demo's Data folder)
@@ -20,6 +21,7 @@ SCRIPTS = {
         "hud image Moon 0.8 0.15 1 HUD/Moon.png 5",
         "hud text Night Night 32 0.05 0.9 255 255 0",
     ],
+    "Flyover": ["sequence start Flyover"],
 }
 
 MOON_SIZE = 64

@@ -9,6 +9,7 @@
 #include "script/commands/game_commands.h"
 #include "script/commands/look_commands.h"
 #include "script/commands/map_command.h"
+#include "script/commands/sequence_command.h"
 #include "script/commands/small_commands.h"
 #include "script/commands/steam_command.h"
 #include "script/commands/tile_command.h"
@@ -27,7 +28,7 @@ void RegisterBuiltinCommands(ScriptEngine& engine)
     RegisterVNCommands(engine);
     engine.RegisterCommand("map", [&engine](std::vector<std::string>& arguments) { return CmdMap(engine, arguments); });
     RegisterSmallCommands(engine);
-    RegisterEngineCommands(engine, {{"steam", CmdSteam}, {"tile", CmdTile}});
+    RegisterEngineCommands(engine, {{"steam", CmdSteam}, {"tile", CmdTile}, {"sequence", CmdSequence}});
     RegisterGameCommands(engine);
     RegisterLookCommands(engine);
 }

@@ -16,6 +16,7 @@ void EraseLevelObject(Map& map, List& list, std::size_t i)
     // The player remembers whose scene started last without owning it.
     if (map.player && map.player->sceneEntity == object)
         map.player->sceneEntity = nullptr;
+    map.sequence.Forget(object);
     for (std::vector<Entity*>* visible : {&map.visibleModels, &map.visibleSprites})
         visible->erase(std::remove(visible->begin(), visible->end(), object), visible->end());
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));

@@ -26,7 +26,7 @@
 #include "entities/player/player.h"
 #include "media/mesh/mesh.h"
 #include "media/texture/texture.h"
-#include "script/sequence_stub.h"
+#include "script/sequence.h"
 #include "world/level_object_record.h"
 #include "world/light_list.h"
 #include "world/map_chunk.h"

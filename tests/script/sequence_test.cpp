@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "script/sequence_stub.h"
+#include "script/sequence.h"
 
 namespace {
 
@@ -45,13 +45,11 @@ TEST(Sequence, ActionsRunInTurnOrBesideTheNextAndTheSequenceFinishesWithTheLast)
     EXPECT_FLOAT_EQ(c->progress, 1.0f);
 }
 
-TEST(Sequence, EmptySequenceFinishesAtItsFirstAdvance)
+TEST(Sequence, AnEmptySequenceDoesNotStart)
 {
     Sequence sequence;
-    sequence.Start();
-    EXPECT_FALSE(sequence.finished);
-    sequence.Advance(0.1f);
-    EXPECT_TRUE(sequence.finished);
+    EXPECT_FALSE(sequence.Start());
+    EXPECT_FALSE(sequence.running);
 }
 
 }  // namespace

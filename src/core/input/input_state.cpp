@@ -135,6 +135,11 @@ bool InputState::IsMouseButtonDown(int button) const
     return hasFocus && button >= 0 && button < MouseSlots && mouseHeld[button];
 }
 
+bool InputState::MouseButtonWentDown(int button) const
+{
+    return hasFocus && button >= 0 && button < MouseSlots && mousePressed[button];
+}
+
 bool InputState::WasKeyPressed(int code) const
 {
     return hasFocus && code >= 0 && code < KeySlots && keyPressed[code];

@@ -56,6 +56,8 @@ public:
     bool Reset(float blockSeconds);
     sf::Vector2f GetMousePosition() const;
     bool IsMouseButtonDown(int button) const;
+    // The button went down this frame (with focus).
+    bool MouseButtonWentDown(int button) const;
     bool WasKeyPressed(int code) const;
     bool AnyKeyPressed(bool textKeysOnly) const;
     std::string GetTypedText() const;

@@ -20,11 +20,6 @@ constexpr float kDeadWeaponSpeed = 100.0f;  // units per second the weapon view 
 constexpr float kDeadWeaponBottom = -1000.0f;
 constexpr float kDeadEyeHeight = 24.0f;  // the camera comes to rest this high above the feet
 
-bool FireWentDown(const InputState& input, int button)
-{
-    return input.hasFocus && button >= 0 && button < InputState::MouseSlots && input.mousePressed[button];
-}
-
 }  // namespace
 
 void Player::Update(float dt)
@@ -67,8 +62,8 @@ void Player::CheckDeath()
     if (!gRenderer || !gSettings || !WorldState)
         return;
     const InputState& input = gRenderer->input;
-    const bool restart =
-        input.WasKeyPressed(gSettings->use) || input.IsPadButtonDown(0xFFFF) || FireWentDown(input, gSettings->fire);
+    const bool restart = input.WasKeyPressed(gSettings->use) || input.IsPadButtonDown(0xFFFF)
+                         || input.MouseButtonWentDown(gSettings->fire);
     if (restart && WorldState->transitionTarget != 3)
         WorldState->ChangeState(3, "");
 }
