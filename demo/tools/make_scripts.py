@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the demo's scripts that "Config.ini" binds to keys, under "Scripts/", and what they show:
 "Gate.script" (F8) unlocks Courtyard's key door at column 8, row 3 and opens it for good;
+"Lookout.script" (F6) puts the player on the courtyard's far side, looking back;
 "Night.script" (F10) closes a dark blue fog in two cells away and puts the moon ("HUD/Moon.png")
 and a yellow "Night" on the heads-up display;
 "Flyover.script" (F3) plays the cutscene "Sequences/Flyover.seq" (make_sequences.py).
@@ -15,6 +16,7 @@ from make_builtin_assets import out_path, write_png
 # Script name: its lines.
 SCRIPTS = {
     "Gate": ["door unlock 8 3 0", "door open 8 3 0 1"],
+    "Lookout": ["player teleport 14 2 0", "player rotation 0 180"],
     "Night": [
         "fog colour 0 0 96",
         "fog distance 128",

@@ -111,6 +111,9 @@ public:
     bool titleShown = false;  // the running level's title picture is shown until a key or click
     bool textBoxShown = false;  // a scene's text is in its box; a loop script stops at it
     bool keepSounds = false;    // "map return 2/3": the scene's sounds play on into the level
+    // The level behind a scene had its one update; a script that moves or turns the player clears
+    // it so that the level updates once more.
+    bool worldUpdated = false;
 
     // The scene started by a cell trigger asks to keep the trigger from firing again.
     bool keepTrigger = false;

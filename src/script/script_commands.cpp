@@ -9,6 +9,7 @@
 #include "script/commands/game_commands.h"
 #include "script/commands/look_commands.h"
 #include "script/commands/map_command.h"
+#include "script/commands/player_command.h"
 #include "script/commands/sequence_command.h"
 #include "script/commands/small_commands.h"
 #include "script/commands/steam_command.h"
@@ -31,6 +32,7 @@ void RegisterBuiltinCommands(ScriptEngine& engine)
     RegisterEngineCommands(engine, {{"steam", CmdSteam}, {"tile", CmdTile}, {"sequence", CmdSequence}});
     RegisterGameCommands(engine);
     RegisterLookCommands(engine);
+    RegisterEngineCommands(engine, {{"player", CmdPlayer}});
 }
 
 int32_t LeastCommand(ScriptEngine& engine, std::vector<std::string>&)

@@ -1,0 +1,83 @@
+// The script command "player" in the real executable, on a copy of the demo without enemies:
+// Courtyard's scene sets the player's health before the level is built (the line waits for the
+// build), its loop script reports the health once, and the demo's F6 script "Lookout" teleports
+// the player to cell (14, 2); once the loop script sees the player there it prints the row and
+// quits.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "map_words.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint16_t kEnemyObject = 7;
+
+const char* const kCourtyardScene = R"(player sethp 50
+map start
+)";
+
+const char* const kCourtyardLoop = R"(if $reported == 0 {
+reported=1
+player check hp hp
+print $hp
+}
+player check position x row storey
+if $x == 14.5 {
+print $row
+quit
+}
+)";
+
+// Waits until standard output holds the text; false when the time ran out.
+bool WaitForOutput(const std::string& file, const std::string& text, std::chrono::seconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (ReadFileBytes(file).find(text) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(StoreyPlayerCommand, DeferredHealthAndTheBoundTeleportReachTheLoopScript)
+{
+    ScopedWorkDir dir;
+    const std::filesystem::path data = std::filesystem::absolute("Data");
+    ASSERT_TRUE(DemoCopyWithout(data, {kEnemyObject}));
+    WriteFileBytes(data / "Scripts" / "Courtyard.script", kCourtyardScene);
+    WriteFileBytes(data / "Scripts" / "Courtyard_loop.script", kCourtyardLoop);
+    // The game reads its settings, the script bindings among them, from its working folder.
+    std::filesystem::copy_file(data / "Config.ini", "Config.ini");
+
+    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
+    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    // The loop script runs only in the built level: its first line means F6 reaches the bindings.
+    ASSERT_TRUE(WaitForOutput("stdout.txt", "\n50\n", 30s)) << ReadFileBytes("stdout.txt") << LogText();
+    // A bound scene started within the level's first second leaves the loop script stopped (seen
+    // with any bound script, to be looked into): the level settles first. Input may still be
+    // blocked for a moment after that: press until the loop script answers.
+    std::this_thread::sleep_for(3s);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        PressKey(*window, "F6");
+        if (WaitForOutput("stdout.txt", "\n2.5\n", 2s))
+            break;
+    }
+
+    EXPECT_EQ(storey.WaitForExit(30s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr.txt");
+    const std::string out = ReadFileBytes("stdout.txt");
+    EXPECT_NE(out.find("\n50\n2.5\n"), std::string::npos) << out;
+    EXPECT_EQ(LogText().find("[Script Error]"), std::string::npos) << LogText();
+}
