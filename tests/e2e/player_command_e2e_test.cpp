@@ -30,13 +30,16 @@ reported=1
 player check hp hp
 print $hp
 }
+runs++
+if $runs == 40 {
+print settled
+}
 player check position x row storey
 if $x == 14.5 {
 print $row
 quit
 }
 )";
-
 // Waits until standard output holds the text; false when the time ran out.
 bool WaitForOutput(const std::string& file, const std::string& text, std::chrono::seconds timeout)
 {
@@ -66,10 +69,10 @@ TEST(StoreyPlayerCommand, DeferredHealthAndTheBoundTeleportReachTheLoopScript)
     ASSERT_TRUE(window) << LogText();
     // The loop script runs only in the built level: its first line means F6 reaches the bindings.
     ASSERT_TRUE(WaitForOutput("stdout.txt", "\n50\n", 30s)) << ReadFileBytes("stdout.txt") << LogText();
-    // A bound scene started within the level's first second leaves the loop script stopped (seen
-    // with any bound script, to be looked into): the level settles first. Input may still be
-    // blocked for a moment after that: press until the loop script answers.
-    std::this_thread::sleep_for(3s);
+    // A bound scene started while the level is still fading in leaves the loop script stopped (seen
+    // with any bound script, to be looked into): the level settles for 40 loop runs first. Input
+    // may still be blocked for a moment after that: press until the loop script answers.
+    ASSERT_TRUE(WaitForOutput("stdout.txt", "\nsettled\n", 30s)) << ReadFileBytes("stdout.txt");
     for (int attempt = 0; attempt < 10; ++attempt) {
         PressKey(*window, "F6");
         if (WaitForOutput("stdout.txt", "\n2.5\n", 2s))
@@ -78,6 +81,6 @@ TEST(StoreyPlayerCommand, DeferredHealthAndTheBoundTeleportReachTheLoopScript)
 
     EXPECT_EQ(storey.WaitForExit(30s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr.txt");
     const std::string out = ReadFileBytes("stdout.txt");
-    EXPECT_NE(out.find("\n50\n2.5\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n50\nsettled\n2.5\n"), std::string::npos) << out;
     EXPECT_EQ(LogText().find("[Script Error]"), std::string::npos) << LogText();
 }
