@@ -29,8 +29,11 @@ void ScriptEngine::UpdateBindings()
         return;
     const InputState& input = gRenderer->input;
     const bool alive = player->health > 0;
+    // While the level holds scripts a scene could not run: its state would stay current over a
+    // level that no longer updates, and the hold would never run out.
+    const bool scriptsHeld = map->inputBlockTimer > 0.0f;
 
-    if (alive) {
+    if (alive && !scriptsHeld) {
         // Copies: a scene may bind or unbind keys as it starts.
         const std::map<int32_t, std::string> keys = keyBindings;
         for (const auto& [code, script] : keys)

@@ -69,9 +69,8 @@ TEST(StoreyPlayerCommand, DeferredHealthAndTheBoundTeleportReachTheLoopScript)
     ASSERT_TRUE(window) << LogText();
     // The loop script runs only in the built level: its first line means F6 reaches the bindings.
     ASSERT_TRUE(WaitForOutput("stdout.txt", "\n50\n", 30s)) << ReadFileBytes("stdout.txt") << LogText();
-    // A bound scene started while the level is still fading in leaves the loop script stopped (seen
-    // with any bound script, to be looked into): the level settles for 40 loop runs first. Input
-    // may still be blocked for a moment after that: press until the loop script answers.
+    // The level settles for 40 loop runs; input may still be blocked for a moment after that:
+    // press until the loop script answers.
     ASSERT_TRUE(WaitForOutput("stdout.txt", "\nsettled\n", 30s)) << ReadFileBytes("stdout.txt");
     for (int attempt = 0; attempt < 10; ++attempt) {
         PressKey(*window, "F6");

@@ -98,18 +98,21 @@ TEST_F(ScriptBindingsTest, BoundKeysStartTheirScenesInKeyOrderWhileThePlayerLive
         int32_t health;
         GameState* current;
         std::vector<std::string> started;
+        float hold = 0.0f;  // the level holds scripts for so long
     };
     const Case cases[] = {
         {"alive", 100, &world, {"A", "B", "C"}},
         {"dead", 0, &world, {}},
         {"menu", 100, &menu, {}},
         {"scene", 100, &vn, {}},
+        {"held", 100, &world, {}, 0.25f},
     };
     for (const Case& c : cases) {
         recorder.executed.clear();
         player.health = c.health;
         player.sceneCellTrigger = 4;
         CurrentGameState = c.current;
+        world.map->inputBlockTimer = c.hold;
         for (const char* key : {"a", "b", "f1"})
             Press(key);
         engine.UpdateBindings();
@@ -117,6 +120,9 @@ TEST_F(ScriptBindingsTest, BoundKeysStartTheirScenesInKeyOrderWhileThePlayerLive
         for (const ExecutedCommand& command : recorder.executed)
             started.push_back(command.arguments.at(0));
         EXPECT_EQ(started, c.started) << c.name;
+        if (c.started.empty()) {
+            EXPECT_EQ(CurrentGameState, c.current) << c.name;
+        }
         if (!c.started.empty()) {
             EXPECT_EQ(vn.currentScene, "C") << c.name;  // the last start replaces the others
             EXPECT_EQ(CurrentGameState, &vn) << c.name;
