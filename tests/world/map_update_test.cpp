@@ -191,7 +191,9 @@ TEST_F(MapUpdateTest, DeletedObjectsLeaveLastFramesVisibleLists)
 }
 
 // A saved game has just been loaded: the sounds, the sequence, the key bindings and the input
-// block go on, the rest waits a frame.
+// block go on, the rest waits a frame. A bound key starts no scene during the block: the scene
+// could not run, and its state would stay current over a level that no longer counts the block
+// down.
 TEST_F(MapUpdateTest, FrameAfterALoadedSaveRunsOnlyUpToTheInputBlock)
 {
     StartSequence(std::make_unique<RecordingAction>());
@@ -205,7 +207,7 @@ TEST_F(MapUpdateTest, FrameAfterALoadedSaveRunsOnlyUpToTheInputBlock)
 
     map->Update(0.25f);
     EXPECT_EQ(Steps, std::vector<std::string>{"sequence"});
-    EXPECT_EQ(CurrentGameState, &vn);  // the key bindings ran (the scene itself waits for the block)
+    EXPECT_EQ(CurrentGameState, &world);  // a bound key starts no scene while the level holds scripts
     EXPECT_FLOAT_EQ(map->inputBlockTimer, 0.25f);
     EXPECT_FALSE(engine.skipLevelUpdate);
     EXPECT_EQ(map->firedTriggerIndex, 0);
