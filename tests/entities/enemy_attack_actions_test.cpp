@@ -252,6 +252,8 @@ TEST_F(EnemyAttackActions, ProjectileAttackAimsAtThePlayersChestWithAnErrorThatS
     EXPECT_EQ(shot->target, &player());
     EXPECT_EQ(shot->owner, &straight);
     EXPECT_EQ(shot->shooterMapCode, 9);
+    EXPECT_EQ(shot->shooterId, straight.id) << "kept for a save after the enemy is gone";
+    EXPECT_EQ(shot->shooterDefinition, straight.definitionIndex);
     EXPECT_EQ(shot->weaponIndex, -1);
     EXPECT_FALSE(shot->quad->lit);
 

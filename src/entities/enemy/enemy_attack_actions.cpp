@@ -52,6 +52,8 @@ void Launch(Enemy& enemy, const sf::Vector3f& direction, float startHeight)
     projectile->position = {enemy.position.x, startHeight, enemy.position.z};
     projectile->target = RunningPlayer();
     projectile->owner = &enemy;
+    projectile->shooterId = enemy.id;
+    projectile->shooterDefinition = enemy.definitionIndex;
     if (enemy.unlitProjectiles && projectile->quad)
         projectile->quad->lit = false;
     map->projectiles.push_back(std::move(projectile));

@@ -44,6 +44,9 @@ public:
     const Entity* owner = nullptr;
     int32_t weaponIndex = -1;     // the player's weapon in hand when it was fired
     int32_t shooterMapCode = -1;  // the enemy that fired it
+    // Who fired it, kept by value for saved games since the owner may be gone: the player is id 0.
+    uint64_t shooterId = 0;
+    int32_t shooterDefinition = -1;
     float stepTime = 0.0f;        // not yet used up by whole steps
 
 private:

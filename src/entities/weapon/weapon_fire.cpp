@@ -210,6 +210,7 @@ void Weapon::LaunchProjectile(const sf::Vector3f& aimed)
     shot->spread = static_cast<float>(damageSpread);
     shot->owner = player;
     shot->weaponIndex = player->currentWeapon;
+    shot->shooterDefinition = player->definitionIndex;
     if (!definition || definition->unlitProjectile)
         shot->quad->lit = false;
     level->projectiles.push_back(std::move(shot));

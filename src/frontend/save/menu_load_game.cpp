@@ -9,6 +9,7 @@
 #include "frontend/menu/menu.h"
 #include "frontend/save/saved_game.h"
 #include "frontend/save/scene_block.h"
+#include "frontend/save/world_objects_restore.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map.h"
@@ -138,6 +139,9 @@ bool Menu::LoadGame(std::string path)
         RestoreIntoScene(engine, game, running);
     else
         RestoreIntoWorld(engine, running);
+
+    if (LevelLoaded())
+        RestoreWorldObjects(game.worldObjects, *WorldState->map);
 
     if (!game.visualNovel)
         WorldState->music.Resume();

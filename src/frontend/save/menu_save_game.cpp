@@ -8,6 +8,7 @@
 #include "frontend/menu/menu.h"
 #include "frontend/save/saved_game.h"
 #include "frontend/save/scene_block.h"
+#include "frontend/save/world_objects_restore.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map.h"
@@ -38,6 +39,7 @@ SavedGame CaptureGame(const Map& map)
         game.gameVariables = SortedVariables(gScriptEngine->globalVariables);
     }
     game.levelVariables = SortedVariables(map.mapVariables);
+    game.worldObjects = CaptureWorldObjects(map);
     return game;
 }
 

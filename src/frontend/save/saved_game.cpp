@@ -72,6 +72,7 @@ std::string FormatSavedGame(const SavedGame& game)
     AppendBlock(text, game.scriptLines);
     AppendVariables(text, game.levelVariables);
     AppendVariables(text, game.gameVariables);
+    AppendWorldObjects(text, game.worldObjects);
     return text;
 }
 
@@ -109,6 +110,8 @@ bool ParseSavedGame(const std::string& text, const SaveCheck& check, SavedGame& 
         return refused();
     if (!ReadVariables(lines, game.levelVariables, "level's variables")
         || !ReadVariables(lines, game.gameVariables, "game's variables"))
+        return refused();
+    if (!ParseWorldObjects(lines, game.worldObjects))
         return refused();
 
     if (game.visualNovel && !CheckSceneBlock(game.sceneLines, sceneStart, check.engine, error))

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/save/saved_world_objects.h"
+
 struct MapInfo;
 class ScriptEngine;
 
@@ -22,6 +24,7 @@ struct SavedGame {
     std::vector<std::string> scriptLines;  // from "scriptstate", without the closing "end"; empty: none
     SavedVariables levelVariables;         // in file order
     SavedVariables gameVariables;
+    SavedWorldObjects worldObjects;  // projectiles, doors, lights
 };
 
 // What the parser checks the file against: the game it is about to be loaded into.

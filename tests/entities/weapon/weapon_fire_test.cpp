@@ -184,6 +184,7 @@ TEST_F(WeaponFireTest, ProjectileBulletsCarryTheWeaponsValues)
     EXPECT_EQ(shot.spread, -1.0f);
     EXPECT_EQ(shot.owner, &player());
     EXPECT_EQ(shot.weaponIndex, 0);
+    EXPECT_EQ(shot.shooterId, 0u) << "the player's shots are saved as the player's";
     EXPECT_EQ(shot.target, nullptr);
     EXPECT_EQ(shot.position, (sf::Vector3f{100.0f, 32.0f, -500.0f}));
     EXPECT_FALSE(shot.quad->lit);

@@ -90,7 +90,8 @@ TEST_F(MenuSaveLoadTest, SavingTheWorldWritesTheBlocksAndShowsTheMessage)
     engine.scripts.erase("Intro");  // no current script left: block 7 is a lone "end"
     ASSERT_TRUE(TheMenu().SaveGame(kSlot));
     EXPECT_EQ(Saved(), "300\nKeep.map\n" + DataFolder + "Music/Keep.wav\nPlayer\n0\nend\nend\n"
-                           "3\nmap.index 0\nmap.note \"say \\\"hi\\\" twice\"\nmap.visits 3\n2\nglobal.empty \nglobal.name \"A B\"\n");
+                           "3\nmap.index 0\nmap.note \"say \\\"hi\\\" twice\"\nmap.visits 3\n2\nglobal.empty \nglobal.name \"A B\"\n"
+                           "0\n0\n0\n");
     EXPECT_EQ(Level().statusText, "GAME SAVED");
     EXPECT_EQ(Level().lastStatusText, "");
     EXPECT_FLOAT_EQ(Level().statusTime, 2.0f);

@@ -1,0 +1,41 @@
+#pragma once
+// The fields of one token line of a save, taken in order in the file's number forms. The first
+// field that holds no number (or a whole number beyond 32 bits) fails the line, so that its block
+// can refuse the file before the load changes anything.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class SaveLines;
+
+class SaveFields {
+public:
+    // The words of the line as Tokenize splits it.
+    explicit SaveFields(const std::string& line);
+
+    SaveFields& Float(float& value);
+    SaveFields& Integer(int32_t& value);
+    SaveFields& Unsigned(uint64_t& value);
+    SaveFields& Flag(bool& value);  // any whole number but 0 is set
+    SaveFields& Text(std::string& value);
+    // A whole number kept as its low byte, as colour channels are read.
+    SaveFields& Byte(uint8_t& value);
+
+    bool Ok() const { return ok_; }
+    int Count() const { return static_cast<int>(words_.size()); }
+
+private:
+    const std::string& Next();
+
+    std::vector<std::string> words_;
+    std::size_t next_ = 0;
+    bool ok_ = true;
+};
+
+// A count line that may be empty, which means its block is absent: none then. False, refused,
+// when the file ends or the line holds no count.
+bool ReadOptionalCount(SaveLines& lines, std::optional<uint64_t>& count, const std::string& expected);
+
+// The ordinal text of a counted entry: "projectile 2 of 5".
+std::string EntryOf(const std::string& what, uint64_t index, uint64_t count);
