@@ -7,6 +7,7 @@
 #include "script/commands/command_conventions.h"
 #include "script/commands/flow_commands.h"
 #include "script/commands/game_commands.h"
+#include "script/commands/give_take_commands.h"
 #include "script/commands/look_commands.h"
 #include "script/commands/map_command.h"
 #include "script/commands/player_command.h"
@@ -32,7 +33,7 @@ void RegisterBuiltinCommands(ScriptEngine& engine)
     RegisterEngineCommands(engine, {{"steam", CmdSteam}, {"tile", CmdTile}, {"sequence", CmdSequence}});
     RegisterGameCommands(engine);
     RegisterLookCommands(engine);
-    RegisterEngineCommands(engine, {{"player", CmdPlayer}});
+    RegisterEngineCommands(engine, {{"player", CmdPlayer}, {"give", CmdGive}, {"take", CmdTake}});
 }
 
 int32_t LeastCommand(ScriptEngine& engine, std::vector<std::string>&)
