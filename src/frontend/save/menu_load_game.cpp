@@ -7,6 +7,7 @@
 #include "entities/player_carry_over.h"
 #include "frontend/game_state_vn_stub.h"
 #include "frontend/menu/menu.h"
+#include "frontend/save/presentation_restore.h"
 #include "frontend/save/saved_game.h"
 #include "frontend/save/scene_block.h"
 #include "frontend/save/world_objects_restore.h"
@@ -140,8 +141,10 @@ bool Menu::LoadGame(std::string path)
     else
         RestoreIntoWorld(engine, running);
 
-    if (LevelLoaded())
+    if (LevelLoaded()) {
         RestoreWorldObjects(game.worldObjects, *WorldState->map);
+        RestorePresentation(game.presentation, *WorldState->map, *gGameResources, engine);
+    }
 
     if (!game.visualNovel)
         WorldState->music.Resume();

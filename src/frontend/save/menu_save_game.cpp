@@ -6,6 +6,8 @@
 #include "entities/player_carry_over.h"
 #include "frontend/game_state_vn_stub.h"
 #include "frontend/menu/menu.h"
+#include "definitions/store/game_resources.h"
+#include "frontend/save/presentation_restore.h"
 #include "frontend/save/saved_game.h"
 #include "frontend/save/scene_block.h"
 #include "frontend/save/world_objects_restore.h"
@@ -40,6 +42,8 @@ SavedGame CaptureGame(const Map& map)
     }
     game.levelVariables = SortedVariables(map.mapVariables);
     game.worldObjects = CaptureWorldObjects(map);
+    if (gGameResources && gScriptEngine)
+        game.presentation = CapturePresentation(map, *gGameResources, *gScriptEngine);
     return game;
 }
 

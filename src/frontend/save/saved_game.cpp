@@ -73,6 +73,7 @@ std::string FormatSavedGame(const SavedGame& game)
     AppendVariables(text, game.levelVariables);
     AppendVariables(text, game.gameVariables);
     AppendWorldObjects(text, game.worldObjects);
+    AppendPresentation(text, game.presentation);
     return text;
 }
 
@@ -111,7 +112,7 @@ bool ParseSavedGame(const std::string& text, const SaveCheck& check, SavedGame& 
     if (!ReadVariables(lines, game.levelVariables, "level's variables")
         || !ReadVariables(lines, game.gameVariables, "game's variables"))
         return refused();
-    if (!ParseWorldObjects(lines, game.worldObjects))
+    if (!ParseWorldObjects(lines, game.worldObjects) || !ParsePresentation(lines, game.presentation))
         return refused();
 
     if (game.visualNovel && !CheckSceneBlock(game.sceneLines, sceneStart, check.engine, error))

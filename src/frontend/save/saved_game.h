@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/save/saved_presentation.h"
 #include "frontend/save/saved_world_objects.h"
 
 struct MapInfo;
@@ -25,6 +26,7 @@ struct SavedGame {
     SavedVariables levelVariables;         // in file order
     SavedVariables gameVariables;
     SavedWorldObjects worldObjects;  // projectiles, doors, lights
+    SavedPresentation presentation;  // HUD, map light, weapon values, scripts, shaders, carried weapons, sounds
 };
 
 // What the parser checks the file against: the game it is about to be loaded into.

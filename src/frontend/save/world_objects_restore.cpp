@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/text/log.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/records/map_info.h"
 #include "definitions/store/game_resources.h"
+#include "frontend/save/saved_log.h"
 #include "frontend/save/saved_world_objects.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
@@ -15,11 +15,6 @@ namespace {
 
 constexpr float kShotSize = 8.0f;          // what enemies' shots get; the save keeps no size
 constexpr float kDoorSetUpStep = 0.0166f;  // one frame: a door sets itself up at its first update
-
-void LeftOut(const std::string& what)
-{
-    Log("Saved game: " + what + "; left out\n");
-}
 
 SavedProjectile CaptureProjectile(const Projectile& shot)
 {
@@ -62,7 +57,7 @@ const sf::Texture* ShotPicture(const SavedProjectile& p, const Map& map, uint64_
     const std::string shot = "projectile " + std::to_string(index + 1);
     if (p.weaponIndex != -1) {
         if (!map.player || p.weaponIndex < 0 || static_cast<std::size_t>(p.weaponIndex) >= map.player->weapons.size()) {
-            LeftOut(shot + " names weapon " + std::to_string(p.weaponIndex) + ", which the player does not have");
+            LogLeftOut(shot + " names weapon " + std::to_string(p.weaponIndex) + ", which the player does not have");
             return nullptr;
         }
         return map.player->weapons[static_cast<std::size_t>(p.weaponIndex)].projectileTextures[0];
@@ -71,7 +66,8 @@ const sf::Texture* ShotPicture(const SavedProjectile& p, const Map& map, uint64_
         return nullptr;
     const auto& enemies = gGameResources->enemies;
     if (p.shooterDefinition < 0 || static_cast<std::size_t>(p.shooterDefinition) >= enemies.size()) {
-        LeftOut(shot + " names enemy kind " + std::to_string(p.shooterDefinition) + ", which the game does not define");
+        LogLeftOut(shot + " names enemy kind " + std::to_string(p.shooterDefinition)
+                   + ", which the game does not define");
         return nullptr;
     }
     const EnemyInfo* kind = enemies[static_cast<std::size_t>(p.shooterDefinition)];
@@ -144,8 +140,8 @@ void RestoreDoor(const SavedDoor& saved, Door& door, Map& map)
 void RestoreDoors(const std::vector<SavedDoor>& doors, Map& map)
 {
     if (doors.size() > map.doors.size())
-        LeftOut("the last " + std::to_string(doors.size() - map.doors.size()) + " of its "
-                + std::to_string(doors.size()) + " doors, beyond the level's " + std::to_string(map.doors.size()));
+        LogLeftOut("the last " + std::to_string(doors.size() - map.doors.size()) + " of its "
+                   + std::to_string(doors.size()) + " doors, beyond the level's " + std::to_string(map.doors.size()));
     for (std::size_t i = 0; i < doors.size() && i < map.doors.size(); ++i)
         if (map.doors[i])
             RestoreDoor(doors[i], *map.doors[i], map);

@@ -91,7 +91,8 @@ TEST_F(MenuSaveLoadTest, SavingTheWorldWritesTheBlocksAndShowsTheMessage)
     ASSERT_TRUE(TheMenu().SaveGame(kSlot));
     EXPECT_EQ(Saved(), "300\nKeep.map\n" + DataFolder + "Music/Keep.wav\nPlayer\n0\nend\nend\n"
                            "3\nmap.index 0\nmap.note \"say \\\"hi\\\" twice\"\nmap.visits 3\n2\nglobal.empty \nglobal.name \"A B\"\n"
-                           "0\n0\n0\n");
+                           "0\n0\n0\n"
+                           "0\n0\n0\n0 0 0 1 0.75 1 1 0 0 0 255\n0\n0\ndefault\n1\ndefault\n0\n0\n0\n0\n0\n0\n0\n0\n0\n2\n");
     EXPECT_EQ(Level().statusText, "GAME SAVED");
     EXPECT_EQ(Level().lastStatusText, "");
     EXPECT_FLOAT_EQ(Level().statusTime, 2.0f);
@@ -157,7 +158,12 @@ TEST_F(MenuSaveLoadTest, ASceneGameComesBackWholeAndSavesTheSameFile)
 
     ASSERT_TRUE(TheMenu().SaveGame(kSlot));
     const std::string second = Saved();
-    EXPECT_EQ(second.substr(second.find('\n')), first.substr(first.find('\n')));
+    // All but the first line and the last, the next sound number, which every load raises.
+    const auto middle = [](const std::string& text) {
+        return text.substr(text.find('\n'), text.rfind('\n', text.size() - 2) - text.find('\n'));
+    };
+    EXPECT_EQ(middle(second), middle(first));
+    EXPECT_NE(second, first);
 }
 
 TEST_F(MenuSaveLoadTest, AWorldGameReplaysTheRunningScriptOntoTheRebuiltLevel)

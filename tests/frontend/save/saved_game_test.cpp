@@ -62,7 +62,8 @@ TEST_F(SavedGameTest, WritesTheBlocksInOrderAndReadsThemBack)
               "scriptstate\nindex 3\nkeep\ntimeout 0\nend\n"
               "2\nmap.note \"two words \\\"quoted\\\"\"\nmap.visits 1\n"
               "1\nglobal.empty \n"
-              "0\n0\n0\n");
+              "0\n0\n0\n"
+              "0\n0\n0\n\n0\n0\ndefault\n0\n0\n\n");
 
     // A file that went through a text-mode copy reads alike.
     std::string crlf;
@@ -90,7 +91,7 @@ TEST_F(SavedGameTest, AWorldSaveHasLoneEndLinesAndNoScene)
     SavedGame game;
     game.mapFile = "Keep.map";
     const std::string text = FormatSavedGame(game);
-    EXPECT_EQ(text, "1\nKeep.map\n\n\n0\nend\nend\n0\n0\n0\n0\n0\n");
+    EXPECT_EQ(text, "1\nKeep.map\n\n\n0\nend\nend\n0\n0\n0\n0\n0\n0\n0\n0\n\n0\n0\ndefault\n0\n0\n\n");
     SavedGame read;
     std::string error;
     ASSERT_TRUE(ParseSavedGame(text, check, read, error)) << error;
@@ -128,7 +129,7 @@ TEST_F(SavedGameTest, ADamagedFileIsRefusedWithTheLineAndWhatWasExpected)
          "line 19: expected the count of the level's variables, found \"abc\""},
         {"negative count", replaced("end\n2\n", "end\n-2\n"), false,
          "line 19: expected the count of the level's variables, found \"-2\""},
-        {"fewer entries than counted", replaced("1\nglobal.empty \n0\n0\n0\n", "3\nglobal.empty \n"), false,
+        {"fewer entries than counted", good.substr(0, good.find("1\nglobal.empty \n")) + "3\nglobal.empty \n", false,
          "line 24: expected entry 2 of the 3 game's variables (the file ends)"},
         {"short data line", replaced("Intro none none 0", "Intro none"), false,
          "line 12: expected a data line of thirteen fields whose text line is in the loaded script \"Intro\", "
