@@ -78,9 +78,28 @@ TEST_F(ElementActionTest, PageWordsShowTheirPagesTransitionsAndQuitAreAskedAndUn
         int page;
         int transition;
     } cases[] = {
-        {"save", 1, 0},  {"load", 2, 0},  {"settings", 3, 0},  {"video", 3, 0},     {"video2", 32, 0}, {"game", 4, 0},
-        {"audio", 5, 0}, {"input", 6, 0}, {"input2", 62, 0},   {"about", 7, 0},     {"return", 0, 2},  {"new", 9, 1},
-        {"Load", 9, 0},  {"", 9, 0},      {"loadslot3", 9, 0}, {"settings2", 9, 0}, {"exit", 9, 0},
+        {"save", 1, 0},
+        {"load", 2, 0},
+        {"settings", 3, 0},
+        {"video", 3, 0},
+        {"video2", 32, 0},
+        {"game", 4, 0},
+        {"audio", 5, 0},
+        {"input", 6, 0},
+        {"input2", 62, 0},
+        {"about", 7, 0},
+        {"return", 0, 2},
+        {"new", 9, 1},
+        {"Load", 9, 0},
+        {"", 9, 0},
+        {"loadslot3", 9, 3},
+        {"settings2", 9, 0},
+        {"exit", 9, 0},
+        // No slot 9; no save without a level.
+        {"saveslot9", 9, 0},
+        {"loadslot9", 9, 0},
+        {"saveslot3", 9, 0},
+        {"saveslot", 9, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
