@@ -54,18 +54,21 @@ LEGEND = {
     "l": (FLOOR, 56, 0, 0, 0),       # a grey light of radius 128
     "o": (FLOOR, 61, 0, 0, 0),       # the level's first light colour
     "O": (FLOOR, 62, 0, 0, 0),
-    "t": (FLOOR, 25, 0, 0, 0),       # cell trigger 0
+    "t": (FLOOR, 25, 0, 0, 0),       # cell triggers 0 and 1: the scenes "Maps.dat" names for them
+    "u": (FLOOR, 26, 0, 0, 0),
     "T": (FLOOR, 0, 0, 0, 42),       # point trigger 0
     "E": (FLOOR, 0, 0, 0, 24),       # the exit
 }
 
 COURTYARD = [
     [  # ground: a walled yard with a lava pool, pillars, a key door to the exit and stairs up; the
-       # start faces the north wall (yaw 0) with an armour pickup two cells ahead
+       # start faces the north wall (yaw 0) with an armour pickup two cells ahead. The key and the
+       # key door lie east of the start, on the way to the stairs down to Cellars (trigger 1, at the
+       # row's east end); trigger 0, past the plain door to the south yard, shows the yard from above
         "####################",
         "#ABl..X.#.......C..#",
         "#.......#...P...P..#",
-        "#S.k....1..........#",
+        "#S.k....1.........u#",
         "#.......#.....~~~..#",
         "#..W....#..U..~~~o.#",
         "#.......#.....~~~..#",

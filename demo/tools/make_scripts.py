@@ -6,6 +6,10 @@
 and a yellow "Night" on the heads-up display;
 "Flyover.script" (F3) plays the cutscene "Sequences/Flyover.seq" (make_sequences.py).
 
+And the scenes of Courtyard's cell triggers ("Maps.dat" names them): "Watch.script" (trigger 0,
+past the plain door) shows where the way down lies and plays the cutscene "Sequences/Watch.seq"; "Descend.script"
+(trigger 1, east of the key door) takes the player down to Cellars, the next level.
+
 Standard library only, deterministic: running it twice gives the same bytes.
 Usage: make_scripts.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
@@ -24,6 +28,12 @@ SCRIPTS = {
         "hud text Night Night 32 0.05 0.9 255 255 0",
     ],
     "Flyover": ["sequence start Flyover"],
+    "Watch": [
+        'status "The stairs down to the cellars lie east, past the gate the key opens." 8',
+        "sequence start Watch",
+        "map return",
+    ],
+    "Descend": ["map next"],
 }
 
 MOON_SIZE = 64

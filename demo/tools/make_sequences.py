@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the demo's cutscene "Sequences/Flyover.seq"; "Scripts/Flyover.script" (make_scripts.py),
-which "Config.ini" binds to F3, plays it.
+"""Writes the demo's cutscenes "Sequences/Flyover.seq", which "Scripts/Flyover.script"
+(make_scripts.py, bound to F3 in "Config.ini") plays, and "Sequences/Watch.seq", which the scene of
+Courtyard's trigger 0 ("Scripts/Watch.script") plays.
 
 The flyover: the urn by the lava pool (column 11, row 5) turns once about itself while the camera
 glides along the courtyard's south side, two and a half storeys up, looking north and down over
 the walls; any key cuts the camera's part short.
+
+The watch: from the trigger past the plain door the camera rises and glides east over the south
+yard, tilting down, toward the east yard and the stairs down; it holds the player while it runs
+and no key cuts it short, since the player walks onto the trigger with a key held down.
 
 Standard library only, deterministic: running it twice gives the same bytes.
 Usage: make_sequences.py [DATA_FOLDER]   (default: the demo's Data folder)
@@ -27,10 +32,21 @@ time 4
 skippable
 """
 
+WATCH = """// From the trigger past the plain door: up and east over the south yard, toward the stairs down.
+action camera
+start 5.5 10.5 0.8
+end 14.5 10.5 3
+rotationstart -5 0 0
+rotationend -35 0 0
+time 4
+blockinput
+"""
+
 
 def main():
-    with open(out_path("Sequences/Flyover.seq"), "w", newline="\n") as f:
-        f.write(FLYOVER)
+    for name, text in (("Flyover", FLYOVER), ("Watch", WATCH)):
+        with open(out_path("Sequences/" + name + ".seq"), "w", newline="\n") as f:
+            f.write(text)
 
 
 if __name__ == "__main__":

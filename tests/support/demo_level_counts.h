@@ -21,7 +21,7 @@ inline const std::vector<DemoLevelCounts> kDemoLevelCounts = {
       {"pickups", 8},
       {"doors", 2},
       {"lights", 5},
-      {"cell triggers", 1},
+      {"cell triggers", 2},
       {"point triggers", 1},
       {"exits", 1},
       {"hurt cells", 9},
