@@ -101,7 +101,7 @@ bool Menu::LoadGame(std::string path)
         return false;
     SavedGame game;
     std::string error;
-    const SaveCheck check{&gGameResources->levels, LevelLoaded(), gScriptEngine};
+    const SaveCheck check{&gGameResources->levels, LevelLoaded(), gScriptEngine, SavedWeaponSlots()};
     if (!ParseSavedGame(text, check, game, error)) {
         Log("Failed to load game from \"" + EscapedForLog(path) + "\": " + error + "\n");
         return false;
@@ -142,6 +142,7 @@ bool Menu::LoadGame(std::string path)
         RestoreIntoWorld(engine, running);
 
     if (LevelLoaded()) {
+        RestorePlayer(*WorldState->map, game.player);
         RestoreWorldObjects(game.worldObjects, *WorldState->map);
         RestorePresentation(game.presentation, *WorldState->map, *gGameResources, engine);
     }

@@ -17,14 +17,6 @@
 
 namespace {
 
-// By ascending name: the same game gives the same file.
-SavedVariables SortedVariables(const std::unordered_map<std::string, std::string>& table)
-{
-    SavedVariables variables(table.begin(), table.end());
-    std::sort(variables.begin(), variables.end());
-    return variables;
-}
-
 SavedGame CaptureGame(const Map& map)
 {
     SavedGame game;
@@ -38,9 +30,10 @@ SavedGame CaptureGame(const Map& map)
     if (gScriptEngine) {
         if (const Script* script = gScriptEngine->FindScript(gScriptEngine->currentScript))
             game.scriptLines = BlockLines(gScriptEngine->SaveState(*script));
-        game.gameVariables = SortedVariables(gScriptEngine->globalVariables);
+        game.gameVariables = SortedSaveVariables(gScriptEngine->globalVariables);
     }
-    game.levelVariables = SortedVariables(map.mapVariables);
+    game.levelVariables = SortedSaveVariables(map.mapVariables);
+    game.player = CapturePlayer(map, SavedWeaponSlots());
     game.worldObjects = CaptureWorldObjects(map);
     if (gGameResources && gScriptEngine)
         game.presentation = CapturePresentation(map, *gGameResources, *gScriptEngine);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/settings/database_file.h"
-#include "core/text/tokenize.h"
 #include "definitions/records/map_info.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
@@ -22,7 +20,7 @@ void AppendVariables(std::string& text, const SavedVariables& variables)
 {
     text += SaveUnsigned(variables.size()) + "\n";
     for (const auto& [name, value] : variables)
-        text += QuoteDatabaseValue(name) + " " + QuoteDatabaseValue(value) + "\n";
+        text += SaveVariableLine(name, value) + "\n";
 }
 
 // Lines up to the first that is exactly "end".
@@ -41,17 +39,7 @@ bool CollectBlock(SaveLines& lines, std::vector<std::string>& block, const std::
 bool ReadVariables(SaveLines& lines, SavedVariables& variables, const std::string& name)
 {
     uint64_t count = 0;
-    if (!lines.Count(count, "the count of the " + name))
-        return false;
-    variables.clear();
-    std::string line;
-    for (uint64_t i = 0; i < count; ++i) {
-        if (!lines.Next(line, "entry " + std::to_string(i + 1) + " of the " + std::to_string(count) + " " + name))
-            return false;
-        const Tokens words = Tokenize(line, ' ');
-        variables.emplace_back(words[0], words[1]);
-    }
-    return true;
+    return lines.Count(count, "the count of the " + name) && ReadSaveVariableLines(lines, count, variables, name);
 }
 
 bool KnownMap(const SaveCheck& check, const std::string& mapFile)
@@ -72,6 +60,7 @@ std::string FormatSavedGame(const SavedGame& game)
     AppendBlock(text, game.scriptLines);
     AppendVariables(text, game.levelVariables);
     AppendVariables(text, game.gameVariables);
+    AppendSavedPlayer(text, game.player);
     AppendWorldObjects(text, game.worldObjects);
     AppendPresentation(text, game.presentation);
     return text;
@@ -112,7 +101,8 @@ bool ParseSavedGame(const std::string& text, const SaveCheck& check, SavedGame& 
     if (!ReadVariables(lines, game.levelVariables, "level's variables")
         || !ReadVariables(lines, game.gameVariables, "game's variables"))
         return refused();
-    if (!ParseWorldObjects(lines, game.worldObjects) || !ParsePresentation(lines, game.presentation))
+    if (!ParseSavedPlayer(lines, check.weaponSlots, game.player) || !ParseWorldObjects(lines, game.worldObjects)
+        || !ParsePresentation(lines, game.presentation))
         return refused();
 
     if (game.visualNovel && !CheckSceneBlock(game.sceneLines, sceneStart, check.engine, error))

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "frontend/save/saved_presentation.h"
+#include "frontend/save/save_words.h"
+#include "frontend/save/saved_player.h"
 #include "frontend/save/saved_world_objects.h"
 
 struct MapInfo;
 class ScriptEngine;
-
-using SavedVariables = std::vector<std::pair<std::string, std::string>>;
 
 struct SavedGame {
     uint64_t nextEntityId = 1;
@@ -25,6 +25,7 @@ struct SavedGame {
     std::vector<std::string> scriptLines;  // from "scriptstate", without the closing "end"; empty: none
     SavedVariables levelVariables;         // in file order
     SavedVariables gameVariables;
+    SavedPlayer player;
     SavedWorldObjects worldObjects;  // projectiles, doors, lights
     SavedPresentation presentation;  // HUD, map light, weapon values, scripts, shaders, carried weapons, sounds
 };
@@ -34,6 +35,7 @@ struct SaveCheck {
     const std::vector<MapInfo>* levels = nullptr;  // a map name outside them needs a running level
     bool levelRunning = false;
     const ScriptEngine* engine = nullptr;  // the scene's script, for its text line
+    std::size_t weaponSlots = 0;           // the weapon lines: one per weapon definition
 };
 
 // The file text (every line ends in a line feed). Names and values of the variables are quoted as

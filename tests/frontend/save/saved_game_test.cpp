@@ -22,6 +22,12 @@ const std::vector<std::string> kScene = {
     "data Hall 0 none 1 2 255 200 100 12.75 Intro none none 0",
 };
 
+// No weapon definitions: the keys, the player line and no fired trigger; then the empty blocks of the
+// projectiles, doors, lights, heads-up display, weapon values, scripts, shaders, carried weapons, sounds.
+const std::string kLaterBlocks =
+    "0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n0\n\n0\n0\n0\n"
+    "0\n0\n0\n\n0\n0\ndefault\n0\n0\n\n";
+
 SavedGame Example()
 {
     SavedGame game;
@@ -62,8 +68,7 @@ TEST_F(SavedGameTest, WritesTheBlocksInOrderAndReadsThemBack)
               "scriptstate\nindex 3\nkeep\ntimeout 0\nend\n"
               "2\nmap.note \"two words \\\"quoted\\\"\"\nmap.visits 1\n"
               "1\nglobal.empty \n"
-              "0\n0\n0\n"
-              "0\n0\n0\n\n0\n0\ndefault\n0\n0\n\n");
+                  + kLaterBlocks);
 
     // A file that went through a text-mode copy reads alike.
     std::string crlf;
@@ -91,7 +96,7 @@ TEST_F(SavedGameTest, AWorldSaveHasLoneEndLinesAndNoScene)
     SavedGame game;
     game.mapFile = "Keep.map";
     const std::string text = FormatSavedGame(game);
-    EXPECT_EQ(text, "1\nKeep.map\n\n\n0\nend\nend\n0\n0\n0\n0\n0\n0\n0\n0\n\n0\n0\ndefault\n0\n0\n\n");
+    EXPECT_EQ(text, "1\nKeep.map\n\n\n0\nend\nend\n0\n0\n" + kLaterBlocks);
     SavedGame read;
     std::string error;
     ASSERT_TRUE(ParseSavedGame(text, check, read, error)) << error;

@@ -1,0 +1,74 @@
+#include "frontend/save/save_words.h"
+
+#include "core/math/saturating_int.h"
+#include "core/settings/database_file.h"
+#include "core/text/tokenize.h"
+#include "frontend/save/save_lines.h"
+#include "frontend/save/save_numbers.h"
+
+SaveWords SplitSaveLine(const std::string& line)
+{
+    return Split(line);
+}
+
+std::string JoinSaveWords(const SaveWords& words)
+{
+    std::string line;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        line += (i ? " " : "") + words[i];
+    return line;
+}
+
+bool CheckSaveWords(SaveLines& lines, const SaveWords& words, std::string_view layout, const std::string& what)
+{
+    for (std::size_t i = 0; i < layout.size() && i < words.size(); ++i) {
+        const char form = layout[i];
+        const bool fits = form == 'i'   ? ReadSaveInteger(words[i]).has_value()
+                          : form == 'u' ? ReadSaveUnsigned(words[i]).has_value()
+                          : form == 'f' ? ReadSaveFloat(words[i]).has_value()
+                                        : true;
+        if (!fits)
+            return lines.Refuse(
+                (form == 'f' ? "a number as word " : "an integer as word ") + std::to_string(i + 1) + " of " + what,
+                words[i]);
+    }
+    return true;
+}
+
+int32_t SaveWordInt(const SaveWords& words, std::size_t index)
+{
+    return index < words.size() ? ClampedInt32(ReadSaveInteger(words[index]).value_or(0)) : 0;
+}
+
+float SaveWordFloat(const SaveWords& words, std::size_t index)
+{
+    return index < words.size() ? ReadSaveFloat(words[index]).value_or(0.0f) : 0.0f;
+}
+
+bool SaveWordSet(const SaveWords& words, std::size_t index)
+{
+    return SaveWordInt(words, index) != 0;
+}
+
+std::string SaveVariableLine(const std::string& name, const std::string& value)
+{
+    return QuoteDatabaseValue(name) + " " + QuoteDatabaseValue(value);
+}
+
+std::pair<std::string, std::string> ReadSaveVariableLine(const std::string& line)
+{
+    const Tokens words = Tokenize(line, ' ');
+    return {words[0], words[1]};
+}
+
+bool ReadSaveVariableLines(SaveLines& lines, uint64_t count, SavedVariables& variables, const std::string& what)
+{
+    variables.clear();
+    std::string line;
+    for (uint64_t i = 0; i < count; ++i) {
+        if (!lines.Next(line, "entry " + std::to_string(i + 1) + " of the " + std::to_string(count) + " " + what))
+            return false;
+        variables.push_back(ReadSaveVariableLine(line));
+    }
+    return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The words of one saved line: checked against the line's layout while the whole file is checked,
+// so that the load, which reads them afterwards, finds a number wherever it converts one.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class SaveLines;
+
+using SavedVariables = std::vector<std::pair<std::string, std::string>>;
+using SaveWords = std::vector<std::string>;
+
+// A line with the variable lines that follow it.
+struct SavedLine {
+    SaveWords words;
+    SavedVariables variables;
+};
+
+// The line split at spaces as the game's word splitter does.
+SaveWords SplitSaveLine(const std::string& line);
+// The words joined by single spaces.
+std::string JoinSaveWords(const SaveWords& words);
+
+// One letter per word from the first: 'i' an integer, 'u' an unsigned 64-bit integer, 'f' a float,
+// any other letter a text. Words past the layout are
+// not checked. False, with the refusal naming `what`, when a word does not fit.
+bool CheckSaveWords(SaveLines& lines, const SaveWords& words, std::string_view layout, const std::string& what);
+
+// Words the check has let through. An integer beyond 32 bits saturates.
+int32_t SaveWordInt(const SaveWords& words, std::size_t index);
+float SaveWordFloat(const SaveWords& words, std::size_t index);
+bool SaveWordSet(const SaveWords& words, std::size_t index);  // an integer other than 0
+
+// A variable as name and value, each quoted as "db.txt" quotes it, so spaces and quotes come back.
+std::string SaveVariableLine(const std::string& name, const std::string& value);
+std::pair<std::string, std::string> ReadSaveVariableLine(const std::string& line);
+// The count line's variables, in order; false with the refusal set when a line is missing.
+bool ReadSaveVariableLines(SaveLines& lines, uint64_t count, SavedVariables& variables, const std::string& what);
+// The table's entries by ascending name, so that the same game gives the same file.
+template <typename Table>
+SavedVariables SortedSaveVariables(const Table& table)
+{
+    SavedVariables variables(table.begin(), table.end());
+    std::sort(variables.begin(), variables.end());
+    return variables;
+}

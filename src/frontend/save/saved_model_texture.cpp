@@ -1,0 +1,50 @@
+#include "frontend/save/saved_model_texture.h"
+
+#include "core/pack/data_pack.h"
+#include "core/pack/relative_name_check.h"
+#include "core/settings/settings.h"
+#include "core/text/log.h"
+#include "entities/enemy/custom_model_texture.h"
+#include "media/assets/loaders.h"
+#include "media/models/model.h"
+
+namespace {
+
+bool NamedInsideDataFolder(const std::string& name)
+{
+    return name.compare(0, DataFolder.size(), DataFolder) == 0
+           && RelativeNameStaysInside(std::string_view(name).substr(DataFolder.size()));
+}
+
+Texture* CachedOrLoaded(Model& model, const std::string& name)
+{
+    if (const auto found = model.namedTextures.find(name); found != model.namedTextures.end() && found->second)
+        return found->second.get();
+    std::unique_ptr<Texture> loaded =
+        LoadTexture(name, {.smoothing = gSettings != nullptr && gSettings->textureinterpolation});
+    if (!loaded)
+        return nullptr;
+    return (model.namedTextures[name] = std::move(loaded)).get();
+}
+
+}  // namespace
+
+bool RestoreModelTexture(Model& model, const std::vector<std::string>& candidates)
+{
+    if (candidates.empty())
+        return false;
+    if (!NamedInsideDataFolder(candidates.front())) {
+        Log("Loading game: model texture \"" + EscapedForLog(candidates.front())
+            + "\" is not inside the data folder; the model keeps its textures\n");
+        return false;
+    }
+    for (const std::string& name : candidates) {
+        if (Texture* texture = CachedOrLoaded(model, name)) {
+            ApplyCustomTextureMaps(model, {.texture = texture});
+            return true;
+        }
+    }
+    Log("Loading game: model texture \"" + EscapedForLog(candidates.front())
+        + "\" does not load; the model keeps its textures\n");
+    return false;
+}

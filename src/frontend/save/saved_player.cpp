@@ -1,0 +1,330 @@
+#include "frontend/save/saved_player.h"
+
+#include <algorithm>
+
+#include "core/settings/player_file.h"
+#include "core/settings/settings.h"
+#include "core/text/log.h"
+#include "definitions/records/entity_info.h"
+#include "entities/player/player_weapon_switch.h"
+#include "frontend/save/save_lines.h"
+#include "frontend/save/save_numbers.h"
+#include "frontend/save/saved_model_texture.h"
+#include "world/collision/collision_world.h"
+#include "world/map.h"
+
+namespace {
+
+// A weapon line: 16 words in an older file, else 24 and the variable lines.
+constexpr std::size_t kShortWeaponWords = 16;
+constexpr std::size_t kWeaponWords = 24;
+constexpr std::string_view kWeaponLayout =
+    "iiiiiiiiiiffffff"
+    "tttifiii";
+// The player line: 20 words, or 27 to 33 as far as the file was written.
+constexpr std::size_t kShortPlayerWords = 20;
+constexpr std::size_t kFlashlightEnd = 27;
+constexpr std::string_view kPlayerLayout =
+    "ffffiifffiiiiifiiifi"
+    "iiiiiff"
+    "ffifff";
+
+SavedLine CaptureWeapon(const Weapon& weapon)
+{
+    const WeaponInfo* definition = weapon.definition;
+    SavedLine line;
+    line.variables = SortedSaveVariables(weapon.variables);
+    line.words = {SaveFlag(weapon.owned),
+                  SaveFlag(weapon.available),
+                  SaveInteger(weapon.ammo),
+                  SaveInteger(weapon.magazine),
+                  SaveInteger(weapon.magazineSize),
+                  SaveInteger(weapon.damage),
+                  SaveInteger(weapon.damageSpread),
+                  SaveInteger(definition ? definition->fireRate : 0),
+                  SaveInteger(weapon.bullets),
+                  SaveInteger(definition ? definition->reloadRate : 0),
+                  SaveStreamFloat(weapon.projectileSpeed),
+                  SaveStreamFloat(weapon.explosion),
+                  SaveStreamFloat(weapon.spreadAccumulator),
+                  SaveStreamFloat(weapon.spread),
+                  SaveStreamFloat(weapon.recoilRecovery),
+                  SaveStreamFloat(weapon.range),
+                  weapon.modelTexture.empty() ? "NONE" : weapon.modelTexture,
+                  weapon.currentState ? weapon.currentState->name : "NONE",
+                  "1",
+                  SaveInteger(weapon.frameIndex),
+                  SaveStreamFloat(weapon.frameTimer),
+                  SaveInteger(weapon.previousImage),
+                  SaveInteger(weapon.image),
+                  SaveUnsigned(line.variables.size())};
+    return line;
+}
+
+SaveWords CapturePlayerValues(const Map& map, const Player& player)
+{
+    const Settings& settings = *gSettings;
+    const auto number = [](float value) { return SaveNumber(value); };
+    return {number(player.position.x),
+            number(player.position.y),
+            number(player.position.z),
+            number(player.rotation.y),
+            number(player.health),
+            number(player.maxHealth),
+            number(player.moveSpeed),
+            number(settings.eyeHeight),
+            number(settings.duckEyeHeight),
+            number(settings.duckAllowed),
+            number(settings.jumpAllowed),
+            number(map.playerRetro),
+            number(map.playerTurn),
+            number(map.playerSteps),
+            number(settings.gravity),
+            number(player.currentWeapon),
+            number(player.armour),
+            number(player.maxArmour),
+            number(settings.lookSpeedX),
+            number(player.zoom),
+            number(player.flashlightOn),
+            number(player.flashlightLocked),
+            number(player.flashlightColour.r),
+            number(player.flashlightColour.g),
+            number(player.flashlightColour.b),
+            number(player.flashlightRange),
+            number(player.flashlightRadius),
+            number(player.jumpSpeed),
+            number(settings.timeScale),
+            number(settings.hudShown),
+            number(player.rotation.x),
+            number(PlayerStartValues.speedFactor),
+            number(settings.lookSpeedY)};
+}
+
+bool ParseWeapon(SaveLines& lines, std::size_t slot, SavedLine& weapon)
+{
+    const std::string what = "the weapon line of slot " + std::to_string(slot);
+    std::string line;
+    if (!lines.Next(line, what))
+        return false;
+    weapon.words = SplitSaveLine(line);
+    const std::size_t count = weapon.words.size();
+    if (count != kShortWeaponWords && count < kWeaponWords)
+        return lines.Refuse(what + " (16 or 24 words)", line);
+    if (!CheckSaveWords(lines, weapon.words, kWeaponLayout, what))
+        return false;
+    if (count < kWeaponWords)
+        return true;
+    const int32_t variables = SaveWordInt(weapon.words, 23);
+    if (variables < 0)
+        return lines.Refuse("a count of variables as word 24 of " + what, line);
+    return ReadSaveVariableLines(lines, static_cast<uint64_t>(variables), weapon.variables, "variables of " + what);
+}
+
+bool ParseFiredTriggers(SaveLines& lines, std::vector<MapTrigger>& fired)
+{
+    uint64_t unused = 0;
+    std::string line;
+    if (!lines.Count(unused, "the count of fired triggers") || !lines.Next(line, "the fired triggers"))
+        return false;
+    // Split here, not by the word splitter: a level may hold more triggers than it takes words.
+    std::vector<int32_t> numbers;
+    std::size_t start = 0;
+    while (start < line.size()) {
+        const std::size_t end = std::min(line.find(' ', start), line.size());
+        const std::optional<int64_t> number = ReadSaveInteger(line.substr(start, end - start));
+        if (!number)
+            return lines.Refuse("fired triggers as column, storey and row numbers", line);
+        numbers.push_back(static_cast<int32_t>(*number));
+        start = end + 1;
+    }
+    if (numbers.size() % 3 != 0)
+        return lines.Refuse("fired triggers as column, storey and row numbers", line);
+    fired.clear();
+    for (std::size_t i = 0; i < numbers.size(); i += 3)
+        fired.emplace_back(numbers[i], numbers[i + 1], numbers[i + 2], 0);
+    return true;
+}
+
+void RestoreWeapon(Weapon& weapon, const SavedLine& saved)
+{
+    const SaveWords& w = saved.words;
+    weapon.owned = SaveWordSet(w, 0);
+    weapon.available = SaveWordSet(w, 1);
+    weapon.ammo = SaveWordInt(w, 2);
+    weapon.magazine = SaveWordInt(w, 3);
+    weapon.magazineSize = SaveWordInt(w, 4);
+    weapon.damage = SaveWordInt(w, 5);
+    weapon.damageSpread = SaveWordInt(w, 6);
+    if (weapon.definition) {
+        weapon.definition->fireRate = SaveWordInt(w, 7);
+        weapon.definition->reloadRate = SaveWordInt(w, 9);
+    }
+    weapon.bullets = SaveWordInt(w, 8);
+    weapon.projectileSpeed = SaveWordFloat(w, 10);
+    weapon.explosion = SaveWordFloat(w, 11);
+    weapon.spreadAccumulator = SaveWordFloat(w, 12);
+    weapon.spread = SaveWordFloat(w, 13);
+    weapon.recoilRecovery = SaveWordFloat(w, 14);
+    weapon.range = SaveWordFloat(w, 15);
+    if (w.size() < kWeaponWords)
+        return;
+    weapon.SetState(w[17], true, false);
+    weapon.frameIndex = static_cast<uint32_t>(std::max(SaveWordInt(w, 19), 0));
+    weapon.frameTimer = SaveWordFloat(w, 20);
+    weapon.previousImage = SaveWordInt(w, 21);
+    weapon.image = SaveWordInt(w, 22);
+    for (const auto& [name, value] : saved.variables)
+        weapon.variables[name] = value;
+    weapon.modelTexture = w[16];
+    // The weapon keeps the texture's name without its extension; its file is a picture beside it.
+    if (weapon.viewModel && weapon.modelTexture != "NONE")
+        RestoreModelTexture(*weapon.viewModel, {weapon.modelTexture + ".png", weapon.modelTexture});
+}
+
+void RestoreValues(Map& map, Player& player, const SaveWords& w, std::size_t weaponSlots)
+{
+    Settings& settings = *gSettings;
+    const sf::Vector3f position{SaveWordFloat(w, 0), SaveWordFloat(w, 1), SaveWordFloat(w, 2)};
+    player.rotation.y = SaveWordFloat(w, 3);
+    player.health = SaveWordInt(w, 4);
+    // A switch under way when the game was saved is not resumed: the saved weapon is selected anew.
+    player.switchOffset = 0.0f;
+    player.holstering = false;
+    player.drawing = false;
+    player.maxHealth = SaveWordInt(w, 5);
+    player.moveSpeed = SaveWordFloat(w, 6);
+    settings.eyeHeight = SaveWordFloat(w, 7);
+    player.standHeight = settings.eyeHeight;
+    settings.duckEyeHeight = SaveWordFloat(w, 8);
+    settings.duckAllowed = SaveWordInt(w, 9) == 1;
+    settings.jumpAllowed = SaveWordInt(w, 10) == 1;
+    map.playerRetro = SaveWordInt(w, 11) == 1;
+    map.playerTurn = SaveWordInt(w, 12) == 1;
+    map.playerSteps = SaveWordInt(w, 13) == 1;
+    settings.gravity = SaveWordFloat(w, 14);
+    const int32_t weapon = SaveWordInt(w, 15);
+    if (weapon < -1 || weapon >= static_cast<int32_t>(weaponSlots))
+        Log("Loading game: skipped the weapon in hand, " + std::to_string(weapon) + ", which names no weapon\n");
+    else
+        player.SelectWeapon(weapon);
+    player.armour = SaveWordInt(w, 16);
+    player.maxArmour = SaveWordInt(w, 17);
+    settings.lookSpeedX = SaveWordFloat(w, 18);
+    player.zoom = SaveWordFloat(w, 19);
+    player.position = position;
+    player.previousPosition = position;
+    if (player.shape && map.collisionWorld)
+        map.collisionWorld->SetShapePosition(player.shape, position.x, position.y, position.z, false, true);
+    if (w.size() > kShortPlayerWords) {
+        player.flashlightOn = SaveWordSet(w, 20);
+        player.flashlightLocked = SaveWordSet(w, 21);
+        player.flashlightColour =
+            sf::Color(static_cast<uint8_t>(SaveWordInt(w, 22)), static_cast<uint8_t>(SaveWordInt(w, 23)),
+                      static_cast<uint8_t>(SaveWordInt(w, 24)), 255);
+        player.flashlightRange = SaveWordFloat(w, 25);
+        player.flashlightRadius = SaveWordFloat(w, 26);
+    }
+    if (w.size() > 27)
+        player.jumpSpeed = SaveWordFloat(w, 27);
+    if (w.size() > 28)
+        settings.timeScale = SaveWordFloat(w, 28);
+    if (w.size() > 29)
+        settings.hudShown = SaveWordInt(w, 29) == 1;
+    if (w.size() > 30)
+        player.rotation.x = SaveWordFloat(w, 30);
+    if (w.size() > 31)
+        PlayerStartValues.speedFactor = SaveWordFloat(w, 31);
+    if (w.size() > 32)
+        settings.lookSpeedY = SaveWordFloat(w, 32);
+}
+
+// The first trigger of each fired cell leaves the level's triggers, so stepping there fires nothing.
+void RestoreFiredTriggers(Map& map, const std::vector<MapTrigger>& fired)
+{
+    for (MapTrigger entry : fired) {
+        const auto found = std::find_if(map.cellTriggers.begin(), map.cellTriggers.end(), [&](const MapTrigger& t) {
+            return t.x == entry.x && t.y == entry.y && t.z == entry.z;
+        });
+        if (found != map.cellTriggers.end()) {
+            entry.index = found->index;
+            map.cellTriggers.erase(found);
+        }
+        map.firedCellTriggers.push_back(entry);
+    }
+}
+
+}  // namespace
+
+std::size_t SavedWeaponSlots()
+{
+    return static_cast<std::size_t>(WeaponDefinitionCount());
+}
+
+SavedPlayer CapturePlayer(const Map& map, std::size_t weaponSlots)
+{
+    SavedPlayer saved;
+    const Player& player = *map.player;
+    for (std::size_t slot = 0; slot < weaponSlots && slot < player.weapons.size(); ++slot)
+        saved.weapons.push_back(CaptureWeapon(player.weapons[slot]));
+    for (std::size_t key = 0; key < player.keys.size(); ++key)
+        saved.keys[key] = SaveNumber(player.keys[key]);
+    if (gSettings)  // a level is never built without them
+        saved.values = CapturePlayerValues(map, player);
+    saved.fired = map.firedCellTriggers;
+    return saved;
+}
+
+void AppendSavedPlayer(std::string& text, const SavedPlayer& player)
+{
+    for (const SavedLine& weapon : player.weapons) {
+        text += JoinSaveWords(weapon.words) + "\n";
+        for (const auto& [name, value] : weapon.variables)
+            text += SaveVariableLine(name, value) + "\n";
+    }
+    text += JoinSaveWords(player.keys) + "\n";
+    text += JoinSaveWords(player.values) + "\n";
+    text += SaveUnsigned(player.fired.size()) + "\n";
+    for (const MapTrigger& trigger : player.fired)
+        text += SaveInteger(trigger.x) + " " + SaveInteger(trigger.y) + " " + SaveInteger(trigger.z) + " ";
+    text += "\n";
+}
+
+bool ParseSavedPlayer(SaveLines& lines, std::size_t weaponSlots, SavedPlayer& player)
+{
+    player.weapons.assign(weaponSlots, {});
+    for (std::size_t slot = 0; slot < weaponSlots; ++slot)
+        if (!ParseWeapon(lines, slot, player.weapons[slot]))
+            return false;
+
+    std::string line;
+    if (!lines.Next(line, "the keys"))
+        return false;
+    player.keys = SplitSaveLine(line);
+    if (player.keys.size() < 3)
+        return lines.Refuse("the three keys", line);
+    if (!CheckSaveWords(lines, player.keys, "iii", "the keys"))
+        return false;
+
+    if (!lines.Next(line, "the player line"))
+        return false;
+    player.values = SplitSaveLine(line);
+    const std::size_t count = player.values.size();
+    if (count != kShortPlayerWords && count < kFlashlightEnd)
+        return lines.Refuse("the player line (20 or 27 to 33 words)", line);
+    if (!CheckSaveWords(lines, player.values, kPlayerLayout, "the player line"))
+        return false;
+    return ParseFiredTriggers(lines, player.fired);
+}
+
+void RestorePlayer(Map& map, const SavedPlayer& saved)
+{
+    if (!map.player || !gSettings)
+        return;
+    Player& player = *map.player;
+    for (std::size_t slot = 0; slot < saved.weapons.size() && slot < player.weapons.size(); ++slot)
+        RestoreWeapon(player.weapons[slot], saved.weapons[slot]);
+    for (std::size_t key = 0; key < player.keys.size(); ++key)
+        player.keys[key] = SaveWordSet(saved.keys, key);
+    RestoreValues(map, player, saved.values, saved.weapons.size());
+    RestoreFiredTriggers(map, saved.fired);
+}
