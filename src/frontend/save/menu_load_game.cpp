@@ -143,6 +143,7 @@ bool Menu::LoadGame(std::string path)
 
     if (LevelLoaded()) {
         RestorePlayer(*WorldState->map, game.player);
+        RestoreObjects(*WorldState->map, game.objects);  // before the shots, which find their owners by id
         RestoreWorldObjects(game.worldObjects, *WorldState->map);
         RestorePresentation(game.presentation, *WorldState->map, *gGameResources, engine);
     }

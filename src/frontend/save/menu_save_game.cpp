@@ -34,6 +34,7 @@ SavedGame CaptureGame(const Map& map)
     }
     game.levelVariables = SortedSaveVariables(map.mapVariables);
     game.player = CapturePlayer(map, SavedWeaponSlots());
+    game.objects = CaptureObjects(map);
     game.worldObjects = CaptureWorldObjects(map);
     if (gGameResources && gScriptEngine)
         game.presentation = CapturePresentation(map, *gGameResources, *gScriptEngine);

@@ -61,6 +61,7 @@ std::string FormatSavedGame(const SavedGame& game)
     AppendVariables(text, game.levelVariables);
     AppendVariables(text, game.gameVariables);
     AppendSavedPlayer(text, game.player);
+    AppendSavedObjects(text, game.objects);
     AppendWorldObjects(text, game.worldObjects);
     AppendPresentation(text, game.presentation);
     return text;
@@ -101,8 +102,8 @@ bool ParseSavedGame(const std::string& text, const SaveCheck& check, SavedGame& 
     if (!ReadVariables(lines, game.levelVariables, "level's variables")
         || !ReadVariables(lines, game.gameVariables, "game's variables"))
         return refused();
-    if (!ParseSavedPlayer(lines, check.weaponSlots, game.player) || !ParseWorldObjects(lines, game.worldObjects)
-        || !ParsePresentation(lines, game.presentation))
+    if (!ParseSavedPlayer(lines, check.weaponSlots, game.player) || !ParseSavedObjects(lines, game.objects)
+        || !ParseWorldObjects(lines, game.worldObjects) || !ParsePresentation(lines, game.presentation))
         return refused();
 
     if (game.visualNovel && !CheckSceneBlock(game.sceneLines, sceneStart, check.engine, error))

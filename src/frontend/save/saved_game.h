@@ -9,6 +9,7 @@
 
 #include "frontend/save/saved_presentation.h"
 #include "frontend/save/save_words.h"
+#include "frontend/save/saved_objects.h"
 #include "frontend/save/saved_player.h"
 #include "frontend/save/saved_world_objects.h"
 
@@ -26,6 +27,7 @@ struct SavedGame {
     SavedVariables levelVariables;         // in file order
     SavedVariables gameVariables;
     SavedPlayer player;
+    SavedObjects objects;            // enemies, decorations, pickups
     SavedWorldObjects worldObjects;  // projectiles, doors, lights
     SavedPresentation presentation;  // HUD, map light, weapon values, scripts, shaders, carried weapons, sounds
 };

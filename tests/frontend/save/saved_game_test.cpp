@@ -23,9 +23,10 @@ const std::vector<std::string> kScene = {
 };
 
 // No weapon definitions: the keys, the player line and no fired trigger; then the empty blocks of the
-// projectiles, doors, lights, heads-up display, weapon values, scripts, shaders, carried weapons, sounds.
+// enemies and decorations, pickups, projectiles, doors, lights, heads-up display, weapon values, scripts, shaders,
+// carried weapons, sounds.
 const std::string kLaterBlocks =
-    "0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n0\n\n0\n0\n0\n"
+    "0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n0\n\n0\n0\n0\n0\n0\n"
     "0\n0\n0\n\n0\n0\ndefault\n0\n0\n\n";
 
 SavedGame Example()
