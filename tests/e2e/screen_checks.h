@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +73,11 @@ sf::Image SettledLevelView(const std::string& dataFolder, const std::string& map
 // machine where a key may fall between two frames) until the crosshair of the data folder's
 // "HUD/Crosshair.png" shows whole at the centre; the last shot.
 sf::Image PassTitleIntoLevel(const std::string& window, const std::string& dataFolder);
+
+// The middle of the white ink in the area: a menu label's hit rectangle is the text as drawn.
+std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::IntRect& area);
+// Waits until the area holds ink, then clicks its middle.
+::testing::AssertionResult ClickInk(const std::string& window, const sf::IntRect& area, const char* what);
 
 // Every test that plays a level ends with EXPECT_TRUE(NoGlErrorsLogged()): the graphics library
 // writes a failed GL call into "Startup.log" of the working folder, and the game goes on drawing

@@ -1,0 +1,120 @@
+// The menu's save and load slots in the real game, from its main menu: "New game", the player
+// walks, the game is saved in slot 1 from the menu, the player walks on, slot 1 is loaded from the
+// menu, and the player stands where the save found him. F3 runs "Probe.script", which prints the
+// player's position; F2 runs "Done.script", which quits.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// As demo/tools/make_menu.py places them: a label's left edge (its middle for the centred slot
+// labels) at x, its middle at y.
+const sf::IntRect kNewGame{100, 220, 300, 60};
+const sf::IntRect kSave{460, 220, 300, 60};
+const sf::IntRect kLoad{100, 280, 300, 60};
+const sf::IntRect kSlot1{380, 190, 200, 60};
+
+// The probe's lines printed so far ("at" and the position), oldest first.
+std::vector<std::string> Positions()
+{
+    std::vector<std::string> positions;
+    const std::string output = ReadFileBytes("stdout.txt");
+    std::size_t start = 0;
+    for (std::size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1)
+        if (output.compare(start, 3, "at ") == 0)
+            positions.push_back(output.substr(start, end - start));
+    return positions;
+}
+
+// The position the probe prints next, pressing its key again every two seconds (a press between
+// two of the level's frames may go unseen).
+std::optional<std::string> ProbedPosition(const std::string& window)
+{
+    const std::size_t before = Positions().size();
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        PressKey(window, "F3");
+        for (int i = 0; i < 20; ++i) {
+            const std::vector<std::string> positions = Positions();
+            if (positions.size() > before)
+                return positions[before];
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+    return std::nullopt;
+}
+
+void Walk(const std::string& window)
+{
+    WindowAction(window, "keydown w");
+    std::this_thread::sleep_for(1200ms);
+    WindowAction(window, "keyup w");
+    std::this_thread::sleep_for(300ms);
+}
+
+}  // namespace
+
+TEST(StoreySaveSlots, SlotOneSavedFromTheMenuLoadsBackWhereThePlayerStood)
+{
+    ScopedWorkDir dir;
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    WriteFileBytes("Data/Scripts/Probe.script", "player check position px pz py\nprint \"at $px $pz\"\n");
+    WriteFileBytes("Data/Scripts/Done.script", "quit\n");
+    std::string config = ReadFileBytes("Data/Config.ini");
+    const std::string bound = "Flyover.script=f3\n";
+    ASSERT_NE(config.find(bound), std::string::npos);
+    config.replace(config.find(bound), bound.size(), "Done.script=f2\n");
+    config.replace(config.find("Night.script=f10\n"), 17, "Night.script=f10\nProbe.script=f3\n");
+    WriteFileBytes("Config.ini", config);
+    std::filesystem::create_directory("Saves");
+
+    StoreyProcess storey({"-data", "Data"}, {}, "stderr.txt", "stdout.txt");
+    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    // The credits run before the main page shows its buttons.
+    ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kNewGame).has_value(); });
+    ASSERT_TRUE(ClickInk(*window, kNewGame, "New game"));
+    ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();
+
+    Walk(*window);
+    const std::optional<std::string> first = ProbedPosition(*window);
+    ASSERT_TRUE(first) << LogText();
+
+    PressKey(*window, "Escape");
+    ASSERT_TRUE(ClickInk(*window, kSave, "Save"));
+    ASSERT_TRUE(ClickInk(*window, kSlot1, "the save page's Slot 1"));
+    for (int i = 0; i < 50 && !std::filesystem::exists("Saves/Slot1.save"); ++i)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(std::filesystem::exists("Saves/Slot1.save")) << LogText();
+    std::this_thread::sleep_for(1s);  // the menu fades back into the game
+
+    Walk(*window);
+    const std::optional<std::string> walkedOn = ProbedPosition(*window);
+    ASSERT_TRUE(walkedOn) << LogText();
+    EXPECT_NE(*walkedOn, *first) << "the player did not walk on after the save";
+
+    PressKey(*window, "Escape");
+    ASSERT_TRUE(ClickInk(*window, kLoad, "Load"));
+    ASSERT_TRUE(ClickInk(*window, kSlot1, "the load page's Slot 1"));
+    std::this_thread::sleep_for(2s);  // the menu fades out, the level is rebuilt, the game shows
+    const std::optional<std::string> loaded = ProbedPosition(*window);
+    ASSERT_TRUE(loaded) << LogText();
+    EXPECT_EQ(*loaded, *first) << ReadFileBytes("stdout.txt");
+
+    PressKey(*window, "F2");
+    EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr.txt");
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
