@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "block_text.h"
+
 #include "core/text/log.h"
 #include "definitions/records/entity_info.h"
 #include "entities/player_carry_over.h"
@@ -47,12 +49,6 @@ protected:
     Map& Level() { return *world.map; }
     SavedPresentation Capture() { return CapturePresentation(Level(), *store, engine); }
     void Restore(const SavedPresentation& p) { RestorePresentation(p, Level(), *store, engine); }
-    static std::string Formatted(const SavedPresentation& p)
-    {
-        std::string text;
-        AppendPresentation(text, p);
-        return text;
-    }
 
     void AddPicture(std::unordered_map<std::string, HudElement>& table, const std::string& name,
                     const std::string& path)

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "frontend/save/save_lines.h"
+#include "block_text.h"
+
 #include "frontend/save/saved_presentation.h"
 
 namespace {
@@ -34,21 +35,6 @@ SavedPresentation Example()
     p.nextSoundId = 41;
     p.sounds.push_back({12, 2, 22050, 96.0f, 40.0f, 160.0f, 128.0f, 1.0f, 0.0f, true});
     return p;
-}
-
-bool Parse(const std::string& text, SavedPresentation& p, std::string& error)
-{
-    SaveLines lines(text);
-    const bool ok = ParsePresentation(lines, p);
-    error = lines.Error();
-    return ok;
-}
-
-std::string Formatted(const SavedPresentation& p)
-{
-    std::string text;
-    AppendPresentation(text, p);
-    return text;
 }
 
 const char* const kExampleText =

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "frontend/save/save_lines.h"
+#include "block_text.h"
+
 #include "frontend/save/saved_world_objects.h"
 
 namespace {
@@ -31,21 +32,6 @@ SavedWorldObjects Example()
         {1.25f, -100.0f, 90.0f, -100.0f, 0.0f, 2, true, true, {96.0f, 32.0f, -160.0f}, {96.0f, 32.0f, -160.0f}});
     objects.lights->push_back({true, 80.0f, 0.0f, {1.0f, 0.5f, 0.25f}, {32.0f, 48.0f, 96.0f}, {0.0f, 64.0f, 0.0f}});
     return objects;
-}
-
-bool Parse(const std::string& text, SavedWorldObjects& objects, std::string& error)
-{
-    SaveLines lines(text);
-    const bool ok = ParseWorldObjects(lines, objects);
-    error = lines.Error();
-    return ok;
-}
-
-std::string Formatted(const SavedWorldObjects& objects)
-{
-    std::string text;
-    AppendWorldObjects(text, objects);
-    return text;
 }
 
 TEST(SavedWorldObjects, WritesTheThreeBlocksAndReadsThemBack)

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "block_text.h"
+
 #include "core/text/log.h"
 #include "definitions/records/entity_info.h"
 #include "frontend/save/saved_world_objects.h"
@@ -52,13 +54,6 @@ protected:
         shot.shooterDefinition = kind;
         shot.shooterId = shooterId;
         return shot;
-    }
-
-    std::string Formatted(const SavedWorldObjects& objects)
-    {
-        std::string text;
-        AppendWorldObjects(text, objects);
-        return text;
     }
 
     Texture picture;
