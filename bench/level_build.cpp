@@ -2,8 +2,10 @@
 // its map file, tile textures, custom tiles and sky read from the pack, then Map::Build, with
 // "staticshadows" on (the lightmap comes from the "Temp.png" that a bake from loose files left in
 // the working folder) and off. And the full build of dense vertex-lit maps of 1, 4 and 16 storeys
-// (rooms of 8 x 8 cells, a light in each), whose cost should grow with the cells.
+// (rooms of 8 x 8 cells, a light in each), whose cost should grow with the cells, with the page
+// faults per build.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -159,6 +161,7 @@ void BM_BuildDenseMap(benchmark::State& state)
     const auto storeys = static_cast<int32_t>(state.range(0));
     CollisionWorld world;
     std::size_t lights = 0;
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto map = std::make_unique<Map>(world, 0, Map::VariableTable{});
@@ -175,15 +178,22 @@ void BM_BuildDenseMap(benchmark::State& state)
                     if (x % 8 == 4 && y % 8 == 4)
                         map->objectLayers[s].Set(x, y, 56);  // a grey light of radius 128
                 }
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
         state.ResumeTiming();
         map->Build();
         state.PauseTiming();
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        faults += after.ru_minflt - before.ru_minflt;
         lights = map->lights.size();
         map.reset();
         state.ResumeTiming();
     }
     state.SetComplexityN(static_cast<int64_t>(storeys) * 64 * 64);
     state.counters["lights"] = static_cast<double>(lights);
+    // Pages first touched by the build: memory taken fresh from the system on every build shows here.
+    state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BuildDenseMap)
     ->ArgName("storeys")
