@@ -196,6 +196,38 @@ sf::Image ShotWhen(const std::string& window, std::chrono::seconds timeout,
     return shot;
 }
 
+std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::IntRect& area)
+{
+    int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x)
+            if (Near(shot.getPixel(x, y), sf::Color::White, 40)) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return std::nullopt;
+    return std::make_pair((left + right) / 2, (top + bottom) / 2);
+}
+
+::testing::AssertionResult ClickInk(const std::string& window, const sf::IntRect& area, const char* what,
+                                    std::chrono::seconds timeout)
+{
+    const sf::Image shot =
+        ShotWhen(window, timeout, [&](const sf::Image& s) { return InkMiddle(s, area).has_value(); });
+    const std::optional<std::pair<int, int>> middle = InkMiddle(shot, area);
+    if (!middle)
+        return ::testing::AssertionFailure() << "no ink for " << what;
+    if (!WindowAction(window, "mousemove --window " + window + " " + std::to_string(middle->first) + " "
+                                  + std::to_string(middle->second)))
+        return ::testing::AssertionFailure() << "no pointer move for " << what;
+    ClickMouse(window, 1);
+    std::this_thread::sleep_for(300ms);
+    return ::testing::AssertionSuccess();
+}
+
 std::pair<int, int> CrosshairShown(const sf::Image& shot, const sf::Image& crosshair)
 {
     const sf::Vector2u cross = crosshair.getSize();
@@ -214,16 +246,19 @@ std::pair<int, int> CrosshairShown(const sf::Image& shot, const sf::Image& cross
     return {shown, pixels};
 }
 
+bool CrosshairWhole(const sf::Image& shot, const sf::Image& crosshair)
+{
+    const auto [shown, pixels] = CrosshairShown(shot, crosshair);
+    return pixels > 0 && shown == pixels;
+}
+
 sf::Image PassTitleIntoLevel(const std::string& window, const std::string& dataFolder)
 {
     sf::Image crosshair;
     if (!crosshair.loadFromFile(dataFolder + "/HUD/Crosshair.png"))
         return {};
     // The weapon comes into the hand a little after the level shows, and the crosshair with it.
-    const auto levelShown = [&](const sf::Image& shot) {
-        const auto [shown, pixels] = CrosshairShown(shot, crosshair);
-        return pixels > 0 && shown == pixels;
-    };
+    const auto levelShown = [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); };
     sf::Image level;
     for (int attempt = 0; attempt < 3; ++attempt) {
         PressKey(window, "space");

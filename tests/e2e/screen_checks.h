@@ -57,9 +57,17 @@ std::pair<float, float> LuminanceRange(const sf::Image& image, const sf::IntRect
 sf::Image ShotWhen(const std::string& window, std::chrono::seconds timeout,
                    const std::function<bool(const sf::Image&)>& test);
 
+// The middle of the white ink in the area: a menu label's hit rectangle is the text as drawn.
+std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::IntRect& area);
+// Waits until the area holds ink (up to the timeout), then clicks its middle.
+::testing::AssertionResult ClickInk(const std::string& window, const sf::IntRect& area, const char* what,
+                                    std::chrono::seconds timeout = std::chrono::seconds(10));
+
 // Whole-crosshair check: how many of "HUD/Crosshair.png"'s pixels show at the window's centre at
 // least as white as their opacity, of how many it has.
 std::pair<int, int> CrosshairShown(const sf::Image& shot, const sf::Image& crosshair);
+// Every pixel of the crosshair shows: the player's view, not a cutscene's camera.
+bool CrosshairWhole(const sf::Image& shot, const sf::Image& crosshair);
 
 // Repaints each picture file in one colour, keeping its size; false when one did not load or save.
 bool PaintPictures(const std::vector<std::string>& paths, sf::Color colour);

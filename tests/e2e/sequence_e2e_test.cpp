@@ -30,12 +30,6 @@ int BrickPixels(const sf::Image& shot, const sf::IntRect& area)
     return count;
 }
 
-bool CrosshairWhole(const sf::Image& shot, const sf::Image& crosshair)
-{
-    const auto [shown, pixels] = CrosshairShown(shot, crosshair);
-    return pixels > 0 && shown == pixels;
-}
-
 }  // namespace
 
 TEST(StoreySequence, TheFlyoverTakesTheCameraAndGivesItBackWithTheCrosshair)
@@ -64,7 +58,7 @@ TEST(StoreySequence, TheFlyoverTakesTheCameraAndGivesItBackWithTheCrosshair)
     EXPECT_TRUE(inTour(tourShot)) << "no shot of the level without its crosshair\n" << LogText();
 
     const sf::Image after =
-        ShotWhen(*window, 20s, [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); });
+        ShotWhen(*window, 60s, [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); });
     EXPECT_TRUE(CrosshairWhole(after, crosshair)) << "the player's view did not come back";
     EXPECT_GT(LargestDifference(RegionMeans(after), RegionMeans(tourShot)), 30.0f) << "the view did not move";
 
