@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "script/commands/command_conventions.h"
+#include "script/commands/entity_command.h"
 #include "script/commands/flow_commands.h"
 #include "script/commands/game_commands.h"
 #include "script/commands/give_take_commands.h"
@@ -33,7 +34,8 @@ void RegisterBuiltinCommands(ScriptEngine& engine)
     RegisterEngineCommands(engine, {{"steam", CmdSteam}, {"tile", CmdTile}, {"sequence", CmdSequence}});
     RegisterGameCommands(engine);
     RegisterLookCommands(engine);
-    RegisterEngineCommands(engine, {{"player", CmdPlayer}, {"give", CmdGive}, {"take", CmdTake}});
+    RegisterEngineCommands(engine,
+                           {{"player", CmdPlayer}, {"give", CmdGive}, {"take", CmdTake}, {"entity", CmdEntity}});
 }
 
 int32_t LeastCommand(ScriptEngine& engine, std::vector<std::string>&)

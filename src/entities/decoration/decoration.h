@@ -3,6 +3,7 @@
 // nor fights. It keeps the enemy's health, damage, drop and death, has three states of its own and
 // draws itself as a camera-facing sprite or a model. A ceiling decoration moves up under the first
 // solid tile above it on its first update.
+#include <SFML/System/Vector2.hpp>
 #include <cstdint>
 
 #include "entities/enemy/enemy.h"
@@ -27,7 +28,11 @@ public:
     Sound* damageSound = nullptr;  // the definition's, not owned
     Sound* breakSound = nullptr;
     int16_t snapLayer = 0;  // 1: hang under the first solid tile above
-    // The vertices of the model geometry merged into a level chunk mesh: first, and one past the last.
+    // The vertices of the model geometry merged into a level chunk mesh: first, and one past the last,
+    // in the part of mergedTexture of chunk mergedChunk. The chunk is kept rather than found again by
+    // position, since a moved decoration may stand over another chunk.
     uint32_t mergedFirstVertex = 0;
     uint32_t mergedEndVertex = 0;
+    sf::Vector2i mergedChunk{-1, -1};
+    const sf::Texture* mergedTexture = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "entities/decoration/decoration.h"
+#include "media/mesh/mesh_vertex_buffer.h"
 #include "media/models/assimp_model.h"
 #include "media/models/md3.h"
 #include "media/models/model_info.h"
@@ -40,6 +41,24 @@ void MergeIntoLevel(Map& map, Decoration& decoration, const ModelInfo& entry, fl
     part.AppendTransformed({p.x, -p.y, p.z}, {0.0f, 180.0f - entry.yawOffset, 0.0f}, {s, s, s}, *meshes);
     decoration.mergedFirstVertex = first;
     decoration.mergedEndVertex = static_cast<uint32_t>(part.positions.size());
+    decoration.mergedChunk = cell;
+    decoration.mergedTexture = model->texture;
     chunk->rebuild = true;
     decoration.neverVisible = true;
+}
+
+void MoveMergedModel(Map& map, Decoration& decoration, sf::Vector3f shift)
+{
+    const uint32_t first = decoration.mergedFirstVertex;
+    const uint32_t end = decoration.mergedEndVertex;
+    MapChunk* chunk = map.GetChunk(decoration.mergedChunk.x, decoration.mergedChunk.y);
+    if (!map.built || first >= end || !chunk)
+        return;
+    const auto found = chunk->parts.find(decoration.mergedTexture);
+    if (found == chunk->parts.end() || end > found->second.positions.size())
+        return;
+    Mesh& part = found->second;
+    for (uint32_t i = first; i < end; ++i)
+        part.positions[i] += shift;
+    UploadStaticVertexBuffer(part);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Static decoration models joined into the level's render chunks, so they cost no draw call of
 // their own.
+#include <SFML/System/Vector3.hpp>
 #include <vector>
 
 class Map;
@@ -18,3 +19,8 @@ const std::vector<ModelMesh>* ModelMeshesOf(Model& model);
 // outside the chunk grid, for a model kind without meshes or once the level is built (its chunks
 // are on the GPU).
 void MergeIntoLevel(Map& map, Decoration& decoration, const ModelInfo& entry, float s);
+
+// Once the level is built (its chunks in world space, z growing with the map row): moves the
+// decoration's merged vertices by shift and uploads their part again. Nothing for a decoration
+// merged nowhere or a range its part no longer holds.
+void MoveMergedModel(Map& map, Decoration& decoration, sf::Vector3f shift);
