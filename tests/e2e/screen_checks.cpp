@@ -317,33 +317,3 @@ sf::Image SettledLevelView(const std::string& dataFolder, const std::string& map
     return ::testing::AssertionFailure() << blocks << " failed GL calls in \"Startup.log\", the first:\n"
                                          << log.substr(first, end == std::string::npos ? end : end - first);
 }
-
-std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::IntRect& area)
-{
-    int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
-    for (int y = area.top; y < area.top + area.height; ++y)
-        for (int x = area.left; x < area.left + area.width; ++x)
-            if (Near(shot.getPixel(x, y), sf::Color::White, 40)) {
-                left = std::min(left, x);
-                top = std::min(top, y);
-                right = std::max(right, x);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0)
-        return std::nullopt;
-    return std::make_pair((left + right) / 2, (top + bottom) / 2);
-}
-
-::testing::AssertionResult ClickInk(const std::string& window, const sf::IntRect& area, const char* what)
-{
-    const sf::Image shot = ShotWhen(window, 10s, [&](const sf::Image& s) { return InkMiddle(s, area).has_value(); });
-    const std::optional<std::pair<int, int>> middle = InkMiddle(shot, area);
-    if (!middle)
-        return ::testing::AssertionFailure() << "no ink for " << what;
-    if (!WindowAction(window, "mousemove --window " + window + " " + std::to_string(middle->first) + " "
-                                  + std::to_string(middle->second)))
-        return ::testing::AssertionFailure() << "no pointer move for " << what;
-    ClickMouse(window, 1);
-    std::this_thread::sleep_for(300ms);
-    return ::testing::AssertionSuccess();
-}

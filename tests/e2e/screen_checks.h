@@ -82,11 +82,6 @@ sf::Image SettledLevelView(const std::string& dataFolder, const std::string& map
 // "HUD/Crosshair.png" shows whole at the centre; the last shot.
 sf::Image PassTitleIntoLevel(const std::string& window, const std::string& dataFolder);
 
-// The middle of the white ink in the area: a menu label's hit rectangle is the text as drawn.
-std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::IntRect& area);
-// Waits until the area holds ink, then clicks its middle.
-::testing::AssertionResult ClickInk(const std::string& window, const sf::IntRect& area, const char* what);
-
 // Every test that plays a level ends with EXPECT_TRUE(NoGlErrorsLogged()): the graphics library
 // writes a failed GL call into "Startup.log" of the working folder, and the game goes on drawing
 // as if nothing happened. Fails with the number of such blocks and the first of them.
