@@ -173,6 +173,11 @@ TEST_F(PresentationRestoreTest, ALoopingSoundPlaysOnFromItsCursorInItsSlot)
     const SoundId humming =
         PlaySounds(imp.sounds[1], true, 0.5f, 0.0f, 96.0f, 40.0f, 160.0f, 128.0f, 1.0f, 22050, 0.0f);
     imp.soundIds[1] = {humming};
+    // A broken object on its way out of the level is not saved with its sounds.
+    Entity& broken = *Level().entities.emplace_back(std::make_unique<Entity>());
+    broken.sounds = {LoadSound(WriteTone("Crack.wav", TestTone{1, 44100, 44100}))};
+    broken.soundIds[0] = {PlaySounds(broken.sounds[0], true, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0.0f)};
+    broken.removed = true;
     const SavedPresentation saved = Capture();
     ASSERT_EQ(saved.sounds.size(), 1u);
     EXPECT_GE(saved.sounds[0].cursor, 22050u);

@@ -156,7 +156,9 @@ TEST_F(WorldObjectsRestoreTest, LightsAreReplacedWholeAndAZeroCountDeletesThem)
     for (const bool vertexLit : {false, true}) {
         SCOPED_TRACE(vertexLit);
         Level().mapInfo->vertexLighting = vertexLit;
-        Level().lights.Add(std::make_unique<Light>());
+        Light* old = Level().lights.Add(std::make_unique<Light>());
+        ASSERT_FALSE(Level().chunks.empty() || Level().chunks[0].empty());
+        Level().chunks[0][0].nearestLights = {old};
         const int32_t version = Level().lightVersion;
         RestoreWorldObjects(saved, Level());
         ASSERT_EQ(Level().lights.size(), 2u);
@@ -170,6 +172,7 @@ TEST_F(WorldObjectsRestoreTest, LightsAreReplacedWholeAndAZeroCountDeletesThem)
         EXPECT_EQ(off.dynamic, !vertexLit);
         EXPECT_TRUE(scripted.dynamic);
         EXPECT_GT(Level().lightVersion, version);
+        EXPECT_TRUE(Level().chunks[0][0].nearestLights.empty()) << "no chunk keeps a deleted light";
         SavedWorldObjects again = CaptureWorldObjects(Level());
         again.doors.reset();
         EXPECT_EQ(Formatted(again), Formatted(saved));
