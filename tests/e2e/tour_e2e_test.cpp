@@ -1,0 +1,200 @@
+// The demo played from its main menu as a newcomer plays it, with the keyboard and the mouse only.
+// After the credits, "New game" enters Courtyard behind its title card. The start faces north, so
+// walking right (strafing east) picks up the key on the way, the use key opens the key door, and
+// walking on reaches the stairs at the row's east end, whose trigger starts the scene that leads
+// down to Cellars. Cellars' opening scene types its text, a key advances it, and of the two keys
+// it offers the one clicked is given before the level starts. There F5 quick-saves and a key bound
+// in "Config.ini" runs a script that quits. A second run loads the quick save from the menu's load
+// page: the level looks as it did when it was saved and the heads-up display shows the same
+// numbers. Neither run logs a script error, a refused path or a failed GL call.
+//
+// The test plays a copy of the demo without enemies: they would walk into the way, and move and
+// hurt the player between the shot before the save and the save itself.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "map_words.h"
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint16_t kEnemyObject = 7;
+
+// Menu labels as demo/tools/make_menu.py places them on the 1280 x 720 window: left edge, middle.
+const sf::IntRect kNewGame{100, 220, 300, 60};
+const sf::IntRect kLoad{100, 280, 300, 60};
+const sf::IntRect kLoadQuick{460, 450, 300, 60};
+
+// Cellars' opening scene (demo/tools/make_scenes.py): the iron key's button, 240 x 64 at (340, 360).
+const sf::IntRect kIronKeyButton{340, 360, 240, 64};
+const sf::Color kIronRim{150, 160, 175};
+
+// The heads-up display's bottom band: health, armour, magazine, ammunition ("HUD.dat").
+const sf::IntRect kHudBand{0, 624, 1280, 96};
+
+// The keys in the top right corner ("HUD.dat": x 0.965, y 0.01, 0.06 and 0.11): per key, how many
+// pixels show its bright red. Counted, not compared pixel by pixel: the lit wall behind them
+// differs a little from run to run.
+std::array<int, 3> KeysShown(const sf::Image& shot)
+{
+    std::array<int, 3> shown{};
+    for (int key = 0; key < 3; ++key)
+        for (int y = 4 + 36 * key; y < 34 + 36 * key; ++y)
+            for (int x = 1230; x < 1280; ++x) {
+                const sf::Color c = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+                shown[static_cast<std::size_t>(key)] += c.r > 150 && c.g < 110 && c.b < 110;
+            }
+    return shown;
+}
+
+// Copies the demo without enemies in either level; the game's "Config.ini" binds F2 to a script
+// that quits.
+bool MakeTourData(const std::filesystem::path& data)
+{
+    if (!DemoCopyWithout(data, {kEnemyObject}))
+        return false;
+    MapWords cellars(data / "Maps" / "Cellars.map");
+    if (!cellars.Whole() || cellars.ClearObjects(kEnemyObject) == 0 || !cellars.Save())
+        return false;
+    WriteFileBytes(data / "Scripts" / "Quit.script", "quit\n");
+    std::string config = ReadFileBytes(data / "Config.ini");
+    const std::string bound = "Night.script=f10\n";
+    const std::size_t at = config.find(bound);
+    if (at == std::string::npos)
+        return false;
+    config.insert(at + bound.size(), "Quit.script=f2\n");
+    WriteFileBytes("Config.ini", config);
+    return true;
+}
+
+// Walks with the key in steps (held, then let go for the view to settle) until a step no longer
+// changes the view: the player has come up against something, or a scene holds the level. False
+// when the view never came to rest within the timeout. The walk is not timed: on a busy machine
+// frames come slowly and the game's clock with them. The view is looked at between steps only,
+// since the view bobs while the player pushes against a wall.
+bool WalkUntilStill(const std::string& window, const std::string& key, std::chrono::seconds timeout)
+{
+    sf::Image last;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!WindowAction(window, "keydown " + key))
+            return false;
+        std::this_thread::sleep_for(1200ms);
+        WindowAction(window, "keyup " + key);
+        std::this_thread::sleep_for(800ms);
+        sf::Image shot;
+        if (!SaveWindowShot(window, "walk.png") || !shot.loadFromFile("walk.png"))
+            return false;
+        // Pixel by pixel: a wall slid sideways keeps its region means but not its pixels.
+        const sf::IntRect whole{0, 0, static_cast<int>(shot.getSize().x), static_cast<int>(shot.getSize().y)};
+        if (last.getSize() == shot.getSize() && MeanDifference(last, shot, whole) < 2.0f)
+            return true;
+        last = shot;
+    }
+    return false;
+}
+
+// The level with its crosshair whole at the centre, once the weapon is in the hand.
+sf::Image LevelWhenShown(const std::string& window, const std::string& data)
+{
+    sf::Image crosshair;
+    EXPECT_TRUE(crosshair.loadFromFile(data + "/HUD/Crosshair.png"));
+    ShotWhen(window, 20s, [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); });
+    // The first frames still raise the weapon and fade the level in.
+    std::this_thread::sleep_for(2s);
+    sf::Image settled;
+    EXPECT_TRUE(SaveWindowShot(window, "settled.png") && settled.loadFromFile("settled.png"));
+    return settled;
+}
+
+::testing::AssertionResult CleanLog(const std::string& log)
+{
+    for (const char* bad : {"[Script Error]", "Refused", "An internal OpenGL call failed"})
+        if (log.find(bad) != std::string::npos)
+            return ::testing::AssertionFailure() << "\"" << bad << "\" in:\n" << log;
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLoadPageRestores)
+{
+    ScopedWorkDir dir;
+    const std::filesystem::path data = std::filesystem::absolute("Data");
+    ASSERT_TRUE(MakeTourData(data));
+
+    sf::Image saved;
+    {
+        StoreyProcess storey({"-data", data.string()});
+        const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+        ASSERT_TRUE(window) << LogText();
+        // The credits first, then the main page.
+        ASSERT_TRUE(ClickInk(*window, kNewGame, "New game", 40s));
+        ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
+
+        // East along the start's row: the key, then the key door in the way.
+        ASSERT_TRUE(WalkUntilStill(*window, "d", 60s));
+        PressKey(*window, "e");
+        std::this_thread::sleep_for(1500ms);
+        // On through the door to the stairs down, whose scene takes the player to Cellars.
+        ASSERT_TRUE(WalkUntilStill(*window, "d", 60s));
+
+        // Cellars' opening scene, made by demo/tools/make_scenes.py (until it is there, Cellars
+        // starts at once): keys type out and advance its text until the two keys are offered.
+        if (std::filesystem::exists(data / "Scripts" / "Cellars.script")) {
+            const auto offered = [](const sf::Image& shot) {
+                return CountNear(shot, kIronKeyButton, kIronRim, 60) > 200;
+            };
+            sf::Image scene;
+            for (int i = 0; i < 8 && !offered(scene); ++i) {
+                PressKey(*window, "space");
+                scene = ShotWhen(*window, 3s, offered);
+            }
+            ASSERT_TRUE(offered(scene)) << LogText();
+            ASSERT_TRUE(WindowAction(*window, "mousemove --window " + *window + " 460 392"));
+            std::this_thread::sleep_for(300ms);
+            ClickMouse(*window, 1);
+        }
+
+        ASSERT_EQ(LevelWhenShown(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
+        // Back west from the start (which faces east) onto Cellars' own key: the save finds the
+        // player away from the start, with one more key.
+        ASSERT_TRUE(WalkUntilStill(*window, "s", 60s));
+        ASSERT_TRUE(SaveWindowShot(*window, "saved.png") && saved.loadFromFile("saved.png"));
+        PressKey(*window, "F5");
+        for (int i = 0; i < 100 && !std::filesystem::exists("Saves/SlotQuick.save"); ++i)
+            std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(std::filesystem::exists("Saves/SlotQuick.save")) << LogText();
+        PressKey(*window, "F2");
+        EXPECT_EQ(storey.WaitForExit(30s), std::optional<int>(0)) << LogText();
+        EXPECT_TRUE(CleanLog(LogText()));
+    }
+
+    StoreyProcess storey({"-data", data.string()});
+    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    ASSERT_TRUE(ClickInk(*window, kLoad, "Load", 40s));
+    ASSERT_TRUE(ClickInk(*window, kLoadQuick, "the load page's Quick"));
+    const sf::Image restored = LevelWhenShown(*window, data.string());
+    ASSERT_EQ(restored.getSize(), sf::Vector2u(1280, 720)) << LogText();
+    EXPECT_LT(LargestDifference(RegionMeans(saved), RegionMeans(restored)), 12.0f);
+    EXPECT_LT(MeanDifference(saved, restored, kHudBand), 3.0f);
+    const std::array<int, 3> keysSaved = KeysShown(saved), keysRestored = KeysShown(restored);
+    EXPECT_GT(keysSaved[0] + keysSaved[1] + keysSaved[2], 0) << "no key in the heads-up display";
+    EXPECT_EQ(keysSaved, keysRestored);
+    PressKey(*window, "F2");
+    EXPECT_EQ(storey.WaitForExit(30s), std::optional<int>(0)) << LogText();
+    EXPECT_TRUE(CleanLog(LogText()));
+}
