@@ -4,7 +4,9 @@
 "Lookout.script" (F6) puts the player on the courtyard's far side, looking back;
 "Night.script" (F10) closes a dark blue fog in two cells away and puts the moon ("HUD/Moon.png")
 and a yellow "Night" on the heads-up display;
-"Flyover.script" (F3) plays the cutscene "Sequences/Flyover.seq" (make_sequences.py).
+"Flyover.script" (F3) plays the cutscene "Sequences/Flyover.seq" (make_sequences.py);
+"Supply.script" (F7) hands the player the second weapon with 20 rounds and sets an urn at column 2,
+row 2.
 
 And the scenes of Courtyard's cell triggers ("Maps.dat" names them): "Watch.script" (trigger 0,
 past the plain door) shows where the way down lies and plays the cutscene "Sequences/Watch.seq"; "Descend.script"
@@ -28,6 +30,7 @@ SCRIPTS = {
         "hud text Night Night 32 0.05 0.9 255 255 0",
     ],
     "Flyover": ["sequence start Flyover"],
+    "Supply": ["give weapon 2", "give ammo 2 20", "entity spawnat Urn 2 2 0"],
     "Watch": [
         'status "The stairs down to the cellars lie east, past the gate the key opens." 8',
         "sequence start Watch",
