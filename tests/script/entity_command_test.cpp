@@ -244,8 +244,9 @@ TEST_F(EntityCommandTest, BuildModesEntityScriptPlacesItsObjectsAgain)
     script.nextLine = script.entryLine;
     engine.currentScript = "Level";
     engine.runningLocals = &script.localVariables;
-    for (int run = 0; run < 4 && level().entities.size() < placed.size(); ++run)
-        engine.Run("Level");
+    // As the frame pump runs it: line after line while the keep flag stays set, to the "halt".
+    for (int line = 0; line < 100 && engine.Run("Level") != 2 && engine.continueRunning; ++line)
+        engine.continueRunning = false;
 
     ASSERT_EQ(level().entities.size(), placed.size());
     for (std::size_t i = 0; i < placed.size(); ++i) {
