@@ -40,18 +40,6 @@ print $row
 quit
 }
 )";
-// Waits until standard output holds the text; false when the time ran out.
-bool WaitForOutput(const std::string& file, const std::string& text, std::chrono::seconds timeout)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        if (ReadFileBytes(file).find(text) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
-}
-
 }  // namespace
 
 TEST(StoreyPlayerCommand, DeferredHealthAndTheBoundTeleportReachTheLoopScript)

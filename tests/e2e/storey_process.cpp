@@ -125,15 +125,31 @@ void PressKey(const std::string& windowId, const std::string& key)
     RunCommand("xdotool keyup " + key + " 2>&1");
 }
 
+namespace {
+bool FileHolds(const std::string& file, const std::string& text)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return output.find(text) != std::string::npos;
+}
+}  // namespace
+
+bool WaitForOutput(const std::string& file, const std::string& text, std::chrono::seconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!FileHolds(file, text)) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
 bool PressKeyUntilOutput(const std::string& windowId, const std::string& key, const std::string& file,
                          const std::string& text, std::chrono::seconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
-    const auto shown = [&]() {
-        std::ifstream in(file, std::ios::binary);
-        const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return output.find(text) != std::string::npos;
-    };
+    const auto shown = [&]() { return FileHolds(file, text); };
     while (!shown()) {
         if (std::chrono::steady_clock::now() > end)
             return false;

@@ -38,6 +38,9 @@ std::optional<std::pair<int, int>> WindowPosition(const std::string& windowId);
 // few frames.
 void PressKey(const std::string& windowId, const std::string& key);
 
+// Waits until the file (a process's standard output) holds the text; false when the time ran out.
+bool WaitForOutput(const std::string& file, const std::string& text, std::chrono::seconds timeout);
+
 // Presses the key (PressKey) until the file holds the text, again every two seconds, up to the
 // timeout: a bound key counts only while the level is current, so a press during a scene's frames
 // may go unseen. True once the text is there.
