@@ -21,6 +21,7 @@
 #include "platform/gl/gl_scope.h"
 #include "support/empty_game_resources.h"
 #include "support/files.h"
+#include "support/gl_driver_pin.h"
 #include "support/image_bytes.h"
 #include "support/model_file_writer.h"
 #include "support/sound_system_fixture.h"
@@ -34,6 +35,7 @@ protected:
     {
         SoundSystemTest::SetUp();
         ASSERT_TRUE(gl.Ready());
+        PinLoadedGLDriver();
         store.Open(settings);
         map = std::make_unique<Map>(world, 0, Map::VariableTable{});
         SetRandomPercentSource([this]() {
