@@ -34,7 +34,7 @@ bool RestoreModelTexture(Model& model, const std::vector<std::string>& candidate
     if (candidates.empty())
         return false;
     if (!NamedInsideDataFolder(candidates.front())) {
-        Log("Loading game: model texture \"" + EscapedForLog(candidates.front())
+        Log("Saved game: model texture \"" + EscapedForLog(candidates.front())
             + "\" is not inside the data folder; the model keeps its textures\n");
         return false;
     }
@@ -44,7 +44,7 @@ bool RestoreModelTexture(Model& model, const std::vector<std::string>& candidate
             return true;
         }
     }
-    Log("Loading game: model texture \"" + EscapedForLog(candidates.front())
+    Log("Saved game: model texture \"" + EscapedForLog(candidates.front())
         + "\" does not load; the model keeps its textures\n");
     return false;
 }

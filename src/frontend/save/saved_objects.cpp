@@ -204,9 +204,9 @@ void RestoreEntity(Map& map, const SavedLine& saved, std::size_t index)
     const SaveWords& w = saved.words;
     Enemy* e = MakeEntity(map, w);
     if (!e) {
-        Log("Loading game: skipped object " + std::to_string(index + 1) + ": no "
-            + (SaveWordSet(w, 12) ? "decoration" : "enemy") + " of definition " + std::to_string(SaveWordInt(w, 11))
-            + " is made\n");
+        Log("Saved game: object " + std::to_string(index + 1) + " names "
+            + (SaveWordSet(w, 12) ? "decoration" : "enemy") + " definition " + std::to_string(SaveWordInt(w, 11))
+            + ", which the game does not make; left out\n");
         return;
     }
     const bool full = w.size() >= kEntityWords;
@@ -271,8 +271,8 @@ void RestorePickup(Map& map, const SaveWords& w, std::size_t index)
     Entity* made =
         IsPickupType(type) ? SpawnMapObject(map, type, definition, position.x, position.y, -position.z) : nullptr;
     if (!made) {
-        Log("Loading game: skipped pickup " + std::to_string(index + 1) + ": no pickup of type " + std::to_string(type)
-            + " and index " + std::to_string(definition) + " is made\n");
+        Log("Saved game: pickup " + std::to_string(index + 1) + " names type " + std::to_string(type) + " and index "
+            + std::to_string(definition) + ", which the game does not make; left out\n");
         return;
     }
     made->mapCode = SaveWordInt(w, 0);

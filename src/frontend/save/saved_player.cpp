@@ -204,7 +204,7 @@ void RestoreValues(Map& map, Player& player, const SaveWords& w, std::size_t wea
     settings.gravity = SaveWordFloat(w, 14);
     const int32_t weapon = SaveWordInt(w, 15);
     if (weapon < -1 || weapon >= static_cast<int32_t>(weaponSlots))
-        Log("Loading game: skipped the weapon in hand, " + std::to_string(weapon) + ", which names no weapon\n");
+        Log("Saved game: the weapon in hand, " + std::to_string(weapon) + ", names no weapon slot; left out\n");
     else
         player.SelectWeapon(weapon);
     player.armour = SaveWordInt(w, 16);

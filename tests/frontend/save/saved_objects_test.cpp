@@ -189,8 +189,8 @@ TEST_F(SavedObjectsTest, TheLevelsObjectsLeaveButMergedOnesStayAndALineThatMakes
     EXPECT_EQ(made->variables, (std::unordered_map<std::string, std::string>{{"c", "3"}}));
     EXPECT_EQ(level.pickups.size(), 2u);
     EXPECT_EQ(LogText(),
-              "Loading game: skipped object 1: no enemy of definition 9 is made\n"
-              "Loading game: skipped pickup 2: no pickup of type 1 and index 0 is made\n");
+              "Saved game: object 1 names enemy definition 9, which the game does not make; left out\n"
+              "Saved game: pickup 2 names type 1 and index 0, which the game does not make; left out\n");
 }
 
 TEST_F(SavedObjectsTest, AModelsLookComesBackAndItsTextureMustStayInsideTheDataFolder)
@@ -213,8 +213,7 @@ TEST_F(SavedObjectsTest, AModelsLookComesBackAndItsTextureMustStayInsideTheDataF
         {"a texture", gold + ":1", false, "", true},
         {"a word without a colon", gold, false, "", true},
         {"a texture outside the data folder", outside + ":1", false,
-         "Loading game: model texture \"" + outside
-             + "\" is not inside the data folder; the model keeps its textures\n",
+         "Saved game: model texture \"" + outside + "\" is not inside the data folder; the model keeps its textures\n",
          false},
     };
     for (const Case& c : cases) {

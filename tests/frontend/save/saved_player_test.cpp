@@ -177,7 +177,7 @@ TEST_F(SavedPlayerTest, AWeaponSwitchIsNotResumedAndAWeaponNumberOutOfRangeIsSki
     const Case cases[] = {
         {"0", 0, ""},
         {"-1", -1, ""},
-        {"2", -1, "Loading game: skipped the weapon in hand, 2, which names no weapon\n"},
+        {"2", -1, "Saved game: the weapon in hand, 2, names no weapon slot; left out\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weapon);
