@@ -1,7 +1,8 @@
 // Fuzzes the saved-game reader: the bytes are a save file, checked whole and, when accepted,
-// loaded onto a small built level ("Keep.map", 4 x 4 cells) under a scene script "Intro", then
-// saved again. The window, the states and the store are made once; each input loads anew.
-// Needs a display: the level's meshes and the window want a GL context (run under Xvfb).
+// loaded onto a small built level ("Keep.map", 4 x 4 cells with the player's start) under a scene
+// script "Intro", then saved again. The game has one weapon and one enemy kind ("Imp", with its
+// picture), so that saved weapons and enemies are made. The window, the states and the store are made once; each input
+// loads anew. Needs a display: the level's meshes and the window want a GL context (run under Xvfb).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,9 +14,12 @@
 #include "frontend/menu/menu.h"
 #include "quiet_log.h"
 #include "scratch_folder.h"
+#include "definitions/records/entity_info.h"
+#include "support/image_bytes.h"
 #include "support/level_game_states.h"
 #include "support/map_file_writer.h"
 #include "support/script_lines.h"
+#include "support/test_definitions.h"
 #include "world/load_level.h"
 #include "world/map.h"
 
@@ -32,6 +36,11 @@ struct Stage : LevelGameStates {
         level.titlePicture = "None";
         level.skybox = "None";
         level.cellTriggerNames.fill("None");
+        auto pistol = std::make_unique<WeaponInfo>();
+        pistol->name = "Pistol";
+        pistol->fireRate = 5;
+        store->weapons.push_back(std::move(pistol));
+        AddEnemyDefinition(*store, "Imp");
     }
     using LevelGameStates::engine;
     using LevelGameStates::vn;
@@ -49,7 +58,11 @@ extern "C" void FuzzTargetSetUp()
     SendLogToDevNull();
     std::filesystem::create_directories("Data/Maps");
     std::filesystem::create_directories("Saves");
-    WriteScratchFile("Data/Maps/Keep.map", MapFileWriter(1, 4, 4).Text());
+    MapFileWriter map(1, 4, 4);
+    map.Set(0, 0, 0, 0, 1).Set(1, 0, 0, 0, 9);   // the player's start
+    map.Set(0, 0, 1, 2, 1).Set(1, 0, 1, 2, 25);  // a cell trigger
+    WriteScratchFile("Data/Maps/Keep.map", map.Text());
+    WriteScratchFile("Data/Sprites/Enemies/Imp0.png", PngBytes(8, 8));
     stage = new Stage;
     CurrentGameState = &stage->world;
     LoadLevel(0, false);

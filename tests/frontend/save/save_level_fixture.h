@@ -12,9 +12,29 @@
 #include "world/load_level.h"
 
 class SaveLevelTest : public LevelStatesTest {
-protected:
+public:
     static constexpr const char* kSlot = "Saves/Slot1.save";
 
+    // The text without the two numbers that each load raises: the next object number (the first
+    // line) and the next sound number (after the count of the playing sounds, which end the file).
+    static std::string WithoutNextNumbers(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        for (std::size_t sounds = 0; sounds + 2 < lines.size(); ++sounds) {
+            if (lines[lines.size() - sounds - 2] == std::to_string(sounds)) {
+                lines.erase(lines.end() - static_cast<std::ptrdiff_t>(sounds) - 1);
+                break;
+            }
+        }
+        std::string rest;
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            rest += lines[i] + "\n";
+        return rest;
+    }
+
+protected:
     void SetUp() override
     {
         LevelStatesTest::SetUp();
@@ -49,23 +69,5 @@ protected:
         for (int i = 1; i < number; ++i)
             start = text.find('\n', start) + 1;
         return text.substr(start, text.find('\n', start) - start);
-    }
-    // The text without the two numbers that each load raises: the next object number (the first
-    // line) and the next sound number (after the count of the playing sounds, which end the file).
-    static std::string WithoutNextNumbers(const std::string& text)
-    {
-        std::vector<std::string> lines;
-        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-            lines.push_back(text.substr(start, end - start));
-        for (std::size_t sounds = 0; sounds + 2 < lines.size(); ++sounds) {
-            if (lines[lines.size() - sounds - 2] == std::to_string(sounds)) {
-                lines.erase(lines.end() - static_cast<std::ptrdiff_t>(sounds) - 1);
-                break;
-            }
-        }
-        std::string rest;
-        for (std::size_t i = 1; i < lines.size(); ++i)
-            rest += lines[i] + "\n";
-        return rest;
     }
 };
