@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/settings/settings.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "states/game_state.h"
 #include "support/files.h"
 #include "support/level_game_states.h"

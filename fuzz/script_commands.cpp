@@ -15,7 +15,7 @@
 #include "core/pack/data_pack.h"
 #include "core/text/log.h"
 #include "core/vars/numbers.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "quiet_log.h"
 #include "scratch_folder.h"
 #include "script/script_engine.h"

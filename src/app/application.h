@@ -3,7 +3,7 @@
 #include "app/owned_global.h"
 #include "core/settings/settings.h"
 #include "definitions/store/game_resources.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "media/renderer/renderer.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"

@@ -27,7 +27,7 @@
 #include "definitions/store/game_resources.h"
 #include "entities/enemy/state_handler_registration.h"
 #include "entities/player_carry_over.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "frontend/menu/menu.h"
 #include "media/assets/loaders.h"
 #include "media/lights/lighting_environment.h"

@@ -5,7 +5,7 @@
 
 #include "core/settings/settings.h"
 #include "core/text/alignment.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "frontend/vn/vn_button_component.h"
 #include "frontend/vn/vn_carea_component.h"
 #include "frontend/vn/vn_fade_component.h"

@@ -9,7 +9,7 @@
 #include "entities/build/build_mode_switch.h"
 #include "entities/player/player.h"
 #include "entities/running_level.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map.h"

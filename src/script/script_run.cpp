@@ -3,7 +3,7 @@
 #include "core/runtime/globals.h"
 #include "core/settings/settings.h"
 #include "core/vars/numbers.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map.h"

@@ -1,7 +1,7 @@
 #include "core/settings/settings.h"
 #include "entities/player/player.h"
 #include "entities/running_level.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "media/renderer/renderer.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"

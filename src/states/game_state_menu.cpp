@@ -5,7 +5,7 @@
 #include "definitions/readers/definition_readers.h"
 #include "definitions/store/game_resources.h"
 #include "entities/player_carry_over.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "frontend/menu/menu.h"
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"

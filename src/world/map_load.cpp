@@ -4,7 +4,7 @@
 #include "core/settings/settings.h"
 #include "definitions/records/map_info.h"
 #include "definitions/store/game_resources.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "media/assets/loaders.h"
 #include "media/sound/sound_manager.h"
 #include "script/script_engine.h"

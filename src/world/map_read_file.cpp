@@ -5,7 +5,7 @@
 
 #include "core/pack/data_pack.h"
 #include "definitions/records/map_info.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "media/renderer/renderer.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"

@@ -1,6 +1,6 @@
 #include "world/start_vn_scene.h"
 
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "states/game_state.h"
 
 void StartVNScene(const std::string& scriptName)

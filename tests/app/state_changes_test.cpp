@@ -6,7 +6,7 @@
 #include "app/startup.h"
 #include "core/settings/settings.h"
 #include "entities/player_carry_over.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "frontend/menu/menu.h"
 #include "media/renderer/renderer.h"
 #include "script/script_engine.h"

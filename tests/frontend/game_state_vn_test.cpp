@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "media/renderer/renderer.h"
 #include "states/game_state.h"
 #include "support/script_lines.h"
@@ -103,7 +103,7 @@ TEST_F(GameStateVNTest, StartRunsTheSceneAndKeepsItsNameWhenTheScriptExists)
         const bool found = std::string(scene) == "Found";
         EXPECT_EQ(engine.currentScript, found ? scene : "");
         EXPECT_EQ(engine.scripts["Found"].nextLine, 1);
-        EXPECT_EQ(vn.currentScene, found ? scene : "");
+        EXPECT_EQ(vn.currentScene, found ? scene : "none");
         EXPECT_TRUE(vn.worldBehind);
         EXPECT_TRUE(vn.deferredCommands.empty());
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "definitions/records/entity_info.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "script/script_engine.h"
 #include "support/captured_stdout.h"
 #include "script_level_fixture.h"
@@ -162,7 +162,7 @@ TEST_F(ConsoleCommandTest, AScriptCommandThatOpensASceneLeavesTheWorldOnScreen)
     const int32_t resets = vn.resetCount;
     ConsoleCommand(";scene");
     EXPECT_EQ(CurrentGameState, &world);
-    EXPECT_EQ(vn.currentScene, "");
+    EXPECT_EQ(vn.currentScene, "none");
     EXPECT_FLOAT_EQ(vn.fade, 0.0f);
     EXPECT_EQ(vn.resetCount, resets + 1);
 }

@@ -18,7 +18,7 @@
 #include "entities/decoration/decoration.h"
 #include "entities/factory/map_object_type.h"
 #include "entities/object_creation_fixture.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "media/mesh/mesh_vertex_buffer.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"

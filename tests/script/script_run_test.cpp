@@ -7,7 +7,7 @@
 
 #include "core/runtime/globals.h"
 #include "core/vars/numbers.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "script/script_commands.h"
 #include "script_fixture.h"
 #include "states/game_state.h"

@@ -8,7 +8,7 @@
 
 #include "core/text/log.h"
 #include "definitions/store/game_resources.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "level_command_fixture.h"
 #include "media/shader/shader.h"
 

@@ -10,7 +10,7 @@
 #include "core/settings/settings.h"
 #include "core/text/log.h"
 #include "core/text/tokenize.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "support/files.h"
 #include "support/image_bytes.h"
 #include "support/level_game_states.h"
@@ -26,6 +26,7 @@ protected:
         gSettings->width = 1920.0f;
         gSettings->height = 1080.0f;
         CurrentGameState = &vn;
+        vn.currentScene = "S";  // a scene runs: the state does not give way to the world
         UseScene({"__DUMMY__", "halt"});
         ClearLog();
     }

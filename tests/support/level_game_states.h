@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "definitions/store/game_resources.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
 #include "support/test_renderer.h"

@@ -57,7 +57,7 @@ TEST_F(LevelLoadTest, ALevelBeginsWithItsSceneItsTitleOrAtOnce)
         const Map& map = *world.map;
         EXPECT_EQ(CurrentGameState, c.begins == Begins::AtOnce ? static_cast<GameState*>(&world) : &vn) << c.name;
         EXPECT_EQ(map.loaded, c.begins == Begins::AtOnce) << c.name;
-        EXPECT_EQ(vn.currentScene, c.begins == Begins::Scene ? "Keep" : "") << c.name;
+        EXPECT_EQ(vn.currentScene, c.begins == Begins::Scene ? "Keep" : "none") << c.name;
         EXPECT_FALSE(vn.worldBehind) << c.name;
         EXPECT_EQ(vn.titleShown, c.begins == Begins::Title) << c.name;
         EXPECT_EQ(map.titleTexture != nullptr, c.begins == Begins::Title) << c.name;

@@ -8,7 +8,7 @@
 
 #include "core/pack/data_pack.h"
 #include "definitions/records/map_info.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "media/mesh/mesh.h"
 #include "media/renderer/renderer.h"
 #include "states/game_state.h"

@@ -9,7 +9,7 @@
 
 #include "core/settings/settings.h"
 #include "core/text/wrap_text.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "media/mesh/mesh.h"
 #include "media/renderer/renderer.h"
 #include "states/game_state.h"

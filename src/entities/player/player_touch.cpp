@@ -13,7 +13,7 @@
 #include "entities/object_sound.h"
 #include "entities/player/player.h"
 #include "entities/player/player_input_keys.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "media/renderer/renderer.h"
 #include "states/game_state.h"
 #include "world/collision/collision_math.h"

@@ -5,7 +5,7 @@
 #include "definitions/store/game_resources.h"
 #include "entities/entity.h"
 #include "entities/player_carry_over.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "frontend/menu/menu.h"
 #include "frontend/save/presentation_restore.h"
 #include "frontend/save/saved_game.h"

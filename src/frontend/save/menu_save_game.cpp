@@ -4,7 +4,7 @@
 #include "core/text/log.h"
 #include "entities/entity.h"
 #include "entities/player_carry_over.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "frontend/menu/menu.h"
 #include "definitions/store/game_resources.h"
 #include "frontend/save/presentation_restore.h"

@@ -1,7 +1,7 @@
 #include "frontend/save/scene_block.h"
 
 #include "core/text/tokenize.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "frontend/save/save_numbers.h"
 #include "script/script_engine.h"
 

@@ -1,7 +1,7 @@
 #include "script/commands/command_conventions.h"
 
 #include "entities/running_level.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map.h"

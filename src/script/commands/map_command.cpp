@@ -4,7 +4,7 @@
 #include "definitions/store/game_resources.h"
 #include "entities/player/player.h"
 #include "entities/running_level.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "media/renderer/renderer.h"
 #include "script/commands/command_conventions.h"
 #include "script/script_engine.h"

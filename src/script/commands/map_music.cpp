@@ -1,5 +1,5 @@
 #include "core/pack/data_pack.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "script/commands/map_command.h"
 #include "states/game_state.h"
 #include "definitions/records/map_info.h"

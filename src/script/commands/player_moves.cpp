@@ -10,7 +10,7 @@
 #include "core/vars/numbers.h"
 #include "entities/player/player.h"
 #include "entities/running_level.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "script/commands/command_conventions.h"
 #include "script/commands/command_numbers.h"
 #include "script/commands/player_command_parts.h"

@@ -6,7 +6,7 @@
 #include "core/settings/settings.h"
 #include "core/vars/numbers.h"
 #include "definitions/store/game_resources.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "media/assets/loaders.h"
 #include "script/commands/bound_scripts.h"
 #include "script/commands/command_conventions.h"

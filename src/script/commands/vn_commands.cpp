@@ -5,7 +5,7 @@
 
 #include "core/math/saturating_int.h"
 #include "core/settings/settings.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "frontend/vn/vn_label_component.h"
 #include "script/commands/command_conventions.h"
 #include "script/script_engine.h"

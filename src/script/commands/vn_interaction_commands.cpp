@@ -6,7 +6,7 @@
 #include "core/vars/numbers.h"
 #include "definitions/store/game_resources.h"
 #include "frontend/display_text.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "script/commands/command_conventions.h"
 #include "script/commands/command_numbers.h"
 #include "script/commands/vn_commands.h"

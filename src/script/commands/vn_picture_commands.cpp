@@ -3,7 +3,7 @@
 #include "core/settings/settings.h"
 #include "core/text/char_filters.h"
 #include "core/vars/numbers.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "frontend/vn/vn_move_component.h"
 #include "frontend/vn/vn_object.h"
 #include "media/texture/texture.h"

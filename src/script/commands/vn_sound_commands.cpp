@@ -4,7 +4,7 @@
 #include "core/pack/data_pack.h"
 #include "core/text/char_filters.h"
 #include "core/vars/numbers.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "media/sound/sound_manager.h"
 #include "script/commands/command_conventions.h"
 #include "script/commands/command_numbers.h"

@@ -9,7 +9,7 @@
 #include "definitions/store/game_resources.h"
 #include "entities/running_level.h"
 #include "frontend/display_text.h"
-#include "frontend/game_state_vn_stub.h"
+#include "frontend/game_state_vn.h"
 #include "media/assets/loaders.h"
 #include "media/renderer/renderer.h"
 #include "script/commands/command_conventions.h"

@@ -1,50 +1,23 @@
-#include "frontend/game_state_vn_stub.h"
-
-#include <SFML/Graphics/Sprite.hpp>
+#include "frontend/game_state_vn.h"
 
 #include <algorithm>
 
-#include "frontend/vn/vn_button_component.h"
 #include "frontend/vn/vn_object.h"
 #include "media/renderer/renderer.h"
 #include "media/texture/texture.h"
 #include "media/video/video_clip.h"
 #include "world/map.h"
 
-namespace {
-bool ScriptIsWaiting()
-{
-    return gScriptEngine && (gScriptEngine->waitTimer > 0.0f || gScriptEngine->waitForVideo);
-}
-
-bool KeyOrClick(const InputState& input)
-{
-    if (input.AnyKeyPressed(false))
-        return true;
-    for (int button = 0; button < InputState::PolledButtons; ++button)
-        if (input.hasFocus && input.mousePressed[button])
-            return true;
-    return false;
-}
-
-const Texture* TitlePicture()
-{
-    if (!WorldState || !WorldState->map)
-        return nullptr;
-    return WorldState->map->titleTexture.get();
-}
-
-VNButtonComponent* Clickable(VNObject& object)
-{
-    return dynamic_cast<VNButtonComponent*>(object.GetController("CONTROLLER:CLICKABLE"));
-}
-}  // namespace
-
 GameStateVN::GameStateVN() = default;
 GameStateVN::~GameStateVN() = default;
 
 void GameStateVN::Update(float frameTime)
 {
+    // The world behind stands still but for one update each time a command moved the player.
+    if (worldBehind && !worldUpdated && WorldState) {
+        WorldState->Update(frameTime);
+        worldUpdated = true;
+    }
     std::stable_sort(objects.begin(), objects.end(),
                      [](const auto& a, const auto& b) { return CompareVNObjectDepth(a.get(), b.get()); });
     for (std::size_t i = objects.size(); i-- > 0;)
@@ -81,72 +54,6 @@ void GameStateVN::DeleteObject(std::size_t index)
     objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void GameStateVN::LateUpdate(float frameTime)
-{
-    AdvanceVideo(frameTime);
-    HandleClicks();
-    if (titleShown && transitionTarget == 0 && !ScriptIsWaiting() && KeyOrClick(gRenderer->input))
-        ChangeState(1, "");
-    GameState::LateUpdate(frameTime);
-}
-
-void GameStateVN::AdvanceVideo(float frameTime)
-{
-    if (!videoClip || !videoTexture)
-        return;
-    videoClip->Update(*videoTexture, frameTime);
-    if (videoClip->time + 0.1f < static_cast<float>(videoClip->frameCount) - 1.0f)
-        return;
-    videoClip.reset();
-    // The "Video" object keeps showing the last frame until the scene hides it or resets.
-    shownVideoTextures.push_back(std::move(videoTexture));
-    if (gScriptEngine) {
-        gScriptEngine->waitForVideo = false;
-        gScriptEngine->continueRunning = true;
-        gScriptEngine->waitTimer = 0.0f;
-    }
-}
-
-void GameStateVN::HandleClicks()
-{
-    const InputState& input = gRenderer->input;
-    if (hovered && !videoClip && input.hasFocus && input.mousePressed[0]) {
-        pressed = hovered;
-        if (VNButtonComponent* clickable = Clickable(*pressed))
-            clickable->pressed = true;
-    }
-    if (!input.mouseReleased[0])
-        return;
-    if (hovered && hovered == pressed) {
-        VNButtonComponent* clickable = Clickable(*hovered);
-        hovered = nullptr;
-        if (clickable && clickable->pressed && gScriptEngine) {
-            std::vector<std::string> call = {clickable->action};
-            call.insert(call.end(), clickable->arguments.begin(), clickable->arguments.end());
-            pressed = nullptr;
-            gScriptEngine->Execute("call", std::move(call));
-        }
-    }
-    pressed = nullptr;
-}
-
-void GameStateVN::Draw()
-{
-    gRenderer->PresentPostEffects();
-    const Texture* title = titleShown ? TitlePicture() : nullptr;
-    if (title && title->getSize().x > 0 && title->getSize().y > 0) {
-        sf::RenderWindow& window = *gRenderer->window;
-        sf::Sprite picture(*title);
-        picture.setScale(static_cast<float>(window.getSize().x) / static_cast<float>(title->getSize().x),
-                         static_cast<float>(window.getSize().y) / static_cast<float>(title->getSize().y));
-        window.draw(picture);
-    } else {
-        for (const auto& object : objects)
-            object->Draw();
-    }
-    GameState::Draw();
-}
-
 void GameStateVN::OnTransition()
 {
     if (transitionTarget == 1) {
@@ -156,7 +63,6 @@ void GameStateVN::OnTransition()
     }
     transitionTarget = 0;
 }
-
 void GameStateVN::Start(bool behind, const std::string& scene)
 {
     Reset();
@@ -213,6 +119,7 @@ void GameStateVN::Reset()
     }
     sounds.clear();
     UpdateSounds();
+    // Their objects go.
     hovered = nullptr;
     pressed = nullptr;
     objects.clear();
@@ -221,9 +128,12 @@ void GameStateVN::Reset()
     deferredCommands.clear();
     deferredCommandLines.clear();
     music.Release();
-    currentScene.clear();
+    currentScene = "none";
     backgroundName = "none";
+    fade = 1.0f;
+    transitionTarget = 0;
     worldBehind = false;
+    worldUpdated = true;
     titleShown = false;
     textBoxShown = false;
     textLineIndex = -1;

@@ -1,6 +1,5 @@
-// Least visual-novel state: a plain game state that starts scenes, holds what their script
-// commands build (pictures, buttons, click areas, labels, sounds, music, a clip, the text) and
-// shows a level's title picture, until the front end brings the drawing of texts and the box.
+// The visual-novel state: scenes of pictures, buttons, click areas, labels, sounds, a clip and a
+// typed text in its box that scripts build between or over levels, and a level's title picture.
 #pragma once
 
 #include <SFML/Graphics/Color.hpp>
@@ -17,7 +16,11 @@
 #include "states/game_state.h"
 #include "world/map_trigger.h"
 
+class InputState;
 class Texture;
+namespace sf {
+class RenderWindow;
+}
 class VideoClip;
 class VNObject;
 
@@ -33,15 +36,17 @@ public:
     // The tables only: the sound system may already be shut down, so no sound is touched.
     ~GameStateVN() override;
 
-    // Drops the objects waiting for removal (a texture goes with the last object showing it),
-    // updates the others in depth order and finds the one under the pointer.
+    // Once the world behind after it was asked to move on, then drops the objects waiting for
+    // removal (a texture goes with the last object showing it), updates the others in depth
+    // order and finds the one under the pointer.
     void Update(float frameTime) override;
-    // The clip's next frame (its end lets a waiting script go on), a press and release on one
-    // clickable object runs its procedure, and while the title flag is set a key or a click
-    // starts the level, unless a script waits.
+    // Escape or START opens the menu unless a script waits; the clip's next frame (its end lets a
+    // waiting script go on); an advance request starts the level from its title, completes the
+    // typing, finishes the animations or runs the script on; a scene whose script is gone gives
+    // way to the world; a press and release on one clickable object runs its procedure; typing.
     void LateUpdate(float frameTime) override;
-    // The title picture stretched over the window while the title flag is set, else the
-    // objects; then the fade.
+    // The world behind (or a cleared frame), the title picture, else the objects, the text in its
+    // box and the cursor; then the fade.
     void Draw() override;
     // Transition 1 reads the level being loaded, which makes the world current.
     void OnTransition() override;
@@ -64,7 +69,9 @@ public:
 
     // Clears what the scenes left behind: images, textures, the clip, objects, the deferred
     // commands, the scene's music and text, the title; stops and releases the scene's sounds
-    // unless keepSounds is set (then they are only forgotten).
+    // unless keepSounds is set (then they are only forgotten). The fade becomes 1, the target 0,
+    // the scene "none". The text box picture, the text's colour and speed, the keep flags and the
+    // last trigger stay.
     void Reset();
 
     // Scene operations of the script commands.
@@ -106,14 +113,12 @@ public:
     std::vector<int32_t> deferredCommandLines;
     int32_t resetCount = 0;  // how often Reset ran
 
-    std::string currentScene;
+    std::string currentScene = "none";  // the scene's script
     bool worldBehind = false;
-    bool titleShown = false;  // the running level's title picture is shown until a key or click
+    bool worldUpdated = true;   // the world behind had its one update; "player" clears it
+    bool titleShown = false;    // the running level's title picture is shown until a key or click
     bool textBoxShown = false;  // a scene's text is in its box; a loop script stops at it
     bool keepSounds = false;    // "map return 2/3": the scene's sounds play on into the level
-    // The level behind a scene had its one update; a script that moves or turns the player clears
-    // it so that the level updates once more.
-    bool worldUpdated = false;
 
     // The scene started by a cell trigger asks to keep the trigger from firing again.
     bool keepTrigger = false;
@@ -144,7 +149,18 @@ public:
 
 private:
     void DeleteObject(std::size_t index);
+    // True when the menu opened: the late update ends there.
+    bool OpenMenuOnRequest(const InputState& input);
     // The clip's end: the script waiting for it goes on at once.
     void AdvanceVideo(float frameTime);
-    void HandleClicks();
+    void Advance();
+    // Ends the animations the player may skip; true when one ended.
+    bool FinishSkippable();
+    void HandleClicks(const InputState& input);
+    void TypeText(float frameTime);
+    void DrawText(sf::RenderWindow& window);
 };
+
+// The player asks the scene to go on: a key (codes 0 to 99) or the fire button pressed with the
+// window's focus, or pad A or B held; never F5 or F9, the quick save and load keys.
+bool AdvanceRequested(const InputState& input);
