@@ -203,6 +203,38 @@ TEST_F(VNSceneTest, ALoopScriptLeavesEverythingAsItWasUnlessItShowsText)
     EXPECT_EQ(vn.fullText, "Hello");
 }
 
+TEST_F(VNSceneTest, TheWorldBehindATextSceneUpdatesOnceAfterEachPlayerCommand)
+{
+    world.map = std::make_unique<Map>(*world.collisionWorld, 0, Map::VariableTable{});
+    Map& map = *world.map;
+    map.built = true;
+    engine.scripts["Talk_loop"] =
+        ScriptOfLines({"__DUMMY__", "text Hello", "vn 1", "player move 10 0 0", "halt"}, ScriptKind::Loop);
+    CurrentGameState = &world;
+    vn.RunBoundScript("Talk_loop");
+    ASSERT_EQ(CurrentGameState, &vn);
+    vn.fade = 0.0f;
+    // The level's status line counts down only in a level update.
+    map.statusTime = 10.0f;
+    Frame();
+    Frame();
+    EXPECT_EQ(map.statusTime, 10.0f);
+
+    vn.typingPosition = 100.0f;
+    Frame();
+    const float x = map.player->position.x;
+    Frame(sf::Keyboard::Space);  // runs "player move"; the shown box stops the loop script there
+    ASSERT_EQ(map.player->position.x, x + 10.0f);
+    EXPECT_FALSE(vn.worldUpdated);
+    for (int i = 0; i < 3; ++i) {
+        Release();
+        vn.Update(1.0f);
+        vn.LateUpdate(0.0f);
+    }
+    EXPECT_EQ(map.statusTime, 9.0f);
+    EXPECT_EQ(CurrentGameState, &vn);
+}
+
 TEST_F(VNSceneTest, TheTextBoxSitsAtTheBottomCentreWithTheTextInside)
 {
     store->cutsceneFont = std::make_unique<sf::Font>();
