@@ -60,6 +60,17 @@ public:
     // waits.
     void RunBoundScript(const std::string& scriptName);
 
+    // The scene as the block of a saved game, from "vnstate" to its "end" (no line end after it).
+    std::string SaveState() const;
+    // Rebuilds the scene on a reset state from a block's lines (without "end") that the save
+    // reader's check accepted; a block that does not begin with "vnstate" restores nothing. The
+    // block's script, when loaded, becomes the engine's current one with its locals.
+    void LoadState(const std::vector<std::string>& lines);
+
+    // A script's text as the box shows it: decoded, then wrapped to the box's width less its
+    // margins, or to the window's without the box.
+    sf::String SceneText(const std::string& text) const;
+
     // Keeps the command for the level build to run, with the script line it came from.
     void DeferCommand(const std::string& command, const std::vector<std::string>& arguments)
     {
@@ -149,6 +160,9 @@ public:
 
 private:
     void DeleteObject(std::size_t index);
+    // The "data" line's words: the background, the music, the text box and its text, the scene's
+    // script, the hovered and pressed objects, the world behind.
+    void LoadDataLine(std::vector<std::string> words, const std::string& scene);
     // True when the menu opened: the late update ends there.
     bool OpenMenuOnRequest(const InputState& input);
     // The clip's end: the script waiting for it goes on at once.

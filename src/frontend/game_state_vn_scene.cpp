@@ -5,6 +5,9 @@
 
 #include "core/settings/settings.h"
 #include "core/text/alignment.h"
+#include "core/text/wrap_text.h"
+#include "definitions/store/game_resources.h"
+#include "frontend/display_text.h"
 #include "frontend/game_state_vn.h"
 #include "frontend/vn/vn_button_component.h"
 #include "frontend/vn/vn_carea_component.h"
@@ -26,6 +29,17 @@ sf::Vector2f WindowSize()
     return {gSettings->width, gSettings->height};
 }
 }  // namespace
+
+sf::String GameStateVN::SceneText(const std::string& text) const
+{
+    sf::String shown = DecodeUtf8Text(text);
+    if (!gGameResources || !gGameResources->cutsceneText.getFont())
+        return shown;
+    const int width = textBoxShown && textBoxTexture ? static_cast<int>(textBoxTexture->getSize().x) - 40
+                                                     : static_cast<int>(gSettings->width) - 20;
+    WrapText(shown, width, *gGameResources->cutsceneText.getFont(), gGameResources->cutsceneText.getCharacterSize());
+    return shown;
+}
 
 Texture* GameStateVN::GetTexture(const std::string& name)
 {

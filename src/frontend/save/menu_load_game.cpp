@@ -9,7 +9,6 @@
 #include "frontend/menu/menu.h"
 #include "frontend/save/presentation_restore.h"
 #include "frontend/save/saved_game.h"
-#include "frontend/save/scene_block.h"
 #include "frontend/save/world_objects_restore.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
@@ -72,7 +71,7 @@ void RestoreIntoScene(ScriptEngine& engine, const SavedGame& game, const std::st
 {
     ForgetCurrentScript(engine);
     ResetScene(*VNState);
-    LoadSceneBlock(*VNState, game.sceneLines);
+    VNState->LoadState(game.sceneLines);
     CurrentGameState = VNState;
     engine.continueRunning = false;
     const std::string scene = engine.currentScript;

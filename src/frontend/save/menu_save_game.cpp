@@ -9,7 +9,6 @@
 #include "definitions/store/game_resources.h"
 #include "frontend/save/presentation_restore.h"
 #include "frontend/save/saved_game.h"
-#include "frontend/save/scene_block.h"
 #include "frontend/save/world_objects_restore.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
@@ -26,7 +25,7 @@ SavedGame CaptureGame(const Map& map)
     game.playerName = PlayerDefinitionName;
     game.visualNovel = MenuState && VNState && MenuState->returnTo == VNState;
     if (game.visualNovel)
-        game.sceneLines = BlockLines(SaveSceneBlock(*VNState));
+        game.sceneLines = BlockLines(VNState->SaveState());
     if (gScriptEngine) {
         if (const Script* script = gScriptEngine->FindScript(gScriptEngine->currentScript))
             game.scriptLines = BlockLines(gScriptEngine->SaveState(*script));

@@ -4,7 +4,6 @@
 #include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
 #include "core/text/char_filters.h"
-#include "core/text/wrap_text.h"
 #include "core/vars/numbers.h"
 #include "definitions/store/game_resources.h"
 #include "entities/running_level.h"
@@ -24,14 +23,6 @@ int32_t NoParameters(const char* word)
 {
     ReportScriptError(std::string("No parameters specified with '") + word + "' command");
     return 1;
-}
-
-// The width a shown line may take: inside the text box, else the window less a margin.
-int TextWidth(const GameStateVN& scene)
-{
-    if (scene.textBoxShown && scene.textBoxTexture)
-        return static_cast<int>(scene.textBoxTexture->getSize().x) - 40;
-    return static_cast<int>(gSettings->width) - 20;
 }
 }  // namespace
 
@@ -62,12 +53,8 @@ int32_t CmdText(ScriptEngine& engine, std::vector<std::string>& arguments)
     if (arguments.empty())
         return NoParameters("auto");
     GameStateVN& scene = *VNState;
-    sf::String text = DecodeUtf8Text(RemoveCR(arguments[0]));
     scene.typedText.clear();
-    if (gGameResources && gGameResources->cutsceneText.getFont())
-        WrapText(text, TextWidth(scene), *gGameResources->cutsceneText.getFont(),
-                 gGameResources->cutsceneText.getCharacterSize());
-    scene.fullText = text;
+    scene.fullText = scene.SceneText(RemoveCR(arguments[0]));
     if (arguments.size() >= 4)
         scene.textColour = sf::Color(FlooredByte(TextToFloat(arguments[1])), FlooredByte(TextToFloat(arguments[2])),
                                      FlooredByte(TextToFloat(arguments[3])), 255);

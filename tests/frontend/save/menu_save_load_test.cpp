@@ -14,7 +14,10 @@
 #include "core/text/log.h"
 #include "entities/entity.h"
 #include "entities/player_carry_over.h"
+#include "frontend/vn/vn_object.h"
+#include "media/texture/texture.h"
 #include "support/command_recorder.h"
+#include "support/image_bytes.h"
 #include "support/script_lines.h"
 #include "world/level_states_fixture.h"
 #include "world/load_level.h"
@@ -65,13 +68,49 @@ protected:
         Level().mapVariables["map.note"] = "say \"hi\" twice";
         engine.globalVariables = {{"global.name", "A B"}, {"global.empty", ""}};
         RunScript("Intro", {"__DUMMY__", "bg Hall", "text \"Hello there\"", "call talk", "halt", "procedure talk",
-                            "text more", "end"});
+                            "text more", "end", "label Name 50 60 \"Ann Lee\" 20"});
         Script& intro = engine.scripts["Intro"];
         intro.nextLine = 6;
         intro.callStack = {4};
         intro.localVariables = {{"mood", "very glad"}, {"count", "2"}};
         engine.continueRunning = true;
         engine.waitTimer = 0.5f;
+    }
+
+    // A scene over the level built by Intro's lines: the background fading in, a button moving, a
+    // click area, a label, a picture whose file is missing and the text of line 2 half typed in its
+    // box; the pointer pressed on the button.
+    void BuildScene()
+    {
+        WriteFileBytes(DataFolder + "Scenes/Hall.png", PngBytes(64, 36));
+        WriteFileBytes(DataFolder + "Scenes/Door.png", PngBytes(30, 10));
+        WriteFileBytes(DataFolder + "HUD/TextBox.png", PngBytes(300, 80));
+        CurrentGameState = &vn;
+        vn.worldBehind = true;
+        Script& intro = engine.scripts["Intro"];
+        const int32_t position = intro.nextLine;
+        const auto run = [&](int32_t line, const std::string& word, const std::vector<std::string>& arguments) {
+            intro.nextLine = line + 1;  // as the script runs its line
+            engine.Execute(word, arguments);
+        };
+        run(1, "image", {"Hall", "Scenes/Hall.png"});
+        run(1, "image", {"Door", "Scenes/Door.png"});
+        run(1, "image", {"Gone", "Scenes/Gone.png"});
+        vn.GetTexture("Gone");  // tried once, kept as an empty entry
+        run(1, "bg", {"Hall", "0.5"});
+        run(1, "button", {"Door", "100", "200", "open", "left wing", "2"});
+        run(1, "move", {"Door", "300", "200", "2"});
+        run(1, "carea", {"Spot", "10", "20", "30", "40", "look", "here"});
+        run(8, "label", {"Name", "50", "60", "Ann Lee", "20"});
+        run(1, "vn", {"1"});
+        run(2, "text", {"Hello there", "255", "200", "100"});
+        intro.nextLine = position;
+        engine.continueRunning = true;
+        vn.Update(0.25f);
+        vn.typingPosition = 4.5f;
+        vn.hovered = vn.pressed = vn.FindObject("Door");
+        vn.DeferCommand("give", {});
+        vn.DeferCommand("entity", {"Imp", "2", "3"});
     }
 
     std::string Saved() { return ReadFileBytes(kSlot); }
@@ -113,13 +152,16 @@ TEST_F(MenuSaveLoadTest, ASceneGameComesBackWholeAndSavesTheSameFile)
     world.music.Play(WriteTone("Music/Other.wav", TestTone{}));
     menu.returnTo = &vn;
     vn.currentScene = "Intro";
-    vn.textBoxShown = true;
-    vn.worldBehind = true;
-    vn.DeferCommand("give", {});
-    vn.DeferCommand("entity", {"Imp", "2", "3"});
+    BuildScene();
+    ASSERT_EQ(LogText(), "");
     ASSERT_TRUE(TheMenu().SaveGame(kSlot));
     const std::string first = Saved();
-    EXPECT_NE(first.find("\n1\nvnstate\nIntro\ndeferred give \ndeferred entity Imp 2 3 \n"), std::string::npos);
+    EXPECT_NE(first.find("\n1\nvnstate\nIntro\ntexture Door " + DataFolder + "Scenes/Door.png\n"), std::string::npos);
+    EXPECT_NE(first.find("\nloadedtexture Door\nloadedtexture Gone\nloadedtexture Hall\nobject Hall "),
+              std::string::npos);
+    EXPECT_NE(first.find("\ndeferred give \ndeferred entity Imp 2 3 \n"
+                         "data Hall 0 none 1 2 255 200 100 4.5 Intro Door Door 1\nend\n"),
+              std::string::npos);
     EXPECT_NE(first.find("\nscriptstate\nindex 6\nreturn 4\nvariable count 2\nvariable mood \"very glad\"\n"
                          "keep\ntimeout 0.5\nend\n"),
               std::string::npos);
@@ -143,6 +185,17 @@ TEST_F(MenuSaveLoadTest, ASceneGameComesBackWholeAndSavesTheSameFile)
     EXPECT_EQ(vn.currentScene, "Intro");
     EXPECT_TRUE(vn.textBoxShown);
     EXPECT_TRUE(vn.worldBehind);
+    ASSERT_EQ(vn.objects.size(), 4u);
+    EXPECT_EQ(vn.objects[0]->sprite.getTexture(), vn.textures.at("Hall").get());
+    EXPECT_EQ(vn.textures.at("Gone"), nullptr);
+    EXPECT_NE(vn.objects[1]->GetController("CONTROLLER:CLICKABLE"), nullptr);
+    EXPECT_EQ(vn.hovered, vn.objects[1].get());
+    EXPECT_EQ(vn.pressed, vn.objects[1].get());
+    EXPECT_EQ(vn.fullText, "Hello there");
+    EXPECT_EQ(vn.typedText, "Hello there");
+    EXPECT_EQ(vn.typingPosition, 4.5f);
+    EXPECT_EQ(vn.textColour, sf::Color(255, 200, 100));
+    EXPECT_NE(vn.textBoxTexture, nullptr);
     ASSERT_EQ(vn.deferredCommands.size(), 2u);
     EXPECT_TRUE(vn.deferredCommands[0].arguments.empty());
     EXPECT_EQ(vn.deferredCommands[1].arguments, (std::vector<std::string>{"Imp", "2", "3"}));

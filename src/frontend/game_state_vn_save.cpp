@@ -1,0 +1,156 @@
+// The scene's block of a saved game: written from the running scene, read back onto a reset state.
+#include "core/settings/database_file.h"
+#include "core/settings/settings.h"
+#include "core/pack/data_pack.h"
+#include "core/text/tokenize.h"
+#include "frontend/game_state_vn.h"
+#include "frontend/save/save_numbers.h"
+#include "frontend/vn/vn_controller_lines.h"
+#include "frontend/vn/vn_object.h"
+#include "media/assets/loaders.h"
+#include "media/texture/texture.h"
+#include "script/script_engine.h"
+
+namespace {
+
+// The fields of the "data" line, by word number.
+enum DataField {
+    kBackground = 1,
+    kMusicPlaying,
+    kMusicPath,
+    kTextBox,
+    kTextLine,
+    kRed,
+    kGreen,
+    kBlue,
+    kTypingPosition,
+    kScene,
+    kHovered,
+    kPressed,
+    kWorldBehind,
+};
+
+// Names and paths go in quotes when they hold blanks or line ends (a data folder with a space in
+// its name), so that each stays one word of its line.
+std::string Word(const std::string& text)
+{
+    return QuoteDatabaseValue(text);
+}
+
+std::string NameOr(const VNObject* object)
+{
+    return object ? Word(object->name) : "none";
+}
+
+int64_t Whole(const std::string& word)
+{
+    return ReadSaveInteger(word).value_or(0);
+}
+
+}  // namespace
+
+std::string GameStateVN::SaveState() const
+{
+    std::string text = "vnstate\n" + currentScene + "\n";
+    for (const auto& [name, path] : images)
+        text += "texture " + Word(name) + " " + Word(path) + "\n";
+    for (const auto& entry : textures)
+        text += "loadedtexture " + Word(entry.first) + "\n";
+    for (const auto& object : objects)
+        text += object->Save() + "\n";
+    for (const DeferredCommand& command : deferredCommands) {
+        text += "deferred " + command.command + " ";
+        for (const std::string& argument : command.arguments)
+            text += Word(argument) + " ";
+        text += "\n";
+    }
+    const std::string musicPath = music.path.empty() ? "none" : Word(music.path);
+    text += "data " + Word(backgroundName) + " " + SaveFlag(music.Exists() && music.IsPlaying()) + " " + musicPath + " "
+            + SaveFlag(textBoxShown) + " " + SaveNumber(static_cast<float>(textLineIndex)) + " "
+            + SaveNumber(textColour.r) + " " + SaveNumber(textColour.g) + " " + SaveNumber(textColour.b) + " "
+            + SaveNumber(typingPosition) + " " + Word(currentScene) + " " + NameOr(hovered) + " " + NameOr(pressed)
+            + " " + SaveFlag(worldBehind) + "\nend";
+    return text;
+}
+
+void GameStateVN::LoadState(const std::vector<std::string>& lines)
+{
+    if (lines.size() < 2 || lines[0] != "vnstate")
+        return;
+    currentScene = lines[1];
+    if (gScriptEngine) {
+        // A scene saved without a script ("none") or with one no longer loaded runs none: naming it
+        // would make the load restore the script block into an empty script of that name.
+        Script* script = gScriptEngine->FindScript(lines[1]);
+        gScriptEngine->currentScript = script ? lines[1] : "";
+        gScriptEngine->runningLocals = script ? &script->localVariables : nullptr;
+    }
+    VNObject* object = nullptr;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const Tokens words = Tokenize(line, ' ');
+        const std::string& word = words[0];
+        if (word == "texture") {
+            images.emplace(words[1], words[2]);
+        } else if (word == "loadedtexture") {
+            GetTexture(words[1]);
+        } else if (word == "object") {
+            auto made = std::make_unique<VNObject>();
+            if (!made->Load(line))
+                continue;
+            if (Texture* texture = GetTexture(made->name))
+                made->sprite.setTexture(*texture, true);
+            object = made.get();
+            objects.push_back(std::move(made));
+        } else if (word == "controller") {
+            if (object)
+                AddVNControllerFromLine(*object, line);
+        } else if (word == "deferred") {
+            // The writer's final blank leaves an empty last word, which is no argument.
+            int count = words.Count();
+            if (count > 2 && words[count - 1].empty())
+                --count;
+            std::vector<std::string> arguments(words.begin() + std::min(count, 2), words.begin() + count);
+            deferredCommands.push_back({words[1], std::move(arguments)});
+            deferredCommandLines.push_back(-1);
+        } else if (word == "data") {
+            LoadDataLine(Split(line), lines[1]);
+        }
+    }
+}
+
+void GameStateVN::LoadDataLine(std::vector<std::string> words, const std::string& scene)
+{
+    // The save reader refuses a short line; whatever else calls this reads missing fields as empty.
+    if (words.size() <= kWorldBehind)
+        words.resize(kWorldBehind + 1);
+    backgroundName = words[kBackground];
+    if (words[kMusicPath] != "none") {
+        music.Play(words[kMusicPath]);
+        if (Whole(words[kMusicPlaying]) != 0)
+            music.Resume();
+    }
+    music.path = words[kMusicPath];
+    textBoxShown = Whole(words[kTextBox]) != 0;
+    if (textBoxShown) {
+        gSettings->vnCursor = true;
+        textBoxTexture = LoadTexture(DataFolder + "HUD/TextBox.png");
+    }
+    textLineIndex = static_cast<int32_t>(Whole(words[kTextLine]));
+    if (textLineIndex != -1 && gScriptEngine)
+        if (const Script* script = gScriptEngine->FindScript(scene);
+            script && textLineIndex >= 0 && static_cast<std::size_t>(textLineIndex) < script->lines.size()) {
+            fullText = SceneText(Tokenize(script->lines[static_cast<std::size_t>(textLineIndex)], ' ')[1]);
+            typedText = fullText;
+        }
+    textColour.r = static_cast<uint8_t>(Whole(words[kRed]));
+    textColour.g = static_cast<uint8_t>(Whole(words[kGreen]));
+    textColour.b = static_cast<uint8_t>(Whole(words[kBlue]));
+    typingPosition = ReadSaveFloat(words[kTypingPosition]).value_or(0.0f);
+    currentScene = words[kScene];
+    if (words[kHovered] != "none")
+        hovered = FindObject(words[kHovered]);
+    if (words[kPressed] != "none")
+        pressed = FindObject(words[kPressed]);
+    worldBehind = Whole(words[kWorldBehind]) != 0;
+}
