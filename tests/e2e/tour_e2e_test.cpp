@@ -37,9 +37,10 @@ const sf::IntRect kNewGame{100, 220, 300, 60};
 const sf::IntRect kLoad{100, 280, 300, 60};
 const sf::IntRect kLoadQuick{460, 450, 300, 60};
 
-// Cellars' opening scene (demo/tools/make_scenes.py): the iron key's button, 240 x 64 at (340, 360).
-const sf::IntRect kIronKeyButton{340, 360, 240, 64};
-const sf::Color kIronRim{150, 160, 175};
+// Cellars' opening scene (demo/tools/make_scenes.py): the green key's button, 240 x 64 at (700, 360),
+// its rim the green metal at the resting frame's tint (the vault behind holds no green).
+const sf::IntRect kGreenKeyButton{700, 360, 240, 64};
+const sf::Color kGreenRim{45, 150, 45};
 
 // The heads-up display's bottom band: health, armour, magazine, ammunition ("HUD.dat").
 const sf::IntRect kHudBand{0, 624, 1280, 96};
@@ -151,11 +152,12 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
         // On through the door to the stairs down, whose scene takes the player to Cellars.
         ASSERT_TRUE(WalkUntilStill(*window, "d", 60s));
 
-        // Cellars' opening scene, made by demo/tools/make_scenes.py (until it is there, Cellars
-        // starts at once): keys type out and advance its text until the two keys are offered.
-        if (std::filesystem::exists(data / "Scripts" / "Cellars.script")) {
+        // Cellars' opening scene, made by demo/tools/make_scenes.py: keys type out and advance its
+        // text until the two keys are offered; the green one is taken.
+        {
+            // No picture yet (or a cut one) offers nothing: the count reads inside the window only.
             const auto offered = [](const sf::Image& shot) {
-                return CountNear(shot, kIronKeyButton, kIronRim, 60) > 200;
+                return shot.getSize() == sf::Vector2u(1280, 720) && CountNear(shot, kGreenKeyButton, kGreenRim, 60) > 200;
             };
             sf::Image scene;
             for (int i = 0; i < 8 && !offered(scene); ++i) {
@@ -163,7 +165,7 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
                 scene = ShotWhen(*window, 3s, offered);
             }
             ASSERT_TRUE(offered(scene)) << LogText();
-            ASSERT_TRUE(WindowAction(*window, "mousemove --window " + *window + " 460 392"));
+            ASSERT_TRUE(WindowAction(*window, "mousemove --window " + *window + " 820 392"));
             std::this_thread::sleep_for(300ms);
             ClickMouse(*window, 1);
         }
