@@ -19,6 +19,18 @@
 #include "world/map.h"
 #include "world/storey_layers.h"
 
+// The floor cells (column, row) of the ground storey, where a crowd can stand.
+inline std::vector<std::pair<int32_t, int32_t>> GroundFloorCells(const Map& map)
+{
+    constexpr int32_t kFloorKind = 3;
+    std::vector<std::pair<int32_t, int32_t>> floor;
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+            if (CellTileKind(map, 0, x, y) == kFloorKind)
+                floor.emplace_back(x, y);
+    return floor;
+}
+
 struct CourtyardBenchLevel {
     CourtyardBenchLevel() : renderer(WindowSettings{}, 1280, 720)
     {
@@ -31,14 +43,9 @@ struct CourtyardBenchLevel {
     // each with a script when `scripted`; false when one could not be made.
     bool AddEnemies(int count, bool scripted)
     {
-        constexpr int32_t kFloorKind = 3;
         constexpr int32_t kWispId = 1;
         Map& map = *level.map;
-        std::vector<std::pair<int32_t, int32_t>> floor;
-        for (int32_t y = 0; y < 64; ++y)
-            for (int32_t x = 0; x < 64; ++x)
-                if (CellTileKind(map, 0, x, y) == kFloorKind)
-                    floor.emplace_back(x, y);
+        const std::vector<std::pair<int32_t, int32_t>> floor = GroundFloorCells(map);
         if (floor.empty())
             return false;
         std::mt19937 random(11);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "courtyard_bench_level.h"
 #include "entities/map_object_creators.h"
 #include "frontend/menu/menu.h"
 #include "support/demo_level.h"
@@ -53,12 +54,7 @@ struct SaveStage : LevelGameStates {
         if (!world.map || !world.map->built)
             return false;
         Map& map = *world.map;
-        constexpr int32_t kFloorKind = 3;
-        std::vector<std::pair<int32_t, int32_t>> floor;
-        for (int32_t y = 0; y < 64; ++y)
-            for (int32_t x = 0; x < 64; ++x)
-                if (CellTileKind(map, 0, x, y) == kFloorKind)
-                    floor.emplace_back(x, y);
+        const std::vector<std::pair<int32_t, int32_t>> floor = GroundFloorCells(map);
         if (floor.empty())
             return false;
         std::mt19937 random(11);

@@ -6,6 +6,12 @@
 #include "frontend/save/saved_presentation.h"
 #include "frontend/save/saved_world_objects.h"
 
+// The text with the first `from` in it replaced by `to`, for a damaged copy of a good save.
+inline std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    return text.replace(text.find(from), from.size(), to);
+}
+
 inline std::string Formatted(const SavedWorldObjects& objects)
 {
     std::string text;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "block_text.h"
+
 #include "core/io/replace_file.h"
 #include "core/text/log.h"
 #include "entities/entity.h"
@@ -250,11 +252,7 @@ TEST_F(MenuSaveLoadTest, ADamagedFileChangesNothing)
     vn.currentScene = "Intro";
     ASSERT_TRUE(TheMenu().SaveGame(kSlot));
     const std::string good = Saved();
-    const auto replaced = [&](const std::string& from, const std::string& to) {
-        std::string text = good;
-        text.replace(text.find(from), from.size(), to);
-        return text;
-    };
+    const auto replaced = [&](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
     const std::vector<std::string> damaged = {
         good.substr(0, good.find("data ")),          // cut in the scene block
         replaced("end\n3\nmap.", "end\nabc\nmap."),  // no count of the level's variables

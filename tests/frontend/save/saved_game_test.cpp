@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "block_text.h"
+
 #include "definitions/records/map_info.h"
 #include "frontend/save/save_numbers.h"
 #include "frontend/save/saved_game.h"
@@ -109,11 +111,7 @@ TEST_F(SavedGameTest, AWorldSaveHasLoneEndLinesAndNoScene)
 TEST_F(SavedGameTest, ADamagedFileIsRefusedWithTheLineAndWhatWasExpected)
 {
     const std::string good = FormatSavedGame(Example());
-    const auto replaced = [&](const std::string& from, const std::string& to) {
-        std::string text = good;
-        text.replace(text.find(from), from.size(), to);
-        return text;
-    };
+    const auto replaced = [&](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
     struct Case {
         const char* name;
         std::string text;

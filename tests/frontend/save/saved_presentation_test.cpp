@@ -99,11 +99,7 @@ TEST(SavedPresentation, EmptyAndShortLinesLeaveTheirBlocksOut)
 TEST(SavedPresentation, ADamagedBlockIsRefusedAtItsLine)
 {
     const std::string good = kExampleText;
-    const auto replaced = [&](const std::string& from, const std::string& to) {
-        std::string text = good;
-        text.replace(text.find(from), from.size(), to);
-        return text;
-    };
+    const auto replaced = [&](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
     const struct {
         const char* name;
         std::string text;

@@ -73,11 +73,7 @@ TEST(SavedWorldObjects, EmptyCountLinesLeaveTheDoorsAndLightsOutButZeroCountsDoN
 TEST(SavedWorldObjects, ADamagedBlockIsRefusedAtItsLine)
 {
     const std::string good = Formatted(Example());
-    const auto replaced = [&](const std::string& from, const std::string& to) {
-        std::string text = good;
-        text.replace(text.find(from), from.size(), to);
-        return text;
-    };
+    const auto replaced = [&](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
     const struct {
         const char* name;
         std::string text;
