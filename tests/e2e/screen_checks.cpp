@@ -260,11 +260,20 @@ sf::Image PassTitleIntoLevel(const std::string& window, const std::string& dataF
     // The weapon comes into the hand a little after the level shows, and the crosshair with it.
     const auto levelShown = [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); };
     sf::Image level;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
         PressKey(window, "space");
-        level = ShotWhen(window, 10s, levelShown);
+        level = ShotWhen(window, attempt == 0 ? 10s : 4s, levelShown);
         if (levelShown(level))
             break;
+        // A level opening with a scene of choices (Cellars' keys, demo/tools/make_scenes.py) goes on
+        // once its text is read and one is clicked: the first, as a player would.
+        if (attempt >= 2) {
+            WindowAction(window, "mousemove --window " + window + " 460 392");
+            ClickMouse(window, 1);
+            level = ShotWhen(window, 10s, levelShown);
+            if (levelShown(level))
+                break;
+        }
     }
     return level;
 }

@@ -77,9 +77,10 @@ bool PaintPictures(const std::vector<std::string>& paths, sf::Color colour);
 // view; an empty picture when the game did not come that far.
 sf::Image SettledLevelView(const std::string& dataFolder, const std::string& map, std::chrono::milliseconds settle);
 
-// From a level's title card into the level: presses space (again, up to three times, for a busy
-// machine where a key may fall between two frames) until the crosshair of the data folder's
-// "HUD/Crosshair.png" shows whole at the centre; the last shot.
+// From a level's title card into the level: presses space (again, for a busy machine where a key
+// may fall between two frames, or to read an opening scene's text, whose first choice is then
+// clicked) until the crosshair of the data folder's "HUD/Crosshair.png" shows whole at the centre;
+// the last shot.
 sf::Image PassTitleIntoLevel(const std::string& window, const std::string& dataFolder);
 
 // Every test that plays a level ends with EXPECT_TRUE(NoGlErrorsLogged()): the graphics library

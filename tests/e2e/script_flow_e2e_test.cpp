@@ -71,6 +71,8 @@ TEST(StoreyScriptFlow, SceneBranchesCallsCountsRunsAndTheLoopScriptsChangeLevelA
     WriteFileBytes("Data/Scripts/Courtyard.script", kCourtyardScene);
     WriteFileBytes("Data/Scripts/Courtyard_loop.script", kCourtyardLoop);
     WriteFileBytes("Data/Scripts/Cellars_loop.script", kCellarsLoop);
+    // Cellars straight into its level: its opening scene would wait for a click.
+    std::filesystem::remove("Data/Scripts/Cellars.script");
 
     const std::optional<std::string> first = PlayToQuit();
     ASSERT_TRUE(first);
