@@ -262,14 +262,21 @@ sf::Image PassTitleIntoLevel(const std::string& window, const std::string& dataF
     sf::Image level;
     for (int attempt = 0; attempt < 6; ++attempt) {
         PressKey(window, "space");
-        level = ShotWhen(window, attempt == 0 ? 10s : 4s, levelShown);
+        level = ShotWhen(window, 10s, levelShown);
         if (levelShown(level))
             break;
         // A level opening with a scene of choices (Cellars' keys, demo/tools/make_scenes.py) goes on
-        // once its text is read and one is clicked: the first, as a player would.
-        if (attempt >= 2) {
+        // once one is clicked: the first, as a player would, and only once it shows. The pointer
+        // goes back to the middle while the scene still holds the level, which so sees no turn.
+        const sf::IntRect firstChoiceTop{340, 360, 240, 2};
+        const int rim = level.getSize() == sf::Vector2u(1280, 720)
+                            ? CountNear(level, firstChoiceTop, sf::Color(172, 45, 45), 8)
+                                  + CountNear(level, firstChoiceTop, sf::Color(230, 60, 60), 8)
+                            : 0;
+        if (rim > 400) {
             WindowAction(window, "mousemove --window " + window + " 460 392");
             ClickMouse(window, 1);
+            WindowAction(window, "mousemove --window " + window + " 640 360");
             level = ShotWhen(window, 10s, levelShown);
             if (levelShown(level))
                 break;
