@@ -13,10 +13,9 @@
 #include "media/sound/sound_manager.h"
 #include "media/texture/texture.h"
 #include "media/video/video_clip.h"
+#include "platform/input/gamepad.h"
 
 namespace {
-constexpr uint16_t kPadAOrB = 0x1000 | 0x2000;
-
 bool ScriptWaits()
 {
     return gScriptEngine && (gScriptEngine->waitTimer > 0.0f || gScriptEngine->waitForVideo);
@@ -30,17 +29,11 @@ VNButtonComponent* Clickable(VNObject& object)
 
 bool AdvanceRequested(const InputState& input)
 {
-    bool request = input.IsPadButtonDown(kPadAOrB);
-    if (input.hasFocus) {
-        // The quick save and load keys are no request to go on.
-        if (input.keyPressed[sf::Keyboard::F5] || input.keyPressed[sf::Keyboard::F9])
-            return false;
-        for (int code = 0; code < InputState::PolledKeys && !request; ++code)
-            request = input.keyPressed[code];
-        const int fire = gSettings ? gSettings->fire : 0;
-        request = request || (fire >= 0 && fire < InputState::MouseSlots && input.mousePressed[fire]);
-    }
-    return request;
+    // The quick save and load keys are no request to go on.
+    if (input.hasFocus && (input.keyPressed[sf::Keyboard::F5] || input.keyPressed[sf::Keyboard::F9]))
+        return false;
+    return input.IsPadButtonDown(PadButton::A | PadButton::B) || input.AnyKeyPressed(false)
+           || input.MouseButtonWentDown(gSettings ? gSettings->fire : 0);
 }
 
 void GameStateVN::LateUpdate(float frameTime)

@@ -22,7 +22,7 @@ std::uint8_t FlooredByte(float value)
     return LowByte(SaturatingInt32(std::floor(value)));
 }
 
-bool AllFinite(std::initializer_list<float> values, const std::string& words)
+bool AllFinite(std::span<const float> values, const std::string& words)
 {
     for (const float value : values)
         if (!std::isfinite(value)) {
@@ -30,6 +30,11 @@ bool AllFinite(std::initializer_list<float> values, const std::string& words)
             return false;
         }
     return true;
+}
+
+bool AllFinite(std::initializer_list<float> values, const std::string& words)
+{
+    return AllFinite(std::span<const float>(values.begin(), values.size()), words);
 }
 
 int32_t RefuseNumber(const std::string& words)

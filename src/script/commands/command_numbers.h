@@ -6,6 +6,7 @@
 // defined byte instead of the undefined result of a plain cast.
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 std::uint8_t TruncatedByte(float value);
@@ -14,6 +15,7 @@ std::uint8_t FlooredByte(float value);
 // True when every value is finite. Otherwise the script error "Invalid number specified with
 // '<words>' command" and false: a command refuses such values rather than placing, turning or
 // scaling anything by infinity or NaN.
+bool AllFinite(std::span<const float> values, const std::string& words);
 bool AllFinite(std::initializer_list<float> values, const std::string& words);
 
 // The script error "Invalid number specified with '<words>' command" for a value the command

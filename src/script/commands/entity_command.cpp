@@ -122,11 +122,8 @@ std::optional<std::vector<float>> EntityNumbers(const std::vector<std::string>& 
     numbers.reserve(count);
     for (std::size_t i = first; i < first + count && i < arguments.size(); ++i)
         numbers.push_back(TextToFloat(arguments[i]));
-    for (const float value : numbers)
-        if (!std::isfinite(value)) {
-            RefuseNumber("entity " + arguments[0]);
-            return std::nullopt;
-        }
+    if (!AllFinite(numbers, "entity " + arguments[0]))
+        return std::nullopt;
     return numbers;
 }
 
