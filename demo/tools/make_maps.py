@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the demo's two levels, "Maps/Courtyard.map" and "Maps/Cellars.map" (named in "Maps.dat"),
-and the loading picture "System/Loading.png". Standard library only, deterministic; prints what
+and the loading pictures under "System/". Standard library only, deterministic; prints what
 each level holds.
 Usage: make_maps.py [DATA_FOLDER]   (default: the demo's Data folder)
 
@@ -199,14 +199,25 @@ def counts(plans):
     return [(name, sum(1 for c in cells if test(c))) for name, test in COUNTED]
 
 
-def loading_pixel(x, y):
-    """A 256 x 64 strip: a dark frame around a bar of warm bricks."""
-    if x < 2 or y < 2 or x >= 254 or y >= 62:
-        return (200, 170, 120, 255)
-    row = (y - 2) // 10
-    shift = 8 if row % 2 else 0
-    mortar = (y - 2) % 10 == 0 or (x + shift) % 32 == 0
-    return (60, 40, 30, 255) if mortar else (150 + (x * 7 + row * 13) % 40, 70, 40, 255)
+def brick_strip(brick):
+    """A 256 x 64 strip: a light frame around a bar of bricks, `brick` giving a brick's colour at x and row."""
+    def pixel(x, y):
+        if x < 2 or y < 2 or x >= 254 or y >= 62:
+            return (200, 170, 120, 255)
+        row = (y - 2) // 10
+        shift = 8 if row % 2 else 0
+        mortar = (y - 2) % 10 == 0 or (x + shift) % 32 == 0
+        return (60, 40, 30, 255) if mortar else brick(x, row)
+    return pixel
+
+
+# The loading pictures: warm bricks while a map is read, blue stones while a scene's level waits, and
+# bricks brightening from left to right while the lightmap is baked.
+LOADING_PICTURES = [
+    ("System/Loading.png", lambda x, row: (150 + (x * 7 + row * 13) % 40, 70, 40, 255)),
+    ("System/Caching.png", lambda x, row: (60, 80 + (x * 5 + row * 11) % 30, 150 + (x * 3) % 40, 255)),
+    ("System/Lightmapping.png", lambda x, row: (120 + x * 120 // 256, 100 + x * 100 // 256, 40, 255)),
+]
 
 
 def main():
@@ -217,7 +228,8 @@ def main():
         summary = ", ".join("%s %d" % (what, n) for what, n in counts(plans))
         print("%s: %d storeys, rooms in %d x %d of the %d x %d grid, %d bytes; %s" % (
             name, len(plans), len(plans[0][0]), len(plans[0]), GRID, GRID, len(data), summary))
-    write_png("System/Loading.png", 256, 64, loading_pixel)
+    for path, brick in LOADING_PICTURES:
+        write_png(path, 256, 64, brick_strip(brick))
 
 
 if __name__ == "__main__":
