@@ -1,5 +1,4 @@
 // The scene's block of a saved game: written from the running scene, read back onto a reset state.
-#include "core/settings/database_file.h"
 #include "core/settings/settings.h"
 #include "core/pack/data_pack.h"
 #include "core/text/tokenize.h"
@@ -7,6 +6,7 @@
 #include "frontend/save/save_numbers.h"
 #include "frontend/vn/vn_controller_lines.h"
 #include "frontend/vn/vn_object.h"
+#include "frontend/vn/vn_save_fields.h"
 #include "media/assets/loaders.h"
 #include "media/texture/texture.h"
 #include "script/script_engine.h"
@@ -30,16 +30,9 @@ enum DataField {
     kWorldBehind,
 };
 
-// Names and paths go in quotes when they hold blanks or line ends (a data folder with a space in
-// its name), so that each stays one word of its line.
-std::string Word(const std::string& text)
-{
-    return QuoteDatabaseValue(text);
-}
-
 std::string NameOr(const VNObject* object)
 {
-    return object ? Word(object->name) : "none";
+    return object ? SaveWord(object->name) : "none";
 }
 
 int64_t Whole(const std::string& word)
@@ -53,22 +46,22 @@ std::string GameStateVN::SaveState() const
 {
     std::string text = "vnstate\n" + currentScene + "\n";
     for (const auto& [name, path] : images)
-        text += "texture " + Word(name) + " " + Word(path) + "\n";
+        text += "texture " + SaveWord(name) + " " + SaveWord(path) + "\n";
     for (const auto& entry : textures)
-        text += "loadedtexture " + Word(entry.first) + "\n";
+        text += "loadedtexture " + SaveWord(entry.first) + "\n";
     for (const auto& object : objects)
         text += object->Save() + "\n";
     for (const DeferredCommand& command : deferredCommands) {
         text += "deferred " + command.command + " ";
         for (const std::string& argument : command.arguments)
-            text += Word(argument) + " ";
+            text += SaveWord(argument) + " ";
         text += "\n";
     }
-    const std::string musicPath = music.path.empty() ? "none" : Word(music.path);
-    text += "data " + Word(backgroundName) + " " + SaveFlag(music.Exists() && music.IsPlaying()) + " " + musicPath + " "
-            + SaveFlag(textBoxShown) + " " + SaveNumber(static_cast<float>(textLineIndex)) + " "
+    const std::string musicPath = music.path.empty() ? "none" : SaveWord(music.path);
+    text += "data " + SaveWord(backgroundName) + " " + SaveFlag(music.Exists() && music.IsPlaying()) + " " + musicPath
+            + " " + SaveFlag(textBoxShown) + " " + SaveNumber(static_cast<float>(textLineIndex)) + " "
             + SaveNumber(textColour.r) + " " + SaveNumber(textColour.g) + " " + SaveNumber(textColour.b) + " "
-            + SaveNumber(typingPosition) + " " + Word(currentScene) + " " + NameOr(hovered) + " " + NameOr(pressed)
+            + SaveNumber(typingPosition) + " " + SaveWord(currentScene) + " " + NameOr(hovered) + " " + NameOr(pressed)
             + " " + SaveFlag(worldBehind) + "\nend";
     return text;
 }

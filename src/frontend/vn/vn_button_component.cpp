@@ -49,7 +49,7 @@ bool VNButtonComponent::Update(float)
 
 std::string VNButtonComponent::Save() const
 {
-    return VNController::Save() + action + " " + std::to_string(frameWidth) + " " + SaveFlag(pressed) + " "
+    return VNController::Save() + SaveWord(action) + " " + std::to_string(frameWidth) + " " + SaveFlag(pressed) + " "
            + SavedArguments();
 }
 
@@ -57,7 +57,7 @@ std::string VNButtonComponent::SavedArguments() const
 {
     std::string text;
     for (const std::string& argument : arguments)
-        text += argument + " ";
+        text += SaveWord(argument) + " ";
     return text;
 }
 

@@ -14,7 +14,7 @@ void VNController::Finish()
 
 std::string VNController::Save() const
 {
-    return "controller " + typeWord + " " + name + " " + SaveFlag(done) + " " + SaveFlag(unskippable) + " "
+    return "controller " + typeWord + " " + SaveWord(name) + " " + SaveFlag(done) + " " + SaveFlag(unskippable) + " "
            + SaveFlag(initialised) + " ";
 }
 

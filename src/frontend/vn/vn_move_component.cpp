@@ -77,7 +77,7 @@ void VNMoveComponent::Finish()
 
 std::string VNMoveComponent::Save() const
 {
-    return VNTimedController::Save() + xText + " " + yText + " " + SaveNumber(screenScaleX) + " "
+    return VNTimedController::Save() + SaveWord(xText) + " " + SaveWord(yText) + " " + SaveNumber(screenScaleX) + " "
            + SaveNumber(screenScaleY) + " " + SaveNumber(startX) + " " + SaveNumber(startY) + " " + SaveNumber(targetX)
            + " " + SaveNumber(targetY) + " " + SaveNumber(reserved) + " ";
 }

@@ -39,7 +39,7 @@ bool VNObject::Draw()
 
 std::string VNObject::Save() const
 {
-    std::string lines = "object " + name + " " + SaveNumber(x) + " " + SaveNumber(y) + " "
+    std::string lines = "object " + SaveWord(name) + " " + SaveNumber(x) + " " + SaveNumber(y) + " "
                         + SaveNumber(sprite.getScale().x) + " " + SaveNumber(sprite.getScale().y) + " "
                         + SaveNumber(depth) + " " + SaveFlag(removePending) + " " + std::to_string(pointerState);
     if (controllers.empty())

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/settings/database_file.h"
 #include "core/text/tokenize.h"
 #include "frontend/vn/vn_label_component.h"
 
@@ -126,4 +127,9 @@ float ReadDecimal(const std::string& word)
 std::size_t FieldWordCount(const std::vector<std::string>& words)
 {
     return !words.empty() && words.back().empty() ? words.size() - 1 : words.size();
+}
+
+std::string SaveWord(const std::string& text)
+{
+    return QuoteDatabaseValue(text);
 }

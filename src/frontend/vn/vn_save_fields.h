@@ -18,6 +18,10 @@ bool IsVNControllerLine(const std::string& line);
 // Word 1 of a line: the type word of a controller line.
 std::string VNControllerTypeWord(const std::string& line);
 
+// A name, path or argument as one word of a save line: in quotes when it holds blanks or line
+// feeds (a script may name an object "Side Door"), read back whole by the word splitter.
+std::string SaveWord(const std::string& text);
+
 // Readers of words a check has accepted.
 int32_t ReadWhole(const std::string& word);
 float ReadDecimal(const std::string& word);

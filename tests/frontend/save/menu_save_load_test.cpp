@@ -16,6 +16,7 @@
 #include "core/text/log.h"
 #include "entities/entity.h"
 #include "entities/player_carry_over.h"
+#include "frontend/vn/vn_button_component.h"
 #include "frontend/vn/vn_object.h"
 #include "media/texture/texture.h"
 #include "support/command_recorder.h"
@@ -220,6 +221,34 @@ TEST_F(MenuSaveLoadTest, ASceneGameComesBackWholeAndSavesTheSameFile)
     };
     EXPECT_EQ(middle(second), middle(first));
     EXPECT_NE(second, first);
+}
+
+// A script may name an object or pass a button words holding blanks; each comes back as one word.
+TEST_F(MenuSaveLoadTest, SceneNamesAndButtonWordsWithBlanksComeBackWhole)
+{
+    FillGame();
+    menu.returnTo = &vn;
+    vn.currentScene = "Intro";
+    WriteFileBytes(DataFolder + "Scenes/Door.png", PngBytes(30, 10));
+    CurrentGameState = &vn;
+    engine.Execute("image", {"Side Door", "Scenes/Door.png"});
+    engine.Execute("button", {"Side Door", "100", "200", "open", "left wing", "2"});
+    engine.Execute("move", {"Side Door", "right", "200", "2"});
+    vn.hovered = vn.FindObject("Side Door");
+    ASSERT_NE(vn.hovered, nullptr);
+    ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+    vn.Reset();
+    CurrentGameState = &menu;
+
+    ASSERT_TRUE(TheMenu().LoadGame(kSlot)) << LogText();
+    VNObject* door = vn.FindObject("Side Door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(vn.hovered, door);
+    const auto* button = dynamic_cast<const VNButtonComponent*>(door->GetController("CONTROLLER:CLICKABLE"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->action, "open");
+    EXPECT_EQ(button->arguments, (std::vector<std::string>{"left wing", "2"}));
+    EXPECT_EQ(LogText(), "");
 }
 
 TEST_F(MenuSaveLoadTest, AWorldGameReplaysTheRunningScriptOntoTheRebuiltLevel)
