@@ -50,7 +50,11 @@ void GameStateMenu::LateUpdate(float frameTime)
 void GameStateMenu::Draw()
 {
     gRenderer->PresentPostEffects();
-    menu->Draw();
+    // The credits draw nothing else: under a fade that hides the window their picture would only be
+    // drawn to be covered, and the first frame would wait for the GL driver to build its first
+    // drawing pipeline for it.
+    if (menu->credits.Done() || !FadeHidesWindow())
+        menu->Draw();
     sf::RenderWindow& window = *gRenderer->window;
     window.setMouseCursorGrabbed(false);
     // Under a fade that hides the window the cursor would only be drawn to be covered.

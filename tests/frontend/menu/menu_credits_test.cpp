@@ -99,3 +99,25 @@ TEST_F(MenuCreditsTest, ADamagedCreditsClipEndsAtOnce)
     ASSERT_EQ(TheMenu().credits.clips.size(), 1u);
     EXPECT_NE(FramesUntilBuilt(TheMenu(), kFrame, 3), -1);
 }
+
+// The menu state shows the credits under its own fade: black while the fade hides the window, the
+// picture beneath a partial fade and once the fade has lifted.
+TEST_F(MenuCreditsTest, TheMenuStateShowsThePictureThroughItsFade)
+{
+    WritePicture("Titles/Authors1.png", sf::Color::White);
+    TheMenu().Init();
+    for (int i = 0; i < 300; ++i)  // 3 s: the picture is held
+        TheMenu().Update(0.01f);
+    ASSERT_EQ(TheMenu().credits.ImageAlpha(), 255);
+    struct Case {
+        float fade;
+        sf::Color centre;
+    };
+    for (const Case& c : {Case{1.0f, sf::Color::Black}, Case{0.5f, sf::Color(128, 128, 128)},
+                          Case{0.0f, sf::Color::White}, Case{1.0f, sf::Color::Black}}) {
+        SCOPED_TRACE(c.fade);
+        menuState.fade = c.fade;
+        menuState.Draw();
+        EXPECT_EQ(Shown().getPixel(640, 360), c.centre);
+    }
+}
