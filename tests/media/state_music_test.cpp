@@ -50,8 +50,11 @@ TEST_F(StateMusicTest, BalancePlacesTheMusic)
     EXPECT_GT(right.right, 4.0 * right.left);
     EXPECT_LT(right.right, left.left * 0.5);
     EXPECT_EQ(music_.Volume(), 0.25f);
-    // The effects engine does not hear it.
-    EXPECT_EQ(AudibleFrames(EffectsEngine->Render(4096)), 0u);
+    // The music engine's volume scales it, the effects engine's does not.
+    ApplyMasterVolumes(100.0f, 0.0f);
+    EXPECT_NEAR(Listen().right, right.right, right.right * 0.05);
+    ApplyMasterVolumes(0.0f, 100.0f);
+    EXPECT_LT(Listen().right, right.right * 0.01);
 }
 
 TEST_F(StateMusicTest, LoopsStopsWhereItIsAndResumes)

@@ -155,6 +155,40 @@ TEST_F(LoopbackAudio, MasterVolumeScalesTheMix)
     EXPECT_LT(RmsLevels(engine_->Render(8192)).left, full * 0.01);
 }
 
+// Two engines on one mixer: each master volume scales its own sounds only, those playing (a stream
+// among them) and those started later, times each sound's own volume.
+TEST_F(LoopbackAudio, EnginesOnOneMixerKeepTheirOwnMasterVolumes)
+{
+    auto music = AudioEngine::CreateSharing(*engine_);
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->OutputRate(), kRate);
+    const auto name = AddTone("steady", TestTone{1, kRate, kRate * 4, 440.0f, 0.5f});
+    auto listen = [&] {
+        engine_->Render(2048);  // past the mixer's gain ramp; either engine renders the one mix
+        return RmsLevels(music->Render(8192)).left;
+    };
+    auto song = Sound::Stream(*music, resources_, name);
+    ASSERT_NE(song, nullptr);
+    song->Start();
+    const double full = listen();
+    ASSERT_GT(full, 100.0);
+    engine_->SetMasterVolume(0.0f);
+    EXPECT_NEAR(listen(), full, full * 0.05);
+    music->SetMasterVolume(0.5f);
+    EXPECT_NEAR(listen(), full * 0.5, full * 0.05);
+    song->Stop();
+
+    auto effect = Sound::Load(*engine_, resources_, name);
+    effect->SetVolume(0.5f);
+    effect->Start();
+    EXPECT_LT(listen(), full * 0.01);
+    engine_->SetMasterVolume(0.5f);
+    EXPECT_NEAR(listen(), full * 0.25, full * 0.05);
+    music->SetMasterVolume(0.0f);
+    EXPECT_NEAR(listen(), full * 0.25, full * 0.05);
+    EXPECT_EQ(effect->Volume(), 0.5f);
+}
+
 // Loading one name twice decodes it once while a sound holds it; copies share the data.
 TEST_F(LoopbackAudio, OneDecodePerNameWhileInUse)
 {

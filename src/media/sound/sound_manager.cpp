@@ -44,7 +44,7 @@ Engines OpenEngines(const AudioOutput& output)
     Engines engines;
     engines.effects = AudioEngine::Create(output);
     if (engines.effects)
-        engines.music = AudioEngine::Create(output);
+        engines.music = AudioEngine::CreateSharing(*engines.effects);
     return engines;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's one sound state: a shared resource manager and two engines (effects, music).
+// The engine's one sound state: a shared resource manager and two engines (effects, music) on one mixer.
 // Each sound file is loaded once as a master; callers only ever get copies, which they own until
 // they hand them back with ReleaseSound. PlaySounds starts fire-and-forget copies and names each
 // with a SoundId; UpdateSounds frees the ones that have finished and the ones handed back.

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/audio/audio_libraries.h"
 #include "platform/audio/sound.h"
@@ -18,21 +22,88 @@ constexpr auto kStreamPeriod = std::chrono::milliseconds(10);
 
 }  // namespace
 
+// One device with its mixing context, its voices and the thread that refills its streams.
+struct AudioEngine::Mixer {
+    ~Mixer();
+    void ServiceStreams();
+    void StreamThread();
+
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    bool loopback = false;
+    int outputRate = 0;
+    std::unordered_map<unsigned, const Sound*> voiceHolders;  // main thread only
+
+    std::mutex streamLock;
+    std::unordered_set<SoundStream*> streams;
+    std::condition_variable wake;
+    bool quit = false;
+    std::thread thread;
+};
+
+AudioEngine::Mixer::~Mixer()
+{
+    if (thread.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(streamLock);
+            quit = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+    if (context) {
+        if (AudioLib().alcGetThreadContext() == context)
+            AudioLib().alcSetThreadContext(nullptr);
+        if (AudioLib().alcGetCurrentContext() == context)
+            AudioLib().alcMakeContextCurrent(nullptr);
+        AudioLib().alcDestroyContext(context);
+    }
+    if (device)
+        AudioLib().alcCloseDevice(device);
+}
+
+void AudioEngine::Mixer::ServiceStreams()
+{
+    std::lock_guard<std::mutex> lock(streamLock);
+    for (SoundStream* stream : streams)
+        stream->ServiceLocked();
+}
+
+void AudioEngine::Mixer::StreamThread()
+{
+    AudioLib().alcSetThreadContext(context);
+    std::unique_lock<std::mutex> lock(streamLock);
+    while (!quit) {
+        wake.wait_for(lock, kStreamPeriod);
+        if (quit)
+            break;
+        for (SoundStream* stream : streams)
+            stream->ServiceLocked();
+    }
+    AudioLib().alcSetThreadContext(nullptr);
+}
+
+AudioEngine::AudioEngine(std::shared_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {}
+
+AudioEngine::~AudioEngine() = default;
+
 std::unique_ptr<AudioEngine> AudioEngine::Create(const AudioOutput& output)
 {
     if (!LoadAudioLibraries())
         return nullptr;
-    std::unique_ptr<AudioEngine> engine(new AudioEngine());
+    auto mixer = std::make_shared<Mixer>();
     const char* name = output.deviceName.empty() ? nullptr : output.deviceName.c_str();
-    std::vector<ALCint> attributes{ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources};
+    // No effect sends: the game uses no effect slots, and each send costs every voice some memory.
+    std::vector<ALCint> attributes{
+        ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources, ALC_MAX_AUXILIARY_SENDS, 0};
     if (output.loopback) {
         if (!AudioLib().alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
             return nullptr;
-        engine->device_ = AudioLib().alcLoopbackOpenDeviceSOFT(name);
-        if (!engine->device_)
+        mixer->device = AudioLib().alcLoopbackOpenDeviceSOFT(name);
+        if (!mixer->device)
             return nullptr;
-        engine->loopback_ = true;
-        if (!AudioLib().alcIsRenderFormatSupportedSOFT(engine->device_, output.loopbackRate, ALC_STEREO_SOFT,
+        mixer->loopback = true;
+        if (!AudioLib().alcIsRenderFormatSupportedSOFT(mixer->device, output.loopbackRate, ALC_STEREO_SOFT,
                                                        ALC_SHORT_SOFT)) {
             return nullptr;
         }
@@ -41,49 +112,34 @@ std::unique_ptr<AudioEngine> AudioEngine::Create(const AudioOutput& output)
                           {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
                            ALC_FREQUENCY, output.loopbackRate, ALC_HRTF_SOFT, ALC_FALSE});
     } else {
-        engine->device_ = AudioLib().alcOpenDevice(name);
-        if (!engine->device_)
+        mixer->device = AudioLib().alcOpenDevice(name);
+        if (!mixer->device)
             return nullptr;
     }
     attributes.push_back(0);
-    engine->context_ = AudioLib().alcCreateContext(engine->device_, attributes.data());
-    if (!engine->context_)
+    mixer->context = AudioLib().alcCreateContext(mixer->device, attributes.data());
+    if (!mixer->context)
         return nullptr;
     ALCint rate = 0;
-    AudioLib().alcGetIntegerv(engine->device_, ALC_FREQUENCY, 1, &rate);
-    engine->outputRate_ = rate;
+    AudioLib().alcGetIntegerv(mixer->device, ALC_FREQUENCY, 1, &rate);
+    mixer->outputRate = rate;
+    std::unique_ptr<AudioEngine> engine(new AudioEngine(mixer));
     engine->MakeCurrent();
     AudioLib().alDopplerFactor(0.0f);
-    if (!engine->loopback_)
-        engine->thread_ = std::thread(&AudioEngine::StreamThread, engine.get());
+    if (!mixer->loopback)
+        mixer->thread = std::thread(&Mixer::StreamThread, mixer.get());
     return engine;
 }
 
-AudioEngine::~AudioEngine()
+std::unique_ptr<AudioEngine> AudioEngine::CreateSharing(const AudioEngine& other)
 {
-    if (thread_.joinable()) {
-        {
-            std::lock_guard<std::mutex> lock(streamLock_);
-            quit_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-    if (context_) {
-        if (AudioLib().alcGetThreadContext() == context_)
-            AudioLib().alcSetThreadContext(nullptr);
-        if (AudioLib().alcGetCurrentContext() == context_)
-            AudioLib().alcMakeContextCurrent(nullptr);
-        AudioLib().alcDestroyContext(context_);
-    }
-    if (device_)
-        AudioLib().alcCloseDevice(device_);
+    return std::unique_ptr<AudioEngine>(new AudioEngine(other.mixer_));
 }
 
 void AudioEngine::MakeCurrent() const
 {
-    if (AudioLib().alcGetThreadContext() != context_)
-        AudioLib().alcSetThreadContext(context_);
+    if (AudioLib().alcGetThreadContext() != mixer_->context)
+        AudioLib().alcSetThreadContext(mixer_->context);
 }
 
 void AudioEngine::ReleaseThreadContext()
@@ -94,11 +150,14 @@ void AudioEngine::ReleaseThreadContext()
         AudioLib().alcSetThreadContext(nullptr);
 }
 
+// The listener's gain stays 1 for every engine on the mixer; each sound carries its engine's volume.
 void AudioEngine::SetMasterVolume(float volume)
 {
     masterVolume_ = std::max(volume, 0.0f);
-    MakeCurrent();
-    AudioLib().alListenerf(AL_GAIN, masterVolume_);
+    for (const auto& [voice, holder] : mixer_->voiceHolders) {
+        if (holder->engine_ == this)
+            holder->ApplyGain();
+    }
 }
 
 void AudioEngine::SetListenerPosition(float x, float y, float z)
@@ -117,16 +176,21 @@ void AudioEngine::SetListenerDirection(float x, float y, float z)
 std::vector<std::int16_t> AudioEngine::Render(std::size_t frames)
 {
     std::vector<std::int16_t> out(frames * 2);
-    if (!loopback_)
+    if (!mixer_->loopback)
         return out;
     MakeCurrent();
     for (std::size_t done = 0; done < frames;) {
-        ServiceStreams();
+        mixer_->ServiceStreams();
         const std::size_t chunk = std::min(kRenderChunkFrames, frames - done);
-        AudioLib().alcRenderSamplesSOFT(device_, out.data() + done * 2, static_cast<ALCsizei>(chunk));
+        AudioLib().alcRenderSamplesSOFT(mixer_->device, out.data() + done * 2, static_cast<ALCsizei>(chunk));
         done += chunk;
     }
     return out;
+}
+
+int AudioEngine::OutputRate() const
+{
+    return mixer_->outputRate;
 }
 
 unsigned AudioEngine::AcquireVoice(const Sound* holder)
@@ -142,25 +206,24 @@ unsigned AudioEngine::AcquireVoice(const Sound* holder)
         if (AudioLib().alGetError() != AL_NO_ERROR)
             return 0;
     }
-    if (holder)
-        voiceHolders_[voice] = holder;
+    mixer_->voiceHolders[voice] = holder;
     return voice;
 }
 
 void AudioEngine::ReleaseVoice(unsigned voice)
 {
     MakeCurrent();
-    voiceHolders_.erase(voice);
+    mixer_->voiceHolders.erase(voice);
     ALuint id = voice;
     AudioLib().alDeleteSources(1, &id);
 }
 
-// Sounds nobody has asked about since they ended still hold their voices.
+// Sounds nobody has asked about since they ended still hold their voices, whichever engine they are of.
 void AudioEngine::TakeBackFinishedVoices()
 {
     std::vector<const Sound*> holders;
-    holders.reserve(voiceHolders_.size());
-    for (const auto& [voice, holder] : voiceHolders_)
+    holders.reserve(mixer_->voiceHolders.size());
+    for (const auto& [voice, holder] : mixer_->voiceHolders)
         holders.push_back(holder);
     for (const Sound* holder : holders)
         holder->NoticeEnd();
@@ -168,33 +231,17 @@ void AudioEngine::TakeBackFinishedVoices()
 
 void AudioEngine::AddStream(SoundStream* stream)
 {
-    std::lock_guard<std::mutex> lock(streamLock_);
-    streams_.insert(stream);
+    std::lock_guard<std::mutex> lock(mixer_->streamLock);
+    mixer_->streams.insert(stream);
 }
 
 void AudioEngine::RemoveStream(SoundStream* stream)
 {
-    std::lock_guard<std::mutex> lock(streamLock_);
-    streams_.erase(stream);
+    std::lock_guard<std::mutex> lock(mixer_->streamLock);
+    mixer_->streams.erase(stream);
 }
 
-void AudioEngine::ServiceStreams()
+std::mutex& AudioEngine::StreamLock()
 {
-    std::lock_guard<std::mutex> lock(streamLock_);
-    for (SoundStream* stream : streams_)
-        stream->ServiceLocked();
-}
-
-void AudioEngine::StreamThread()
-{
-    AudioLib().alcSetThreadContext(context_);
-    std::unique_lock<std::mutex> lock(streamLock_);
-    while (!quit_) {
-        wake_.wait_for(lock, kStreamPeriod);
-        if (quit_)
-            break;
-        for (SoundStream* stream : streams_)
-            stream->ServiceLocked();
-    }
-    AudioLib().alcSetThreadContext(nullptr);
+    return mixer_->streamLock;
 }

@@ -1,22 +1,17 @@
 #pragma once
-// One output device with its own mixing context, master volume and listener. Sounds belong to
-// exactly one engine. Streamed sounds are refilled by the engine: on a device by its own thread,
-// on a loopback device by Render, which keeps tests deterministic.
-#include <condition_variable>
+// A master volume over an output device's mixer. Sounds belong to exactly one engine. Engines may
+// share one mixer (CreateSharing): each mixer costs some megabytes for the voices it keeps ready,
+// so the game's effects and music share one and keep their own master volumes; they share its
+// listener, its voices and its output. Streamed sounds are refilled by the mixer: on a device by
+// its own thread, on a loopback device by Render, which keeps tests deterministic.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <string>
-#include <thread>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/audio/audio_output.h"
 
-struct ALCdevice_struct;
-struct ALCcontext_struct;
 class Sound;
 class SoundStream;
 
@@ -24,53 +19,46 @@ class AudioEngine {
 public:
     // Null when the device or its context cannot be opened.
     static std::unique_ptr<AudioEngine> Create(const AudioOutput& output);
+    // An engine on the mixer of `other`, which stays open while either engine exists.
+    static std::unique_ptr<AudioEngine> CreateSharing(const AudioEngine& other);
     ~AudioEngine();
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    // Makes this engine's context the one the calling thread's mixer calls go to.
+    // Makes this engine's mixer the one the calling thread's mixer calls go to.
     void MakeCurrent() const;
     // Leaves the calling thread with no engine's context, as a thread that used engines must before it ends.
     static void ReleaseThreadContext();
 
-    void SetMasterVolume(float volume);  // negative values count as 0
+    // Scales this engine's sounds only; negative values count as 0.
+    void SetMasterVolume(float volume);
     float MasterVolume() const { return masterVolume_; }
+    // The mixer's one listener, shared by the engines on it.
     void SetListenerPosition(float x, float y, float z);
     void SetListenerDirection(float x, float y, float z);
 
-    // Loopback engines only: mixes `frames` stereo frames and returns them interleaved (left, right).
+    // Loopback engines only: mixes `frames` stereo frames of every engine on the mixer and returns
+    // them interleaved (left, right).
     std::vector<std::int16_t> Render(std::size_t frames);
-    int OutputRate() const { return outputRate_; }
+    int OutputRate() const;
 
     // The mixer's voices: as many as it keeps ready, far more than a level plays at once.
     static constexpr int kVoices = 256;
-    // A voice for a sound about to play; 0 when all are busy, after the voices of sounds that have
-    // played to their end were taken back. A holder's voice may be taken back that way, a stream's
-    // (null holder) never.
+    // A voice of the mixer for a sound about to play; 0 when all are busy, after the voices of
+    // sounds that have played to their end were taken back (a stream's never is).
     unsigned AcquireVoice(const Sound* holder);
     void ReleaseVoice(unsigned voice);
 
     // Streams register themselves; the lock guards every stream's queue.
     void AddStream(SoundStream* stream);
     void RemoveStream(SoundStream* stream);
-    std::mutex& StreamLock() { return streamLock_; }
+    std::mutex& StreamLock();
 
 private:
-    AudioEngine() = default;
-    void ServiceStreams();
-    void StreamThread();
+    struct Mixer;
+    explicit AudioEngine(std::shared_ptr<Mixer> mixer);
     void TakeBackFinishedVoices();
 
-    ALCdevice_struct* device_ = nullptr;
-    ALCcontext_struct* context_ = nullptr;
-    bool loopback_ = false;
-    int outputRate_ = 0;
+    std::shared_ptr<Mixer> mixer_;
     float masterVolume_ = 1.0f;
-    std::unordered_map<unsigned, const Sound*> voiceHolders_;  // main thread only
-
-    std::mutex streamLock_;
-    std::unordered_set<SoundStream*> streams_;
-    std::condition_variable wake_;
-    bool quit_ = false;
-    std::thread thread_;
 };

@@ -41,10 +41,9 @@ bool Sound::TakeVoice()
     source_ = engine_->AcquireVoice(this);
     if (!source_)
         return false;
-    AudioLib().alSourcef(source_, AL_MAX_GAIN, kMaxGain);
     AudioLib().alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_->Id()));
     AudioLib().alSourcei(source_, AL_LOOPING, looping_ ? AL_TRUE : AL_FALSE);
-    SetSourceFloat(AL_GAIN, volume_);
+    ApplyGain();
     SetSourceFloat(AL_PITCH, pitch_);
     SetSourceFloat(AL_REFERENCE_DISTANCE, minDistance_);
     SetSourceFloat(AL_MAX_DISTANCE, maxDistance_);
@@ -94,10 +93,10 @@ std::unique_ptr<Sound> Sound::Stream(AudioEngine& engine, AudioResourceManager& 
     if (!decoder)
         return nullptr;
     std::unique_ptr<Sound> sound(new Sound(&engine));
-    sound->source_ = engine.AcquireVoice(nullptr);  // a stream's queue lives on its voice
+    sound->source_ = engine.AcquireVoice(sound.get());  // a stream's queue lives on its voice
     if (!sound->source_)
         return nullptr;
-    AudioLib().alSourcef(sound->source_, AL_MAX_GAIN, kMaxGain);
+    sound->ApplyGain();
     sound->stream_ = SoundStream::Create(engine, sound->source_, std::move(decoder));
     if (!sound->stream_)
         return nullptr;
@@ -188,7 +187,19 @@ void Sound::SetSourceFloat(int parameter, float value)
 void Sound::SetVolume(float volume)
 {
     volume_ = volume;
-    SetSourceFloat(AL_GAIN, volume);
+    ApplyGain();
+}
+
+// The engine's master volume scales the sound's gain and its ceiling alike, which mixes as the
+// listener's gain would, had the engine a mixer of its own.
+void Sound::ApplyGain() const
+{
+    if (!source_)
+        return;
+    engine_->MakeCurrent();
+    const float master = engine_->MasterVolume();
+    AudioLib().alSourcef(source_, AL_MAX_GAIN, kMaxGain * master);
+    AudioLib().alSourcef(source_, AL_GAIN, std::max(volume_, 0.0f) * master);
 }
 
 void Sound::SetPitch(float pitch)

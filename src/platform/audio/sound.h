@@ -65,13 +65,15 @@ public:
     std::uint64_t LengthInFrames() const;  // 0 for a stream
 
 private:
-    friend class AudioEngine;  // takes back the voices of sounds that have played to their end
+    // takes back the voices of sounds that have played to their end, and applies its master volume
+    friend class AudioEngine;
 
     explicit Sound(AudioEngine* engine);
     bool TakeVoice();
     void GiveBackVoice() const;
     // A voice that has played to its end goes back to the engine; the sound remembers the end.
     void NoticeEnd() const;
+    void ApplyGain() const;
     void ApplySpatialisation();
     void SetSourceFloat(int parameter, float value);
 
