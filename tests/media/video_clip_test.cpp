@@ -1,5 +1,6 @@
 #include "media/texture/texture.h"
 #include "media/video/video_clip.h"
+#include "platform/video/video_libraries.h"
 #include "core/pack/data_pack.h"
 #include "support/files.h"
 #include "support/game_data.h"
@@ -283,6 +284,53 @@ TEST_F(VideoClipTest, MpegClipDecodesEachFrameIntoTheTextureAndReportsItsEnd)
     EXPECT_EQ(&clip->Update(*marker, dt), marker.get());
     EXPECT_EQ(Shown(*marker), sf::Color::Magenta);
     EXPECT_EQ(clip->time, 2147483648.0f);
+}
+
+// A machine without the video libraries, or with others under their names: the clip plays nothing
+// and "Startup.log" names the library; with the usual files the next clip decodes.
+TEST_F(VideoClipTest, MissingVideoLibrariesLeaveTheClipInertAndSayWhich)
+{
+    ASSERT_FALSE(PatternClip().empty()) << "ffmpeg could not make the test clip";
+    struct UsualFilesAfterwards {
+        ~UsualFilesAfterwards() { VideoLibraries().UseFiles(VideoLibraryFiles{}); }
+    } restore;
+    VideoLibraryFiles missingCodec;
+    missingCodec.avcodec = "libstorey-missing-avcodec.so.59";
+    VideoLibraryFiles notTheLibrary;
+    notTheLibrary.avutil = "libm.so.6";
+    const struct {
+        VideoLibraryFiles files;
+        std::string line;
+    } cases[] = {
+        {missingCodec,
+         "Video clip \"clip.vid\" will not play: The video library "
+         "\"libstorey-missing-avcodec.so.59\" could not be loaded ("},
+        {notTheLibrary,
+         "Video clip \"clip.vid\" will not play: The video library \"libm.so.6\" has no "
+         "function \"av_frame_alloc\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScopedWorkDir dir;
+        VideoLibraries().UseFiles(c.files);
+        CaptureStdout();
+        auto clip = std::make_unique<VideoClip>();
+        clip->name = "clip.vid";
+        clip->Parse(std::vector<uint8_t>(PatternClip().begin(), PatternClip().end()));
+        GetCapturedStdout();
+        EXPECT_EQ(LogText().substr(0, c.line.size()), c.line);
+        EXPECT_EQ(clip->decoder, nullptr);
+        EXPECT_EQ(clip->frameCount, 0);
+        auto target = Marker();
+        EXPECT_EQ(&clip->Update(*target, 0.5f), target.get());
+        EXPECT_TRUE(VisualNovelFinished(*clip));
+    }
+    VideoLibraries().UseFiles(VideoLibraryFiles{});
+    CaptureStdout();
+    auto clip = ClipOf(PatternClip());
+    GetCapturedStdout();
+    ASSERT_NE(clip->decoder, nullptr);
+    EXPECT_EQ(VideoLibraries().Problem(), "");
 }
 
 TEST_F(VideoClipTest, LoopingMpegClipRewindsToItsFirstPicture)

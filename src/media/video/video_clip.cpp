@@ -4,6 +4,7 @@
 #include "core/pack/data_files.h"
 #include "core/text/text.h"
 #include "media/texture/texture.h"
+#include "platform/video/video_libraries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,14 +124,27 @@ void VideoClip::SetUpMpeg()
     std::printf("Frame width: %d\n", width);
     std::printf("Frame height: %d\n", height);
     frameCount = kUnknownLength;
-    if (!decoder)
-        MakeInert("its MPEG-1 video stream cannot be read");
+    if (decoder)
+        return;
+    // Not the clip's fault: the machine lacks the libraries that decode it.
+    const std::string missingLibrary = VideoLibraries().Problem();
+    if (!missingLibrary.empty()) {
+        Report("will not play: " + missingLibrary);
+        StopForGood();
+        return;
+    }
+    MakeInert("its MPEG-1 video stream cannot be read");
 }
 
 void VideoClip::MakeInert(const char* why)
 {
     std::printf("Video clip is damaged and will not play: %s\n", why);
     Report(std::string("is damaged and will not play: ") + why);
+    StopForGood();
+}
+
+void VideoClip::StopForGood()
+{
     // Length 0: every user finds the clip finished at once.
     frameCount = 0;
     frameRate = 0.0f;

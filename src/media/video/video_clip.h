@@ -55,7 +55,10 @@ private:
     bool IndexEntry(int64_t i, Entry& entry) const;
     bool SetUpImageFrames();
     void SetUpMpeg();
+    // Says why a damaged clip will not play, then StopForGood.
     void MakeInert(const char* why);
+    // A clip that plays nothing: length 0, no picture.
+    void StopForGood();
     // Moves the playback position on; true when it now stands in another whole frame.
     bool Advance(float dt);
     // The whole frame at the position; an ended clip shows its last.

@@ -1,11 +1,6 @@
 #include "platform/video/mpeg_decoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/video/video_libraries.h"
 
 #include <cmath>
 #include <cstring>
@@ -72,69 +67,69 @@ struct MpegDecoder::Impl {
 
     ~Impl()
     {
-        sws_freeContext(scaler);
-        av_frame_free(&next);
-        av_frame_free(&picture);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        VideoLib().sws_freeContext(scaler);
+        VideoLib().av_frame_free(&next);
+        VideoLib().av_frame_free(&picture);
+        VideoLib().av_packet_free(&packet);
+        VideoLib().avcodec_free_context(&codec);
+        VideoLib().avformat_close_input(&format);
         if (io)
-            av_freep(&io->buffer);
-        avio_context_free(&io);
+            VideoLib().av_freep(&io->buffer);
+        VideoLib().avio_context_free(&io);
     }
 
     bool OpenStream(const uint8_t* data, size_t size)
     {
         memory = {data, static_cast<int64_t>(size), 0};
-        auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
+        auto* buffer = static_cast<uint8_t*>(VideoLib().av_malloc(kIoBufferSize));
         if (!buffer)
             return false;
-        io = avio_alloc_context(buffer, kIoBufferSize, 0, &memory, ReadPacket, nullptr, Seek);
-        format = avformat_alloc_context();
+        io = VideoLib().avio_alloc_context(buffer, kIoBufferSize, 0, &memory, ReadPacket, nullptr, Seek);
+        format = VideoLib().avformat_alloc_context();
         if (!io || !format) {
             if (!io)
-                av_free(buffer);
+                VideoLib().av_free(buffer);
             return false;
         }
         format->pb = io;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
         // Clips hold an MPEG-1 program stream; nothing else is probed for.
-        if (avformat_open_input(&format, nullptr, av_find_input_format("mpeg"), nullptr) < 0)
+        if (VideoLib().avformat_open_input(&format, nullptr, VideoLib().av_find_input_format("mpeg"), nullptr) < 0)
             return false;  // format was freed and nulled by FFmpeg
-        if (avformat_find_stream_info(format, nullptr) < 0)
+        if (VideoLib().avformat_find_stream_info(format, nullptr) < 0)
             return false;
         const AVCodec* decoder = nullptr;
-        stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+        stream = VideoLib().av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
         if (stream < 0 || !decoder || decoder->id != AV_CODEC_ID_MPEG1VIDEO)
             return false;
         for (unsigned i = 0; i < format->nb_streams; ++i)
             format->streams[i]->discard = static_cast<int>(i) == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
 
-        codec = avcodec_alloc_context3(decoder);
-        if (!codec || avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) < 0)
+        codec = VideoLib().avcodec_alloc_context3(decoder);
+        if (!codec || VideoLib().avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) < 0)
             return false;
         codec->thread_count = 1;
-        if (avcodec_open2(codec, decoder, nullptr) < 0)
+        if (VideoLib().avcodec_open2(codec, decoder, nullptr) < 0)
             return false;
-        packet = av_packet_alloc();
-        picture = av_frame_alloc();
-        next = av_frame_alloc();
+        packet = VideoLib().av_packet_alloc();
+        picture = VideoLib().av_frame_alloc();
+        next = VideoLib().av_frame_alloc();
         return packet && picture && next;
     }
 };
 
 std::unique_ptr<MpegDecoder> MpegDecoder::Open(const uint8_t* data, size_t size)
 {
-    av_log_set_level(AV_LOG_QUIET);  // damaged clips are reported by the clip reader, once
-    if (!data || size == 0)
+    if (!data || size == 0 || !VideoLibraries().Load())
         return nullptr;
+    VideoLib().av_log_set_level(AV_LOG_QUIET);  // damaged clips are reported by the clip reader, once
     auto impl = std::make_unique<Impl>();
     if (!impl->OpenStream(data, size))
         return nullptr;
     const AVStream* stream = impl->format->streams[impl->stream];
     const int width = stream->codecpar->width;
     const int height = stream->codecpar->height;
-    const double rate = av_q2d(av_guess_frame_rate(impl->format, const_cast<AVStream*>(stream), nullptr));
+    const double rate = av_q2d(VideoLib().av_guess_frame_rate(impl->format, const_cast<AVStream*>(stream), nullptr));
     // MPEG-1 pictures are at most 4095 pixels on a side.
     if (width <= 0 || height <= 0 || width > 4095 || height > 4095 || !std::isfinite(rate) || rate <= 0.0)
         return nullptr;
@@ -153,34 +148,34 @@ bool MpegDecoder::DecodeFrame()
 {
     Impl& d = *impl;
     for (;;) {
-        const int received = avcodec_receive_frame(d.codec, d.next);
+        const int received = VideoLib().avcodec_receive_frame(d.codec, d.next);
         if (received == 0) {
-            av_frame_unref(d.picture);
-            av_frame_move_ref(d.picture, d.next);
+            VideoLib().av_frame_unref(d.picture);
+            VideoLib().av_frame_move_ref(d.picture, d.next);
             ++framesDecoded;
             return true;
         }
         if (received != AVERROR(EAGAIN) || d.draining)
             return false;
-        if (av_read_frame(d.format, d.packet) < 0) {
+        if (VideoLib().av_read_frame(d.format, d.packet) < 0) {
             // End of the bytes: let the decoder give out the pictures it still holds.
             d.draining = true;
-            avcodec_send_packet(d.codec, nullptr);
+            VideoLib().avcodec_send_packet(d.codec, nullptr);
             continue;
         }
         // A damaged packet is skipped; the decoder carries on at the next one.
         if (d.packet->stream_index == d.stream)
-            avcodec_send_packet(d.codec, d.packet);
-        av_packet_unref(d.packet);
+            VideoLib().avcodec_send_packet(d.codec, d.packet);
+        VideoLib().av_packet_unref(d.packet);
     }
 }
 
 bool MpegDecoder::Rewind()
 {
     Impl& d = *impl;
-    avcodec_flush_buffers(d.codec);
+    VideoLib().avcodec_flush_buffers(d.codec);
     d.draining = false;
-    return av_seek_frame(d.format, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
+    return VideoLib().av_seek_frame(d.format, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
 }
 
 bool MpegDecoder::ToRgba(uint8_t* out, int stride)
@@ -190,11 +185,12 @@ bool MpegDecoder::ToRgba(uint8_t* out, int stride)
     if (!out || frame->width <= 0 || frame->height <= 0 || frame->format < 0)
         return false;
     // A stream may change its picture size midway: every picture is scaled to the clip's size.
-    d.scaler = sws_getCachedContext(d.scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                    width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    d.scaler = VideoLib().sws_getCachedContext(d.scaler, frame->width, frame->height,
+                                               static_cast<AVPixelFormat>(frame->format), width, height,
+                                               AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!d.scaler)
         return false;
     uint8_t* planes[4] = {out, nullptr, nullptr, nullptr};
     const int strides[4] = {stride, 0, 0, 0};
-    return sws_scale(d.scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) > 0;
+    return VideoLib().sws_scale(d.scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) > 0;
 }

@@ -8,8 +8,9 @@
 
 class MpegDecoder {
 public:
-    // Reads the stream's headers from data (not copied: it must outlive the decoder). Null when
-    // the bytes hold no MPEG-1 video stream that can be decoded.
+    // Reads the stream's headers from data (not copied: it must outlive the decoder), loading the
+    // video libraries on the first call. Null when the bytes hold no MPEG-1 video stream that can be
+    // decoded, or when the libraries could not be loaded (VideoLibraries().Problem() says why).
     static std::unique_ptr<MpegDecoder> Open(const uint8_t* data, size_t size);
     ~MpegDecoder();
     MpegDecoder(const MpegDecoder&) = delete;
