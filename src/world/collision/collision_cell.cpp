@@ -14,6 +14,12 @@ bool CollisionCellList::Insert(uint32_t id)
         capacity = std::min(capacity + kCellListGrowth, kCellListLimit);
         ids.resize(capacity, 0);
     }
+    // A level files its shapes as it makes them, with rising ids: those go at the end, without the
+    // search (a cell holds the shapes of every storey above it).
+    if (count == 0 || ids[count - 1] < id) {
+        ids[count++] = id;
+        return true;
+    }
     auto place = std::lower_bound(ids.begin(), ids.begin() + count, id);
     if (place != ids.begin() + count && *place == id)
         return true;
