@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "core/pack/data_pack.h"
 #include "definitions/store/game_resources.h"
@@ -162,10 +163,12 @@ void BM_BuildDenseMap(benchmark::State& state)
     CollisionWorld world;
     std::size_t lights = 0;
     long faults = 0;
+    VertexBufferStock spareBuffers;
     for (auto _ : state) {
         state.PauseTiming();
         auto map = std::make_unique<Map>(world, 0, Map::VariableTable{});
         map->mapInfo = &level;
+        map->spareChunkBuffers = std::exchange(spareBuffers, {});
         map->storeyCount = storeys;
         for (auto* layers :
              {&map->tileLayers, &map->objectLayers, &map->objectParamLayers, &map->thingLayers, &map->customTileLayers})
@@ -187,6 +190,8 @@ void BM_BuildDenseMap(benchmark::State& state)
         getrusage(RUSAGE_SELF, &after);
         faults += after.ru_minflt - before.ru_minflt;
         lights = map->lights.size();
+        // As a level change does: the next build fills this one's buffers.
+        map->HandOverChunkBuffers(spareBuffers);
         map.reset();
         state.ResumeTiming();
     }

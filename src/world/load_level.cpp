@@ -24,10 +24,15 @@ void LoadLevel(int32_t level, bool startScripts)
         gScriptEngine->ClearLocalVariables();
     }
     world.currentLevel = level;
-    // The old level goes first: the new one clears the collision world its objects still use.
+    // The old level goes first: the new one clears the collision world its objects still use. Its
+    // chunk buffers stay for the new one to fill.
+    VertexBufferStock spareBuffers;
+    if (world.map)
+        world.map->HandOverChunkBuffers(spareBuffers);
     world.map.reset();
     world.map = std::make_unique<Map>();
     Map& map = *world.map;
+    map.spareChunkBuffers = std::move(spareBuffers);
     MapInfo& info = gGameResources->levels[static_cast<std::size_t>(level)];
     map.mapInfo = &info;
     map.Load(startScripts, DataFolder + "Maps/" + info.mapFile);

@@ -25,6 +25,7 @@
 #include "entities/pickup/pickup.h"
 #include "entities/player/player.h"
 #include "media/mesh/mesh.h"
+#include "media/mesh/vertex_buffer_stock.h"
 #include "media/texture/texture.h"
 #include "script/sequence.h"
 #include "world/level_object_record.h"
@@ -93,6 +94,8 @@ public:
     // the window's width at the HUD text's size, in the HUD font unless another is given.
     void ShowMessage(const sf::String& text, float seconds);
     void ShowMessage(const sf::String& text, float seconds, const sf::Font* wrapFont);
+    // Moves every chunk part's vertex buffer into `stock`, for the next level's build.
+    void HandOverChunkBuffers(VertexBufferStock& stock);
     // Makes the level from the layers: collision shapes, objects, lights and triggers in its
     // collision world, the chunk meshes with their lighting and GL buffers, the automap, the fog
     // and the sky. Main thread, with the GL context current.
@@ -216,6 +219,9 @@ public:
     int32_t lightVersion = 1;                         // raised when a script changes the lights
     bool aiAtLoad = true;                             // the settings' AI switch when the level started loading
     std::vector<std::vector<MapChunk>> chunks;        // [along x][along z]
+    // The level before this one leaves its chunk buffers here for this one's build to fill again;
+    // the build deletes those it did not use.
+    VertexBufferStock spareChunkBuffers;
     std::vector<ShadowController*> shadowCasters;     // chosen by the drawing, not owned
     CollisionWorld* collisionWorld = nullptr;         // the world the level was made over, not owned
 

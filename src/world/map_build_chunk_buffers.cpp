@@ -36,7 +36,7 @@ void UploadChunkBuffers(Map& map)
                 ToWorldSpace(part);
                 FillDrawIndices(part);
                 if (!part.vertexBuffer)
-                    UploadStaticVertexBuffer(part);
+                    map.spareChunkBuffers.Upload(part);
             }
             chunk.rebuild = false;
             // A chunk keeps the query it has: building twice must not leak one.
@@ -44,4 +44,13 @@ void UploadChunkBuffers(Map& map)
                 glGenQueries(1, &chunk.occlusionQuery);
         }
     }
+    map.spareChunkBuffers.Clear();
+}
+
+void Map::HandOverChunkBuffers(VertexBufferStock& stock)
+{
+    for (auto& column : chunks)
+        for (MapChunk& chunk : column)
+            for (auto& [texture, part] : chunk.parts)
+                stock.Keep(std::move(part.vertexBuffer));
 }

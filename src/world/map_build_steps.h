@@ -38,6 +38,7 @@ void MakeSkyMesh(Map& map, float farPlane);
 
 // Sends every chunk's part meshes to the GPU: each part turned into world space with its own
 // position, its draw indices filled from its triangles when empty, one static 44-byte-a-vertex
-// buffer of the de-indexed vertices when it has none yet; then one occlusion query per chunk.
+// buffer of the de-indexed vertices when it has none yet (one of the level's spare buffers filled
+// again where one fits; the spares left over are deleted); then one occlusion query per chunk.
 // Main thread, with the GL context current.
 void UploadChunkBuffers(Map& map);

@@ -2,10 +2,14 @@
 // buffers of 44-byte records, one occlusion query per chunk.
 #include <GL/glew.h>
 
+#include <cstring>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "map_build_fixture.h"
 #include "media/mesh/mesh_vertex_buffer.h"
+#include "media/mesh/vertex_buffer_stock.h"
 #include "world/map_build_steps.h"
 
 namespace {
@@ -92,6 +96,61 @@ TEST_F(MapBuildTest, EveryChunkGetsItsOwnQueryAndALevelBuildUploadsWorldSpaceWal
         EXPECT_GE(r.position[2], 384.0f);
         EXPECT_LE(r.position[2], 448.0f);
     }
+}
+
+// A level change hands the old level's chunk buffers to the new one: the same geometry built again
+// fills them with the same records, and the build deletes the ones it did not need.
+TEST_F(MapBuildTest, ALevelBuiltAgainFillsTheBuffersTheLastLevelHandedOver)
+{
+    MakeTileLinesDrawable();
+    const auto fill = [this] {
+        for (int32_t x = 5; x < 12; ++x)
+            Cell(0, x, 6, kWall);
+        Cell(0, 6, 9, kFloor);
+    };
+    fill();
+    map->Build();
+    // Per chunk column, row and texture: the buffer name and what it holds.
+    using Key = std::tuple<std::size_t, std::size_t, const sf::Texture*>;
+    const auto eachPart = [this](auto visit) {
+        for (std::size_t i = 0; i < map->chunks.size(); ++i)
+            for (std::size_t j = 0; j < map->chunks[i].size(); ++j)
+                for (const auto& [texture, part] : map->chunks[i][j].parts)
+                    visit(Key{i, j, texture}, part);
+    };
+    std::map<Key, std::pair<uint32_t, std::vector<PackedMeshVertex>>> first;
+    eachPart([&first](const Key& key, const Mesh& part) {
+        first[key] = {part.vertexBuffer.Name(), BufferRecords(part.vertexBuffer.Name())};
+    });
+    ASSERT_GE(first.size(), 3u);
+
+    VertexBufferStock stock;
+    map->HandOverChunkBuffers(stock);
+    ASSERT_EQ(stock.size(), first.size());
+    Mesh unused = TwoTriangleSquare();
+    unused.drawIndices = {0, 1, 2};
+    UploadStaticVertexBuffer(unused);  // three vertices: no part of the level fits it
+    const uint32_t unusedName = unused.vertexBuffer.Name();
+    stock.Keep(std::move(unused.vertexBuffer));
+    NewMap();
+    map->spareChunkBuffers = std::move(stock);
+    fill();
+    map->Build();
+
+    std::size_t parts = 0;
+    eachPart([&](const Key& key, const Mesh& part) {
+        const auto before = first.find(key);
+        ASSERT_NE(before, first.end());
+        EXPECT_EQ(part.vertexBuffer.Name(), before->second.first);
+        const std::vector<PackedMeshVertex> records = BufferRecords(part.vertexBuffer.Name());
+        ASSERT_EQ(records.size(), before->second.second.size());
+        EXPECT_EQ(part.vertexBuffer.VertexCount(), records.size());
+        EXPECT_EQ(std::memcmp(records.data(), before->second.second.data(), records.size() * sizeof(records[0])), 0);
+        ++parts;
+    });
+    EXPECT_EQ(parts, first.size());
+    EXPECT_EQ(map->spareChunkBuffers.size(), 0u);
+    EXPECT_FALSE(glIsBuffer(unusedName));
 }
 
 }  // namespace

@@ -8,6 +8,14 @@ void MeshVertexBuffer::Upload(const std::vector<PackedMeshVertex>& vertices)
     vertexCount_ = static_cast<std::uint32_t>(vertices.size());
 }
 
+bool MeshVertexBuffer::Overwrite(const std::vector<PackedMeshVertex>& vertices)
+{
+    if (!buffer_.Overwrite(vertices.data(), vertices.size() * sizeof(PackedMeshVertex)))
+        return false;
+    vertexCount_ = static_cast<std::uint32_t>(vertices.size());
+    return true;
+}
+
 std::vector<PackedMeshVertex> PackMeshVertices(const Mesh& mesh)
 {
     std::vector<PackedMeshVertex> out;

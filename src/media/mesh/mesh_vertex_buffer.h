@@ -27,6 +27,10 @@ public:
 
     // Replaces the held buffer with a new static one holding `vertices`; the old one is released.
     void Upload(const std::vector<PackedMeshVertex>& vertices);
+    // Writes `vertices` into the held buffer's storage instead (see SharedGLBuffer::Overwrite);
+    // false, changing nothing, when they do not fit or the buffer is shared.
+    bool Overwrite(const std::vector<PackedMeshVertex>& vertices);
+    std::size_t Capacity() const { return buffer_.Capacity(); }
     void Release() { buffer_.Release(); }
 
 private:

@@ -4,6 +4,7 @@
 
 struct SharedGLBuffer::Buffer {
     GLuint name = 0;
+    std::size_t bytes = 0;
     Buffer() = default;
     Buffer(const Buffer&) = delete;
     Buffer& operator=(const Buffer&) = delete;
@@ -19,6 +20,11 @@ std::uint32_t SharedGLBuffer::Name() const
     return buffer_ ? buffer_->name : 0;
 }
 
+std::size_t SharedGLBuffer::Capacity() const
+{
+    return buffer_ ? buffer_->bytes : 0;
+}
+
 void SharedGLBuffer::Upload(const void* data, std::size_t bytes)
 {
     Release();
@@ -31,5 +37,16 @@ void SharedGLBuffer::Upload(const void* data, std::size_t bytes)
     glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    buffer->bytes = bytes;
     buffer_ = std::move(buffer);
+}
+
+bool SharedGLBuffer::Overwrite(const void* data, std::size_t bytes)
+{
+    if (bytes == 0 || !buffer_ || buffer_.use_count() != 1 || bytes > buffer_->bytes)
+        return false;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_->name);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
 }
