@@ -8,15 +8,13 @@ constexpr const char* kKind = "sound";
 
 bool Load(const AudioLibraryFiles& files, AudioLibraryApi& api, std::string& problem)
 {
-    void* mixer = OpenLocalLibrary(files.mixer, kKind, problem);
-    if (!mixer)
+    void* mixer = nullptr;
+    void* sndfile = nullptr;
+    void* vorbisfile = nullptr;
+    if (!OpenLocalLibraries({{files.mixer, mixer}, {files.sndfile, sndfile}, {files.vorbisfile, vorbisfile}}, kKind,
+                            problem)) {
         return false;
-    void* sndfile = OpenLocalLibrary(files.sndfile, kKind, problem);
-    if (!sndfile)
-        return false;
-    void* vorbisfile = OpenLocalLibrary(files.vorbisfile, kKind, problem);
-    if (!vorbisfile)
-        return false;
+    }
     bool found = true;
 #define STOREY_BIND(library, name) \
     found = BindLibraryFunction(library, api.name, #name, files.library, kKind, problem) && found;

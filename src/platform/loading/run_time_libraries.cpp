@@ -13,6 +13,16 @@ void* OpenLocalLibrary(const std::string& file, const char* kind, std::string& p
     return handle;
 }
 
+bool OpenLocalLibraries(std::initializer_list<LocalLibrary> libraries, const char* kind, std::string& problem)
+{
+    for (const LocalLibrary& library : libraries) {
+        library.handle = OpenLocalLibrary(library.file, kind, problem);
+        if (!library.handle)
+            return false;
+    }
+    return true;
+}
+
 bool FindLibraryFunction(void* handle, void*& target, const char* name, const std::string& file, const char* kind,
                          std::string& problem)
 {

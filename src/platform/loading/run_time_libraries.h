@@ -3,12 +3,19 @@
 // mapped, relocated and partly paged in before main, and stays for the whole run. A set of them
 // is loaded once, by whichever thread first asks; every call then goes through a table of
 // functions (`Api`) resolved on loading. `Files` names the files, so tests can load others.
+#include <initializer_list>
 #include <mutex>
 #include <string>
 
 // Opens a library local to its handle, so its symbols stay out of the lookups of every other
 // library. Null, with `problem` naming the `kind` ("sound", "video") and the file, when it fails.
 void* OpenLocalLibrary(const std::string& file, const char* kind, std::string& problem);
+struct LocalLibrary {
+    const std::string& file;
+    void*& handle;
+};
+// Opens each library in turn; false at the first that fails.
+bool OpenLocalLibraries(std::initializer_list<LocalLibrary> libraries, const char* kind, std::string& problem);
 // Looks a function up; false, with `problem` set when it was empty, when the library lacks it.
 bool FindLibraryFunction(void* handle, void*& target, const char* name, const std::string& file, const char* kind,
                          std::string& problem);

@@ -8,19 +8,16 @@ constexpr const char* kKind = "video";
 
 bool Load(const VideoLibraryFiles& files, VideoLibraryApi& api, std::string& problem)
 {
-    // The order the libraries depend on one another.
-    void* avutil = OpenLocalLibrary(files.avutil, kKind, problem);
-    if (!avutil)
+    void* avutil = nullptr;
+    void* swscale = nullptr;
+    void* avcodec = nullptr;
+    void* avformat = nullptr;
+    // In the order they depend on one another.
+    if (!OpenLocalLibraries(
+            {{files.avutil, avutil}, {files.swscale, swscale}, {files.avcodec, avcodec}, {files.avformat, avformat}},
+            kKind, problem)) {
         return false;
-    void* swscale = OpenLocalLibrary(files.swscale, kKind, problem);
-    if (!swscale)
-        return false;
-    void* avcodec = OpenLocalLibrary(files.avcodec, kKind, problem);
-    if (!avcodec)
-        return false;
-    void* avformat = OpenLocalLibrary(files.avformat, kKind, problem);
-    if (!avformat)
-        return false;
+    }
     bool found = true;
 #define STOREY_BIND(library, name) \
     found = BindLibraryFunction(library, api.name, #name, files.library, kKind, problem) && found;
