@@ -88,6 +88,27 @@ private:
     std::vector<std::vector<uint32_t>> cells_;
 };
 
+// What the vertex loop reads first of a light, side by side with the others: its position and the
+// squared distance beyond which it surely adds nothing, without a square root. That is the squared
+// reach, a ten-thousandth more and a tiny floor, so that no rounding (nor a square too small for a
+// float) drops a vertex the exact test in VertexLight keeps. Most of the lights near a vertex of a
+// tall level are storeys away and end here.
+struct NearLight {
+    sf::Vector3f position;
+    float dropBeyond = 0.0f;
+};
+
+std::vector<NearLight> NearLights(const std::vector<Light*>& lights)
+{
+    std::vector<NearLight> near;
+    near.reserve(lights.size());
+    for (const Light* light : lights) {
+        const float reach = 1.2f * light->range;
+        near.push_back({light->position, reach * reach * 1.0001f + 1e-30f});
+    }
+    return near;
+}
+
 template <typename EachPart>
 void ForEachPart(Map& map, EachPart each)
 {
@@ -116,13 +137,18 @@ void ColourChunkVertices(Map& map, bool perPixelLighting)
         return;  // no vertices
     const std::vector<Light*>& lights = map.lights.Pointers();
     const LightGrid grid(lights, lo, hi);
+    const std::vector<NearLight> near = NearLights(lights);
     const float factor = perPixelLighting ? 1.0f : 2.0f;
     ForEachPart(map, [&](Mesh& part) {
         for (std::size_t v = 0; v < part.positions.size(); ++v) {
             const sf::Vector3f point = ToWorld(part.positions[v]);
             const sf::Vector3f normal = v < part.normals.size() ? ToWorld(part.normals[v]) : sf::Vector3f();
-            for (uint32_t light : grid.Near(point))
+            for (uint32_t light : grid.Near(point)) {
+                const sf::Vector3f d = near[light].position - point;
+                if (d.x * d.x + d.y * d.y + d.z * d.z > near[light].dropBeyond)
+                    continue;
                 part.colours[v] += VertexLight(point, normal, *lights[light], factor);
+            }
         }
     });
 }

@@ -49,6 +49,13 @@ TEST_F(VertexColourTest, ALightAddsLambertTimesFalloffTimesColourTwiceWithoutPer
         {"40 above, no per-pixel lighting", {100, 40, 100}, 80, true, false, 2 * 0.5f * 0.05498f},
         {"at 1.2 range still counts", {100, 96, 100}, 80, true, true, 0.5f * 0.0100f},
         {"beyond 1.2 range", {100, 96.5f, 100}, 80, true, true, 0.0f},
+        // The squared distance rounds above the squared reach, the distance itself to the reach.
+        {"at 1.2 range only after rounding",
+         {102, 63.5685501f, 100},
+         53,
+         true,
+         true,
+         0.5f * (63.5685501f / 63.6f) / ((82.5f / (53.0f * 63.6f)) * 4044.9605f + 1.0f)},
         {"45 degrees off the normal",
          {140, 40, 100},
          80,
