@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "definitions/records/map_info.h"
@@ -38,36 +39,63 @@ public:
     {
         for (int axis = 0; axis < 3; ++axis)
             count_[axis] = std::clamp(static_cast<int32_t>((Axis(hi, axis) - Axis(lo, axis)) / kSide) + 1, 1, kMaxCount);
-        cells_.resize(static_cast<std::size_t>(count_[0]) * count_[1] * count_[2]);
+        // Counted first, then filed into one list: a tall level has thousands of cubes, and a
+        // list of their own each would be allocated and grown light by light.
+        std::vector<Cubes> reached(lights.size());
+        starts_.assign(static_cast<std::size_t>(count_[0]) * count_[1] * count_[2] + 1, 0);
         for (std::size_t i = 0; i < lights.size(); ++i) {
-            const Light& light = *lights[i];
-            // A unit of slack against rounding; the exact test is each vertex's own.
-            const float reach = 1.2f * light.range + 1.0f;
-            const sf::Vector3f& c = light.position;
-            if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z) || std::isnan(reach) || reach < 0.0f)
-                continue;  // reaches no vertex
-            int32_t from[3], to[3];
-            for (int axis = 0; axis < 3; ++axis) {
-                from[axis] = CellOf(Axis(c, axis) - reach, axis);
-                to[axis] = CellOf(Axis(c, axis) + reach, axis);
-            }
-            for (int32_t x = from[0]; x <= to[0]; ++x)
-                for (int32_t y = from[1]; y <= to[1]; ++y)
-                    for (int32_t z = from[2]; z <= to[2]; ++z)
-                        cells_[Index(x, y, z)].push_back(static_cast<uint32_t>(i));
+            reached[i] = Reached(*lights[i]);
+            ForEachCube(reached[i], [this](std::size_t cube) { ++starts_[cube + 1]; });
         }
+        for (std::size_t cube = 1; cube < starts_.size(); ++cube)
+            starts_[cube] += starts_[cube - 1];
+        lights_.resize(starts_.back());
+        std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
+        for (std::size_t i = 0; i < lights.size(); ++i)
+            ForEachCube(reached[i], [&](std::size_t cube) { lights_[next[cube]++] = static_cast<uint32_t>(i); });
     }
 
-    const std::vector<uint32_t>& Near(const sf::Vector3f& point) const
+    std::span<const uint32_t> Near(const sf::Vector3f& point) const
     {
-        return cells_[Index(CellOf(point.x, 0), CellOf(point.y, 1), CellOf(point.z, 2))];
+        const std::size_t cube = Index(CellOf(point.x, 0), CellOf(point.y, 1), CellOf(point.z, 2));
+        return {lights_.data() + starts_[cube], lights_.data() + starts_[cube + 1]};
     }
 
 private:
     static constexpr float kSide = 128.0f;
     static constexpr int32_t kMaxCount = 256;  // cubes per axis; the last one takes whatever lies beyond
 
+    // The cubes a light's reach touches, per axis from and to; none when from passes to.
+    struct Cubes {
+        int32_t from[3] = {0, 0, 0};
+        int32_t to[3] = {-1, -1, -1};
+    };
+
     static float Axis(const sf::Vector3f& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+    Cubes Reached(const Light& light) const
+    {
+        Cubes cubes;
+        // A unit of slack against rounding; the exact test is each vertex's own.
+        const float reach = 1.2f * light.range + 1.0f;
+        const sf::Vector3f& c = light.position;
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z) || std::isnan(reach) || reach < 0.0f)
+            return cubes;  // reaches no vertex
+        for (int axis = 0; axis < 3; ++axis) {
+            cubes.from[axis] = CellOf(Axis(c, axis) - reach, axis);
+            cubes.to[axis] = CellOf(Axis(c, axis) + reach, axis);
+        }
+        return cubes;
+    }
+
+    template <typename Each>
+    void ForEachCube(const Cubes& cubes, Each each) const
+    {
+        for (int32_t x = cubes.from[0]; x <= cubes.to[0]; ++x)
+            for (int32_t y = cubes.from[1]; y <= cubes.to[1]; ++y)
+                for (int32_t z = cubes.from[2]; z <= cubes.to[2]; ++z)
+                    each(Index(x, y, z));
+    }
 
     // Clamped into the grid on both sides, so that a point and a reach that holds it always meet.
     int32_t CellOf(float value, int axis) const
@@ -85,7 +113,8 @@ private:
 
     sf::Vector3f lo_;
     int32_t count_[3] = {1, 1, 1};
-    std::vector<std::vector<uint32_t>> cells_;
+    std::vector<std::size_t> starts_;  // per cube, where its lights begin in lights_; one more at the end
+    std::vector<uint32_t> lights_;     // each cube's lights in light-list order, cube after cube
 };
 
 // What the vertex loop reads first of a light, side by side with the others: its position and the
