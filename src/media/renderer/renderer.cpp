@@ -102,8 +102,9 @@ Renderer::Renderer(int32_t width, int32_t height, WindowSettings settings)
         shadowTargets.push_back(std::move(target));
     }
     window->setActive(true);
+    // No states are saved yet: the first frame's saves take the scaled viewport along.
     if (PostPathWanted(windowSettings, postEffectsOn))
-        SetupPostEffects(static_cast<float>(width), static_cast<float>(height), true);
+        SetupPostEffects(static_cast<float>(width), static_cast<float>(height), false);
 
     ApplyFixedGLState();
     BindPlaceholderLights();

@@ -1,8 +1,10 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <SFML/System/Err.hpp>
 #include <SFML/Window/VideoMode.hpp>
 #include <cstdlib>
+#include <sstream>
 
 #include "core/settings/settings.h"
 #include "media/renderer/camera.h"
@@ -31,6 +33,45 @@ TEST(Renderer, OpensAContextOfAtLeast21AndSharesItsSize)
     GLfloat reference = 0.0f;
     glGetFloatv(GL_ALPHA_TEST_REF, &reference);
     EXPECT_NEAR(reference, 0.01f, 1e-6f);
+}
+
+// The post-effect path at start-up and after a window change: the scene is drawn at the scaled size,
+// no GL call fails on the way (the window library reports such calls on its error stream) and the
+// window has no saved states left over for the frame loop to trip on.
+TEST(Renderer, PostEffectsStartWithTheScaledViewportAndNoFailedGlCall)
+{
+    ScopedWorkDir dir;
+    Settings settings("Config.ini");
+    gSettings = &settings;
+    settings.posteffects = true;
+    WindowSettings scaled;
+    scaled.renderScale = 0.5f;
+    std::ostringstream errors;
+    struct ErrorsCaught {
+        std::streambuf* previous;
+        ~ErrorsCaught() { sf::err().rdbuf(previous); }
+    } caught{sf::err().rdbuf(errors.rdbuf())};
+    {
+        TestRenderer renderer(scaled, 320, 180);
+        ASSERT_TRUE(gRenderer->post.active);
+        for (bool recreated : {false, true}) {
+            SCOPED_TRACE(recreated);
+            if (recreated) {
+                settings.pendingWidth = 400;
+                gRenderer->RecreateWindow();
+                gRenderer->window->popGLStates();  // as the frame loop does after a change mid-frame
+            }
+            GLint viewport[4] = {};
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            EXPECT_EQ(viewport[2], recreated ? 200 : 160);
+            EXPECT_EQ(viewport[3], 90);
+            GLint depth = -1;
+            glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
+            EXPECT_EQ(depth, 0);
+        }
+    }
+    gSettings = nullptr;
+    EXPECT_EQ(errors.str().find("failed"), std::string::npos) << errors.str();
 }
 
 // The window library alone would place a window by the screen's width in both directions.
