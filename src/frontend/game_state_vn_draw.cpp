@@ -43,7 +43,7 @@ void GameStateVN::Draw()
         if (Player* player = WorldState->map ? WorldState->map->player.get() : nullptr)
             player->usePrompt = false;
     } else {
-        gRenderer->PresentPostEffects();
+        gRenderer->PresentPostEffects(!FadeHidesWindow());
     }
     if (titleShown) {
         if (const Texture* title = TitlePicture())

@@ -122,7 +122,7 @@ void GameState3D::Draw()
     bool levelShown = map && pendingLevel == -1;
     if (levelShown)
         map->Draw();
-    gRenderer->PresentPostEffects();
+    gRenderer->PresentPostEffects(!FadeHidesWindow());
     if (levelShown) {
         if (map->player) {
             map->player->DrawCurrentWeapon(false);

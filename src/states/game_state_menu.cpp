@@ -49,7 +49,8 @@ void GameStateMenu::LateUpdate(float frameTime)
 
 void GameStateMenu::Draw()
 {
-    gRenderer->PresentPostEffects();
+    // The menu clears the window before it draws.
+    gRenderer->PresentPostEffects(false);
     // The credits draw nothing else: under a fade that hides the window their picture would only be
     // drawn to be covered, and the first frame would wait for the GL driver to build its first
     // drawing pipeline for it.

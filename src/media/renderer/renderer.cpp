@@ -286,13 +286,14 @@ void Renderer::SetupPostEffects(float width, float height, bool restoreStates)
     post.Setup(*window, contextSettings, width, height, windowSettings.renderScale, restoreStates);
 }
 
-void Renderer::PresentPostEffects()
+void Renderer::PresentPostEffects(bool shown)
 {
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     window->pushGLStates();
-    post.Present(*window, windowSettings.renderScale, bloomOn);
+    if (shown)
+        post.Present(*window, windowSettings.renderScale, bloomOn);
 }
 
 void SetLevelZoomSource(LevelZoomSource source)

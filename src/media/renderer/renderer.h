@@ -32,8 +32,11 @@ public:
     // Window events, input, projection, view transform and the frame's fixed lights.
     void PumpEvents();
     void SetupPostEffects(float width, float height, bool restoreStates);
-    // Ends the 3D part of a frame and saves SFML's GL states, which the loop restores.
-    void PresentPostEffects();
+    // Ends the 3D part of a frame and saves SFML's GL states, which the loop restores. The post
+    // effects draw the scene onto the window only when it is seen: shown false (a fade or a clear
+    // covers the whole window) skips their passes, whose first draw also waits for the GL driver
+    // to build their pipelines.
+    void PresentPostEffects(bool shown = true);
 
     InputState input;
     Vector3 cameraPosition{0.0f, 0.0f, 0.0f};
