@@ -45,11 +45,11 @@ void Menu::Init()
     titlesShown = false;
     MenuShade();
 
-    mainArt.Load("Main");
-    gameArt.Load("Game");
-    loadArt.Load("Load");
-    saveArt.Load("Save");
-    settingsArt.Load("Settings");
+    mainArt.Name("Main");
+    gameArt.Name("Game");
+    loadArt.Name("Load");
+    saveArt.Name("Save");
+    settingsArt.Name("Settings");
 
     if (MenuState) {
         MenuState->music.Play(DataFolder + "Music/Menu.ogg");

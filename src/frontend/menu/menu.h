@@ -29,7 +29,8 @@ public:
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
 
-    // Loads the pages' art, music, font, sounds and credits and registers the menu's script commands.
+    // Names the pages' art (read when a page is first shown), loads the music, font, sounds and credits
+    // and registers the menu's script commands.
     void Init();
     // The credits, then the build from the menu script, then per frame: the slot stars, the shown
     // page's clip and the hover and click sounds. dt unscaled.
@@ -89,7 +90,7 @@ private:
     void DrawBackground();
     void DrawElements();
     void CaptureKey();
-    // The art a page shows: null for the pages without a background of their own.
+    // The art a page shows, read the first time: null for the pages without a background of their own.
     PageArt* ArtOfPage();
 };
 

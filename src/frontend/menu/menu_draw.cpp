@@ -53,7 +53,7 @@ void Menu::DrawBackground()
         DrawStretched(window, *art->picture);
         return;
     }
-    DrawStretched(window, mainArt.picture ? *mainArt.picture : MenuShade());
+    DrawStretched(window, mainArt.Loaded().picture ? *mainArt.picture : MenuShade());
     if (!(LevelLoaded() && page == 0))
         DrawStretched(window, MenuShade());
 }

@@ -50,18 +50,18 @@ PageArt* Menu::ArtOfPage()
 {
     switch (page) {
         case 0:
-            return LevelLoaded() ? &gameArt : &mainArt;
+            return LevelLoaded() ? &gameArt.Loaded() : &mainArt.Loaded();
         case 1:
-            return &saveArt;
+            return &saveArt.Loaded();
         case 2:
-            return &loadArt;
+            return &loadArt.Loaded();
         case 3:
         case 4:
         case 5:
         case 6:
         case 32:
         case 62:
-            return &settingsArt;
+            return &settingsArt.Loaded();
         default:
             return nullptr;
     }
@@ -74,7 +74,7 @@ void Menu::AdvanceShownClip(float dt)
         return;
     // A page without a background of its own shows the main one under the shade.
     if (!art->picture)
-        art = &mainArt;
+        art = &mainArt.Loaded();
     art->Advance(dt);
 }
 

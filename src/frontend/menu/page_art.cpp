@@ -1,5 +1,7 @@
 #include "frontend/menu/page_art.h"
 
+#include <utility>
+
 #include "core/pack/data_pack.h"
 #include "core/pack/file_exists.h"
 #include "media/assets/loaders.h"
@@ -16,17 +18,28 @@ Texture& MenuShade()
     return *MenuShadeTexture;
 }
 
-void PageArt::Load(const std::string& name)
+void PageArt::Name(const std::string& name)
 {
-    picture = LoadTexture(DataFolder + "Menu/" + name + ".png");
+    picture.reset();
+    clip.reset();
+    pending_ = DataFolder + "Menu/" + name;
+}
+
+PageArt& PageArt::Loaded()
+{
+    if (pending_.empty())
+        return *this;
+    const std::string base = std::exchange(pending_, std::string());
+    picture = LoadTexture(base + ".png");
     if (picture)
-        return;
-    const std::string clipPath = DataFolder + "Menu/" + name + ".vid";
+        return *this;
+    const std::string clipPath = base + ".vid";
     if (!FileExists(clipPath, FileLookup::PackThenDisk, ExistsMode::Refresh))
-        return;
+        return *this;
     clip = VideoClip::Open(clipPath);
     if (clip)
         picture = clip->Update(0.0f);
+    return *this;
 }
 
 void PageArt::Advance(float dt)

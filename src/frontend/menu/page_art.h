@@ -16,9 +16,15 @@ struct PageArt {
     std::unique_ptr<Texture> picture;  // the background; a clip's frames are decoded into it
     std::unique_ptr<VideoClip> clip;   // loops
 
-    // DataFolder + "Menu/" + name + ".png", else the ".vid" clip of that name when it is there,
-    // shown from its first frame.
-    void Load(const std::string& name);
+    // Names the page's art: DataFolder + "Menu/" + name + ".png", else the ".vid" clip of that name
+    // when it is there, shown from its first frame. Nothing is read yet: a page picture takes as
+    // much memory as a frame of the window, and most pages are never opened before the game starts.
+    void Name(const std::string& name);
+    // Reads the named art the first time a page needs it; a missing one stays empty, quietly.
+    PageArt& Loaded();
     // Moves the clip on by dt into the picture; nothing without a clip.
     void Advance(float dt);
+
+private:
+    std::string pending_;  // the data path without extension, until it is read
 };

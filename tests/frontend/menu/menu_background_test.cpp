@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "menu_fixture.h"
+#include "support/files.h"
+#include "support/image_bytes.h"
+#include "support/vid_file.h"
 #include "world/map.h"
 
 namespace {
@@ -61,6 +64,37 @@ TEST_F(MenuBackgroundTest, WithoutAnyMainArtTheMainPageIsTheShadeTwiceOverBlackA
     LoadALevel();
     TheMenu().Draw();
     EXPECT_EQ(Shown().getPixel(10, 10), game);
+}
+
+TEST_F(MenuBackgroundTest, APageReadsItsPictureOrClipOnlyWhenItIsFirstShown)
+{
+    const sf::Color main(200, 120, 40), save(40, 200, 120);
+    WritePicture("Menu/Main.png", main);
+    WritePicture("Menu/Save.png", save);
+    VidFile clip;
+    clip.frameCount = 2;
+    clip.frameRate = 10.0f;
+    for (sf::Color colour : {sf::Color::Red, sf::Color::Green})
+        clip.payloads.push_back(PngBytes(2, 2, colour));
+    WriteFileBytes(DataFolder + "Menu/Settings.vid", clip.Bytes());
+    WritePicture("Titles/Authors1.png", sf::Color::White);
+    TheMenu().Init();
+    Frame();
+    EXPECT_FALSE(TheMenu().mainArt.picture) << "the credits show, not the main page";
+    TheMenu().credits.Skip();
+    Frame();
+    ASSERT_TRUE(TheMenu().built);
+    EXPECT_TRUE(Close(Shown().getPixel(640, 360), main));
+    EXPECT_FALSE(TheMenu().saveArt.picture);
+    EXPECT_FALSE(TheMenu().settingsArt.clip);
+
+    TheMenu().page = 1;
+    Frame();
+    EXPECT_TRUE(Close(Shown().getPixel(640, 360), save));
+    TheMenu().page = 3;
+    Frame();
+    ASSERT_TRUE(TheMenu().settingsArt.clip);
+    EXPECT_TRUE(Close(Shown().getPixel(640, 360), sf::Color::Red)) << "the clip's first frame";
 }
 
 TEST_F(MenuBackgroundTest, NothingButBlackWhileALevelLoadIsPending)
