@@ -11,7 +11,7 @@ constexpr float kHalfCell = 32.0f;
 
 using namespace Collision;
 
-CollisionWorld::CollisionWorld() : cells_(kGridCells * kGridCells)
+CollisionWorld::CollisionWorld()
 {
     Clear();
 }
@@ -143,6 +143,9 @@ CollisionShape* CollisionWorld::FindShape(uint32_t id) const
 
 const CollisionCell& CollisionWorld::Cell(int32_t column, int32_t row) const
 {
+    static const CollisionCell kEmpty;
+    if (cells_.empty())
+        return kEmpty;
     return cells_[static_cast<size_t>(row) * kGridCells + static_cast<size_t>(column)];
 }
 

@@ -98,7 +98,7 @@ private:
     Collision::CellRange FilingRange(Collision::CollisionShape& shape);
     void GatherCandidates(const Collision::CellRange& range);
 
-    std::vector<Collision::CollisionCell> cells_;
+    std::vector<Collision::CollisionCell> cells_;  // empty until the first shape is filed
     // Id -> shape, in creation order; a destroyed shape leaves a null entry.
     std::vector<Collision::CollisionShape*> registry_;
     // Reused from call to call so that resolving and collecting allocate nothing after the first call.

@@ -32,6 +32,9 @@ CellRange CollisionWorld::FilingRange(CollisionShape& shape)
 void CollisionWorld::AddToGrid(CollisionShape* shape, int32_t group)
 {
     shape->group = group;
+    // The grid takes 0.8 MB: the world that start-up makes holds no level until one is played.
+    if (cells_.empty())
+        cells_.resize(static_cast<size_t>(kGridCells) * kGridCells);
     CellRange range = FilingRange(*shape);
     int32_t list = CellListOf(shape->type);
     for (int32_t column = range.firstX; column <= range.lastX; ++column) {
@@ -58,7 +61,8 @@ void CollisionWorld::RemoveFromCell(int32_t column, int32_t row, uint32_t id, in
         SayUnknownType();
         return;
     }
-    cells_[static_cast<size_t>(row) * kGridCells + column].lists[list].Remove(id);
+    if (!cells_.empty())
+        cells_[static_cast<size_t>(row) * kGridCells + column].lists[list].Remove(id);
 }
 
 void CollisionWorld::RemoveFromGrid(CollisionShape* shape, bool destroy)

@@ -131,6 +131,24 @@ TEST_F(GridTest, UnknownTypeIsReportedAndNotFiled)
     EXPECT_EQ(world.FindShape(id), nullptr);
 }
 
+TEST_F(GridTest, AWorldWithNothingFiledAnswersEveryQueryWithNothing)
+{
+    CollisionWorld fresh;
+    CollisionCircle* mover = fresh.AddCircle(16, 38);
+    mover->position = {100, 0, 100};
+    fresh.ResolveShape(mover, false);
+    EXPECT_VEC_NEAR(mover->position, sf::Vector3f(100, 0, 100), 0.0f);
+    EXPECT_TRUE(fresh.CollectCircles().empty());
+    const CollisionRayHit across = fresh.RayCast({10, 32, 10}, {2000, 32, 2000}, 0, 0, 1, 2, 3, false, -1, nullptr);
+    EXPECT_FALSE(across.hit);
+    const CollisionRayHit down = fresh.RayCast({10, 32, 10}, {10, -32, 10}, 0, 0, 1, 2, 3, false, -1, nullptr);
+    EXPECT_EQ(down.shape, fresh.groundShape);
+    CaptureStdout();
+    fresh.RemoveFromGrid(mover, true);
+    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(fresh.FindShape(1), nullptr);
+}
+
 TEST_F(GridTest, TilePolygonsPutTheirRightAngleInTheCodedCorner)
 {
     const struct {
