@@ -19,11 +19,13 @@ add_library(storey_deps INTERFACE)
 target_include_directories(storey_deps SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 target_link_libraries(storey_deps INTERFACE
   sfml-graphics sfml-window sfml-system
-  assimp::assimp OpenGL::GL OpenGL::GLU GLEW::GLEW OpenMP::OpenMP_CXX
+  OpenGL::GL OpenGL::GLU GLEW::GLEW OpenMP::OpenMP_CXX
   X11::X11 X11::Xi Threads::Threads ${CMAKE_DL_LIBS})
-# The sound and video libraries are loaded at run time (platform/audio/audio_libraries.h,
-# platform/video/video_libraries.h): their headers only.
+# The sound and video libraries and the model importer are loaded at run time
+# (platform/audio/audio_libraries.h, platform/video/video_libraries.h, platform/models/import_libraries.h):
+# their headers only.
 target_include_directories(storey_deps SYSTEM INTERFACE
+  $<TARGET_PROPERTY:assimp::assimp,INTERFACE_INCLUDE_DIRECTORIES>
   $<TARGET_PROPERTY:PkgConfig::FFMPEG,INTERFACE_INCLUDE_DIRECTORIES>
   $<TARGET_PROPERTY:OpenAL::OpenAL,INTERFACE_INCLUDE_DIRECTORIES>
   $<TARGET_PROPERTY:PkgConfig::VORBIS,INTERFACE_INCLUDE_DIRECTORIES>

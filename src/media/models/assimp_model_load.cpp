@@ -1,4 +1,3 @@
-#include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
@@ -8,6 +7,7 @@
 #include "core/text/log.h"
 #include "media/models/assimp_model.h"
 #include "media/models/import_file_system.h"
+#include "platform/models/import_libraries.h"
 
 namespace {
 
@@ -27,6 +27,14 @@ sf::Vector3f ToModelSpace(const aiVector3D& v, bool yUp)
     return yUp ? sf::Vector3f(v.x, v.y, v.z) : sf::Vector3f(v.x, v.z, -v.y);
 }
 
+std::string MaterialName(const aiMaterial& material)
+{
+    aiString name;
+    if (ImportLib().aiGetMaterialString(&material, AI_MATKEY_NAME, &name) != aiReturn_SUCCESS)
+        return std::string();
+    return name.C_Str();
+}
+
 ModelMesh ConvertMesh(const aiScene& scene, const aiMesh& source, bool yUp)
 {
     ModelMesh mesh;
@@ -35,7 +43,7 @@ ModelMesh ConvertMesh(const aiScene& scene, const aiMesh& source, bool yUp)
     // of them but the plain "muzzle".
     mesh.visible = !(StartsWith(mesh.name, "1") || StartsWith(mesh.name, "muzzle"));
     if (source.mMaterialIndex < scene.mNumMaterials && scene.mMaterials[source.mMaterialIndex] != nullptr)
-        mesh.materialName = scene.mMaterials[source.mMaterialIndex]->GetName().C_Str();
+        mesh.materialName = MaterialName(*scene.mMaterials[source.mMaterialIndex]);
 
     const aiVector3D* uv = source.mTextureCoords[0];
     mesh.positions.reserve(source.mNumVertices);
@@ -65,17 +73,23 @@ bool AssimpModel::Load(const std::string& path)
     if (!ReadDataFile(path, bytes))
         return false;
     const std::size_t dot = path.rfind('.');
-    const std::string hint = dot == std::string::npos ? std::string() : path.substr(dot);
-    // A ".glb" file is glTF in model space, but only its own hint lets Assimp read the binary form.
-    const bool yUp = hint == ".gltf" || hint == ".glb";
+    const std::string extension = dot == std::string::npos ? std::string() : path.substr(dot);
+    // A ".glb" file is glTF in model space too.
+    const bool yUp = extension == ".gltf" || extension == ".glb";
 
-    Assimp::Importer importer;
-    importer.SetIOHandler(new ImportFileSystem(path));  // the importer owns it
-    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), kImportSteps, hint.c_str());
-    std::vector<std::uint8_t>().swap(bytes);
+    const aiScene* scene = nullptr;
+    std::string problem;
+    if (ImportLibraries().Load()) {
+        ImportFileSystem files(path, std::move(bytes));
+        scene = ImportLib().aiImportFileEx(files.ModelName().c_str(), kImportSteps, files.FileIO());
+        if (scene == nullptr)
+            problem = ImportLib().aiGetErrorString();
+    } else {
+        problem = ImportLibraries().Problem();
+    }
     if (scene == nullptr) {
-        std::cout << "Error importing mesh: " << importer.GetErrorString() << "\n";
-        Log("Model \"" + EscapedForLog(path) + "\" could not be imported (" + EscapedForLog(importer.GetErrorString())
+        std::cout << "Error importing mesh: " << problem << "\n";
+        Log("Model \"" + EscapedForLog(path) + "\" could not be imported (" + EscapedForLog(problem)
             + "); it is not shown\n");
         return false;
     }
@@ -84,6 +98,7 @@ bool AssimpModel::Load(const std::string& path)
         if (scene->mMeshes[m] != nullptr)
             meshes.push_back(ConvertMesh(*scene, *scene->mMeshes[m], yUp));
     }
+    ImportLib().aiReleaseImport(scene);
     kind = 2;
     BuildFrame(0, 0, 0.0f);
     return true;

@@ -7,6 +7,7 @@
 #include "core/pack/data_pack.h"
 #include "imported_fixtures.h"
 #include "media/models/assimp_model.h"
+#include "platform/models/import_libraries.h"
 #include "support/files.h"
 #include "support/game_data.h"
 
@@ -198,6 +199,30 @@ TEST_P(AssimpModelLoad, NamedFilesOutsideTheDataFolderAreRefused)
             << log;
         std::filesystem::remove(outside);
     }
+}
+
+// The importer library is loaded with the first imported model; without it the model is not shown
+// and the log says why, and the game goes on.
+TEST_P(AssimpModelLoad, WithoutTheImporterLibraryTheModelIsNotShownAndTheLogSaysWhy)
+{
+    ImportLibraries().UseFiles({"libstorey-no-such-importer.so"});
+    testing::internal::CaptureStdout();
+    const auto missing = Load("imp.obj", ObjText({Body({0, 0})}));
+    testing::internal::GetCapturedStdout();
+    ImportLibraries().UseFiles({});
+    EXPECT_FALSE(loaded_);
+    EXPECT_TRUE(missing->meshes.empty());
+    const std::string log = LogText();
+    EXPECT_EQ(log.rfind("Model \"Data/Models/imp.obj\" could not be imported (The model importer library "
+                        "\"libstorey-no-such-importer.so\" could not be loaded (",
+                        0),
+              0u)
+        << log;
+    EXPECT_TRUE(log.ends_with("); it is not shown\n")) << log;
+
+    const auto found = Load("imp.obj", ObjText({Body({0, 0})}));
+    EXPECT_TRUE(loaded_);
+    EXPECT_EQ(found->meshes.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, AssimpModelLoad, testing::Values(DataSource::Disk, DataSource::Pack),
