@@ -38,14 +38,6 @@ void CollisionCellList::Remove(uint32_t id)
     --count;
 }
 
-void CollisionCellList::Reset()
-{
-    count = 0;
-    capacity = 0;
-    ids.clear();
-    ids.shrink_to_fit();
-}
-
 int32_t CellListOf(int32_t type)
 {
     switch (type) {

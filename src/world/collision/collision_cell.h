@@ -11,7 +11,7 @@ constexpr uint32_t kCellListLimit = 4096;
 constexpr uint32_t kCellListGrowth = 100;
 constexpr int32_t kShapeKinds = 5;
 
-// Ascending ids without repeats; the storage grows in steps of 100 and never shrinks until reset.
+// Ascending ids without repeats; the storage grows in steps of 100 and never shrinks.
 struct CollisionCellList {
     uint32_t capacity = 0;
     std::vector<uint32_t> ids;  // sized to capacity; the first `count` are in use
@@ -20,10 +20,8 @@ struct CollisionCellList {
     // True when the id is in the list afterwards; a full list refuses a new id.
     bool Insert(uint32_t id);
     void Remove(uint32_t id);
-    // Forgets the ids but keeps the storage, for lists reused from call to call.
+    // Forgets the ids but keeps the storage, for lists reused from call to call or level to level.
     void Empty() { count = 0; }
-    // Forgets the ids and gives the storage back.
-    void Reset();
     const uint32_t* begin() const { return ids.data(); }
     const uint32_t* end() const { return ids.data() + count; }
 };

@@ -155,9 +155,11 @@ void CollisionWorld::Clear()
         table->clear();
     groundShape = nullptr;
     registry_.clear();
+    // The lists keep their storage: the next level files about as many shapes in the same cells,
+    // and growing thousands of lists again in steps costs a tall level more than its shapes.
     for (CollisionCell& cell : cells_) {
         for (CollisionCellList& list : cell.lists)
-            list.Reset();
+            list.Empty();
     }
     MakeGroundShape();
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "collision_fixture.h"
 
@@ -268,6 +269,15 @@ TEST_F(GridTest, ClearDeletesEveryShapeAndRestartsIds)
             for (const Collision::CollisionCellList& list : world.Cell(column, row).lists)
                 ASSERT_EQ(list.count, 0u);
         }
+    }
+    // The lists keep their storage but none of the old ids: a shape filed where the old rectangle
+    // was, with a lower id than it had, stands alone in those cells.
+    const CollisionShape* again = world.AddRectangle(500, 0, 500, 64, 64, 64, 0);
+    ASSERT_EQ(again->Id(), 2u);
+    EXPECT_FALSE(CellsOf(again).empty());
+    for (const auto& [column, row] : CellsOf(again)) {
+        const Collision::CollisionCellList& list = world.Cell(column, row).lists[2];
+        EXPECT_EQ(std::vector<uint32_t>(list.begin(), list.end()), std::vector<uint32_t>{2u});
     }
 }
 
