@@ -4,6 +4,7 @@
 # one the game runs under Xvfb: after its credits and a little more (STOREY_RUN_SECONDS, default 10)
 # the main menu is saved as build/run/menu.png; then "New game" is clicked, the level's title passed
 # with a key, and the first level, reached from the menu, is saved as build/run/screenshot.png.
+# With "-map", the game starts on that level's title instead: it is saved as build/run/title.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -22,9 +23,14 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "$root/build/storey" -data "$root/demo/Data" "$@"
 fi
 
+# "-map" skips the menu: the first picture is then the level's title.
+in_level=0
+for argument in "$@"; do [ "$argument" = "-map" ] && in_level=1; done
 shot="$rundir/screenshot.png"
 menushot="$rundir/menu.png"
-rm -f "$shot" "$menushot"
+[ "$in_level" = 1 ] && menushot="$rundir/title.png"
+rm -f "$shot" "$rundir/menu.png" "$rundir/title.png"
+export STOREY_RUN_IN_LEVEL=$in_level
 seconds=${STOREY_RUN_SECONDS:-10}
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 status=0
@@ -55,7 +61,10 @@ xvfb-run -a -s "-screen 0 1280x720x24 -noreset" bash -c '
   # The credits play for 6 s, then the menu fades in.
   sleep "$3"
   shoot "$5"
-  if [ -n "$window" ]; then
+  if [ -n "$window" ] && [ "$STOREY_RUN_IN_LEVEL" = 1 ]; then
+    press key space
+    sleep 4
+  elif [ -n "$window" ]; then
     # "New game" as the demo'"'"'s menu script places it on the 1280 x 720 window; then past the
     # level'"'"'s title picture.
     xdotool mousemove --window "$window" 130 250 >/dev/null 2>&1 || true
@@ -70,10 +79,14 @@ xvfb-run -a -s "-screen 0 1280x720x24 -noreset" bash -c '
 ' run "$root/build/storey" "$root/demo/Data" "$seconds" "$shot" "$menushot" "$@" || status=$?
 echo "No display: ran the demo under Xvfb for ${seconds}s (exit status $status)."
 echo "Log: $rundir/Startup.log"
-[ -f "$menushot" ] && echo "Main menu: $menushot"
-if [ -f "$shot" ]; then
-  echo "Screenshot (the first level, entered from the menu): $shot"
+if [ "$in_level" = 1 ]; then
+  [ -f "$menushot" ] && echo "Level title: $menushot"
+  [ -f "$shot" ] && echo "Screenshot (the level): $shot"
 else
+  [ -f "$menushot" ] && echo "Main menu: $menushot"
+  [ -f "$shot" ] && echo "Screenshot (the first level, entered from the menu): $shot"
+fi
+if [ ! -f "$shot" ]; then
   echo "No screenshot was saved." >&2
   exit 1
 fi
