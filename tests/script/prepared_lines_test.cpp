@@ -1,0 +1,100 @@
+// Lines run from what was worked out when their script first ran: these tests change, between two
+// runs of the same lines, what that work depended on (the variable tables, the command table, the
+// engine) and check that the lines behave as if read afresh.
+#include <string>
+#include <vector>
+
+#include "script_fixture.h"
+#include "support/captured_stdout.h"
+#include "support/command_recorder.h"
+#include "support/script_lines.h"
+
+namespace {
+
+class PreparedLinesTest : public ScriptFixture {
+protected:
+    // Runs the script from its first line to its end as the current script.
+    void RunThrough(const std::string& name)
+    {
+        Script& script = engine.scripts.at(name);
+        engine.currentScript = name;
+        engine.runningLocals = &script.localVariables;
+        script.nextLine = 0;
+        StepAll(script);
+    }
+};
+
+TEST_F(PreparedLinesTest, VariablesRemovedOrAddedBetweenRunsAreReadAfresh)
+{
+    engine.scripts["Again"] = ScriptOfLines({"__DUMMY__", "v++", "print $v-$ab", "global.g++", "print $global.g"});
+    const CapturedStdout out;
+    RunThrough("Again");
+    // A level load empties the locals; a new game the globals. Names of the same count come back.
+    engine.scripts["Again"].localVariables.clear();
+    engine.scripts["Again"].localVariables["w"] = "5";
+    engine.globalVariables.clear();
+    RunThrough("Again");
+    // A shorter name now takes the reference over.
+    engine.scripts["Again"].localVariables["a"] = "A";
+    engine.globalVariables = {{"global.g", "41"}};
+    RunThrough("Again");
+    EXPECT_EQ(out.Text(), "1-0\n1\n1-0\n1\n2-Ab\n42\n");
+}
+
+TEST_F(PreparedLinesTest, AWordRegisteredAfterTheFirstRunIsACommandFromThenOn)
+{
+    engine.scripts["Late"] = ScriptOfLines({"__DUMMY__", "shout hi $x", "x=1"});
+    RunThrough("Late");
+    EXPECT_EQ(engine.scripts["Late"].localVariables.count("shouthi$x"), 0u);
+    const CommandRecorder recorder(engine, {"shout"});
+    RunThrough("Late");
+    ASSERT_EQ(recorder.executed.size(), 1u);
+    EXPECT_EQ(recorder.executed[0].arguments, (std::vector<std::string>{"hi", "1"}));
+}
+
+TEST_F(PreparedLinesTest, ARecordMovedOrCopiedToAnotherEngineRunsWithThatEnginesCommands)
+{
+    engine.scripts["Moved"] = ScriptOfLines({"__DUMMY__", "mark a"});
+    RunThrough("Moved");
+    ScriptEngine other;
+    gScriptEngine = &other;
+    const CommandRecorder recorder(other, {"mark"});
+    other.scripts["Copied"] = engine.scripts["Moved"];
+    other.scripts["Moved"] = std::move(engine.scripts["Moved"]);
+    other.currentScript = "Moved";
+    other.scripts["Moved"].nextLine = 0;
+    StepAll(other.scripts["Moved"]);
+    other.currentScript = "Copied";
+    other.scripts["Copied"].nextLine = 0;
+    StepAll(other.scripts["Copied"]);
+    EXPECT_EQ(recorder.executed.size(), 2u);
+    gScriptEngine = &engine;
+}
+
+// A handler may change its argument list and run other lines: each line still gets its own words.
+TEST_F(PreparedLinesTest, ArgumentListsAreEachLinesOwnThroughChangesAndNestedRuns)
+{
+    std::vector<std::vector<std::string>> seen;
+    engine.RegisterCommand("grab", [&](std::vector<std::string>& arguments) {
+        seen.push_back(arguments);
+        arguments.assign(5, std::string(40, 'x'));
+        return 1;
+    });
+    engine.RegisterCommand("nest", [&](std::vector<std::string>& arguments) {
+        seen.push_back(arguments);
+        Script& inner = engine.scripts.at("Inner");
+        inner.nextLine = 1;
+        inner.Step();
+        seen.push_back(arguments);
+        return 1;
+    });
+    engine.scripts["Inner"] = ScriptOfLines({"__DUMMY__", "grab in $y"});
+    engine.scripts["Outer"] = ScriptOfLines({"__DUMMY__", "y=2", "grab a b c", "grab d", "nest e $y", "grab"});
+    RunThrough("Outer");
+    const std::vector<std::vector<std::string>> expected = {
+        {"a", "b", "c"}, {"d"}, {"e", "2"}, {"in", "2"}, {"e", "2"}, {},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
