@@ -28,6 +28,9 @@ class VNObject;
 struct DeferredCommand {
     std::string command;
     std::vector<std::string> arguments;
+    // The script that issued it (empty for none): the command runs in it again, so the
+    // variables it writes ("player check") land among that script's and its errors name it.
+    std::string script;
 };
 
 class GameStateVN : public GameState {
@@ -71,10 +74,10 @@ public:
     // margins, or to the window's without the box.
     sf::String SceneText(const std::string& text) const;
 
-    // Keeps the command for the level build to run, with the script line it came from.
+    // Keeps the command for the level build to run, with the script and line it came from.
     void DeferCommand(const std::string& command, const std::vector<std::string>& arguments)
     {
-        deferredCommands.push_back({command, arguments});
+        deferredCommands.push_back({command, arguments, gScriptEngine ? gScriptEngine->currentScript : ""});
         deferredCommandLines.push_back(CurrentScriptLine);
     }
 

@@ -104,7 +104,8 @@ void GameStateVN::LoadState(const std::vector<std::string>& lines)
             if (count > 2 && words[count - 1].empty())
                 --count;
             std::vector<std::string> arguments(words.begin() + std::min(count, 2), words.begin() + count);
-            deferredCommands.push_back({words[1], std::move(arguments)});
+            // The save keeps no script per command; the scene's issued them.
+            deferredCommands.push_back({words[1], std::move(arguments), lines[1]});
             deferredCommandLines.push_back(-1);
         } else if (word == "data") {
             LoadDataLine(Split(line), lines[1]);

@@ -11,6 +11,9 @@
 // goes. Any other value behaves as Other.
 enum class ScriptKind : int32_t { Menu = 0, Map = 1, Other = 2, Loop = 3 };
 
+// The name the menu's "Scripts/Menu.script" runs under: its own rules (no index groups) key on it.
+inline constexpr const char* kMenuScriptName = "__menu";
+
 // Includes nest at most this deep; a deeper one is skipped with a log line.
 inline constexpr int kMaxIncludeDepth = 16;
 // One load (its includes counted in) stores at most this many file lines; the closing lines of
@@ -26,6 +29,7 @@ struct Script {
     std::vector<int32_t> sourceLines;              // 1-based physical line of lines[i]; 0 for "__DUMMY__"
     int32_t nextLine = 0;                          // index of the next line to run
     std::unordered_map<std::string, std::string> localVariables;
+    std::vector<bool> unknownWordReported;  // by line index: its first word named no command and was logged
     ScriptKind kind = ScriptKind::Other;
     int32_t lineCount = 0;
 

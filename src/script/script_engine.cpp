@@ -1,14 +1,25 @@
 #include "script/script_engine.h"
 
 #include "core/text/log.h"
+#include "core/vars/numbers.h"
 #include "script/script_commands.h"
 
 ScriptEngine* gScriptEngine = nullptr;
 int32_t CurrentScriptLine = -1;
 
+namespace {
+// The conversion error names only the text; a game maker needs the script line it stood in.
+void ReportNumberErrorLine(std::string_view text)
+{
+    if (CurrentScriptLine != -1)
+        ReportScriptError("'" + std::string(text) + "' is not a number; 0 is used");
+}
+}  // namespace
+
 ScriptEngine::ScriptEngine()
 {
     RegisterBuiltinCommands(*this);
+    SetNumberErrorFollower(ReportNumberErrorLine);
 }
 
 void ScriptEngine::RegisterCommand(const std::string& word, CommandHandler handler)

@@ -23,7 +23,7 @@ void ScriptEngine::ExpandAssignment(std::vector<std::string>& parts)
 
 void ScriptEngine::ExpandWord(std::string& word)
 {
-    if (currentScript != "__menu" && word.find('[') != std::string::npos) {
+    if (currentScript != kMenuScriptName && word.find('[') != std::string::npos) {
         const IndexGroups parts = SplitIndexGroups(word, kMaxIndexGroups);
         std::string expanded = parts.head;
         for (const std::string& group : parts.groups) {

@@ -5,7 +5,10 @@
 namespace {
 bool Report(const char* title, const std::string& message)
 {
-    const std::string name = gScriptEngine ? gScriptEngine->currentScript : std::string();
+    std::string name = gScriptEngine ? gScriptEngine->currentScript : std::string();
+    // The menu runs under a name of its own; the game maker knows its file.
+    if (name == kMenuScriptName)
+        name = "Menu";
     std::string line = title + name + ".script ";
     if (CurrentScriptLine != -1)
         line += "Line " + FloatToText(static_cast<float>(CurrentScriptLine), 10);

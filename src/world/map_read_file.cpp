@@ -17,8 +17,28 @@
 
 namespace {
 
+// Runs one deferred command as the script that issued it: its variables are that script's and
+// its errors name it. Whatever script the command itself starts keeps the engine.
+void RunInItsScript(ScriptEngine& engine, const DeferredCommand& command)
+{
+    Script* script = engine.FindScript(command.script);
+    if (!script) {
+        engine.Execute(command.command, command.arguments);
+        return;
+    }
+    const std::string savedScript = engine.currentScript;
+    VariableTable* const savedLocals = engine.runningLocals;
+    engine.currentScript = command.script;
+    engine.runningLocals = &script->localVariables;
+    engine.Execute(command.command, command.arguments);
+    if (engine.currentScript == command.script) {
+        engine.currentScript = savedScript;
+        engine.runningLocals = savedLocals;
+    }
+}
+
 // Scenes before the level issue world commands that need it built; they run now, in issue
-// order, each under the script line it came from, so that its errors name that line.
+// order, each under the script and line it came from.
 void ReplayDeferredCommands()
 {
     // Taken out first: a command may reach the visual-novel state while the lists are walked.
@@ -28,7 +48,7 @@ void ReplayDeferredCommands()
     for (std::size_t i = 0; i < commands.size(); ++i) {
         if (i < lines.size())
             CurrentScriptLine = lines[i];
-        gScriptEngine->Execute(commands[i].command, commands[i].arguments);
+        RunInItsScript(*gScriptEngine, commands[i]);
     }
     CurrentScriptLine = savedLine;
 }

@@ -126,9 +126,10 @@ TEST_F(FlowCommandsTest, CallPassesParametersAndEndReturnsAfterTheCall)
 TEST_F(FlowCommandsTest, CallReportsAMissingNameOrProcedureAndGoesOn)
 {
     EXPECT_EQ(MarksOf({"call", "call Missing", "mark on"}), (Marks{"on"}));
-    EXPECT_EQ(LogText(),
-              "[Script Error] T.script Line 1: Not enough parameters specified with 'procedure' command\n"
-              "[Script Warning] T.script Line 2: Could not find procedure name specified with 'call' command\n");
+    EXPECT_EQ(
+        LogText(),
+        "[Script Error] T.script Line 1: Not enough parameters specified with 'procedure' command\n"
+        "[Script Warning] T.script Line 2: Could not find procedure name specified with 'call' command: 'Missing'\n");
 }
 
 // The stack starts two calls short of its bound: the third nested call is skipped and the two
@@ -154,7 +155,8 @@ TEST_F(FlowCommandsTest, CallAndEndWithoutARunningScriptChangeNothing)
     EXPECT_EQ(engine.Execute("call", {"Greet", "x"}), 1);
     EXPECT_EQ(engine.Execute("end", {}), 1);
     EXPECT_EQ(engine.Execute("halt", {}), 1);
-    EXPECT_EQ(LogText(), "[Script Warning] .script : Could not find procedure name specified with 'call' command\n");
+    EXPECT_EQ(LogText(),
+              "[Script Warning] .script : Could not find procedure name specified with 'call' command: 'Greet'\n");
 }
 
 TEST_F(FlowCommandsTest, HaltStopsAScriptOnItsLineButNotALoopScript)

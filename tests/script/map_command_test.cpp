@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/settings/settings.h"
+#include "core/text/log.h"
 #include "definitions/records/entity_info.h"
 #include "entities/player/player.h"
 #include "media/renderer/renderer.h"
@@ -205,11 +206,17 @@ TEST_F(MapCommandTest, WithoutALevelOnlyALevelChangeActsAndNoMusicOrWeaponIsTouc
     EXPECT_EQ(engine.currentScript, "S");
     EXPECT_EQ(LogText(), "[Script Warning] S.script : 'map' needs a running level\n");
 
+    // A level change does what it says, so it warns of nothing.
+    ClearLog();
     EXPECT_EQ(RunMap({"goto", "1"}), 2);
     EXPECT_EQ(CurrentGameState, &world);
     EXPECT_EQ(world.transitionTarget, 1);
     EXPECT_TRUE(engine.currentScript.empty());
     EXPECT_FALSE(world.music.Exists());
+    StartScene(ScriptKind::Other);
+    EXPECT_EQ(RunMap({"next"}), 2);
+    EXPECT_EQ(world.transitionTarget, 2);
+    EXPECT_EQ(LogText(), "");
 }
 
 TEST_F(MapCommandTest, ReturnHandsTheScenesMusicToTheLevelOrBringsBackTheLevelsOwn)

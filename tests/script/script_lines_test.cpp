@@ -53,7 +53,10 @@ TEST_F(ScriptLinesTest, AssignmentFormsInTheirOrder)
     for (const Case& c : cases)
         EXPECT_EQ(Local(c.name), c.value) << c.name;
     EXPECT_EQ(engine.scripts.at("Lines").localVariables.count("procedurenothing"), 0u);
-    EXPECT_EQ(LogText(), "[Script/FSM Error] Failed to convert '' to a number\n");  // "c+=" adds 0
+    // "c+=" adds 0; the conversion's own line, then where it stood.
+    EXPECT_EQ(LogText(),
+              "[Script/FSM Error] Failed to convert '' to a number\n"
+              "[Script Error] Lines.script Line 6: '' is not a number; 0 is used\n");
 }
 
 TEST_F(ScriptLinesTest, CompoundFormsWithoutACurrentScriptStoreNothingLocalAndAddZeroToGlobals)
@@ -171,6 +174,33 @@ TEST_F(ScriptLinesTest, ReportsNameTheScriptAndTheSourceLineInsideAStep)
               "[Script Error] Intro.script Line 5: failed\n"
               "[Script Warning] Intro.script : warned again\n"
               "[Script Error] Intro.script : failed\n");
+}
+
+// A misspelt command is skipped as before but named, once per line however often it runs; the
+// lines that are meant to do nothing stay silent.
+TEST_F(ScriptLinesTest, AnUnknownWordIsLoggedOncePerLine)
+{
+    Script& script = Current("Intro",
+                             "procedure Greet\nend\nstauts \"Welcome\" 4\nif 1 == 1\n{\nx = 1\n}\ny++\nz--\n"
+                             "ligth create 1 2\nstauts again\n",
+                             ScriptKind::Loop);
+    ClearLog();
+    for (int run = 0; run < 3; ++run) {
+        engine.currentScript = "Intro";
+        engine.runningLocals = &script.localVariables;
+        StepAll(script);
+    }
+    EXPECT_EQ(LogText(),
+              "[Script Error] Intro.script Line 3: Unknown command 'stauts'; the line is skipped\n"
+              "[Script Error] Intro.script Line 10: Unknown command 'ligth'; the line is skipped\n"
+              "[Script Error] Intro.script Line 11: Unknown command 'stauts'; the line is skipped\n");
+    EXPECT_EQ(script.localVariables.at("x"), "1");
+
+    // The menu runs under a name of its own; the log names its file.
+    Script& menu = Current(kMenuScriptName, "mslider 1 2\n", ScriptKind::Menu);
+    ClearLog();
+    StepAll(menu);
+    EXPECT_EQ(LogText(), "[Script Error] Menu.script Line 1: Unknown command 'mslider'; the line is skipped\n");
 }
 
 }  // namespace

@@ -101,7 +101,9 @@ TEST_F(VNTextCommands, AutoLetsTheScriptRunOnPastTextInTheSameFrame)
     EXPECT_EQ(engine.GetVariable("b"), "1");
     EXPECT_EQ(engine.GetVariable("c"), "0");
     EXPECT_FALSE(engine.autoContinue);
-    EXPECT_EQ(LogText(), "[Script/FSM Error] Failed to convert 'x' to a number\n");
+    EXPECT_EQ(LogText(),
+              "[Script/FSM Error] Failed to convert 'x' to a number\n"
+              "[Script Error] S.script Line 6: 'x' is not a number; 0 is used\n");
 }
 
 TEST_F(VNTextCommands, TextWrapsToTheBoxOrTheWindow)

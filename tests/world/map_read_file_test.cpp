@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/pack/data_pack.h"
+#include "core/text/log.h"
 #include "definitions/records/map_info.h"
 #include "frontend/game_state_vn.h"
 #include "media/mesh/mesh.h"
@@ -79,6 +80,32 @@ TEST_F(MapReadFileTest, DeferredWorldCommandsRunAfterTheBuildInIssueOrderUnderTh
     EXPECT_TRUE(map.built);
     EXPECT_TRUE(map.loaded);
     EXPECT_EQ(CurrentGameState, &world);
+}
+
+// "player check" before the level is built: the values it writes belong to the scene's script,
+// and an error it reports names that script and line.
+TEST_F(MapReadFileTest, ADeferredCommandRunsInTheScriptThatIssuedIt)
+{
+    WriteLevel(MapFileWriter(1, 4, 4));
+    Script& intro = engine.scripts["Intro"];
+    engine.RegisterCommand("player", [this](std::vector<std::string>& arguments) {
+        engine.Evaluate(arguments.at(0), "7");
+        return ReportScriptError("checked");
+    });
+    engine.currentScript = "Intro";
+    engine.runningLocals = &intro.localVariables;
+    CurrentScriptLine = 5;
+    vn.DeferCommand("player", {"seen"});
+    engine.currentScript.clear();
+    engine.runningLocals = nullptr;
+    CurrentScriptLine = -1;
+    ClearLog();
+
+    world.map->ReadMapFile(true);
+    EXPECT_EQ(intro.localVariables.at("seen"), "7");
+    EXPECT_EQ(LogText(), "[Script Error] Intro.script Line 5: checked\n");
+    EXPECT_EQ(engine.currentScript, "");
+    EXPECT_EQ(engine.runningLocals, nullptr);
 }
 
 TEST_F(MapReadFileTest, UnreadableFileLeavesTheLevelUnloadedWithTheWorldCurrentAndItsMusic)

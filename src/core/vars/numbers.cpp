@@ -34,7 +34,13 @@ bool ReadPlainWhole(std::string_view text, float& value)
     value = first ? -static_cast<float>(whole) : static_cast<float>(whole);
     return true;
 }
+NumberErrorFollower numberErrorFollower = nullptr;
 }  // namespace
+
+void SetNumberErrorFollower(NumberErrorFollower follower)
+{
+    numberErrorFollower = follower;
+}
 
 std::string FloatToText(float value, int precision)
 {
@@ -72,6 +78,8 @@ float TextToFloat(std::string_view text, bool* ok)
         if (ok)
             *ok = false;
         Log("[Script/FSM Error] Failed to convert '" + EscapedForLog(copy) + "' to a number\n");
+        if (numberErrorFollower)
+            numberErrorFollower(text);
         return 0.0f;
     }
     if (ok)

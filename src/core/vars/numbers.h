@@ -12,5 +12,10 @@ std::string FloatToText(float value, int precision);
 // "[Script/FSM Error] Failed to convert '<text>' to a number" and gives 0 with ok false.
 float TextToFloat(std::string_view text, bool* ok = nullptr);
 
+// A layer above may follow that error with a line of its own saying where the text stood (the
+// script engine names the script line being run); null installs none.
+using NumberErrorFollower = void (*)(std::string_view text);
+void SetNumberErrorFollower(NumberErrorFollower follower);
+
 // TextToFloat rounded towards minus infinity; held at the ends of the 32-bit range, and 0 for nan.
 int TextToInt(std::string_view text, bool* ok = nullptr);

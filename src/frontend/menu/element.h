@@ -22,6 +22,10 @@ extern int32_t HoveredElementId;  // the element under the pointer, -1 for none
 extern int32_t MenuSoundRequest;  // 1 the click sound, 2 the limit sound, 0 none
 extern Button* ClickedButton;     // the button whose click last ran its action
 
+// Whether a click can do something with the action word: the words Element::Action knows, the
+// key-binding form and the save and load slots. The menu script reports any other.
+bool IsMenuAction(const std::string& action);
+
 class Element {
 public:
     // kind 1 for a button, 0 for every other element.

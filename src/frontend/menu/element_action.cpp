@@ -40,6 +40,17 @@ std::string SlotWord(const std::string& action, const std::string& prefix)
 }
 }  // namespace
 
+bool IsMenuAction(const std::string& action)
+{
+    for (const char* word : {"return", "new", "exit", "apply"})
+        if (action == word)
+            return true;
+    for (const PageWord& entry : kPageWords)
+        if (action == entry.word)
+            return true;
+    return action.starts_with("input|") || !SlotWord(action, "save").empty() || !SlotWord(action, "load").empty();
+}
+
 void Element::Action()
 {
     if (action.starts_with("input|")) {

@@ -6,8 +6,6 @@
 #include "script/script_engine.h"
 
 namespace {
-const std::string kMenuScriptName = "__menu";
-
 // The file line a script position holds, for the log.
 int32_t SourceLine(const Script& script, int32_t position)
 {

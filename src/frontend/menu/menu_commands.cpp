@@ -18,6 +18,9 @@ bool MakeMenuButton(Menu& menu, const std::vector<std::string>& arguments)
     const float x = static_cast<float>(WholeNumber(arguments[1]));
     const float y = static_cast<float>(WholeNumber(arguments[2]));
     const int32_t page = WholeNumber(arguments[4]);
+    // The button is made all the same: it shows, and clicking it does nothing.
+    if (!IsMenuAction(arguments[3]))
+        ReportScriptError("'" + arguments[3] + "' is no button action; clicking the button does nothing");
     menu.elements.push_back(std::make_unique<Button>(menu, label, x, y, arguments[3], page));
     return true;
 }

@@ -9,7 +9,8 @@ int32_t CmdCall(ScriptEngine& engine, std::vector<std::string>& arguments)
         return NotEnoughParameters("procedure");
     Script* script = engine.FindScript(engine.currentScript);
     if (!script || script->procedures.count(arguments[0]) == 0)
-        return ReportScriptWarning("Could not find procedure name specified with 'call' command");
+        return ReportScriptWarning("Could not find procedure name specified with 'call' command: '" + arguments[0]
+                                   + "'");
     if (script->callStack.size() >= kDeepestCallStack)
         return ReportScriptError("Procedures nested deeper than " + std::to_string(kDeepestCallStack)
                                  + " calls; the 'call' is skipped");

@@ -72,13 +72,11 @@ int32_t CmdMap(ScriptEngine& engine, std::vector<std::string>& arguments)
     const bool changesLevel = word == "goto" || word == "next";
     if (word == "goto" && arguments.size() < 2)
         return NotEnoughParameters("map goto");
-    // Before any level: only a level change has something to do, and no music or weapon to mind.
+    // Before any level: only a level change has something to do, and no music or weapon to mind;
+    // the warning is for the words that do nothing then.
     const bool levelExists = RunningLevel() != nullptr;
-    if (!levelExists) {
-        NeedsRunningLevel("map");
-        if (!changesLevel || !WorldState || !VNState)
-            return 1;
-    }
+    if (!levelExists && (!changesLevel || !WorldState || !VNState))
+        return NeedsRunningLevel("map");
     Script* script = engine.FindScript(engine.currentScript);
     const bool mapScript = script && script->kind == ScriptKind::Map;
 

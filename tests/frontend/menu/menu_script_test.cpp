@@ -75,6 +75,25 @@ TEST_F(MenuScriptTest, ALineWithTooFewWordsOrABadNumberFailsAloneAndTheScriptGoe
               "[Script Error] Critical error ocurred while executing function 'mbutton'\n");
 }
 
+// A button whose click could do nothing is still made (it shows), and the line that made it is
+// named; so is an element word the menu does not know. Known actions stay silent.
+TEST_F(MenuScriptTest, AnUnknownButtonActionOrElementIsNamedWithItsLine)
+{
+    BuildFrom(
+        "mbutton \"Credits\" 100 520 credits 0\n"
+        "mslider 100 300 music 0\n"
+        "mbutton Fine 1 2 loadslot8 0\n"
+        "mbutton Quick 1 2 savequick 0\n"
+        "mbutton Nine 1 2 loadslot9 0\n"
+        "minput 1 2 jump 6\n");
+    EXPECT_EQ(TheMenu().elements.size(), 5u);
+    EXPECT_EQ(LogText(),
+              "[Script Error] Menu.script Line 1: 'credits' is no button action; clicking the button does nothing\n"
+              "[Script Error] Menu.script Line 2: Unknown command 'mslider'; the line is skipped\n"
+              "[Script Error] Menu.script Line 5: 'loadslot9' is no button action; clicking the button does "
+              "nothing\n");
+}
+
 TEST_F(MenuScriptTest, AMissingScriptBuildsAnEmptyMenuThatStillDrawsItsBackground)
 {
     WritePicture("Menu/Main.png", sf::Color(10, 200, 30));
