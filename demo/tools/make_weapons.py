@@ -116,8 +116,10 @@ def main():
         write_png("Sprites/Weapons/Hatchet%d.png" % frame, W, H, hatchet(frame))
         write_png("Sprites/Weapons/Blaster%d.png" % frame, W, H, blaster(frame))
         write_png("Sprites/Weapons/Blaster%de.png" % frame, W, H, blaster_glow(frame))
+    # The bolt: 32 pixels make a sprite 12.8 units across (0.4 a pixel), seen from across a room; a
+    # nearly solid core, so that most of it shows. Frames 1-3 are its fading impact.
     for frame in range(4):
-        write_png("Sprites/Weapons/BlasterProjectile%d.png" % frame, 16, 16, disc(16, (90, 220 - 20 * frame, 255), 0.8 + 0.3 * frame))
+        write_png("Sprites/Weapons/BlasterProjectile%d.png" % frame, 32, 32, disc(32, (90, 220 - 20 * frame, 255), 0.35 + 0.3 * frame))
     write_png("Sprites/Weapons/HatchetIcon.png", 32, 32, lambda x, y: (150, 160, 175, 255) if 6 < x < 18 and 4 < y < 14 else ((120, 78, 40, 255) if 14 <= x < 18 and 4 < y < 29 else (0, 0, 0, 0)))
     write_png("Sprites/Weapons/BlasterIcon.png", 32, 32, lambda x, y: (80, 220, 255, 255) if 4 < x < 28 and 12 < y < 20 else ((70, 80, 110, 255) if 16 < x < 24 and 20 <= y < 28 else (0, 0, 0, 0)))
     write_png("Sprites/Ammo/Hatchet.png", 16, 16, lambda x, y: (150, 160, 175, 255) if abs(x - y) < 2 else (0, 0, 0, 0))

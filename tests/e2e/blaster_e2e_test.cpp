@@ -1,7 +1,7 @@
 // The demo's Blaster as a player meets it, in a copy of Courtyard without enemies whose cell ahead
 // of the start holds a Blaster pickup: walked onto, the Blaster comes into the hand and its
 // ammunition shows on the heads-up display, and one shot changes that number (12 goes down). The
-// copy's bolt flies at 20 units a second instead of 640, so it is seen for seconds on its way to
+// copy's bolt flies at 20 units a second instead of 240, so it is seen for seconds on its way to
 // the wall ahead: around the crosshair, where the aim points, whatever the weapon's own place.
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ int BoltPixels(const sf::Image& shot)
 bool SlowTheBolt(const std::filesystem::path& weapons)
 {
     std::string text = ReadFileBytes(weapons);
-    const std::string line = "\n1 640 2 0.5 18 ";
+    const std::string line = "\n1 240 2 0.5 18 ";
     const std::size_t at = text.find(line);
     if (at == std::string::npos)
         return false;
@@ -131,6 +131,37 @@ TEST(BlasterShot, LowersTheAmmunitionAndTheBoltFliesWhereTheCrosshairPoints)
     const sf::Image after = Shot(*window);
     EXPECT_NE(Digits(after, ink), before) << "the ammunition shown stays as it was";
     EXPECT_GT(CountNear(after, kAmmunition, ink, 3), 200);
+
+    storey.Signal(SIGTERM);
+    EXPECT_TRUE(storey.WaitForExit(20s));
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
+
+// The demo's own bolt, at its own speed, from the player's eye: F7 hands out the Blaster in a copy
+// without enemies whose start faces east along the start room, toward the key door some 400 units
+// away; one click, and the bolt shows around the crosshair on its way there, big enough to see.
+TEST(BlasterShot, TheDemosBoltShowsFromTheEyeOnItsWayAcrossTheRoom)
+{
+    ScopedWorkDir dir;
+    const std::filesystem::path data = std::filesystem::absolute("Data");
+    constexpr int kFacingEast = 0;
+    ASSERT_TRUE(DemoCopyStartingAt(data, kStartColumn, kStartRow, kFacingEast));
+    WriteFileBytes(data / "Scripts" / "Courtyard_loop.script",
+                   "player check heldweapon held\nif $held == 2 {\nif $told == 0 {\ntold=1\nprint blaster\n}\n}\n");
+    std::filesystem::copy_file(data / "Config.ini", "Config.ini");
+
+    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
+    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
+    ASSERT_TRUE(PressKeyUntilOutput(*window, "F7", "stdout.txt", "blaster\n", 60s)) << LogText();
+    std::this_thread::sleep_for(2s);  // raised and ready
+    ASSERT_EQ(BoltPixels(Shot(*window)), 0);
+
+    ClickMouse(*window, 1);
+    const sf::Image flying = ShotWhen(*window, 5s, [](const sf::Image& shot) { return BoltPixels(shot) > 150; });
+    EXPECT_TRUE(flying.saveToFile("bolt.png"));
+    EXPECT_GT(BoltPixels(flying), 150) << "no bolt around the crosshair";
 
     storey.Signal(SIGTERM);
     EXPECT_TRUE(storey.WaitForExit(20s));
