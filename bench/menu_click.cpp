@@ -54,7 +54,7 @@ void BM_TenPlainRewrites(benchmark::State& state)
 {
     ScopedWorkDir dir;
     std::filesystem::create_directory("Saves");
-    std::unordered_map<std::string, std::string> database;
+    Database database;
     for (auto _ : state)
         for (int i = 0; i < kRanges; ++i) {
             database[VariableName(i)] = "5";

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/vars/stamped_table.h"
 #include "definitions/states/entity_state.h"
 #include "entities/entity_controller.h"
 #include "entities/frame_action.h"
@@ -111,7 +112,7 @@ public:
     std::map<int32_t, std::vector<SoundId>> soundIds;  // started by the frame actions, per sound index
     Collision::CollisionShape* shape = nullptr;        // owned by the collision world
     std::vector<FrameAction> actions;                  // of the frames entered in this update
-    std::unordered_map<std::string, std::string> variables;
+    VariableTable variables;
     sf::Vector3f knockbackDirection;
     float knockbackSpeed = 0.0f;
     bool alwaysVisible = false;

@@ -7,6 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/vars/stamped_table.h"
+#include "script/prepared_script_cache.h"
+
 // What a script is loaded for; it decides the lines appended after the file's own and how a run
 // goes. Any other value behaves as Other.
 enum class ScriptKind : int32_t { Menu = 0, Map = 1, Other = 2, Loop = 3 };
@@ -28,10 +31,13 @@ struct Script {
     std::vector<std::vector<std::string>> tokens;  // the words of lines[i]
     std::vector<int32_t> sourceLines;              // 1-based physical line of lines[i]; 0 for "__DUMMY__"
     int32_t nextLine = 0;                          // index of the next line to run
-    std::unordered_map<std::string, std::string> localVariables;
+    VariableTable localVariables;
     std::vector<bool> unknownWordReported;  // by line index: its first word named no command and was logged
     ScriptKind kind = ScriptKind::Other;
     int32_t lineCount = 0;
+    // The words of each line split and looked up for running, made at the script's first run and
+    // again when the command table changes; derived from the lines, so a copied record makes its own.
+    PreparedScriptCache prepared;
 
     // Reads the file at path (a data path: DataFolder + "Scripts/" + name + ".script") and
     // appends its lines; false, with the record unchanged, when it is missing (an empty pack entry

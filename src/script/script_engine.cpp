@@ -2,6 +2,7 @@
 
 #include "core/text/log.h"
 #include "core/vars/numbers.h"
+#include "script/prepared_line.h"
 #include "script/script_commands.h"
 
 ScriptEngine* gScriptEngine = nullptr;
@@ -14,17 +15,23 @@ void ReportNumberErrorLine(std::string_view text)
     if (CurrentScriptLine != -1)
         ReportScriptError("'" + std::string(text) + "' is not a number; 0 is used");
 }
+uint64_t gEnginesMade = 0;
 }  // namespace
 
-ScriptEngine::ScriptEngine()
+ScriptEngine::ScriptEngine() : runState_(std::make_unique<ScriptRunState>())
 {
+    runState_->engine = ++gEnginesMade;
     RegisterBuiltinCommands(*this);
     SetNumberErrorFollower(ReportNumberErrorLine);
 }
 
+ScriptEngine::~ScriptEngine() = default;
+
 void ScriptEngine::RegisterCommand(const std::string& word, CommandHandler handler)
 {
     commands[word] = std::move(handler);
+    // Prepared lines looked their words up in the table as it was.
+    ++runState_->commandTable;
 }
 
 int32_t ScriptEngine::Execute(const std::string& word, std::vector<std::string> arguments)
@@ -51,8 +58,7 @@ int32_t ScriptEngine::Execute(const std::string& word, std::vector<std::string> 
 
 Script* ScriptEngine::FindScript(const std::string& name)
 {
-    const auto found = scripts.find(name);
-    return found == scripts.end() ? nullptr : &found->second;
+    return PreparedLineRunner::Find(*this, name);
 }
 
 void ScriptEngine::RewindScripts()

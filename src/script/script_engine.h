@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,8 @@
 
 #include "script/script.h"
 #include "script/variables.h"
+
+struct ScriptRunState;
 
 // A script that never waits (a procedure calling itself) must not hold the frame: one frame's
 // run of a script stops after this many lines and goes on in the next frame.
@@ -29,11 +32,12 @@ public:
     // Registers the built-in commands (script_commands.h).
     ScriptEngine();
     // The handlers hold on to the engine.
+    ~ScriptEngine();
     ScriptEngine(const ScriptEngine&) = delete;
     ScriptEngine& operator=(const ScriptEngine&) = delete;
 
     std::string currentScript;  // empty when no script runs
-    std::unordered_map<std::string, Script> scripts;
+    StampedTable<Script> scripts;
     std::unordered_map<std::string, CommandHandler> commands;
     bool continueRunning = false;  // keep flag: the current script may run its next line this frame
     bool autoContinue = false;     // "auto": no table command leaves the keep flag clear
@@ -113,6 +117,10 @@ private:
     void RunAssignment(const std::string& word, const std::vector<std::string>& arguments);
 
     std::set<std::string> longRunsReported;
+
+    // Prepared lines run through the runner, which keeps its buffers and lookups here.
+    friend class PreparedLineRunner;
+    std::unique_ptr<ScriptRunState> runState_;
 };
 
 // The source line of the script line being stepped; -1 outside a step.

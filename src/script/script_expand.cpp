@@ -1,12 +1,9 @@
+#include "script/prepared_line.h"
 #include "script/script_engine.h"
 
 namespace {
 // Index groups handled in one word; later ones stay as written.
 constexpr size_t kMaxIndexGroups = 32;
-// "$" replacements in one word; a value that names itself would otherwise never end.
-constexpr int kMaxReferences = 10000;
-// Nor may the values it inserts grow it without bound.
-constexpr size_t kMaxExpandedBytes = 100000;
 }  // namespace
 
 void ScriptEngine::ExpandArguments(std::vector<std::string>& arguments)
@@ -36,11 +33,16 @@ void ScriptEngine::ExpandWord(std::string& word)
         word = std::move(expanded);
     }
 
-    int replaced = 0;
+    ExpandReferences(*this, word, 0, 0);
+}
+
+void ExpandReferences(const ScriptEngine& engine, std::string& word, size_t from, int replaced)
+{
     std::string candidate;
     std::string value;
-    // Nothing before the "$" just replaced holds one, so the search goes on from there.
-    for (size_t dollar = word.find('$'); dollar != std::string::npos; dollar = word.find('$', dollar)) {
+    // Nothing before the "$" just replaced holds one, so the search goes on from there; a value
+    // that names itself is stopped by the bounds.
+    for (size_t dollar = word.find('$', from); dollar != std::string::npos; dollar = word.find('$', dollar)) {
         if (replaced++ == kMaxReferences || word.size() > kMaxExpandedBytes) {
             ReportScriptError("Too many variable references in one word");
             return;
@@ -51,7 +53,7 @@ void ScriptEngine::ExpandWord(std::string& word)
         bool found = false;
         for (size_t at = dollar; at < word.size() && word[at] != ' '; ++at) {
             candidate.push_back(word[at]);
-            if (FindVariable(candidate, value)) {
+            if (engine.FindVariable(candidate, value)) {
                 found = true;
                 break;
             }

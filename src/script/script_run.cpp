@@ -4,6 +4,7 @@
 #include "core/settings/settings.h"
 #include "core/vars/numbers.h"
 #include "frontend/game_state_vn.h"
+#include "script/prepared_line.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map.h"
@@ -37,7 +38,7 @@ int32_t ScriptEngine::Run(const std::string& requested)
     if (LevelHoldsScripts())
         return 0;
     // A running script keeps the engine, whatever is asked for.
-    const std::string name = currentScript.empty() ? requested : currentScript;
+    const std::string& name = currentScript.empty() ? requested : currentScript;
     Script* script = FindScript(name);
     if (!script)
         return 0;
@@ -79,7 +80,10 @@ int32_t ScriptEngine::RunLoopScript(Script& script)
         deltaTime = std::round((loopClock - rest) / period) * period;
         loopClock = rest;
     }
-    Evaluate("global.deltaTime", DeltaTimeText(deltaTime));
+    // A number's text: stored as it is, as Evaluate would. The name is made once (it is too long to be
+    // kept inside a text without memory of its own).
+    static const std::string kDeltaTime = "global.deltaTime";
+    PreparedLineRunner::Store(*this, runState_->deltaTime, kDeltaTime, DeltaTimeText(deltaTime));
 
     // "pause" and "halt" do not stop a loop script; the text box and the waits do.
     int32_t status = script.Step();

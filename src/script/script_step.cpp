@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "core/vars/save_database.h"
+#include "script/prepared_line.h"
 #include "script/script_engine.h"
-#include "script/unknown_word.h"
 
 int32_t Script::Step()
 {
@@ -17,16 +17,11 @@ int32_t Script::Step()
         nextLine = 0;
         return 2;
     }
-    const size_t index = static_cast<size_t>(nextLine);
-    const std::vector<std::string>& words = tokens[index];
+    const auto index = static_cast<size_t>(nextLine);
     CurrentScriptLine = sourceLines[index];
     ++nextLine;
-    // The line may change this record (a load, a save's restore), so its words go by copy.
-    const std::string word = words.empty() ? std::string() : words[0];
-    std::vector<std::string> arguments(words.size() > 1 ? words.begin() + 1 : words.end(), words.end());
-    if (IsUnknownWord(*gScriptEngine, word, arguments))
-        ReportUnknownWordOnce(*this, index, word);
-    const int32_t status = gScriptEngine->Execute(word, std::move(arguments));
+    // The line may replace this record (a load, a save's restore): nothing of it is used afterwards.
+    const int32_t status = PreparedLineRunner::Run(*gScriptEngine, *this, index);
     CurrentScriptLine = -1;
     return status;
 }

@@ -1,4 +1,5 @@
 #include "core/vars/save_database.h"
+#include "script/prepared_line.h"
 #include "script/script_engine.h"
 #include "script/value_functions.h"
 
@@ -24,10 +25,20 @@ Table* PrefixTable(const std::string& name, Table* globals, Table* others)
 }
 }  // namespace
 
+const VariableTable* ReadTableOf(const ScriptEngine& engine, const std::string& name)
+{
+    const VariableTable* locals = engine.currentScript.empty() ? nullptr : engine.runningLocals;
+    return PrefixTable(name, &engine.globalVariables, locals);
+}
+
+VariableTable* WriteTableOf(ScriptEngine& engine, const std::string& name, VariableTable* locals)
+{
+    return PrefixTable(name, &engine.globalVariables, locals);
+}
+
 bool ScriptEngine::FindVariable(const std::string& name, std::string& value) const
 {
-    const VariableTable* locals = currentScript.empty() ? nullptr : runningLocals;
-    const VariableTable* table = PrefixTable(name, &globalVariables, locals);
+    const VariableTable* table = ReadTableOf(*this, name);
     if (table) {
         const auto found = table->find(name);
         if (found != table->end()) {
@@ -66,7 +77,7 @@ void ScriptEngine::Evaluate(const std::string& name, const std::string& value)
     else if (!EvaluateValueFunction(value, locals, text))
         text = value;
 
-    VariableTable* table = PrefixTable(name, &globalVariables, locals);
+    VariableTable* table = WriteTableOf(*this, name, locals);
     if (!table)
         return;
     (*table)[name] = std::move(text);

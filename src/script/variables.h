@@ -6,7 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-using VariableTable = std::unordered_map<std::string, std::string>;
+#include "core/vars/stamped_table.h"
+
 
 // The "[...]" index groups of a text: the text before its first "[", the inside of each group of
 // the balanced run that starts there (each "[" right after the previous "]"), and where the text

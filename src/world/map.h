@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/vars/stamped_table.h"
 #include "entities/door/door.h"
 #include "entities/effects/blood.h"
 #include "entities/effects/bullet_hole.h"
@@ -53,7 +54,7 @@ struct HurtCell {
 
 class Map {
 public:
-    using VariableTable = std::unordered_map<std::string, std::string>;
+    using VariableTable = ::VariableTable;
 
     static constexpr int32_t kStartStoreys = 9;
 

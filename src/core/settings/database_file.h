@@ -6,9 +6,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/vars/stamped_table.h"
+
 inline constexpr const char* kDatabasePath = "Saves/db.txt";
 
-using Database = std::unordered_map<std::string, std::string>;
+using Database = VariableTable;
 
 // Reads entries from a db.txt stream into database (later lines replace earlier ones).
 // Damage (no count, a line without a value, fewer lines than counted) is logged.

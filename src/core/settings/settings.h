@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/vars/stamped_table.h"
+
 class Settings {
 public:
     // Sets the defaults below, reads the configuration file at configPath, then "Saves/db.txt".
@@ -127,7 +129,7 @@ public:
     std::map<std::string, std::string> scriptBindings;  // script name to key name
     int fire = 0;                                       // mouse button numbers
     int altfire = 1;
-    std::unordered_map<std::string, std::string> database;  // "db." variables: full name to value
+    VariableTable database;  // "db." variables: full name to value
 };
 
 extern Settings* gSettings;

@@ -84,7 +84,7 @@ void RestoreIntoScene(ScriptEngine& engine, const SavedGame& game, const std::st
     engine.continueRunning = keep;
 }
 
-void StoreVariables(std::unordered_map<std::string, std::string>& table, const SavedVariables& variables)
+void StoreVariables(VariableTable& table, const SavedVariables& variables)
 {
     for (const auto& [name, value] : variables)
         table[name] = value;

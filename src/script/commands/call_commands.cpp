@@ -8,14 +8,15 @@ int32_t CmdCall(ScriptEngine& engine, std::vector<std::string>& arguments)
     if (arguments.empty())
         return NotEnoughParameters("procedure");
     Script* script = engine.FindScript(engine.currentScript);
-    if (!script || script->procedures.count(arguments[0]) == 0)
+    const auto procedure = script ? script->procedures.find(arguments[0]) : std::map<std::string, int32_t>::iterator();
+    if (!script || procedure == script->procedures.end())
         return ReportScriptWarning("Could not find procedure name specified with 'call' command: '" + arguments[0]
                                    + "'");
     if (script->callStack.size() >= kDeepestCallStack)
         return ReportScriptError("Procedures nested deeper than " + std::to_string(kDeepestCallStack)
                                  + " calls; the 'call' is skipped");
     script->callStack.push_back(script->nextLine);
-    script->nextLine = script->procedures.at(arguments[0]);
+    script->nextLine = procedure->second;
     // Plain locals: a shorter call leaves the higher-numbered ones as they were.
     for (size_t i = 1; i < arguments.size(); ++i)
         script->SetVariable("_parameter" + std::to_string(i), arguments[i]);

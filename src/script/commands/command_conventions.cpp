@@ -31,10 +31,6 @@ int32_t NeedsRunningLevel(const std::string& word)
 
 void RegisterEngineCommands(ScriptEngine& engine, std::initializer_list<EngineCommand> commands)
 {
-    for (const EngineCommand& command : commands) {
-        const auto handler = command.handler;
-        engine.RegisterCommand(command.word, [&engine, handler](std::vector<std::string>& arguments) {
-            return handler(engine, arguments);
-        });
-    }
+    for (const EngineCommand& command : commands)
+        engine.RegisterCommand(command.word, EngineCommandCall{&engine, command.handler});
 }

@@ -23,10 +23,20 @@ bool DeferUntilLevelBuilt(const std::string& word, const std::vector<std::string
 // nothing to act on: it changes nothing and warns "'<word>' needs a running level". Returns 1.
 int32_t NeedsRunningLevel(const std::string& word);
 
+using EngineCommandHandler = int32_t (*)(ScriptEngine& engine, std::vector<std::string>& arguments);
+
 // A handler that acts on the engine, under its command word.
 struct EngineCommand {
     const char* word;
-    int32_t (*handler)(ScriptEngine& engine, std::vector<std::string>& arguments);
+    EngineCommandHandler handler;
+};
+
+// What the table holds for such a handler: the engine's prepared lines find the function in it and
+// call it directly.
+struct EngineCommandCall {
+    ScriptEngine* engine;
+    EngineCommandHandler handler;
+    int32_t operator()(std::vector<std::string>& arguments) const { return handler(*engine, arguments); }
 };
 
 // Enters each handler in the engine's table, bound to the engine.

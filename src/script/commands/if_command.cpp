@@ -26,28 +26,60 @@ void SkipFalseBlock(Script& script)
 }
 }  // namespace
 
+namespace {
+enum class Operator { Same, Different, AtLeast, AtMost, Above, Below, Near, Far, Unknown };
+
+// Read by its characters: every line of a loop compares, and the operator is a word or two long.
+Operator OperatorOf(const std::string& op)
+{
+    if (op.size() == 1)
+        return op[0] == '>' ? Operator::Above : op[0] == '<' ? Operator::Below : Operator::Unknown;
+    if (op.size() == 3)
+        return op == "!~=" ? Operator::Far : Operator::Unknown;
+    if (op.size() != 2 || op[1] != '=')
+        return Operator::Unknown;
+    switch (op[0]) {
+        case '=':
+            return Operator::Same;
+        case '!':
+            return Operator::Different;
+        case '>':
+            return Operator::AtLeast;
+        case '<':
+            return Operator::AtMost;
+        case '~':
+            return Operator::Near;
+        default:
+            return Operator::Unknown;
+    }
+}
+}  // namespace
+
 bool ConditionHolds(const std::string& left, const std::string& op, const std::string& right)
 {
-    if (op == "==")
+    const Operator which = OperatorOf(op);
+    if (which == Operator::Same)
         return left == right;
-    if (op == "!=")
+    if (which == Operator::Different)
         return left != right;
-    const bool numeric = op == ">=" || op == "<=" || op == ">" || op == "<" || op == "~=" || op == "!~=";
-    if (!numeric)
+    if (which == Operator::Unknown)
         return false;
     const float a = TextToFloat(left);
     const float b = TextToFloat(right);
-    if (op == ">=")
-        return a >= b;
-    if (op == "<=")
-        return a <= b;
-    if (op == ">")
-        return a > b;
-    if (op == "<")
-        return a < b;
-    if (op == "~=")
-        return std::fabs(a - b) < 0.0001f;
-    return std::fabs(a - b) > 0.0001f;
+    switch (which) {
+        case Operator::AtLeast:
+            return a >= b;
+        case Operator::AtMost:
+            return a <= b;
+        case Operator::Above:
+            return a > b;
+        case Operator::Below:
+            return a < b;
+        case Operator::Near:
+            return std::fabs(a - b) < 0.0001f;
+        default:
+            return std::fabs(a - b) > 0.0001f;
+    }
 }
 
 int32_t CmdIf(ScriptEngine& engine, std::vector<std::string>& arguments)

@@ -1,0 +1,156 @@
+#include "script/prepared_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <tuple>
+
+#include "core/text/tokenize.h"
+#include "script/unknown_word.h"
+
+namespace {
+
+// A word with more "$" signs than this, or longer, is expanded the usual way: pieces would not
+// pay for themselves.
+constexpr size_t kMostPiecedReferences = 64;
+constexpr size_t kLongestPiecedWord = 4096;
+
+PreparedWord PrepareWord(const std::string& text)
+{
+    PreparedWord word;
+    word.text = text;
+    const bool brackets = text.find('[') != std::string::npos;
+    for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + 1)) {
+        ReferenceMemo reference;
+        reference.dollar = at;
+        word.references.push_back(reference);
+    }
+    word.plain = !brackets && word.references.empty();
+    // Index groups depend on the script that runs the line (not in the menu's): as written.
+    word.asWritten = brackets || word.references.size() > kMostPiecedReferences || text.size() > kLongestPiecedWord;
+    if (word.asWritten)
+        word.references.clear();
+    return word;
+}
+
+std::vector<PreparedWord> PrepareWords(const std::string* first, const std::string* last)
+{
+    std::vector<PreparedWord> words;
+    for (const std::string* word = first; word != last; ++word)
+        words.push_back(PrepareWord(*word));
+    return words;
+}
+
+struct CompoundForm {
+    const char* op;
+    float (*combine)(float old, float rhs);
+};
+
+constexpr CompoundForm kCompoundForms[] = {
+    {"+=", [](float old, float rhs) { return old + rhs; }},
+    {"-=", [](float old, float rhs) { return old - rhs; }},
+    {"*=", [](float old, float rhs) { return old * rhs; }},
+    {"/=", [](float old, float rhs) { return old / rhs; }},
+    {"%=", [](float old, float rhs) { return std::fmod(old, rhs); }},
+};
+
+// The assignment forms, tried in their order: the first that the word holds decides; a split into
+// fewer than two parts makes the line do nothing.
+void PrepareAssignment(PreparedLine& line)
+{
+    const std::string& word = line.word;
+    const bool hasEquals = word.find('=') != std::string::npos;
+    int count = 0;
+    if (hasEquals) {
+        for (const CompoundForm& form : kCompoundForms) {
+            if (word.find(form.op) == std::string::npos)
+                continue;
+            const Tokens parts = Tokenize(word, '=', count);
+            if (count < 2)
+                return;
+            line.words = PrepareWords(parts.begin(), parts.end());
+            std::string& name = line.words[0].text;
+            if (!name.empty())
+                name.pop_back();  // the operator's first character, before any expansion
+            line.words[0] = PrepareWord(name);
+            line.form = LineForm::Compound;
+            line.combine = form.combine;
+            return;
+        }
+    }
+    for (const auto& [op, delimiter, step] : {std::tuple{"--", '-', -1.0f}, std::tuple{"++", '+', 1.0f}}) {
+        if (word.find(op) == std::string::npos)
+            continue;
+        const Tokens parts = Tokenize(word, delimiter, count);
+        if (count < 2)
+            return;
+        line.words = PrepareWords(parts.begin(), parts.end());
+        line.form = LineForm::Step;
+        line.step = step;
+        return;
+    }
+    std::string text = word;
+    if (!hasEquals) {
+        // "x = 5": the line's words joined without their spaces.
+        for (const std::string& argument : line.arguments)
+            text += argument;
+    }
+    const Tokens parts = Tokenize(text, '=', count);
+    if (count < 2)
+        return;
+    line.words = PrepareWords(parts.begin(), parts.end());
+    line.form = LineForm::Assign;
+}
+
+PreparedLine PrepareLine(ScriptEngine& engine, const std::vector<std::string>& words)
+{
+    PreparedLine line;
+    if (!words.empty()) {
+        line.word = words[0];
+        line.arguments.assign(words.begin() + 1, words.end());
+    }
+    line.unknown = IsUnknownWord(engine, line.word, line.arguments);
+    const auto command = engine.commands.find(line.word);
+    if (command != engine.commands.end()) {
+        line.form = LineForm::Command;
+        line.handler = &command->second;
+        if (const auto* call = command->second.target<EngineCommandCall>(); call && call->engine == &engine)
+            line.direct = call->handler;
+        line.words = PrepareWords(line.arguments.data(), line.arguments.data() + line.arguments.size());
+        return line;
+    }
+    PrepareAssignment(line);
+    line.allPlain =
+        std::all_of(line.words.begin(), line.words.end(), [](const PreparedWord& word) { return word.plain; });
+    return line;
+}
+
+}  // namespace
+
+PreparedLine PrepareAssignmentLine(const std::string& word, const std::vector<std::string>& arguments)
+{
+    PreparedLine line;
+    line.word = word;
+    line.arguments = arguments;
+    PrepareAssignment(line);
+    return line;
+}
+
+PreparedScript& PreparedLineRunner::Prepared(ScriptEngine& engine, Script& script)
+{
+    const ScriptRunState& state = *engine.runState_;
+    PreparedScript* prepared = script.prepared.script.get();
+    if (prepared && prepared->engine == state.engine && prepared->commandTable == state.commandTable
+        && prepared->commandCount == engine.commands.size() && prepared->lineCount == script.tokens.size())
+        return *prepared;
+    auto fresh = std::make_unique<PreparedScript>();
+    fresh->engine = state.engine;
+    fresh->commandTable = state.commandTable;
+    fresh->commandCount = engine.commands.size();
+    fresh->lineCount = script.tokens.size();
+    fresh->lines.reserve(script.tokens.size());
+    for (const std::vector<std::string>& words : script.tokens)
+        fresh->lines.push_back(PrepareLine(engine, words));
+    script.prepared.script = std::move(fresh);
+    return *script.prepared.script;
+}

@@ -1,0 +1,157 @@
+#pragma once
+// A script's lines made ready to run once, when the script first runs: each line's words split, its
+// first word looked up in the command table (or its assignment form worked out), and the "$" signs
+// of its words found. Running a prepared line expands only the words that hold something to expand,
+// calls the handler directly and reuses the engine's argument lists, so a loop's lines allocate
+// nothing once they have run. Where a line's variables live is remembered until any variable table
+// changes its layout (core/vars/stamped_table.h) or the tables in scope change.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/vars/stamped_table.h"
+#include "script/commands/command_conventions.h"
+#include "script/script_engine.h"
+
+// The tables a variable name can be found in while a line runs: the reads' locals (none while no
+// script is current), the writes' locals (the current script's record), the level's, the
+// persistent and the game tables, and the layout count they were seen with.
+struct VariableScopeKey {
+    const VariableTable* readLocals = nullptr;
+    const VariableTable* writeLocals = nullptr;
+    const VariableTable* level = nullptr;
+    const VariableTable* persistent = nullptr;
+    const VariableTable* globals = nullptr;
+    uint64_t stamp = 0;  // 0: never seen
+
+    bool operator==(const VariableScopeKey&) const = default;
+};
+
+// One "$" of a word as split at load: where it stands, and what its name was last found to be.
+struct ReferenceMemo {
+    size_t dollar = 0;
+    VariableScopeKey seen;
+    size_t length = 0;                   // characters after the "$" that the reference replaces
+    const std::string* value = nullptr;  // none: no name existed and "0" replaces them
+};
+
+// Where a variable an assignment reads or writes lives; value none while it does not exist.
+struct SlotMemo {
+    VariableScopeKey seen;
+    std::string* value = nullptr;
+    const VariableTable* table = nullptr;
+};
+
+// A number read from a value's text, kept beside that text so that the next read of the same text
+// does not convert it again. Only texts that converted without an error are kept, so a text that
+// is no number is reported on every read as before.
+struct NumberMemo {
+    std::string text;
+    float number = 0.0f;
+    bool known = false;
+};
+
+struct PreparedWord {
+    std::string text;                       // as split at load
+    std::vector<ReferenceMemo> references;  // its "$" signs, when it is expanded from its pieces
+    bool plain = true;                      // nothing to expand
+    bool asWritten = false;                 // index groups or too many references: expanded the usual way
+};
+
+enum class LineForm : uint8_t {
+    Command,   // a word of the command table
+    Ignored,   // neither a command nor an assignment ("__DUMMY__", "procedure", a split of one part)
+    Step,      // "x++", "x--"
+    Compound,  // "x+=v", "x-=v", "x*=v", "x/=v", "x%=v"
+    Assign,    // "x=v", "x = v"
+};
+
+struct PreparedLine {
+    LineForm form = LineForm::Ignored;
+    std::string word;                          // the first word
+    std::vector<std::string> arguments;        // the other words as split, for the error line
+    const CommandHandler* handler = nullptr;   // Command
+    EngineCommandHandler direct = nullptr;     // Command: the engine's own function the handler calls
+    std::vector<PreparedWord> words;           // Command: the arguments; the assignments: the parts
+    bool allPlain = false;                     // no word expands
+    bool unknown = false;                      // a misspelt command, reported once when it first runs
+    float step = 0.0f;                         // Step: +1 or -1
+    float (*combine)(float, float) = nullptr;  // Compound
+    SlotMemo read;                             // Step: the variable read
+    SlotMemo write;                            // Step and Assign: the variable written
+    NumberMemo number;                         // Step: the number last read
+};
+
+struct PreparedScript {
+    std::vector<PreparedLine> lines;
+    // What the lines were prepared against: the engine, its command table and the record's lines.
+    uint64_t engine = 0;
+    uint64_t commandTable = 0;
+    size_t commandCount = 0;
+    size_t lineCount = 0;
+};
+
+// An argument list of one nesting level of running lines; lists freed by a shorter line wait in
+// spare, with their storage, for the next longer one.
+struct ArgumentFrame {
+    std::vector<std::string> arguments;
+    std::vector<std::string> spare;
+    std::string word;  // the line's first word, for the error line: the line itself may be gone
+};
+
+// What the engine keeps between prepared lines.
+struct ScriptRunState {
+    uint64_t engine = 0;        // this engine among all made, so a record moved between engines prepares again
+    uint64_t commandTable = 1;  // moves on with every registered command
+    std::deque<ArgumentFrame> frames;
+    size_t depth = 0;
+    // The last script found by name.
+    std::string foundName;
+    Script* found = nullptr;
+    uint64_t foundStamp = 0;
+    SlotMemo deltaTime;  // the loop scripts' "global.deltaTime"
+};
+
+class PreparedLineRunner {
+public:
+    // Runs line index of the script (its position already moved past it) as ScriptEngine::Execute
+    // would run its words.
+    static int32_t Run(ScriptEngine& engine, Script& script, size_t index);
+    // The script's prepared lines, made again when they no longer match the engine or the record.
+    static PreparedScript& Prepared(ScriptEngine& engine, Script& script);
+    // Evaluate(name, text) for a text that is neither a reference nor a value function, through memo.
+    static void Store(ScriptEngine& engine, SlotMemo& memo, const std::string& name, std::string_view text);
+    // The same with the tables in scope already seen (WriteScope).
+    static void Store(ScriptEngine& engine, SlotMemo& memo, VariableScopeKey key, const std::string& name,
+                      std::string_view text);
+    // The tables a line's reads and writes see now.
+    static VariableScopeKey WriteScope(ScriptEngine& engine);
+    // The script of that name, remembered until the scripts table changes its layout.
+    static Script* Find(ScriptEngine& engine, const std::string& name);
+    // An assignment line met outside a script's prepared lines (ScriptEngine::Execute): prepared for
+    // this one run; exceptions reach the caller.
+    static void RunAssignmentWords(ScriptEngine& engine, const std::string& word,
+                                   const std::vector<std::string>& arguments);
+
+private:
+    // The assignment forms on the line's first two parts, expanded (the others only expand).
+    static void RunAssignment(ScriptEngine& engine, PreparedLine& line, const std::string& name,
+                              const std::string& value);
+};
+
+// The assignment form of a word that is no command, with the line's other words.
+PreparedLine PrepareAssignmentLine(const std::string& word, const std::vector<std::string>& arguments);
+
+// The table a name is read from (FindVariable's choice); none when it has no table.
+const VariableTable* ReadTableOf(const ScriptEngine& engine, const std::string& name);
+// The table ScriptEngine::Evaluate stores a name in, with the current script's locals given.
+VariableTable* WriteTableOf(ScriptEngine& engine, const std::string& name, VariableTable* locals);
+
+// The "$" pass of the expansion, from position from of word on, with replaced references already
+// counted (the bound on references and size keeps counting from there).
+void ExpandReferences(const ScriptEngine& engine, std::string& word, size_t from, int replaced);
+// Bounds of that pass: past them the word is reported and left as it stands.
+inline constexpr int kMaxReferences = 10000;
+inline constexpr size_t kMaxExpandedBytes = 100000;

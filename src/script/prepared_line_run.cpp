@@ -1,0 +1,364 @@
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "core/text/log.h"
+#include "core/vars/numbers.h"
+#include "core/vars/save_database.h"
+#include "script/prepared_line.h"
+#include "script/unknown_word.h"
+
+namespace {
+
+const std::string kZero = "0";
+constexpr const char* kTemporary = "internal.temp01";
+
+// The number's text reads back as exactly that number: whole numbers, as FloatToText writes them.
+bool ReadsBackExactly(float value)
+{
+    return std::fabs(value) < 1e15f && value == std::trunc(value);
+}
+
+// FloatToText(value, 10) of a number that ReadsBackExactly, in the caller's buffer: the whole
+// number's digits, "-0" for negative zero.
+std::string_view WholeNumberText(float value, std::array<char, 24>& buffer)
+{
+    if (value == 0.0f && std::signbit(value))
+        return "-0";
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<int64_t>(value));
+    return {buffer.data(), static_cast<size_t>(written.ptr - buffer.data())};
+}
+
+VariableScopeKey ReadScope(const ScriptEngine& engine)
+{
+    VariableScopeKey key;
+    key.readLocals = engine.currentScript.empty() ? nullptr : engine.runningLocals;
+    key.level = LevelVariables();
+    key.persistent = PersistentVariables();
+    key.globals = &engine.globalVariables;
+    key.stamp = TableLayoutStamp();
+    return key;
+}
+
+// The argument list of the next nesting level, its count of words set; lists it gives up keep
+// their storage in spare.
+class FrameUse {
+public:
+    FrameUse(ScriptRunState& state, size_t count) : state_(state)
+    {
+        if (state.depth == state.frames.size())
+            state.frames.emplace_back();
+        frame_ = &state.frames[state.depth++];
+        std::vector<std::string>& arguments = frame_->arguments;
+        while (arguments.size() > count) {
+            frame_->spare.push_back(std::move(arguments.back()));
+            arguments.pop_back();
+        }
+        while (arguments.size() < count) {
+            if (frame_->spare.empty()) {
+                arguments.emplace_back();
+            } else {
+                arguments.push_back(std::move(frame_->spare.back()));
+                frame_->spare.pop_back();
+            }
+        }
+    }
+    ~FrameUse() { --state_.depth; }
+    FrameUse(const FrameUse&) = delete;
+    FrameUse& operator=(const FrameUse&) = delete;
+
+    ArgumentFrame& Frame() { return *frame_; }
+
+private:
+    ScriptRunState& state_;
+    ArgumentFrame* frame_;
+};
+
+}  // namespace
+
+namespace {
+// Script names are short: compared in place rather than through the library's call.
+bool SameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+}  // namespace
+
+Script* PreparedLineRunner::Find(ScriptEngine& engine, const std::string& name)
+{
+    ScriptRunState& state = *engine.runState_;
+    const uint64_t stamp = TableLayoutStamp();
+    if (state.foundStamp == stamp && SameName(state.foundName, name))
+        return state.found;
+    const auto found = engine.scripts.find(name);
+    state.found = found == engine.scripts.end() ? nullptr : &found->second;
+    state.foundName = name;
+    state.foundStamp = stamp;
+    return state.found;
+}
+
+VariableScopeKey PreparedLineRunner::WriteScope(ScriptEngine& engine)
+{
+    VariableScopeKey key = ReadScope(engine);
+    Script* script = Find(engine, engine.currentScript);
+    key.writeLocals = script ? &script->localVariables : nullptr;
+    return key;
+}
+
+void PreparedLineRunner::Store(ScriptEngine& engine, SlotMemo& memo, const std::string& name, std::string_view text)
+{
+    Store(engine, memo, WriteScope(engine), name, text);
+}
+
+void PreparedLineRunner::Store(ScriptEngine& engine, SlotMemo& memo, VariableScopeKey key, const std::string& name,
+                               std::string_view text)
+{
+    if (!(memo.seen == key && memo.value)) {
+        VariableTable* table = WriteTableOf(engine, name, const_cast<VariableTable*>(key.writeLocals));
+        memo = SlotMemo{};
+        if (!table)
+            return;
+        memo.value = &(*table)[name];
+        memo.table = table;
+        key.stamp = TableLayoutStamp();  // after the name was added
+        memo.seen = key;
+    }
+    memo.value->assign(text);
+    if (memo.table == key.persistent)
+        SaveDatabase();
+}
+
+namespace {
+
+// The value a name reads as (FindVariable), none for a missing one, through memo.
+const std::string* ReadSlot(const ScriptEngine& engine, SlotMemo& memo, const VariableScopeKey& key,
+                            const std::string& name)
+{
+    if (memo.seen == key)
+        return memo.value;
+    memo = SlotMemo{};
+    memo.seen = key;
+    if (const VariableTable* table = ReadTableOf(engine, name)) {
+        const auto found = table->find(name);
+        if (found != table->end())
+            memo.value = const_cast<std::string*>(&found->second);
+    }
+    return memo.value;
+}
+
+// The name's value as a number (TextToFloat of its text, "0" when missing), through the memos.
+float ReadNumber(const ScriptEngine& engine, PreparedLine& line, const VariableScopeKey& key, const std::string& name)
+{
+    const std::string* value = ReadSlot(engine, line.read, key, name);
+    const std::string& text = value ? *value : kZero;
+    NumberMemo& memo = line.number;
+    if (memo.known && memo.text == text)
+        return memo.number;
+    bool ok = false;
+    const float number = TextToFloat(text, &ok);
+    memo.known = ok;
+    if (ok) {
+        memo.text = text;
+        memo.number = number;
+    }
+    return number;
+}
+
+// Where a "$" sign's name ends: the shortest run of the characters after it, up to a space, that
+// names a variable; when none does, all of them.
+void FindReference(const ScriptEngine& engine, const std::string& word, ReferenceMemo& reference,
+                   const VariableScopeKey& key)
+{
+    const size_t start = reference.dollar + 1;
+    size_t end = word.find(' ', start);
+    if (end == std::string::npos)
+        end = word.size();
+    reference.seen = key;
+    reference.value = nullptr;
+    reference.length = end - start;
+    std::string candidate;
+    for (size_t at = start; at < end; ++at) {
+        candidate.push_back(word[at]);
+        const VariableTable* table = ReadTableOf(engine, candidate);
+        if (!table)
+            continue;
+        const auto found = table->find(candidate);
+        if (found != table->end()) {
+            reference.value = &found->second;
+            reference.length = candidate.size();
+            return;
+        }
+    }
+}
+
+// A word with "$" signs, rebuilt from its pieces: the text between the signs and the values their
+// names were found to have. What the usual pass would do differently (a value that holds "$" in
+// turn, the bounds on references and size) is handed to that pass at the point reached.
+void ExpandPieces(const ScriptEngine& engine, PreparedWord& word, std::string& out, const VariableScopeKey& key)
+{
+    const std::string& raw = word.text;
+    out.clear();
+    size_t cursor = 0;
+    int replaced = 0;
+    for (ReferenceMemo& reference : word.references) {
+        if (reference.dollar < cursor)
+            continue;  // part of a name already replaced
+        if (replaced >= kMaxReferences || out.size() + (raw.size() - cursor) > kMaxExpandedBytes) {
+            const size_t from = out.size() + (reference.dollar - cursor);
+            out.append(raw, cursor, std::string::npos);
+            ExpandReferences(engine, out, from, replaced);
+            return;
+        }
+        out.append(raw, cursor, reference.dollar - cursor);
+        if (!(reference.seen == key))
+            FindReference(engine, raw, reference, key);
+        ++replaced;
+        cursor = reference.dollar + 1 + reference.length;
+        if (!reference.value) {
+            out.push_back('0');
+            continue;
+        }
+        const std::string& value = *reference.value;
+        if (value.find('$') != std::string::npos) {
+            const size_t from = out.size();
+            out += value;
+            out.append(raw, cursor, std::string::npos);
+            ExpandReferences(engine, out, from, replaced);
+            return;
+        }
+        out += value;
+    }
+    out.append(raw, cursor, std::string::npos);
+}
+
+void LogCriticalError(const std::string& word, const std::vector<std::string>& arguments)
+{
+    std::string line = "[Script Error] Critical error ocurred while executing function '" + word;
+    for (const std::string& argument : arguments)
+        line += " " + argument;
+    Log(EscapedForLog(line, line.size()) + "'\n");
+}
+
+}  // namespace
+
+int32_t PreparedLineRunner::Run(ScriptEngine& engine, Script& script, size_t index)
+{
+    PreparedLine& line = Prepared(engine, script).lines[index];
+    if (line.unknown)
+        ReportUnknownWordOnce(script, index, line.word);
+    if (line.form == LineForm::Ignored) {
+        engine.continueRunning = true;
+        return 1;
+    }
+    if (line.form != LineForm::Command && line.allPlain) {
+        // Nothing to expand and no handler that could take the line away: the parts as split.
+        try {
+            RunAssignment(engine, line, line.words[0].text, line.words[1].text);
+        } catch (...) {
+            LogCriticalError(line.word, line.arguments);
+            return 0;
+        }
+        engine.continueRunning = true;
+        return 1;
+    }
+    FrameUse use(*engine.runState_, line.words.size());
+    ArgumentFrame& frame = use.Frame();
+    std::vector<std::string>& words = frame.arguments;
+    // The handler may replace or drop this script's record, and the line with it.
+    frame.word = line.word;
+    const bool command = line.form == LineForm::Command;
+    try {
+        VariableScopeKey key;
+        for (size_t i = 0; i < words.size(); ++i) {
+            PreparedWord& word = line.words[i];
+            if (word.plain) {
+                words[i] = word.text;
+            } else if (word.asWritten) {
+                words[i] = word.text;
+                engine.ExpandWord(words[i]);
+            } else {
+                if (key.stamp == 0)
+                    key = ReadScope(engine);
+                ExpandPieces(engine, word, words[i], key);
+            }
+        }
+        if (command) {
+            const int32_t status = line.direct ? line.direct(engine, words) : (*line.handler)(words);
+            engine.continueRunning = engine.continueRunning || engine.autoContinue;
+            return status;
+        }
+        RunAssignment(engine, line, words[0], words[1]);
+        engine.continueRunning = true;
+        return 1;
+    } catch (...) {
+        // An assignment's words are not changed: the line is reported as written.
+        LogCriticalError(frame.word, command ? words : line.arguments);
+        return 0;
+    }
+}
+
+void PreparedLineRunner::RunAssignmentWords(ScriptEngine& engine, const std::string& word,
+                                            const std::vector<std::string>& arguments)
+{
+    PreparedLine line = PrepareAssignmentLine(word, arguments);
+    if (line.form == LineForm::Ignored)
+        return;
+    std::vector<std::string> parts;
+    for (const PreparedWord& part : line.words) {
+        parts.push_back(part.text);
+        engine.ExpandWord(parts.back());
+    }
+    RunAssignment(engine, line, parts[0], parts[1]);
+}
+
+void PreparedLineRunner::RunAssignment(ScriptEngine& engine, PreparedLine& line, const std::string& name,
+                                       const std::string& value)
+{
+    // A name that expands can differ from run to run; only a name as written keeps its slots.
+    const bool fixedName = line.words[0].plain;
+    switch (line.form) {
+        case LineForm::Step:
+            if (fixedName) {
+                const VariableScopeKey key = WriteScope(engine);
+                const float result = ReadNumber(engine, line, key, name) + line.step;
+                if (!ReadsBackExactly(result)) {
+                    Store(engine, line.write, key, name, FloatToText(result, 10));
+                    return;
+                }
+                std::array<char, 24> buffer;
+                const std::string_view text = WholeNumberText(result, buffer);
+                Store(engine, line.write, key, name, text);
+                line.number.text.assign(text);
+                line.number.number = result;
+                line.number.known = true;
+            } else {
+                engine.Evaluate(name, FloatToText(TextToFloat(engine.GetVariable(name)) + line.step, 10));
+            }
+            return;
+        case LineForm::Compound: {
+            const float old = TextToFloat(engine.GetVariable(name));
+            // The right-hand side may be a value function or a reference, so it is evaluated first.
+            engine.Evaluate(kTemporary, value);
+            const float rhs = TextToFloat(engine.GetVariable(kTemporary));
+            engine.Evaluate(name, FloatToText(line.combine(old, rhs), 10));
+            return;
+        }
+        case LineForm::Assign: {
+            // A reference or a value function is worked out by Evaluate; any other text is stored.
+            const bool plainValue =
+                !(value.size() > 1 && value[0] == '$') && !(!value.empty() && value[0] >= 'A' && value[0] <= 'Z');
+            if (fixedName && plainValue)
+                Store(engine, line.write, name, value);
+            else
+                engine.Evaluate(name, value);
+            return;
+        }
+        default:
+            return;
+    }
+}
