@@ -51,7 +51,7 @@ TEST(WeaponSlotSetup, TheDemoWeaponsFillTheirSlots)
     EXPECT_EQ(blaster.maxAmmo, 120);
     EXPECT_EQ(blaster.damage, 15);
     EXPECT_TRUE(blaster.firesProjectiles);
-    EXPECT_FLOAT_EQ(blaster.projectileSpeed, 640.0f);
+    EXPECT_FLOAT_EQ(blaster.projectileSpeed, 240.0f);
     EXPECT_FLOAT_EQ(blaster.recoil, 2.0f);
     EXPECT_FLOAT_EQ(blaster.spread, 0.5f);
     EXPECT_FLOAT_EQ(blaster.recoilRecovery, 18.0f);
