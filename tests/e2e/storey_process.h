@@ -28,7 +28,8 @@ private:
     pid_t pid_ = -1;
 };
 
-// The X window id of the first window with exactly this title, waiting up to the timeout.
+// The X window id of the first window with exactly this title (an empty one: the game's untitled
+// window), waiting up to the timeout.
 std::optional<std::string> WaitForWindow(const std::string& title, std::chrono::seconds timeout);
 
 // The window's top left corner on the screen.

@@ -1,0 +1,360 @@
+// The documents' examples, taken from the .md files themselves so that a page and its test cannot
+// drift apart, played in the real executable: the minimal game of docs/data-folder.md (its Maps.dat,
+// Textures.dat and the Python that writes its map, with the key-binding lines of its Config.ini
+// section), the console bar the README places at the top, the choice scene of docs/scripts.md
+// (buttons of three frames above the text box, the pointer over one showing its second frame) and its worked example
+// of relative spawns, read back from a saved game.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "map_words.h"
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+const sf::Color kWall(200, 40, 40);
+const sf::Color kFloor(40, 40, 200);
+// The three frames of the choice buttons: at rest, pointer over, pressed.
+const sf::Color kRest(230, 210, 30);
+const sf::Color kOver(30, 210, 230);
+const sf::Color kPressed(220, 30, 220);
+
+std::string Page(const char* name)
+{
+    return ReadFileBytes(fs::path(STOREY_SOURCE_DIR) / name);
+}
+
+// The bodies of the ``` blocks of the page between the first `from` and the first `to` after it.
+std::vector<std::string> CodeBlocks(const std::string& page, const std::string& from, const std::string& to)
+{
+    const std::size_t start = page.find(from);
+    const std::size_t end = start == std::string::npos ? start : page.find(to, start + from.size());
+    std::vector<std::string> blocks;
+    if (end == std::string::npos)
+        return blocks;
+    const std::string section = page.substr(start, end - start);
+    for (std::size_t open = section.find("```"); open != std::string::npos;) {
+        const std::size_t body = section.find('\n', open) + 1;
+        const std::size_t close = section.find("```", body);
+        if (close == std::string::npos)
+            break;
+        blocks.push_back(section.substr(body, close - body));
+        open = section.find("```", close + 3);
+    }
+    return blocks;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+bool WritePicture(const fs::path& path, unsigned width, unsigned height,
+                  const std::function<sf::Color(unsigned, unsigned)>& pixel)
+{
+    sf::Image picture;
+    picture.create(width, height);
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x)
+            picture.setPixel(x, y, pixel(x, y));
+    fs::create_directories(path.parent_path());
+    return picture.saveToFile(path.string());
+}
+
+// "MyGame" in the working folder as "A minimal game" writes it, its two pictures in plain colours,
+// and the working folder's "Config.ini" as the page's key-binding example; Night.script, bound to
+// F10 there, ends the game.
+::testing::AssertionResult WriteMinimalGame()
+{
+    const std::string page = Page("docs/data-folder.md");
+    const std::vector<std::string> game = CodeBlocks(page, "## A minimal game", "## Start-up and the log");
+    if (game.size() != 4)
+        return ::testing::AssertionFailure() << "expected four blocks in \"A minimal game\", found " << game.size();
+    WriteFileBytes("MyGame/Maps.dat", game[1]);
+    WriteFileBytes("MyGame/Textures.dat", game[2]);
+    WriteFileBytes("room.py", game[3]);
+    fs::create_directories("MyGame/Maps");
+    if (std::system("python3 room.py") != 0)
+        return ::testing::AssertionFailure() << "the page's Python did not run";
+    if (!WritePicture("MyGame/Textures/Wall.png", 64, 64, [](unsigned, unsigned) { return kWall; })
+        || !WritePicture("MyGame/Textures/Floor.png", 64, 64, [](unsigned, unsigned) { return kFloor; }))
+        return ::testing::AssertionFailure() << "the pictures were not written";
+    const std::vector<std::string> config = CodeBlocks(page, "A line `NAME.script=KEY`", "## Saves/");
+    if (config.size() != 1 || config[0].find("Night.script=f10") == std::string::npos)
+        return ::testing::AssertionFailure() << "no binding of Night.script in the Config.ini section";
+    WriteFileBytes("Config.ini", config[0]);
+    WriteFileBytes("MyGame/Scripts/Night.script", "quit\n");
+    return ::testing::AssertionSuccess();
+}
+
+// The game's window: a game without "Game.dat" has an empty title.
+std::optional<std::string> UntitledWindow()
+{
+    return WaitForWindow("", 30s);
+}
+
+int CountHue(const sf::Image& shot, sf::Color colour)
+{
+    const sf::Vector2u size = shot.getSize();
+    int count = 0;
+    for (unsigned y = 0; y < size.y; y += 4)
+        for (unsigned x = 0; x < size.x; x += 4)
+            count += ShowsUnderLight(shot.getPixel(x, y), colour);
+    return count;
+}
+
+// Most of the rectangle shows the colour (as drawn, no light on it).
+bool Shows(const sf::Image& shot, const sf::IntRect& area, sf::Color colour)
+{
+    return CountNear(shot, area, colour, 24) * 10 > area.width * area.height * 9;
+}
+
+}  // namespace
+
+TEST(StoreyDocs, TheMinimalGamePlaysWithTheConsoleBarAtTheTop)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(WriteMinimalGame());
+    StoreyProcess storey({"-data", "MyGame", "-map", "0", "-console"}, {}, "stderr.txt");
+    const std::optional<std::string> window = UntitledWindow();
+    ASSERT_TRUE(window) << LogText() << ReadFileBytes("stderr.txt");
+    WindowAction(*window, "mousemove --window " + *window + " 640 360");
+    // The room: its walls and its floor, each in its picture's colour under the level's light.
+    const auto roomShown = [](const sf::Image& s) {
+        const int samples = static_cast<int>(s.getSize().x / 4 * s.getSize().y / 4);
+        return CountHue(s, kWall) * 20 > samples && CountHue(s, kFloor) * 20 > samples;
+    };
+    const sf::Image room = ShotWhen(*window, 20s, roomShown);
+    EXPECT_TRUE(roomShown(room)) << "walls " << CountHue(room, kWall) << ", floor " << CountHue(room, kFloor);
+
+    // The console key opens a white bar 24 pixels high across the top; the view goes on under it.
+    PressKey(*window, "grave");
+    const sf::IntRect bar(0, 0, 1280, 24);
+    const sf::Image console =
+        ShotWhen(*window, 10s, [&](const sf::Image& s) { return Shows(s, bar, sf::Color::White); });
+    EXPECT_TRUE(Shows(console, bar, sf::Color::White));
+    EXPECT_FALSE(Shows(console, sf::IntRect(0, 696, 1280, 24), sf::Color::White));
+    PressKey(*window, "grave");
+
+    // F10 runs Night.script as the Config.ini section binds it: "quit".
+    PressKey(*window, "F10");
+    EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText();
+
+    // What the page says such a game logs, line by line.
+    const std::string log = LogText();
+    const std::vector<std::string> logged =
+        CodeBlocks(Page("docs/data-folder.md"), "minimal game above logs", "## The files, one by one");
+    ASSERT_EQ(logged.size(), 1U);
+    for (const std::string& line : Lines(logged[0]))
+        EXPECT_NE(log.find(line + "\n"), std::string::npos) << line << "\n" << log;
+    for (const char* line : {"Failed to load font", "Failed to open vertex shader file"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
+
+namespace {
+
+// The minimal game made the stage of the choice scene: a wall across row 4 of the room with the
+// door the scene opens at (3, 4), the start at (3, 2) facing south, the scene as cell trigger 0 at
+// (3, 3) between them; the text box is the demo's, the buttons three frames of plain colours.
+::testing::AssertionResult WriteChoiceGame()
+{
+    if (::testing::AssertionResult written = WriteMinimalGame(); !written)
+        return written;
+    const std::vector<std::string> scenes =
+        CodeBlocks(Page("docs/scripts.md"), "A scene with a choice, started by a trigger", "### The menu script");
+    if (scenes.size() != 1)
+        return ::testing::AssertionFailure() << "no choice scene in scripts.md";
+    WriteFileBytes("MyGame/Scripts/Choice.script", scenes[0]);
+
+    std::vector<std::string> levels = Lines(ReadFileBytes("MyGame/Maps.dat"));
+    if (levels.size() != 34)
+        return ::testing::AssertionFailure() << "Maps.dat holds " << levels.size() << " lines";
+    levels[3] = "Choice";                        // cell trigger 0
+    levels[33] = "0 None None None None 3 0 0";  // start facing south
+    std::string blocks;
+    for (const std::string& line : levels)
+        blocks += line + "\n";
+    WriteFileBytes("MyGame/Maps.dat", blocks);
+
+    constexpr int kTile = 0, kThing = 4, kWallTile = 2, kDoor = 13, kStart = 9, kCellTrigger0 = 25;
+    MapWords room("MyGame/Maps/Room.map");
+    if (!room.Whole())
+        return ::testing::AssertionFailure() << "the page's Python wrote no whole map";
+    for (int column = 1; column < 7; ++column)
+        room.At(kTile, 0, column, 4) = kWallTile;
+    room.At(kThing, 0, 3, 4) = kDoor;
+    room.At(MapWords::kObjectLayer, 0, 2, 3) = 0;
+    room.At(MapWords::kObjectLayer, 0, 3, 2) = kStart;
+    room.At(MapWords::kObjectLayer, 0, 3, 3) = kCellTrigger0;
+    if (!room.Save())
+        return ::testing::AssertionFailure() << "the map was not written";
+
+    fs::copy_file(fs::path(STOREY_DEMO_DATA_DIR) / "HUD" / "TextBox.png", "MyGame/HUD/TextBox.png");
+    const auto frames = [](unsigned x, unsigned) { return x < 120 ? kRest : x < 240 ? kOver : kPressed; };
+    if (!WritePicture("MyGame/HUD/Left.png", 360, 64, frames) || !WritePicture("MyGame/HUD/Right.png", 360, 64, frames))
+        return ::testing::AssertionFailure() << "the buttons were not written";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST(StoreyDocs, TheChoiceSceneShowsItsButtonsAboveTheTextBox)
+{
+    ScopedWorkDir dir;
+    fs::create_directories("MyGame/HUD");
+    ASSERT_TRUE(WriteChoiceGame());
+    StoreyProcess storey({"-data", "MyGame", "-map", "0"}, {}, "stderr.txt", "stdout.txt");
+    const std::optional<std::string> window = UntitledWindow();
+    ASSERT_TRUE(window) << LogText() << ReadFileBytes("stderr.txt");
+    WindowAction(*window, "mousemove --window " + *window + " 10 10");
+    std::this_thread::sleep_for(2s);
+
+    // A step south onto the trigger: the scene shows both buttons in their first frame, whole, and
+    // the text box under them.
+    const sf::IntRect yes(400, 300, 120, 64);
+    const sf::IntRect no(700, 300, 120, 64);
+    const auto sceneShown = [&](const sf::Image& s) { return Shows(s, yes, kRest) && Shows(s, no, kRest); };
+    WindowAction(*window, "keydown w");
+    const sf::Image scene = ShotWhen(*window, 10s, sceneShown);
+    WindowAction(*window, "keyup w");
+    ASSERT_TRUE(sceneShown(scene)) << LogText();
+    for (const sf::Color other : {kOver, kPressed})
+        EXPECT_EQ(CountNear(scene, sf::IntRect(380, 280, 480, 110), other, 24), 0) << "one frame only";
+    // The demo's box, 1000 x 200 with a pale rim 3 pixels wide, where the page places it: x 140 to
+    // 1140, y 500 to 700.
+    const sf::Color rim(200, 180, 140);
+    EXPECT_TRUE(Shows(scene, sf::IntRect(150, 500, 980, 3), rim)) << "top edge";
+    EXPECT_TRUE(Shows(scene, sf::IntRect(150, 697, 980, 3), rim)) << "bottom edge";
+    EXPECT_TRUE(Shows(scene, sf::IntRect(140, 510, 3, 180), rim)) << "left edge";
+    EXPECT_TRUE(Shows(scene, sf::IntRect(1137, 510, 3, 180), rim)) << "right edge";
+    EXPECT_FALSE(Shows(scene, sf::IntRect(150, 494, 980, 3), rim)) << "above the box";
+
+    // The pointer over "Yes" shows its second frame; a click runs Left, whose text waits for a key.
+    WindowAction(*window, "mousemove --window " + *window + " 460 332");
+    const sf::Image over = ShotWhen(*window, 10s, [&](const sf::Image& s) { return Shows(s, yes, kOver); });
+    EXPECT_TRUE(Shows(over, yes, kOver));
+    EXPECT_TRUE(Shows(over, no, kRest));
+    storey.Signal(SIGTERM);
+    EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText();
+    EXPECT_EQ(LogText().find("[Script Error]"), std::string::npos) << LogText();
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
+
+namespace {
+
+struct SpawnCase {
+    const char* startedBy;
+    int startColumn, startRow, facing;   // the player's start; facing 0 east, 3 south
+    const char* keys;                    // held, then pressed until the scene has saved
+    std::vector<sf::Vector3f> expected;  // the keys' x, height and stored z (the rows' way negated)
+};
+
+// The keys the scene made, from the pickups of the save it wrote: "-1 X HEIGHT Z 5 KEY" lines.
+std::vector<sf::Vector3f> SavedKeys()
+{
+    std::vector<sf::Vector3f> keys(3, sf::Vector3f(-1.0f, -1.0f, -1.0f));
+    std::istringstream save(ReadFileBytes("Saves/Slot1.save"));
+    for (std::string line; std::getline(save, line);) {
+        std::istringstream words(line);
+        std::string code;
+        float x = 0, h = 0, z = 0;
+        int type = 0, key = -1;
+        if (words >> code >> x >> h >> z >> type >> key && code == "-1" && type == 5 && key >= 0 && key < 3
+            && words.eof())
+            keys[static_cast<std::size_t>(key)] = {x, h, z};
+    }
+    return keys;
+}
+
+}  // namespace
+
+// The worked example of "entity spawn relative" and "entity spawn NAME DX DROW DHEIGHT" in
+// scripts.md: the same lines from an urn's scene, a cell trigger's and a bound key's land where the
+// page says.
+TEST(StoreyDocs, RelativeSpawnsLandWhereTheWorkedExampleSays)
+{
+    const std::string save = "game save slot 1\nprint saved\nmap return\n";
+    const std::vector<SpawnCase> cases = {
+        {"urn", 2, 5, 0, "e", {{352, 0, -352}, {288, 0, -288}, {-1, -1, -1}}},
+        {"trigger", 3, 4, 3, "", {{67, 0, 5}, {-1, -1, -1}, {-1, -1, -1}}},
+        {"key", 2, 3, 1, "F12", {{224, 0, 224}, {-1, -1, -1}, {-1, -1, -1}}},
+    };
+    for (const SpawnCase& c : cases) {
+        SCOPED_TRACE(c.startedBy);
+        ScopedWorkDir dir;
+        ASSERT_TRUE(WriteMinimalGame());
+        std::vector<std::string> levels = Lines(ReadFileBytes("MyGame/Maps.dat"));
+        ASSERT_EQ(levels.size(), 34U);
+        levels[3] = "Trigger";
+        levels[33] = "0 None None None None " + std::to_string(c.facing) + " 0 0";
+        std::string blocks;
+        for (const std::string& line : levels)
+            blocks += line + "\n";
+        WriteFileBytes("MyGame/Maps.dat", blocks);
+        MapWords room("MyGame/Maps/Room.map");
+        ASSERT_TRUE(room.Whole());
+        room.ClearObjects(9);
+        room.At(MapWords::kObjectLayer, 0, c.startColumn, c.startRow) = 9;
+        room.At(MapWords::kObjectLayer, 0, 3, 5) = std::string(c.startedBy) == "trigger" ? 25 : 0;
+        if (std::string(c.startedBy) == "urn") {
+            room.At(MapWords::kObjectLayer, 0, 4, 5) = 18;  // decoration 1
+            room.At(MapWords::kParameterLayer, 0, 4, 5) = 1;
+        }
+        ASSERT_TRUE(room.Save());
+        // An urn that runs its script on use, standing in its own picture.
+        WriteFileBytes("MyGame/Decorations.dat", "Urn 1\n20\n0\n1\n1.0\n0\n0\n16 1 0 0 0 0\n");
+        ASSERT_TRUE(WritePicture("MyGame/Sprites/Decorations/Urn0.png", 32, 48,
+                                 [](unsigned, unsigned) { return sf::Color(0, 200, 0); }));
+        WriteFileBytes("MyGame/Scripts/Urn.script",
+                       "entity spawn relative Key1 1 0 0\nentity spawn Key2 0 64 0\n" + save);
+        WriteFileBytes("MyGame/Scripts/Trigger.script", "entity spawn relative Key1 1 0 0\n" + save);
+        WriteFileBytes("Config.ini", "[Input]\nBound.script=f12\n");
+        WriteFileBytes("MyGame/Scripts/Bound.script", "entity spawn relative Key1 1 0 0\n" + save);
+
+        StoreyProcess storey({"-data", "MyGame", "-map", "0"}, {}, "stderr.txt", "stdout.txt");
+        const std::optional<std::string> window = UntitledWindow();
+        ASSERT_TRUE(window) << LogText() << ReadFileBytes("stderr.txt");
+        std::this_thread::sleep_for(2s);
+        if (std::string(c.startedBy) != "key") {
+            // Up to the urn, or onto the trigger.
+            WindowAction(*window, "keydown w");
+            std::this_thread::sleep_for(1500ms);
+            WindowAction(*window, "keyup w");
+        }
+        if (*c.keys)
+            EXPECT_TRUE(PressKeyUntilOutput(*window, c.keys, "stdout.txt", "saved\n", 20s));
+        else
+            EXPECT_TRUE(WaitForOutput("stdout.txt", "saved\n", 20s));
+        storey.Signal(SIGTERM);
+        EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText();
+        const std::vector<sf::Vector3f> keys = SavedKeys();
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            EXPECT_NEAR(keys[k].x, c.expected[k].x, 0.01f) << "key " << k + 1;
+            EXPECT_NEAR(keys[k].z, c.expected[k].z, 0.01f) << "key " << k + 1;
+            EXPECT_NEAR(keys[k].y, c.expected[k].y, 2.0f) << "key " << k + 1;  // the player stands just above its floor
+        }
+    }
+}
