@@ -1,11 +1,14 @@
-// Any line through the word splitter, the line cleaner and the "Saves/db.txt" reader.
+// Any line through the word splitter, the line cleaner, the saved-text splitter and the
+// "Saves/db.txt" reader; any text without NUL through the saved-text quoting and back.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/settings/database_file.h"
 #include "core/text/clean_line.h"
+#include "core/text/saved_text.h"
 #include "core/text/tokenize.h"
 #include "quiet_log.h"
 
@@ -38,6 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     IsNoneValue(cleaned);
     Split(cleaned);
+
+    SplitSavedLine(line);
+    ReadSavedTextLine(line);
+    if (line.find('\0') == std::string::npos) {
+        const std::string word = QuoteSavedText(line);
+        const std::vector<std::string> words = SplitSavedLine("a " + word + " b");
+        if (word.find_first_of("\r\n") != std::string::npos || words.size() != 3 || words[1] != line
+            || ReadSavedTextLine(word) != line)
+            std::abort();
+    }
 
     std::istringstream in(line);
     Database database;

@@ -1,6 +1,10 @@
 // The scene's block of a saved game: written from the running scene, read back onto a reset state.
+#include <algorithm>
+#include <cstddef>
+
 #include "core/settings/settings.h"
 #include "core/pack/data_pack.h"
+#include "core/text/saved_text.h"
 #include "core/text/tokenize.h"
 #include "frontend/game_state_vn.h"
 #include "frontend/save/save_numbers.h"
@@ -44,7 +48,9 @@ int64_t Whole(const std::string& word)
 
 std::string GameStateVN::SaveState() const
 {
-    std::string text = "vnstate\n" + currentScene + "\n";
+    // A scene named "end" would close the block early: the name is quoted then.
+    std::string text =
+        "vnstate\n" + (currentScene == "end" ? QuoteSavedTextAlways(currentScene) : SaveWord(currentScene)) + "\n";
     for (const auto& [name, path] : images)
         text += "texture " + SaveWord(name) + " " + SaveWord(path) + "\n";
     for (const auto& entry : textures)
@@ -52,7 +58,7 @@ std::string GameStateVN::SaveState() const
     for (const auto& object : objects)
         text += object->Save() + "\n";
     for (const DeferredCommand& command : deferredCommands) {
-        text += "deferred " + command.command + " ";
+        text += "deferred " + SaveWord(command.command) + " ";
         for (const std::string& argument : command.arguments)
             text += SaveWord(argument) + " ";
         text += "\n";
@@ -70,18 +76,21 @@ void GameStateVN::LoadState(const std::vector<std::string>& lines)
 {
     if (lines.size() < 2 || lines[0] != "vnstate")
         return;
-    currentScene = lines[1];
+    const std::string scene = ReadSavedTextLine(lines[1]);
+    currentScene = scene;
     if (gScriptEngine) {
         // A scene saved without a script ("none") or with one no longer loaded runs none: naming it
         // would make the load restore the script block into an empty script of that name.
-        Script* script = gScriptEngine->FindScript(lines[1]);
-        gScriptEngine->currentScript = script ? lines[1] : "";
+        Script* script = gScriptEngine->FindScript(scene);
+        gScriptEngine->currentScript = script ? scene : "";
         gScriptEngine->runningLocals = script ? &script->localVariables : nullptr;
     }
     VNObject* object = nullptr;
     for (std::size_t i = 2; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        const Tokens words = Tokenize(line, ' ');
+        std::vector<std::string> words = SplitSavedLine(line);
+        const std::size_t count = words.size();
+        words.resize(std::max<std::size_t>(count, 3));
         const std::string& word = words[0];
         if (word == "texture") {
             images.emplace(words[1], words[2]);
@@ -100,15 +109,17 @@ void GameStateVN::LoadState(const std::vector<std::string>& lines)
                 AddVNControllerFromLine(*object, line);
         } else if (word == "deferred") {
             // The writer's final blank leaves an empty last word, which is no argument.
-            int count = words.Count();
-            if (count > 2 && words[count - 1].empty())
-                --count;
-            std::vector<std::string> arguments(words.begin() + std::min(count, 2), words.begin() + count);
+            std::size_t arguments = count;
+            if (arguments > 2 && words[arguments - 1].empty())
+                --arguments;
+            std::vector<std::string> argumentWords(
+                words.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(arguments, 2)),
+                words.begin() + static_cast<std::ptrdiff_t>(arguments));
             // The save keeps no script per command; the scene's issued them.
-            deferredCommands.push_back({words[1], std::move(arguments), lines[1]});
+            deferredCommands.push_back({words[1], std::move(argumentWords), scene});
             deferredCommandLines.push_back(-1);
         } else if (word == "data") {
-            LoadDataLine(Split(line), lines[1]);
+            LoadDataLine(std::move(words), scene);
         }
     }
 }

@@ -2,8 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/settings/database_file.h"
-#include "core/text/tokenize.h"
+#include "core/text/saved_text.h"
 #include "core/vars/numbers.h"
 #include "script/script_engine.h"
 
@@ -29,7 +28,7 @@ std::string ScriptEngine::SaveState(const Script& script) const
         locals.push_back(&entry);
     std::sort(locals.begin(), locals.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
     for (const auto* local : locals)
-        text += "variable " + QuoteDatabaseValue(local->first) + " " + QuoteDatabaseValue(local->second) + "\n";
+        text += "variable " + QuoteSavedText(local->first) + " " + QuoteSavedText(local->second) + "\n";
     if (continueRunning)
         text += "keep\n";
     if (autoContinue)
@@ -46,7 +45,8 @@ void ScriptEngine::LoadState(Script& script, const std::vector<std::string>& lin
     // back into the old game's procedures.
     script.callStack.clear();
     for (const std::string& line : lines) {
-        const Tokens words = Tokenize(line, ' ');
+        std::vector<std::string> words = SplitSavedLine(line);
+        words.resize(std::max<std::size_t>(words.size(), 3));
         const std::string& word = words[0];
         if (word == "index") {
             script.nextLine = TextToInt(words[1]);

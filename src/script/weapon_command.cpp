@@ -1,6 +1,7 @@
 #include "script/weapon_command.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "core/math/saturating_int.h"
 #include "core/vars/numbers.h"
@@ -10,6 +11,7 @@
 #include "entities/player/player_weapon_switch.h"
 #include "entities/running_level.h"
 #include "script/commands/command_conventions.h"
+#include "script/commands/command_numbers.h"
 #include "script/script_engine.h"
 
 namespace {
@@ -84,6 +86,15 @@ const Stat kStats[] = {
     {"range", WriteNumber<&Weapon::range, &WeaponInfo::rangeFactor>},
 };
 
+// False for a value that reads as nan or an infinity (also one beyond a float's range). A word that
+// is no number passes: the writers log it and take 0.
+bool FiniteOrNoNumber(const std::string& value)
+{
+    char* end = nullptr;
+    const float number = std::strtof(value.c_str(), &end);
+    return end == value.c_str() || std::isfinite(number);
+}
+
 const Stat* FindStat(const std::string& word)
 {
     for (const Stat& stat : kStats)
@@ -122,6 +133,9 @@ int32_t RunWeaponCommand(ScriptEngine& engine, std::vector<std::string>& argumen
     }
     Player* player = RunningPlayer();
     Weapon* weapon = player && index < player->weapons.size() ? &player->weapons[index] : nullptr;
+    // Refused as "light" refuses such numbers: a saved game could not hold them.
+    if (!FiniteOrNoNumber(arguments[2]))
+        return RefuseNumber(std::string("weapon ") + stat->word);
     stat->write(weapon, *info, arguments[2]);
     return 1;
 }

@@ -16,7 +16,7 @@ Database ReadText(const std::string& text)
     return database;
 }
 
-TEST(Database, ValuesWithSpacesQuotesAndBackslashesSurviveAWriteAndARead)
+TEST(Database, AnyNameAndValueButNulSurvivesAWriteAndARead)
 {
     ScopedWorkDir dir;
     const Database written = {
@@ -29,6 +29,11 @@ TEST(Database, ValuesWithSpacesQuotesAndBackslashesSurviveAWriteAndARead)
         {"db.trailing", "ends in \\"},
         {"db.lines", "first\nsecond"},
         {"db.cr", "x\r"},
+        {"db.hash", "a#b"},
+        {"db.two words #1", "name"},
+        {"db.name ends in \\", "value"},
+        {"db.bytes", "\xE9t\xE9 \x80\xFF\x01"},
+        {"db.long", std::string(1000, 'k') + "\\"},
     };
     WriteFileBytes(kDatabasePath, FormatDatabase(written));
     const Settings settings("Config.ini");
@@ -38,8 +43,10 @@ TEST(Database, ValuesWithSpacesQuotesAndBackslashesSurviveAWriteAndARead)
 
 TEST(Database, OldUnquotedFilesStayReadable)
 {
-    const Database read = ReadText("3\r\ndb.a 1\r\ndb.name John Smith\r\ndb.b \"quoted value\"\r\n");
-    EXPECT_EQ(read, (Database{{"db.a", "1"}, {"db.name", "John"}, {"db.b", "quoted value"}}));
+    const Database read =
+        ReadText("4\r\ndb.a 1\r\ndb.name John Smith\r\ndb.b \"quoted value\"\r\ndb.c \"first#second\"\r\n");
+    EXPECT_EQ(read,
+              (Database{{"db.a", "1"}, {"db.name", "John"}, {"db.b", "quoted value"}, {"db.c", "first\nsecond"}}));
 }
 
 TEST(Database, CountLineDecidesHowManyLinesAreRead)

@@ -30,8 +30,8 @@ TEST(SceneBlock, BlanksLineFeedsAndFractionsComeBackAsWritten)
     scene.worldBehind = true;
     const std::string block = scene.SaveState();
     EXPECT_EQ(block,
-              "vnstate\nIntro\ntexture Hall \"My Data/Scenes/Hall.png\"\ndeferred give \n"
-              "deferred entity Imp \"two words\" \"line#feed\"  \n"
+              "vnstate\nIntro\ntexture Hall \\\"My Data/Scenes/Hall.png\"\ndeferred give \n"
+              "deferred entity Imp \\\"two words\" \\\"line\\nfeed\"  \n"
               "data Hall 0 none 0 -1 10 20 30 12.75 Intro none none 1\nend");
 
     GameStateVN read;

@@ -42,7 +42,7 @@ TEST_F(ScriptSaveStateTest, WritesPositionStackLocalsByNameAndFlags)
     engine.waitTimer = 0.25f;
     EXPECT_EQ(engine.SaveState(script),
               "scriptstate\nindex 12\nreturn 3\nreturn 9\nvariable empty \n"
-              "variable note \"say \\\"hi\\\" now\"\nauto\ntimeout 0.25\nend");
+              "variable note \\\"say \\\"hi\\\" now\"\nauto\ntimeout 0.25\nend");
 }
 
 TEST_F(ScriptSaveStateTest, LoadingTheWrittenBlockGivesTheStateBack)
@@ -74,7 +74,7 @@ TEST_F(ScriptSaveStateTest, LoadingTheWrittenBlockGivesTheStateBack)
     EXPECT_TRUE(engine.autoContinue);
     EXPECT_FLOAT_EQ(engine.waitTimer, 1.5f);
     EXPECT_EQ(engine.SaveState(loaded), block.substr(0, block.find("variable")) + "variable empty \n"
-                                            "variable plain 7\nvariable spaced \"two words \\\"quoted\\\"\"\n"
+                                            "variable plain 7\nvariable spaced \\\"two words \\\"quoted\\\"\"\n"
                                             "variable unnamed kept\nkeep\nauto\ntimeout 1.5\nend");
 
     // Loading twice does not stack the returns twice.

@@ -109,12 +109,25 @@ TEST_F(ShaderCommandTest, LoadedShaderBecomesCurrentAndTakesEachUniformTypeIntoI
     EXPECT_EQ(Table("water").vec4s.at("tint").w, 0.5f);
     EXPECT_EQ(LogText(), "");
 
-    // A text that is no number is read twice for a float: once for the shader, once for the table.
+    // A text that is no number reads as 0, converted once for the shader and the table.
     Command({"float", "time", "x"});
     EXPECT_EQ(Floats("time", 1), std::vector<float>{0.0f});
-    EXPECT_EQ(LogText(),
-              "[Script/FSM Error] Failed to convert 'x' to a number\n"
-              "[Script/FSM Error] Failed to convert 'x' to a number\n");
+    EXPECT_EQ(LogText(), "[Script/FSM Error] Failed to convert 'x' to a number\n");
+}
+
+TEST_F(ShaderCommandTest, ANumberThatIsNotFiniteIsRefusedAndChangesNothing)
+{
+    ASSERT_EQ(Command({"load", "water", "water"}), 1);
+    Command({"float", "time", "2.5"});
+    Command({"vec3", "shade", "1", "2", "3"});
+    ClearLog();
+    EXPECT_EQ(Command({"float", "time", "nan"}), 0);
+    EXPECT_EQ(Command({"vec3", "shade", "1", "inf", "3"}), 0);
+    EXPECT_EQ(Floats("time", 1), std::vector<float>{2.5f});
+    EXPECT_EQ(Table("water").floats.at("time"), 2.5f);
+    EXPECT_EQ(Table("water").vec3s.at("shade"), sf::Glsl::Vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_NE(LogText().find("Invalid number specified with 'shader float' command"), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("Invalid number specified with 'shader vec3' command"), std::string::npos) << LogText();
 }
 
 TEST_F(ShaderCommandTest, NameAndFileDifferAndSetChoosesOnlyAShaderThatExists)

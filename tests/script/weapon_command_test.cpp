@@ -162,6 +162,17 @@ TEST_F(WeaponCommandTest, RefusalsReportAndChangeNothing)
     Run({"firerate", "1", "z"});
     EXPECT_EQ(slot(1).damage, 0);
     EXPECT_EQ(LogText(), Conversion("x") + Conversion("x") + Conversion("y") + Conversion("z"));
+
+    // Nan and infinities are refused as "light" refuses them: a saved game could not hold them.
+    ClearLog();
+    const float range = slot(1).range;
+    EXPECT_EQ(Run({"range", "1", "nan"}), 0);
+    EXPECT_EQ(Run({"projectilespeed", "1", "-inf"}), 0);
+    EXPECT_EQ(Run({"damage", "1", "1e50"}), 0);
+    EXPECT_EQ(slot(1).range, range);
+    EXPECT_EQ(LogText(), Error("Invalid number specified with 'weapon range' command")
+                             + Error("Invalid number specified with 'weapon projectilespeed' command")
+                             + Error("Invalid number specified with 'weapon damage' command"));
 }
 
 TEST_F(WeaponCommandTest, WithoutALevelOnlyTheDefinitionChanges)

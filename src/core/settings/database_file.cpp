@@ -5,11 +5,12 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "core/settings/settings.h"
 #include "core/text/log.h"
 #include "core/text/text_lines.h"
-#include "core/text/tokenize.h"
+#include "core/text/saved_text.h"
 
 namespace {
 
@@ -36,11 +37,6 @@ std::optional<long long> LeadingNumber(const std::string& line)
     return value;
 }
 
-bool NeedsQuotes(const std::string& value)
-{
-    return value.find_first_of(" \"\\\n\r") != std::string::npos;
-}
-
 }  // namespace
 
 void ReadDatabase(std::istream& in, Database& database)
@@ -58,42 +54,23 @@ void ReadDatabase(std::istream& in, Database& database)
             Report("holds " + std::to_string(i) + " of the " + std::to_string(*count) + " entries it counts");
             return;
         }
-        const Tokens tokens = Tokenize(line, ' ');
+        const std::vector<std::string> tokens = SplitSavedLine(line);
         if (tokens[0].empty()) {
             Report("entry " + std::to_string(i + 1) + " has no name; skipped");
             continue;
         }
-        if (tokens.Count() < 2)
-            Report("entry " + std::to_string(i + 1) + " \"" + tokens[0] + "\" has no value; it reads as empty");
-        database[tokens[0]] = tokens[1];
+        if (tokens.size() < 2)
+            Report("entry " + std::to_string(i + 1) + " \"" + EscapedForLog(tokens[0])
+                   + "\" has no value; it reads as empty");
+        database[tokens[0]] = tokens.size() < 2 ? std::string() : tokens[1];
     }
-}
-
-std::string QuoteDatabaseValue(const std::string& value)
-{
-    if (!NeedsQuotes(value))
-        return value;
-    std::string quoted = "\"";
-    for (const char c : value) {
-        if (c == '"')
-            quoted += "\\\"";
-        else if (c == '\n')
-            quoted += '#';  // Tokenize reads "#" as a line feed
-        else
-            quoted += c;
-    }
-    // A closing quote right after a backslash would read as a quote; an open quote runs to the
-    // end of the line, which is the end of the value anyway.
-    if (value.back() != '\\')
-        quoted += '"';
-    return quoted;
 }
 
 std::string FormatDatabase(const Database& database)
 {
     std::string text = std::to_string(database.size()) + "\n";
     for (const auto& [name, value] : database)
-        text += name + " " + QuoteDatabaseValue(value) + "\n";
+        text += QuoteSavedText(name) + " " + QuoteSavedText(value) + "\n";
     return text;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Saves/db.txt": the persistent "db." script variables. Line 1 is the entry count, then one
-// line per entry: the full name, one space, the value. A value that holds spaces, double
-// quotes, backslashes or line feeds is written in double quotes so Tokenize gives it back whole.
+// line per entry: the full name, one space, the value, each quoted as saved games quote texts
+// (core/text/saved_text.h), so that any byte string but NUL comes back.
 #include <istream>
 #include <string>
 #include <unordered_map>
@@ -18,6 +18,3 @@ void ReadDatabase(std::istream& in, Database& database);
 
 // The whole file text for database: the count, then "name value\n" per entry.
 std::string FormatDatabase(const Database& database);
-
-// One value as it stands in the file.
-std::string QuoteDatabaseValue(const std::string& value);

@@ -2,16 +2,19 @@
 
 #include <limits>
 
-#include "core/text/tokenize.h"
+#include "core/text/saved_text.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
 
-SaveFields::SaveFields(const std::string& line) : words_(Split(line)) {}
+SaveFields::SaveFields(const std::string& line) : words_(SplitSavedWords(line)) {}
 
-const std::string& SaveFields::Next()
+const std::string& SaveFields::Next(bool* escaped)
 {
-    static const std::string kNone;
-    return next_ < words_.size() ? words_[next_++] : kNone;
+    static const SavedWord kNone;
+    const SavedWord& word = next_ < words_.size() ? words_[next_++] : kNone;
+    if (escaped)
+        *escaped = word.escaped;
+    return word.text;
 }
 
 SaveFields& SaveFields::Float(float& value)
@@ -48,9 +51,9 @@ SaveFields& SaveFields::Flag(bool& value)
     return *this;
 }
 
-SaveFields& SaveFields::Text(std::string& value)
+SaveFields& SaveFields::Text(std::string& value, bool* escaped)
 {
-    value = Next();
+    value = Next(escaped);
     return *this;
 }
 

@@ -7,18 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "core/text/saved_text.h"
+
 class SaveLines;
 
 class SaveFields {
 public:
-    // The words of the line as Tokenize splits it.
+    // The words of the line, its quoted texts read back.
     explicit SaveFields(const std::string& line);
 
     SaveFields& Float(float& value);
     SaveFields& Integer(int32_t& value);
     SaveFields& Unsigned(uint64_t& value);
     SaveFields& Flag(bool& value);  // any whole number but 0 is set
-    SaveFields& Text(std::string& value);
+    // `escaped`, when given, tells whether the text was written in the quoted form of this engine's
+    // saves, to which older files' conventions do not apply.
+    SaveFields& Text(std::string& value, bool* escaped = nullptr);
     // A whole number kept as its low byte, as colour channels are read.
     SaveFields& Byte(uint8_t& value);
 
@@ -26,9 +30,9 @@ public:
     int Count() const { return static_cast<int>(words_.size()); }
 
 private:
-    const std::string& Next();
+    const std::string& Next(bool* escaped = nullptr);
 
-    std::vector<std::string> words_;
+    std::vector<SavedWord> words_;
     std::size_t next_ = 0;
     bool ok_ = true;
 };

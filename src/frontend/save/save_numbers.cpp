@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <type_traits>
 
 #include "core/vars/numbers.h"
 
@@ -36,7 +38,8 @@ std::string SaveUnsigned(uint64_t value)
 
 namespace {
 // The standard conversion from the start of the text; none when it took no character or the
-// number does not fit.
+// number does not fit. A float too small for its type keeps what the conversion made of it (a
+// denormal or 0): the writer's six digits of the smallest normal float read as one.
 template <typename Number, typename Convert>
 std::optional<Number> ReadWith(std::string_view text, Convert convert)
 {
@@ -44,8 +47,15 @@ std::optional<Number> ReadWith(std::string_view text, Convert convert)
     errno = 0;
     char* end = nullptr;
     const Number value = convert(owned.c_str(), &end);
-    if (end == owned.c_str() || errno == ERANGE)
+    if (end == owned.c_str())
         return std::nullopt;
+    if (errno == ERANGE) {
+        if constexpr (std::is_floating_point_v<Number>) {
+            if (std::fabs(value) <= std::numeric_limits<Number>::min())
+                return value;
+        }
+        return std::nullopt;
+    }
     return value;
 }
 }  // namespace

@@ -22,5 +22,5 @@ std::optional<int64_t> ReadSaveInteger(std::string_view text);
 // none without a digit or beyond 64 bits.
 std::optional<uint64_t> ReadSaveUnsigned(std::string_view text);
 // Decimal or exponent notation up to the first other character; none without a number, for nan
-// and beyond a float's range.
+// and beyond a float's range. A value too small for a float reads as the denormal or 0 it rounds to.
 std::optional<float> ReadSaveFloat(std::string_view text);

@@ -1,21 +1,20 @@
 #include "frontend/save/save_words.h"
 
 #include "core/math/saturating_int.h"
-#include "core/settings/database_file.h"
-#include "core/text/tokenize.h"
+#include "core/text/saved_text.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
 
 SaveWords SplitSaveLine(const std::string& line)
 {
-    return Split(line);
+    return SplitSavedLine(line);
 }
 
 std::string JoinSaveWords(const SaveWords& words)
 {
     std::string line;
     for (std::size_t i = 0; i < words.size(); ++i)
-        line += (i ? " " : "") + words[i];
+        line += (i ? " " : "") + QuoteSavedText(words[i]);
     return line;
 }
 
@@ -52,13 +51,14 @@ bool SaveWordSet(const SaveWords& words, std::size_t index)
 
 std::string SaveVariableLine(const std::string& name, const std::string& value)
 {
-    return QuoteDatabaseValue(name) + " " + QuoteDatabaseValue(value);
+    return QuoteSavedText(name) + " " + QuoteSavedText(value);
 }
 
 std::pair<std::string, std::string> ReadSaveVariableLine(const std::string& line)
 {
-    const Tokens words = Tokenize(line, ' ');
-    return {words[0], words[1]};
+    SaveWords words = SplitSavedLine(line);
+    words.resize(std::max<std::size_t>(words.size(), 2));
+    return {std::move(words[0]), std::move(words[1])};
 }
 
 bool ReadSaveVariableLines(SaveLines& lines, uint64_t count, SavedVariables& variables, const std::string& what)

@@ -19,9 +19,9 @@ struct SavedLine {
     SavedVariables variables;
 };
 
-// The line split at spaces as the game's word splitter does.
+// The line split at spaces, its quoted texts read back (core/text/saved_text.h).
 SaveWords SplitSaveLine(const std::string& line);
-// The words joined by single spaces.
+// The words joined by single spaces, each text quoted so that it comes back as it is.
 std::string JoinSaveWords(const SaveWords& words);
 
 // One letter per word from the first: 'i' an integer, 'u' an unsigned 64-bit integer, 'f' a float,
@@ -34,7 +34,7 @@ int32_t SaveWordInt(const SaveWords& words, std::size_t index);
 float SaveWordFloat(const SaveWords& words, std::size_t index);
 bool SaveWordSet(const SaveWords& words, std::size_t index);  // an integer other than 0
 
-// A variable as name and value, each quoted as "db.txt" quotes it, so spaces and quotes come back.
+// A variable as name and value, each quoted as a saved text, so that any byte string but NUL comes back.
 std::string SaveVariableLine(const std::string& name, const std::string& value);
 std::pair<std::string, std::string> ReadSaveVariableLine(const std::string& line);
 // The count line's variables, in order; false with the refusal set when a line is missing.

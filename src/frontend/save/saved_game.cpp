@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text/saved_text.h"
 #include "definitions/records/map_info.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
@@ -54,7 +55,8 @@ bool KnownMap(const SaveCheck& check, const std::string& mapFile)
 std::string FormatSavedGame(const SavedGame& game)
 {
     std::string text = SaveUnsigned(game.nextEntityId) + "\n";
-    text += game.mapFile + "\n" + game.musicPath + "\n" + game.playerName + "\n";
+    text += QuoteSavedText(game.mapFile) + "\n" + QuoteSavedText(game.musicPath) + "\n"
+            + QuoteSavedText(game.playerName) + "\n";
     text += SaveFlag(game.visualNovel) + "\n";
     AppendBlock(text, game.sceneLines);
     AppendBlock(text, game.scriptLines);
@@ -82,12 +84,15 @@ bool ParseSavedGame(const std::string& text, const SaveCheck& check, SavedGame& 
         return lines.Refuse("the next object number", line), refused();
     game.nextEntityId = *nextId;
 
-    if (!lines.Next(game.mapFile, "the map file name"))
+    if (!lines.Next(line, "the map file name"))
         return refused();
+    game.mapFile = ReadSavedTextLine(line);
     if (!check.levelRunning && !KnownMap(check, game.mapFile))
         return lines.Refuse("a map file named in \"Maps.dat\" (no level runs)", game.mapFile), refused();
     if (!lines.Next(game.musicPath, "the music path") || !lines.Next(game.playerName, "the player name"))
         return refused();
+    game.musicPath = ReadSavedTextLine(game.musicPath);
+    game.playerName = ReadSavedTextLine(game.playerName);
 
     if (!lines.Next(line, "the scene flag"))
         return refused();

@@ -40,8 +40,8 @@ struct SaveCheck {
     std::size_t weaponSlots = 0;           // the weapon lines: one per weapon definition
 };
 
-// The file text (every line ends in a line feed). Names and values of the variables are quoted as
-// db.txt's, so spaces and quotes come back.
+// The file text (every line ends in a line feed). Its texts are quoted (core/text/saved_text.h), so
+// that any byte string but NUL comes back.
 std::string FormatSavedGame(const SavedGame& game);
 
 // Reads the lines (a disk file's: "\r\n" reads as "\n"). False with `error` set to "line N: expected

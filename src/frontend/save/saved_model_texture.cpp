@@ -27,7 +27,26 @@ Texture* CachedOrLoaded(Model& model, const std::string& name)
     return (model.namedTextures[name] = std::move(loaded)).get();
 }
 
+bool NamesNothing(const std::string& name)
+{
+    return name.empty() || name == "NONE";
+}
+
 }  // namespace
+
+std::string SavedModelTextureName(const std::string& name)
+{
+    if (NamesNothing(name) || !NamedInsideDataFolder(name))
+        return name;
+    return name.substr(DataFolder.size());
+}
+
+std::string ModelTextureFromSave(const std::string& saved)
+{
+    if (NamesNothing(saved) || saved.compare(0, DataFolder.size(), DataFolder) == 0)
+        return saved;
+    return DataFolder + saved;
+}
 
 bool RestoreModelTexture(Model& model, const std::vector<std::string>& candidates)
 {

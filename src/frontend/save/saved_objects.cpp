@@ -114,7 +114,7 @@ SavedLine CaptureEntity(const Enemy& e)
     w.push_back(SaveStreamFloat(e.verticalSpeed));
     AppendVector(w, e.shape ? e.shape->position : sf::Vector3f{}, SaveNumber);
     w.push_back(SaveStreamFloat(e.height));
-    w.push_back(e.customTextureName + ":" + SaveFlag(e.customTexture));
+    w.push_back(SavedModelTextureName(e.customTextureName) + ":" + SaveFlag(e.customTexture));
     w.push_back(e.model ? SaveNumber(e.fixedYawSet ? 1.0f : 0.0f) : "0");
     w.push_back(e.model ? SaveNumber(e.fixedYaw) : "0");
     w.push_back(e.model ? SaveNumber(static_cast<float>(e.rotationMode)) : "0");
@@ -188,7 +188,7 @@ void RestoreAI(EnemyAIController& ai, const SaveWords& w, Entity* player)
 void RestoreModelLook(Enemy& e, const std::string& word, const SaveWords& w)
 {
     const std::size_t colon = word.rfind(':');
-    e.customTextureName = word.substr(0, colon);
+    e.customTextureName = ModelTextureFromSave(word.substr(0, colon));
     e.customTexture = colon == std::string::npos ? e.customTextureName != "NONE" : word.substr(colon + 1) == "1";
     if (!e.model)
         return;

@@ -50,7 +50,7 @@ SavedLine CaptureWeapon(const Weapon& weapon)
                   SaveStreamFloat(weapon.spread),
                   SaveStreamFloat(weapon.recoilRecovery),
                   SaveStreamFloat(weapon.range),
-                  weapon.modelTexture.empty() ? "NONE" : weapon.modelTexture,
+                  weapon.modelTexture.empty() ? "NONE" : SavedModelTextureName(weapon.modelTexture),
                   weapon.currentState ? weapon.currentState->name : "NONE",
                   "1",
                   SaveInteger(weapon.frameIndex),
@@ -175,7 +175,7 @@ void RestoreWeapon(Weapon& weapon, const SavedLine& saved)
     weapon.image = SaveWordInt(w, 22);
     for (const auto& [name, value] : saved.variables)
         weapon.variables[name] = value;
-    weapon.modelTexture = w[16];
+    weapon.modelTexture = ModelTextureFromSave(w[16]);
     // The weapon keeps the texture's name without its extension; its file is a picture beside it.
     if (weapon.viewModel && weapon.modelTexture != "NONE")
         RestoreModelTexture(*weapon.viewModel, {weapon.modelTexture + ".png", weapon.modelTexture});

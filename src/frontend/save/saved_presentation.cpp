@@ -1,25 +1,37 @@
 #include "frontend/save/saved_presentation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
-#include "core/settings/database_file.h"
-#include "core/text/tokenize.h"
+#include "core/text/log.h"
+#include "core/text/saved_text.h"
 #include "frontend/save/save_fields.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
 
 namespace {
 
-// Names, paths and texts may hold spaces, quotes and line feeds: quoted as "db.txt" quotes them,
-// so that the one word Tokenize gives back is the text as it was.
+// Names, paths and texts may hold any byte but NUL: quoted, they stay one word or one line.
 std::string Quoted(const std::string& text)
 {
-    return QuoteDatabaseValue(text);
+    return QuoteSavedText(text);
 }
 
+// A script's variable line: older files quoted it as a word, never wrote it as it stands.
 std::string Unquoted(const std::string& line)
 {
-    return Tokenize(line, ' ')[0];
+    return SplitSavedLine(line)[0];
+}
+
+// A name or path on a line of its own: older files wrote it as it stands.
+bool NextTextLine(SaveLines& lines, std::string& text, const std::string& expected)
+{
+    std::string line;
+    if (!lines.Next(line, expected))
+        return false;
+    text = ReadSavedTextLine(line);
+    return true;
 }
 
 std::string Joined(std::initializer_list<std::string> fields)
@@ -81,7 +93,7 @@ void AppendScripts(std::string& text, const std::vector<SavedScriptLocals>& scri
 {
     text += SaveUnsigned(scripts.size()) + "\n";
     for (const SavedScriptLocals& script : scripts) {
-        text += script.name + "\n" + SaveUnsigned(script.locals.size()) + "\n";
+        text += Quoted(script.name) + "\n" + SaveUnsigned(script.locals.size()) + "\n";
         for (const auto& [name, value] : script.locals)
             text += Quoted(name) + "\n" + Quoted(value) + "\n";
     }
@@ -92,7 +104,7 @@ void AppendGroup(std::string& text, const Table& table, Write write)
 {
     text += SaveUnsigned(table.size()) + "\n";
     for (const auto& [name, value] : table)
-        text += name + "\n" + write(value) + "\n";
+        text += Quoted(name) + "\n" + write(value) + "\n";
 }
 
 void AppendShaders(std::string& text, const std::vector<SavedShaderValues>& shaders)
@@ -101,7 +113,7 @@ void AppendShaders(std::string& text, const std::vector<SavedShaderValues>& shad
     text += SaveUnsigned(shaders.size()) + "\n";
     for (const SavedShaderValues& shader : shaders) {
         const ShaderUniforms& u = shader.uniforms;
-        text += shader.name + "\n";
+        text += Quoted(shader.name) + "\n";
         AppendGroup(text, u.floats, number);
         AppendGroup(text, u.ints, [](int32_t v) { return SaveInteger(v); });
         AppendGroup(text, u.bools, [](bool v) { return SaveFlag(v); });
@@ -111,7 +123,7 @@ void AppendShaders(std::string& text, const std::vector<SavedShaderValues>& shad
         AppendGroup(text, u.vec4s, [&](const sf::Glsl::Vec4& v) {
             return number(v.x) + " " + number(v.y) + " " + number(v.z) + " " + number(v.w);
         });
-        AppendGroup(text, u.textures, [](const std::string& path) { return path; });
+        AppendGroup(text, u.textures, [](const std::string& path) { return Quoted(path); });
     }
 }
 
@@ -178,10 +190,12 @@ bool ParsePicture(const std::string& line, SavedHudPicture& p)
 bool ParseText(const std::string& line, SavedHudText& t)
 {
     SaveFields fields(line);
-    fields.Text(t.name).Text(t.text).Float(t.size).Float(t.x).Float(t.y).Float(t.layer);
+    bool escaped = false;
+    fields.Text(t.name).Text(t.text, &escaped).Float(t.size).Float(t.x).Float(t.y).Float(t.layer);
     fields.Byte(t.colour[0]).Byte(t.colour[1]).Byte(t.colour[2]);
     // Older files kept a text one word by writing its spaces as the byte 1.
-    std::replace(t.text.begin(), t.text.end(), '\x01', ' ');
+    if (!escaped)
+        std::replace(t.text.begin(), t.text.end(), '\x01', ' ');
     return fields.Ok();
 }
 
@@ -242,11 +256,12 @@ bool ParseScripts(SaveLines& lines, std::vector<SavedScriptLocals>& scripts)
     for (uint64_t i = 0; i < count; ++i) {
         SavedScriptLocals& script = scripts.emplace_back();
         uint64_t locals = 0;
-        if (!lines.Next(script.name, "the name of " + EntryOf("script", i, count))
-            || !lines.Count(locals, "the count of the variables of script \"" + script.name + "\""))
+        if (!NextTextLine(lines, script.name, "the name of " + EntryOf("script", i, count))
+            || !lines.Count(locals, "the count of the variables of script \"" + EscapedForLog(script.name) + "\""))
             return false;
         for (uint64_t v = 0; v < locals; ++v) {
-            const std::string variable = EntryOf("variable", v, locals) + " of script \"" + script.name + "\"";
+            const std::string variable =
+                EntryOf("variable", v, locals) + " of script \"" + EscapedForLog(script.name) + "\"";
             if (!lines.Next(name, "the name of " + variable) || !lines.Next(value, "the value of " + variable))
                 return false;
             script.locals.emplace_back(Unquoted(name), Unquoted(value));
@@ -264,69 +279,73 @@ bool ParseGroup(SaveLines& lines, std::map<std::string, Value>& group, const std
         return false;
     std::string name, line;
     for (uint64_t i = 0; i < count; ++i) {
-        if (!lines.Next(name, "the name of " + EntryOf(what, i, count))
+        if (!NextTextLine(lines, name, "the name of " + EntryOf(what, i, count))
             || !lines.Next(line, "the value of " + EntryOf(what, i, count)))
             return false;
-        if (!read(line, group[name]))
+        if (!read(line, group[name], name))
             return lines.Refuse("a value of the " + what, line);
     }
     return true;
 }
 
+// The components of a float or vector uniform. One that is no finite number reads as 0 (a shader
+// given nan or infinity would draw nothing sensible) and leaves a note for the load to log.
 template <std::size_t N>
-bool ReadVector(const std::string& line, float (&components)[N])
+void ReadUniformNumbers(const std::string& line, float (&components)[N], const std::string& what,
+                        std::vector<std::string>& notes)
 {
-    SaveFields fields(line);
-    for (float& c : components)
-        fields.Float(c);
-    return fields.Ok();
+    const std::vector<std::string> words = SplitSavedLine(line);
+    bool zeroed = false;
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::optional<float> value = i < words.size() ? ReadSaveFloat(words[i]) : std::nullopt;
+        zeroed = zeroed || !value || !std::isfinite(*value);
+        components[i] = value && std::isfinite(*value) ? *value : 0.0f;
+    }
+    if (zeroed)
+        notes.push_back(what + " holds \"" + EscapedForLog(line) + "\", no finite number; 0 is used");
 }
 
-bool ParseUniforms(SaveLines& lines, const std::string& shader, ShaderUniforms& u)
+bool ParseUniforms(SaveLines& lines, const std::string& shader, ShaderUniforms& u, std::vector<std::string>& notes)
 {
-    const std::string of = " uniforms of shader \"" + shader + "\"";
-    return ParseGroup(lines, u.floats, "float" + of,
-                      [](const std::string& line, float& v) { return SaveFields(line).Float(v).Ok(); })
-           && ParseGroup(lines, u.ints, "int" + of,
-                         [](const std::string& line, int32_t& v) { return SaveFields(line).Integer(v).Ok(); })
+    const std::string of = " uniforms of shader \"" + EscapedForLog(shader) + "\"";
+    const auto uniform = [&](const char* type, const std::string& name) {
+        return std::string(type) + " uniform \"" + EscapedForLog(name) + "\" of shader \"" + EscapedForLog(shader)
+               + "\"";
+    };
+    const auto numbers = [&](const char* type) {
+        return [&, type](const std::string& line, auto& v, const std::string& name) {
+            float c[sizeof(v) / sizeof(float)];
+            ReadUniformNumbers(line, c, uniform(type, name), notes);
+            std::memcpy(&v, c, sizeof c);
+            return true;
+        };
+    };
+    return ParseGroup(lines, u.floats, "float" + of, numbers("float"))
+           && ParseGroup(
+               lines, u.ints, "int" + of,
+               [](const std::string& line, int32_t& v, const std::string&) { return SaveFields(line).Integer(v).Ok(); })
            && ParseGroup(lines, u.bools, "bool" + of,
-                         [](const std::string& line, bool& v) {
+                         [](const std::string& line, bool& v, const std::string&) {
                              int32_t whole = 0;
                              const bool ok = SaveFields(line).Integer(whole).Ok();
                              v = whole == 1;
                              return ok;
                          })
-           && ParseGroup(lines, u.vec2s, "vec2" + of,
-                         [](const std::string& line, sf::Glsl::Vec2& v) {
-                             float c[2];
-                             const bool ok = ReadVector(line, c);
-                             v = {c[0], c[1]};
-                             return ok;
-                         })
-           && ParseGroup(lines, u.vec3s, "vec3" + of,
-                         [](const std::string& line, sf::Glsl::Vec3& v) {
-                             float c[3];
-                             const bool ok = ReadVector(line, c);
-                             v = {c[0], c[1], c[2]};
-                             return ok;
-                         })
-           && ParseGroup(lines, u.vec4s, "vec4" + of,
-                         [](const std::string& line, sf::Glsl::Vec4& v) {
-                             float c[4];
-                             const bool ok = ReadVector(line, c);
-                             v = {c[0], c[1], c[2], c[3]};
-                             return ok;
-                         })
-           && ParseGroup(lines, u.textures, "texture" + of, [](const std::string& line, std::string& path) {
-                  path = line;
-                  return true;
-              });
+           && ParseGroup(lines, u.vec2s, "vec2" + of, numbers("vec2"))
+           && ParseGroup(lines, u.vec3s, "vec3" + of, numbers("vec3"))
+           && ParseGroup(lines, u.vec4s, "vec4" + of, numbers("vec4"))
+           && ParseGroup(lines, u.textures, "texture" + of,
+                         [](const std::string& line, std::string& path, const std::string&) {
+                             path = ReadSavedTextLine(line);
+                             return true;
+                         });
 }
 
 bool ParseShaders(SaveLines& lines, SavedPresentation& p)
 {
     p.shaders.clear();
-    if (!lines.Next(p.shaderName, "the lighting shader's name"))
+    p.uniformNotes.clear();
+    if (!NextTextLine(lines, p.shaderName, "the lighting shader's name"))
         return false;
     if (p.shaderName.empty())
         return true;
@@ -335,8 +354,8 @@ bool ParseShaders(SaveLines& lines, SavedPresentation& p)
         return false;
     for (uint64_t i = 0; i < count; ++i) {
         SavedShaderValues& shader = p.shaders.emplace_back();
-        if (!lines.Next(shader.name, "the name of " + EntryOf("shader uniform record", i, count))
-            || !ParseUniforms(lines, shader.name, shader.uniforms))
+        if (!NextTextLine(lines, shader.name, "the name of " + EntryOf("shader uniform record", i, count))
+            || !ParseUniforms(lines, shader.name, shader.uniforms, p.uniformNotes))
             return false;
     }
     return true;
@@ -396,7 +415,7 @@ void AppendPresentation(std::string& text, const SavedPresentation& p)
     AppendMapLight(text, p.mapLight);
     AppendWeaponValues(text, p.weaponValues);
     AppendScripts(text, p.scripts);
-    text += p.shaderName + "\n";
+    text += Quoted(p.shaderName) + "\n";
     if (!p.shaderName.empty())
         AppendShaders(text, p.shaders);
     AppendCarried(text, p.carried);

@@ -97,6 +97,7 @@ struct SavedPresentation {
     std::vector<SavedScriptLocals> scripts;
     std::string shaderName = "default";  // empty: no uniforms follow, the "default" shader is current
     std::vector<SavedShaderValues> shaders;
+    std::vector<std::string> uniformNotes;  // uniform values read as 0, which the load logs
     std::vector<SavedCarriedWeapon> carried;
     std::optional<uint64_t> nextSoundId;  // none: the sound block was absent
     std::vector<SavedSound> sounds;

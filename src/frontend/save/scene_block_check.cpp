@@ -4,14 +4,14 @@
 #include <optional>
 
 #include "core/text/log.h"
-#include "core/text/tokenize.h"
+#include "core/text/saved_text.h"
 #include "frontend/save/save_numbers.h"
 #include "frontend/vn/vn_save_fields.h"
 #include "script/script_engine.h"
 
 namespace {
 
-constexpr int kDataWords = 14;  // "data" and its thirteen fields
+constexpr std::size_t kDataWords = 14;  // "data" and its thirteen fields
 constexpr std::array<int, 7> kWholeDataFields = {2, 4, 5, 6, 7, 8, 13};
 constexpr int kTypingPosition = 9;
 constexpr int kTextLine = 5;
@@ -44,8 +44,8 @@ bool TextLineFits(const std::string& scene, int64_t index, const ScriptEngine* e
 
 bool DataLineFits(const std::string& line, const std::string& scene, const ScriptEngine* engine)
 {
-    const Tokens words = Tokenize(line, ' ');
-    if (words.Count() < kDataWords)
+    const std::vector<std::string> words = SplitSavedLine(line);
+    if (words.size() < kDataWords)
         return false;
     for (const int field : kWholeDataFields)
         if (!ReadSaveInteger(words[field]))
@@ -64,12 +64,12 @@ bool CheckSceneBlock(const std::vector<std::string>& lines, int64_t firstLine, c
         error = "line " + std::to_string(firstLine + 1) + ": expected the scene's script name, found \"end\"";
         return false;
     }
-    const std::string& scene = lines[1];
+    const std::string scene = ReadSavedTextLine(lines[1]);
     bool dataSeen = false;
     for (std::size_t i = 2; i < lines.size(); ++i) {
         const int64_t number = firstLine + static_cast<int64_t>(i);
         const std::string& line = lines[i];
-        const std::string word = Tokenize(line, ' ')[0];
+        const std::string word = SplitSavedLine(line)[0];
         if (word == "object" && !IsVNObjectLine(line))
             return Refuse(error, number, "an object line of nine fields", line);
         if (word == "controller" && IsComponentType(VNControllerTypeWord(line)) && !IsVNControllerLine(line))

@@ -90,6 +90,8 @@ void RestoreShaderValues(const SavedPresentation& presentation, GameResources& s
     store.currentShader = nullptr;
     store.shaders.clear();
     store.MakeDefaultLightingShader();
+    for (const std::string& note : presentation.uniformNotes)
+        Log("Saved game: " + note + "\n");
     if (!presentation.shaderName.empty()) {
         store.currentShaderName = presentation.shaderName;
         for (const SavedShaderValues& saved : presentation.shaders)

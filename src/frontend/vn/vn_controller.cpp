@@ -1,6 +1,6 @@
 #include "frontend/vn/vn_controller.h"
 
-#include "core/text/tokenize.h"
+#include "core/text/saved_text.h"
 #include "frontend/vn/vn_object.h"
 #include "frontend/vn/vn_save_fields.h"
 
@@ -22,7 +22,7 @@ bool VNController::Load(const std::string& line)
 {
     if (!IsVNControllerLine(line) || VNControllerTypeWord(line) != typeWord)
         return false;
-    ReadFields(Split(line));
+    ReadFields(SplitSavedLine(line));
     return true;
 }
 

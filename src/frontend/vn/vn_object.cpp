@@ -3,7 +3,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include "core/settings/settings.h"
-#include "core/text/tokenize.h"
+#include "core/text/saved_text.h"
 #include "frontend/vn/vn_controller.h"
 #include "frontend/vn/vn_save_fields.h"
 #include "media/renderer/renderer.h"
@@ -54,7 +54,7 @@ bool VNObject::Load(const std::string& line)
 {
     if (!IsVNObjectLine(line))
         return false;
-    const std::vector<std::string> words = Split(line);
+    const std::vector<std::string> words = SplitSavedLine(line);
     name = words[1];
     x = ReadDecimal(words[2]);
     y = ReadDecimal(words[3]);

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
-#include "core/settings/database_file.h"
-#include "core/text/tokenize.h"
+#include "core/text/saved_text.h"
 #include "frontend/vn/vn_label_component.h"
 
 namespace {
@@ -28,7 +28,9 @@ bool IsDecimal(const std::string& word, float& value)
     errno = 0;
     char* end = nullptr;
     value = std::strtof(word.c_str(), &end);
-    return end == word.c_str() + word.size() && errno != ERANGE && !std::isnan(value);
+    // A value too small for a float (a denormal) is kept; one too large is not.
+    const bool fits = errno != ERANGE || std::fabs(value) <= std::numeric_limits<float>::min();
+    return end == word.c_str() + word.size() && fits && !std::isnan(value);
 }
 
 bool FieldFits(Field field, const std::string& word)
@@ -93,22 +95,21 @@ bool ControllerFieldsFit(const std::vector<std::string>& words)
 
 bool IsVNObjectLine(const std::string& line)
 {
-    const std::vector<std::string> words = Split(line);
-    return words.size() < static_cast<std::size_t>(kMaxTokens) && words[0] == "object"
+    const std::vector<std::string> words = SplitSavedLine(line);
+    return words[0] == "object"
            && FieldsFit(words, 1,
                         {F::Text, F::Decimal, F::Decimal, F::Decimal, F::Decimal, F::Whole, F::Whole, F::Whole});
 }
 
 bool IsVNControllerLine(const std::string& line)
 {
-    const std::vector<std::string> words = Split(line);
-    return words.size() < static_cast<std::size_t>(kMaxTokens) && words[0] == "controller"
-           && FieldsFit(words, 1, kControllerBase) && ControllerFieldsFit(words);
+    const std::vector<std::string> words = SplitSavedLine(line);
+    return words[0] == "controller" && FieldsFit(words, 1, kControllerBase) && ControllerFieldsFit(words);
 }
 
 std::string VNControllerTypeWord(const std::string& line)
 {
-    const std::vector<std::string> words = Split(line);
+    const std::vector<std::string> words = SplitSavedLine(line);
     return words.size() > 1 ? words[1] : std::string();
 }
 
@@ -131,5 +132,5 @@ std::size_t FieldWordCount(const std::vector<std::string>& words)
 
 std::string SaveWord(const std::string& text)
 {
-    return QuoteDatabaseValue(text);
+    return QuoteSavedText(text);
 }

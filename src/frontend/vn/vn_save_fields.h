@@ -7,8 +7,8 @@
 
 #include "frontend/save/save_numbers.h"
 
-// A whole line is a valid "object" line: at least the nine words up to the pointer state, the
-// numbers readable, and fewer words than Tokenize keeps (a cut line would lose fields).
+// A whole line is a valid "object" line: at least the nine words up to the pointer state and the
+// numbers readable.
 bool IsVNObjectLine(const std::string& line);
 // Likewise for a "controller" line of one of the types a save holds ("FADE", "MOVE", "BUTTON",
 // "CAREA", "LABEL"), with that type's fields. Decimal fields refuse "nan" (a timed component
@@ -18,8 +18,8 @@ bool IsVNControllerLine(const std::string& line);
 // Word 1 of a line: the type word of a controller line.
 std::string VNControllerTypeWord(const std::string& line);
 
-// A name, path or argument as one word of a save line: in quotes when it holds blanks or line
-// feeds (a script may name an object "Side Door"), read back whole by the word splitter.
+// A name, path or argument as one word of a save line, quoted when it holds blanks, quotes, "#" or
+// control bytes (a script may name an object "Side Door"), read back whole by SplitSavedLine.
 std::string SaveWord(const std::string& text);
 
 // Readers of words a check has accepted.

@@ -1,5 +1,7 @@
 #include <SFML/Graphics/Glsl.hpp>
 
+#include <array>
+#include <span>
 #include <string>
 
 #include "core/pack/data_pack.h"
@@ -8,6 +10,7 @@
 #include "media/assets/loaders.h"
 #include "media/shader/shader.h"
 #include "script/commands/command_conventions.h"
+#include "script/commands/command_numbers.h"
 #include "script/commands/game_commands.h"
 #include "script/script_engine.h"
 
@@ -61,13 +64,29 @@ const Texture* ScriptTexture(GameResources& store, const std::string& path)
     return (store.shaderTextures[path] = LoadTexture(DataFolder + path)).get();
 }
 
-void SetUniform(GameResources& store, const std::string& type, const std::vector<std::string>& arguments)
+using UniformNumbers = std::array<float, 4>;
+
+// The numbers of a float or vector uniform, each converted once. They must be finite: a saved game
+// could not hold nan, and the shader would draw nothing sensible with it. False after the script
+// error otherwise.
+bool ReadUniformNumbers(const UniformType& type, const std::vector<std::string>& arguments, UniformNumbers& numbers)
+{
+    const std::string word = type.word;
+    if (word != "float" && word != "vec2" && word != "vec3" && word != "vec4")
+        return true;
+    for (size_t i = 2; i < type.words; ++i)
+        numbers[i - 2] = TextToFloat(arguments[i]);
+    return AllFinite(std::span<const float>(numbers.data(), type.words - 2), "shader " + word);
+}
+
+void SetUniform(GameResources& store, const std::string& type, const std::vector<std::string>& arguments,
+                const UniformNumbers& numbers)
 {
     const std::string& name = arguments[1];
     const std::string& value = arguments[2];
     Shader* shader = store.currentShader;
     ShaderUniforms& table = store.shaderUniforms[store.currentShaderName];
-    const auto number = [&arguments](size_t i) { return TextToFloat(arguments[i]); };
+    const auto number = [&numbers](size_t i) { return numbers[i - 2]; };
     if (type == "float") {
         if (shader)
             shader->setUniform(name, number(2));
@@ -124,7 +143,10 @@ int32_t CmdShader(ScriptEngine& engine, std::vector<std::string>& arguments)
             continue;
         if (arguments.size() < type.words)
             return NotEnoughParameters(type.message);
-        SetUniform(*gGameResources, word, arguments);
+        UniformNumbers numbers{};
+        if (!ReadUniformNumbers(type, arguments, numbers))
+            return 0;
+        SetUniform(*gGameResources, word, arguments, numbers);
         return 1;
     }
     return 1;

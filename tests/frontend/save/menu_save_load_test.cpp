@@ -132,7 +132,7 @@ TEST_F(MenuSaveLoadTest, SavingTheWorldWritesTheBlocksAndShowsTheMessage)
     engine.scripts.erase("Intro");  // no current script left: block 7 is a lone "end"
     ASSERT_TRUE(TheMenu().SaveGame(kSlot));
     EXPECT_EQ(Saved(), "300\nKeep.map\n" + DataFolder + "Music/Keep.wav\nPlayer\n0\nend\nend\n"
-                           "3\nmap.index 0\nmap.note \"say \\\"hi\\\" twice\"\nmap.visits 3\n2\nglobal.empty \nglobal.name \"A B\"\n"
+                           "3\nmap.index 0\nmap.note \\\"say \\\"hi\\\" twice\"\nmap.visits 3\n2\nglobal.empty \nglobal.name \\\"A B\"\n"
                            "0 0 0\n256 0 256 -90 100 100 128 42 25.2000007629 1 1 0 0 1 970 -1 0 100 1 0 0 0 255 255 255 1 1 256 1 1 0 1 1\n0\n\n0\n0\n"
                            "0\n0\n0\n"
                            "0\n0\n0\n0 0 0 1 0.75 1 1 0 0 0 255\n0\n0\ndefault\n1\ndefault\n0\n0\n0\n0\n0\n0\n0\n0\n0\n2\n");
@@ -165,7 +165,7 @@ TEST_F(MenuSaveLoadTest, ASceneGameComesBackWholeAndSavesTheSameFile)
     EXPECT_NE(first.find("\ndeferred give \ndeferred entity Imp 2 3 \n"
                          "data Hall 0 none 1 2 255 200 100 4.5 Intro Door Door 1\nend\n"),
               std::string::npos);
-    EXPECT_NE(first.find("\nscriptstate\nindex 6\nreturn 4\nvariable count 2\nvariable mood \"very glad\"\n"
+    EXPECT_NE(first.find("\nscriptstate\nindex 6\nreturn 4\nvariable count 2\nvariable mood \\\"very glad\"\n"
                          "keep\ntimeout 0.5\nend\n"),
               std::string::npos);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -69,7 +71,7 @@ TEST_F(SavedGameTest, WritesTheBlocksInOrderAndReadsThemBack)
               "controller FADE FADE 1 0 0 0 1 0.5 1 1\ndeferred give Key1 \n"
               "data Hall 0 none 1 2 255 200 100 12.75 Intro none none 0\nend\n"
               "scriptstate\nindex 3\nkeep\ntimeout 0\nend\n"
-              "2\nmap.note \"two words \\\"quoted\\\"\"\nmap.visits 1\n"
+              "2\nmap.note \\\"two words \\\"quoted\\\"\"\nmap.visits 1\n"
               "1\nglobal.empty \n"
                   + kLaterBlocks);
 
@@ -178,6 +180,12 @@ TEST(SaveNumbers, FormsAndReaders)
     EXPECT_EQ(ReadSaveUnsigned(""), std::nullopt);
     EXPECT_EQ(ReadSaveFloat("12.75"), 12.75f);
     EXPECT_EQ(ReadSaveFloat("nan"), std::nullopt);
+    EXPECT_EQ(ReadSaveFloat("1e39"), std::nullopt);
+    // Too small for a float: the writer's six digits of the smallest normal float, and denormals.
+    EXPECT_EQ(SaveStreamFloat(std::numeric_limits<float>::min()), "1.17549e-38");
+    EXPECT_EQ(ReadSaveFloat("1.17549e-38"), 1.17549e-38f);
+    EXPECT_EQ(ReadSaveFloat(SaveStreamFloat(1e-40f)), 1e-40f);
+    EXPECT_EQ(ReadSaveFloat("-1e-50"), -0.0f);
 }
 
 }  // namespace

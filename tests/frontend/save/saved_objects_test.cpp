@@ -13,10 +13,12 @@
 #include "entities/map_object_creators.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_level_fixture.h"
+#include "frontend/save/saved_model_texture.h"
 #include "frontend/save/saved_objects.h"
 #include "media/models/model.h"
 #include "support/image_bytes.h"
 #include "support/model_file_writer.h"
+#include "support/scoped_data_folder.h"
 #include "support/test_definitions.h"
 
 namespace {
@@ -109,7 +111,7 @@ TEST_F(SavedObjectsTest, EnemiesDecorationsAndPickupsComeBackAsSaved)
     ASSERT_EQ(walkerWords.size(), 78u);
     EXPECT_EQ(walkerWords[1], "100.75");
     EXPECT_EQ(walkerWords[24], "CHASE");
-    EXPECT_EQ(Line(first, kEntityCountLine + 2), "mood \"very angry\"");
+    EXPECT_EQ(Line(first, kEntityCountLine + 2), "mood \\\"very angry\"");
     EXPECT_EQ(Split(Line(first, kEntityCountLine + 4))[72], ":0");
     EXPECT_EQ(Line(first, kEntityCountLine + 6), "1");
     EXPECT_EQ(Line(first, kEntityCountLine + 7), "9 32.5 8 -40.25 5 1");
@@ -212,6 +214,10 @@ TEST_F(SavedObjectsTest, AModelsLookComesBackAndItsTextureMustStayInsideTheDataF
         {"no texture: the yaw and mode still come back", "NONE:0", true, "", false},
         {"a texture", gold + ":1", false, "", true},
         {"a word without a colon", gold, false, "", true},
+        {"a name inside the data folder, as saves keep it", "Textures/Gold.png:1", false, "", true},
+        {"such a name leaving the data folder", "../Outside.png:1", false,
+         "Saved game: model texture \"" + outside + "\" is not inside the data folder; the model keeps its textures\n",
+         false},
         {"a texture outside the data folder", outside + ":1", false,
          "Saved game: model texture \"" + outside + "\" is not inside the data folder; the model keeps its textures\n",
          false},
@@ -246,7 +252,24 @@ TEST_F(SavedObjectsTest, AModelsLookComesBackAndItsTextureMustStayInsideTheDataF
         const Texture* wanted = found == back->model->namedTextures.end() ? nullptr : found->second.get();
         EXPECT_EQ(wanted != nullptr && meshes->front().texture == wanted, c.textured);
         EXPECT_EQ(LogText(), c.log);
+        if (c.textured) {
+            EXPECT_EQ(CaptureObjects(level).entities.at(0).words[72], "Textures/Gold.png:1");
+        }
     }
+}
+
+TEST(SavedModelTexture, AGameKeepsTheNameWithoutItsDataFolderAndLoadsItUnderAnother)
+{
+    ScopedDataFolder saving("My Games #1/Data/");
+    EXPECT_EQ(SavedModelTextureName("My Games #1/Data/Textures/Brick.png"), "Textures/Brick.png");
+    for (const char* kept : {"NONE", "", "Elsewhere/Brick.png", "My Games #1/Data/../Brick.png"})
+        EXPECT_EQ(SavedModelTextureName(kept), kept);
+    EXPECT_EQ(ModelTextureFromSave("Textures/Brick.png"), "My Games #1/Data/Textures/Brick.png");
+    EXPECT_EQ(ModelTextureFromSave("My Games #1/Data/Textures/Brick.png"), "My Games #1/Data/Textures/Brick.png")
+        << "an older save held the folder";
+    EXPECT_EQ(ModelTextureFromSave("NONE"), "NONE");
+    ScopedDataFolder loading("Other/");
+    EXPECT_EQ(ModelTextureFromSave("Textures/Brick.png"), "Other/Textures/Brick.png");
 }
 
 TEST_F(SavedObjectsTest, DamagedObjectLinesAreRefused)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "block_text.h"
 
@@ -38,6 +39,21 @@ SavedPresentation Example()
 }
 
 const char* const kExampleText =
+    "1\nLogo 0.5 0.1000000015 2 1 1 0 0 45 \\\"HUD/My Logo.png\" 1\n"
+    "1\nDark 0 0 0 2 2 8 8 0 HUD/Moon.png 3\n"
+    "2\nHint \\\"two words\" 12 0.5 0.25 1 255 128 0\nOdd \\\"say \\\"hi\\\"\\nback\\\\slash\" 10 0 0 0 0 0 0\n"
+    "0.5 0.5 0.25 1 0 -1 0.5 20 30 40 255\n"
+    "1\n6 60 40 -1 1 1000000 32 2.5 1 20 1.5\n"
+    "2\nGate\n2\nmood\n\\\"very glad\"\nnote\n\\\"line\\nbreak\"\nIntro\n0\n"
+    "Glow\n"
+    "2\nGlow\n1\nstrength\n0.75\n1\nsteps\n-3\n1\non\n1\n1\nshift\n1 2\n1\ntint\n0.5 0.25 1\n1\nbox\n1 2 3 4\n"
+    "1\nnoise\nTextures/Noise.png\n"
+    "default\n0\n0\n0\n0\n0\n0\n0\n"
+    "2\n6 54 1\n0 0 0\n"
+    "1\n41\n12 2 22050 96 40 160 128 1 0 1\n";
+
+// The same blocks as the writer before this engine's own quoting wrote them.
+const char* const kOlderText =
     "1\nLogo 0.5 0.1000000015 2 1 1 0 0 45 \"HUD/My Logo.png\" 1\n"
     "1\nDark 0 0 0 2 2 8 8 0 HUD/Moon.png 3\n"
     "2\nHint \"two words\" 12 0.5 0.25 1 255 128 0\nOdd \"say \\\"hi\\\"#back\\slash\" 10 0 0 0 0 0 0\n"
@@ -68,6 +84,30 @@ TEST(SavedPresentation, WritesTheTenBlocksAndReadsThemBack)
     EXPECT_EQ(read.shaders[0].uniforms.vec4s.at("box").w, 4.0f);
     EXPECT_TRUE(read.carried[0].owned);
     EXPECT_EQ(read.sounds[0].cursor, 22050u);
+}
+
+TEST(SavedPresentation, AnOlderFileReadsAsItWasWritten)
+{
+    SavedPresentation read;
+    std::string error;
+    ASSERT_TRUE(Parse(kOlderText, read, error)) << error;
+    EXPECT_EQ(Formatted(read), kExampleText);
+}
+
+TEST(SavedPresentation, AUniformThatIsNoFiniteNumberReadsAsZeroWithANote)
+{
+    const std::string text = Replaced(Replaced(kExampleText, "strength\n0.75\n", "strength\nnan\n"),
+                                      "tint\n0.5 0.25 1\n", "tint\n0.5 inf\n");
+    SavedPresentation read;
+    std::string error;
+    ASSERT_TRUE(Parse(text, read, error)) << error;
+    const ShaderUniforms& glow = read.shaders[0].uniforms;
+    EXPECT_EQ(glow.floats.at("strength"), 0.0f);
+    EXPECT_EQ(glow.vec3s.at("tint"), sf::Glsl::Vec3(0.5f, 0.0f, 0.0f));
+    EXPECT_EQ(read.uniformNotes,
+              (std::vector<std::string>{
+                  "float uniform \"strength\" of shader \"Glow\" holds \"nan\", no finite number; 0 is used",
+                  "vec3 uniform \"tint\" of shader \"Glow\" holds \"0.5 inf\", no finite number; 0 is used"}));
 }
 
 TEST(SavedPresentation, EmptyAndShortLinesLeaveTheirBlocksOut)
@@ -107,7 +147,7 @@ TEST(SavedPresentation, ADamagedBlockIsRefusedAtItsLine)
     } cases[] = {
         {"image without autoscale", replaced(" 1\n1\nDark", "\n1\nDark"),
          "line 2: expected HUD image line of eleven fields, found \"Logo 0.5 0.1000000015 2 1 1 0 0 45 "
-         "\"HUD/My Logo.png\"\""},
+         "\\\"HUD/My Logo.png\"\""},
         {"word in the light line", replaced("0.5 0.5 0.25 1 0", "0.5 0.5 dim 1 0"),
          "line 8: expected a sun and ambient light line of eleven numbers, found \"0.5 0.5 dim 1 0 -1 0.5 20 30 40 "
          "255\""},
@@ -115,8 +155,8 @@ TEST(SavedPresentation, ADamagedBlockIsRefusedAtItsLine)
          "line 19: expected the count of the variables of script \"Intro\", found \"\""},
         {"no count of a uniform group", replaced("strength\n0.75\n1\n", "strength\n0.75\nx\n"),
          "line 26: expected the count of the int uniforms of shader \"Glow\", found \"x\""},
-        {"vector short of a component", replaced("0.5 0.25 1\n", "0.5 0.25\n"),
-         "line 37: expected a value of the vec3 uniforms of shader \"Glow\", found \"0.5 0.25\""},
+        {"int uniform that is no number", replaced("steps\n-3\n", "steps\nfew\n"),
+         "line 28: expected a value of the int uniforms of shader \"Glow\", found \"few\""},
         {"sound cut short", replaced(" 1 0 1\n", " 1 0\n"),
          "line 57: expected a sound line of ten numbers, found \"12 2 22050 96 40 160 128 1 0\""},
         {"no next sound number", replaced("1\n41\n", "1\n\n"), "line 56: expected the next sound number, found \"\""},

@@ -207,8 +207,6 @@ TEST_F(VNSaveLinesTest, DamagedLinesAreRefusedAndMakeNothing)
         "controller SPIN CONTROLLER:SPIN 0 0 0 ",
         "object Hero 0 0 1 1 0 0 0 ",
         "",
-        longButton,
-        longArea,
     };
     VNObject object;
     for (const std::string& line : controllerLines) {
@@ -225,7 +223,7 @@ TEST_F(VNSaveLinesTest, DamagedLinesAreRefusedAndMakeNothing)
     object.x = 7.0f;
     const std::string objectLines[] = {
         "object Hero 0 0 1 1 0 0",      "object Hero 0 0 1 1 0.5 0 0",   "object Hero 0 zero 1 1 0 0 0",
-        "object Hero 0 0 1 1 0 0 nan ", "controller Hero 0 0 1 1 0 0 0", longObject,
+        "object Hero 0 0 1 1 0 0 nan ", "controller Hero 0 0 1 1 0 0 0",
     };
     for (const std::string& line : objectLines) {
         EXPECT_FALSE(IsVNObjectLine(line)) << line;
@@ -233,6 +231,14 @@ TEST_F(VNSaveLinesTest, DamagedLinesAreRefusedAndMakeNothing)
     }
     EXPECT_EQ(object.name, "Kept");
     EXPECT_EQ(object.x, 7.0f);
+
+    // Saved lines have no word limit: long ones are taken whole.
+    VNObject many;
+    const auto* button = dynamic_cast<const VNButtonComponent*>(AddVNControllerFromLine(many, longButton));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->arguments.size(), 195u);
+    EXPECT_NE(AddVNControllerFromLine(many, longArea), nullptr);
+    EXPECT_TRUE(IsVNObjectLine(longObject));
 
     // The shortest lines that are whole, with and without the final blank.
     EXPECT_TRUE(IsVNObjectLine("object Hero 0 0 1 1 0 0 0"));
