@@ -14,6 +14,7 @@
 #include "frontend/save/saved_model_texture.h"
 #include "world/collision/collision_shape.h"
 #include "world/collision/collision_world.h"
+#include "world/erase_level_object.h"
 #include "world/map.h"
 
 namespace {
@@ -346,13 +347,16 @@ bool ParseSavedObjects(SaveLines& lines, SavedObjects& objects)
 
 void RestoreObjects(Map& map, const SavedObjects& objects)
 {
-    for (const std::unique_ptr<Entity>& entity : map.entities)
-        if (!Merged(*entity))
-            entity->removed = true;
+    // The rebuilt level's own objects leave at once, as its update deletes them: kept until then,
+    // they would stand, be drawn and be counted beside the saved ones (a scene over the level keeps
+    // it from updating).
+    for (std::size_t i = map.entities.size(); i-- > 0;)
+        if (!Merged(*map.entities[i]))
+            EraseLevelObject(map, map.entities, i);
     for (std::size_t i = 0; i < objects.entities.size(); ++i)
         RestoreEntity(map, objects.entities[i], i);
-    for (const std::unique_ptr<Pickup>& pickup : map.pickups)
-        pickup->taken = true;
+    for (std::size_t i = map.pickups.size(); i-- > 0;)
+        EraseLevelObject(map, map.pickups, i);
     for (std::size_t i = 0; i < objects.pickups.size(); ++i)
         RestorePickup(map, objects.pickups[i], i);
 }

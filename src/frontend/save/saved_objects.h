@@ -21,6 +21,6 @@ SavedObjects CaptureObjects(const Map& map);
 void AppendSavedObjects(std::string& text, const SavedObjects& objects);
 // False with the refusal set when lines are missing or hold no number where one is read.
 bool ParseSavedObjects(SaveLines& lines, SavedObjects& objects);
-// The rebuilt level's enemies, decorations and pickups leave at its next update; the saved ones
-// join it. A line whose definition is gone makes nothing and logs one line.
+// The rebuilt level's enemies, decorations and pickups leave it at once; the saved ones join it. A
+// line whose definition is gone makes nothing and logs one line.
 void RestoreObjects(Map& map, const SavedObjects& objects);

@@ -122,4 +122,30 @@ TEST_F(CourtyardRoundTripTest, ASavedGameLoadedAndSavedAgainWritesTheSameFile)
     }
 }
 
+TEST_F(CourtyardRoundTripTest, ALoadLeavesTheSavedObjectsAloneInTheLevel)
+{
+    PlayALittle();
+    Map* level = &Level();
+    const auto standing = [](const Map& map) {
+        return std::count_if(map.entities.begin(), map.entities.end(), [](const auto& e) { return !e->removed; });
+    };
+    const auto lying = [](const Map& map) {
+        return std::count_if(map.pickups.begin(), map.pickups.end(), [](const auto& p) { return !p->taken; });
+    };
+    const auto objects = standing(*level);
+    const auto pickups = lying(*level);
+    ASSERT_TRUE(TheMenu().SaveGame(SaveLevelTest::kSlot));
+    const std::string first = ReadFileBytes(SaveLevelTest::kSlot);
+    ASSERT_TRUE(TheMenu().LoadGame(SaveLevelTest::kSlot)) << LogText();
+    level = &Level();
+    // Before any update of the level (a scene over it keeps it from updating): the map's own objects
+    // are not standing, drawn or counted beside the saved ones.
+    EXPECT_EQ(level->entities.size(), static_cast<std::size_t>(objects));
+    EXPECT_EQ(standing(*level), objects);
+    EXPECT_EQ(level->pickups.size(), static_cast<std::size_t>(pickups));
+    ASSERT_TRUE(TheMenu().SaveGame(SaveLevelTest::kSlot));
+    EXPECT_EQ(SaveLevelTest::WithoutNextNumbers(ReadFileBytes(SaveLevelTest::kSlot)),
+              SaveLevelTest::WithoutNextNumbers(first));
+}
+
 }  // namespace

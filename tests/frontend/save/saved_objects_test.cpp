@@ -159,7 +159,7 @@ TEST_F(SavedObjectsTest, EnemiesDecorationsAndPickupsComeBackAsSaved)
     EXPECT_EQ(WithoutNextNumbers(Saved()), WithoutNextNumbers(first));
 }
 
-TEST_F(SavedObjectsTest, TheLevelsObjectsLeaveButMergedOnesStayAndALineThatMakesNothingEatsItsVariables)
+TEST_F(SavedObjectsTest, TheLevelsObjectsLeaveAtOnceButMergedOnesStayAndALineThatMakesNothingEatsItsVariables)
 {
     const int32_t pillar = AddModelDecoration("Pillar");
     Start();
@@ -183,13 +183,16 @@ TEST_F(SavedObjectsTest, TheLevelsObjectsLeaveButMergedOnesStayAndALineThatMakes
     saved.pickups.push_back({"4", "0", "0", "0", "1", "0"});  // an enemy's type in a pickup line
     RoundTrip(saved);
 
-    EXPECT_TRUE(standing->removed);
+    // Gone at once, not at the next update (a scene over the level keeps it from updating): the
+    // merged decoration and the one made object are all the level holds, the saved key its pickup.
+    ASSERT_EQ(level.entities.size(), 2u);
+    EXPECT_TRUE(std::any_of(level.entities.begin(), level.entities.end(),
+                            [&](const auto& held) { return held.get() == merged; }));
     EXPECT_FALSE(merged->removed);
-    EXPECT_TRUE(key->taken);
     Enemy* made = WithCode(3);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->variables, (std::unordered_map<std::string, std::string>{{"c", "3"}}));
-    EXPECT_EQ(level.pickups.size(), 2u);
+    EXPECT_EQ(level.pickups.size(), 1u);
     EXPECT_EQ(LogText(),
               "Saved game: object 1 names enemy definition 9, which the game does not make; left out\n"
               "Saved game: pickup 2 names type 1 and index 0, which the game does not make; left out\n");
