@@ -3,7 +3,7 @@
 "Gate.script" (F8) unlocks Courtyard's key door at column 8, row 3 and opens it for good;
 "Lookout.script" (F6) puts the player on the courtyard's far side, looking back;
 "Night.script" (F10) closes a dark blue fog in two cells away and puts the moon ("HUD/Moon.png")
-and a yellow "Night" on the heads-up display;
+and a yellow "Night" on the heads-up display, above the panel of the health number;
 "Flyover.script" (F3) plays the cutscene "Sequences/Flyover.seq" (make_sequences.py);
 "Supply.script" (F7) hands the player the second weapon with 20 rounds and sets an urn at column 2,
 row 2.
@@ -19,6 +19,25 @@ import math
 
 from make_builtin_assets import out_path, write_png
 
+# A cutscene's camera hides only the crosshair: its scripts put the weapon away and switch the heads-up
+# display off before the sequence starts, noting the weapon in hand (its slot counted from 1, 0 for
+# none). The camera actions hold scripts back while they run ("blockinput"), so each level's loop
+# script runs again only once the camera is the player's, and gives both back.
+CUTSCENE_START = [
+    "player check heldweapon global.drawback",
+    "global.cutscene=1",
+    "hud active 0",
+    "player weapon holster",
+]
+CUTSCENE_END = [
+    "if $global.cutscene == 1 {",
+    "global.cutscene=0",
+    "hud active 1",
+    "global.drawback-=1",
+    "player weapon draw $global.drawback",
+    "}",
+]
+
 # Script name: its lines.
 SCRIPTS = {
     "Gate": ["door unlock 8 3 0", "door open 8 3 0 1"],
@@ -27,16 +46,19 @@ SCRIPTS = {
         "fog colour 0 0 96",
         "fog distance 128",
         "hud image Moon 0.8 0.15 1 HUD/Moon.png 5",
-        "hud text Night Night 32 0.05 0.9 255 255 0",
+        "hud text Night Night 32 0.05 0.8 255 255 0",
     ],
-    "Flyover": ["sequence start Flyover"],
+    "Flyover": CUTSCENE_START + ["sequence start Flyover"],
     "Supply": ["give weapon 2", "give ammo 2 20", "entity spawnat Urn 2 2 0"],
     "Watch": [
-        'status "The stairs down to the cellars lie east, past the gate the key opens." 8',
+        'status "The stairs down to the cellars lie east, past the gate the key opens." 14',
+    ] + CUTSCENE_START + [
         "sequence start Watch",
         "map return",
     ],
     "Descend": ["map next"],
+    "Courtyard_loop": CUTSCENE_END,
+    "Cellars_loop": CUTSCENE_END,
 }
 
 MOON_SIZE = 64

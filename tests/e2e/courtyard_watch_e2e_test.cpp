@@ -1,7 +1,7 @@
-// Courtyard's trigger past the plain door, walked onto as a player would: its scene puts the way
-// to the cellars in the status line and plays "Sequences/Watch.seq", which takes the camera up over
-// the south yard while no key is held; when it ends the player's view comes back with the
-// crosshair. The test plays a copy of the demo without enemies whose start stands north of the
+// Courtyard's trigger past the plain door, walked onto as a player would: its scene plays
+// "Sequences/Watch.seq", which takes the camera up over the south yard while no key is held, with
+// the heads-up display off; when it ends the player's view comes back with the crosshair, and the
+// status line shows the way to the cellars. The test plays a copy of the demo without enemies whose start stands north of the
 // trigger, facing it, and whose cutscene takes 10 s instead of 4, so that a screenshot falls
 // within it on a busy machine.
 #include <gtest/gtest.h>
@@ -39,21 +39,27 @@ TEST(StoreyCourtyardWatch, TheTriggerPastThePlainDoorShowsTheWayDownAndTakesTheC
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
 
-    // Walking south until the hint shows in the status line, below the heads-up display's title.
-    const sf::IntRect statusLine(300, 38, 680, 22);
-    const auto hinted = [&](const sf::Image& shot) { return ShadowedTextPixels(shot, statusLine) > 100; };
+    // Walking south onto the trigger until the cutscene's camera shows the level without the
+    // crosshair and the health number.
+    sf::Image digits;
+    ASSERT_TRUE(digits.loadFromFile((data / "HUD" / "Numbers.png").string()));
+    const sf::Color ink = InkOf(digits);
+    const sf::IntRect healthNumber(84, 630, 193, 73);
     ASSERT_TRUE(WindowAction(*window, "keydown w"));
-    const sf::Image hint = ShotWhen(*window, 30s, hinted);
+    const sf::Image taken = ShotWhen(*window, 30s, [&](const sf::Image& shot) {
+        return !CrosshairWhole(shot, crosshair) && CountNear(shot, healthNumber, ink, 3) == 0;
+    });
     WindowAction(*window, "keyup w");
-    EXPECT_TRUE(hinted(hint)) << ShadowedTextPixels(hint, statusLine) << "\n" << LogText();
-
-    // The camera is the cutscene's, then the player's again.
-    const sf::Image taken =
-        ShotWhen(*window, 10s, [&](const sf::Image& shot) { return !CrosshairWhole(shot, crosshair); });
     EXPECT_FALSE(CrosshairWhole(taken, crosshair)) << "the cutscene did not take the camera";
-    const sf::Image back =
-        ShotWhen(*window, 30s, [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); });
+    EXPECT_EQ(CountNear(taken, healthNumber, ink, 3), 0) << "the heads-up display shows over the cutscene";
+
+    // The player's view comes back, and with it the display and the hint in its status line.
+    const sf::IntRect statusLine(300, 38, 680, 22);
+    const sf::Image back = ShotWhen(*window, 30s, [&](const sf::Image& shot) {
+        return CrosshairWhole(shot, crosshair) && ShadowedTextPixels(shot, statusLine) > 100;
+    });
     EXPECT_TRUE(CrosshairWhole(back, crosshair)) << "the player's view did not come back";
+    EXPECT_GT(ShadowedTextPixels(back, statusLine), 100) << "no hint in the status line\n" << LogText();
     EXPECT_GT(LargestDifference(RegionMeans(back), RegionMeans(taken)), 30.0f) << "the camera did not move";
 
     storey.Signal(SIGTERM);
