@@ -131,7 +131,7 @@ CELLARS = [
         "#.K.1..U.#.XC..#",
         "#...#....#..E..#",
         "#.~.####D####.##",
-        "#.~.===.h...A.m#",
+        "#.~o===.h...A.m#",
         "#abc===t..T..o.#",
         "################",
     ],
@@ -171,14 +171,15 @@ COUNTED = [
 
 
 def filled(plans):
-    """The plans widened to the whole grid: rock on the ground storey east and south of them,
-    nothing above it. The automap draws the grid's walls one pixel a cell, so the level fills it."""
+    """The plans widened to the whole grid with empty cells. The automap draws every wall cell of the
+    ground storey's 64 x 64 grid as a white pixel on black, so cells beyond the rooms stay empty:
+    as walls they would turn the whole box white around the level."""
     height, width = len(plans[0]), len(plans[0][0])
     for plan in plans:
         assert len(plan) == height and all(len(row) == width for row in plan), "plans differ in size"
     grids = []
     for storey, plan in enumerate(plans):
-        pad = "R" if storey == 0 else " "
+        pad = " "
         rows = [row + pad * (GRID - width) for row in plan]
         grids.append(rows + [pad * GRID] * (GRID - height))
     return grids

@@ -1,7 +1,7 @@
 // The demo's heads-up display laid out as a player sees it in Courtyard, with the frame rate
 // shown: the armour icon beside the health number and not over its digits, no empty dark bar
 // across the view, the title text clear of the top-left corner where the frame rate, the automap
-// and build mode's list are drawn, and the automap filling its box. The test plays a copy of the
+// and build mode's list are drawn, and the automap showing the level's walls on black. The test plays a copy of the
 // demo without enemies (a wisp would take the armour away) and with "drawfps" on.
 #include <gtest/gtest.h>
 
@@ -111,17 +111,20 @@ TEST(StoreyHudLayout, NumbersIconsTextsAndAutomapSitWhereNothingCoversThem)
     EXPECT_EQ(ShadowedTextPixels(armed, corner), 0);
     EXPECT_GT(ShadowedTextPixels(armed, top), 40);
 
-    // The automap: the level's walls white over black, three pixels a cell, spread over the
-    // whole box from (25, 25) to (217, 217) rather than gathered in one corner of it.
+    // The automap: the level's walls white over black, three pixels a cell of the 64 x 64 grid from
+    // (25, 25): the 20 x 16 cells of Courtyard in the box's top-left corner, the cells beyond them
+    // empty and black.
     EXPECT_TRUE(WindowAction(*window, "keydown Tab"));
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(WindowAction(*window, "keyup Tab"));
-    const sf::IntRect farQuarter(121, 121, 96, 96);
-    const sf::IntRect nearQuarter(25, 25, 96, 96);
+    const sf::IntRect level(25, 25, 60, 48);
+    const sf::IntRect beyond(121, 121, 96, 96);
     const sf::Image mapShown = ShotWhen(
-        *window, 5s, [&](const sf::Image& shot) { return CountNear(shot, nearQuarter, sf::Color::White, 8) > 0; });
-    EXPECT_GT(CountNear(mapShown, nearQuarter, sf::Color::White, 8), 100) << "no automap";
-    EXPECT_GT(CountNear(mapShown, farQuarter, sf::Color::White, 8), 100) << "the automap fills only a corner";
+        *window, 5s, [&](const sf::Image& shot) { return CountNear(shot, level, sf::Color::White, 8) > 0; });
+    EXPECT_GT(CountNear(mapShown, level, sf::Color::White, 8), 100) << "no automap";
+    EXPECT_EQ(CountNear(mapShown, beyond, sf::Color::White, 8), 0) << "cells beyond the level show as walls";
+    EXPECT_EQ(CountNear(mapShown, beyond, sf::Color::Black, 8), beyond.width * beyond.height)
+        << "the automap's box is not black beyond the level";
 
     storey.Signal(SIGTERM);
     EXPECT_TRUE(storey.WaitForExit(20s));

@@ -1,6 +1,6 @@
 // The demo's "Night.script" on F10, in the real game: a dark blue fog closes in two cells away, the
-// moon shows at the top right and a yellow "Night" at the lower left of the heads-up display; none
-// of them before the key. F11, bound in the copy's "Config.ini" to a script that quits, ends the
+// moon shows at the top right and a yellow "Night" at the lower left of the heads-up display, above
+// the health number and not over it; none of them before the key. F11, bound in the copy's "Config.ini" to a script that quits, ends the
 // game with status 0. The copy has no enemies, so that none walks into the view.
 #include <gtest/gtest.h>
 
@@ -30,8 +30,10 @@ const sf::Color kYellow(255, 255, 0);
 const sf::IntRect kFarWall(560, 280, 170, 50);
 // The moon's middle at (0.8, 0.15) of the screen, 64 pixels wide.
 const sf::IntRect kMoonMiddle(1040, 124, 32, 32);
-// "Night" at (0.05, 0.9), size 32.
-const sf::IntRect kNightText(60, 640, 120, 50);
+// "Night" at (0.05, 0.8), size 32.
+const sf::IntRect kNightText(60, 570, 120, 50);
+// The health number's three columns at (0.0125, 0.875).
+const sf::IntRect kHealthNumber(84, 630, 193, 73);
 
 sf::Color Mean(const sf::Image& shot, const sf::IntRect& area)
 {
@@ -83,6 +85,7 @@ TEST(StoreyNight, F10ClosesInTheFogAndShowsTheMoonAndTheTextAndF11Quits)
     EXPECT_TRUE(shown.fog) << Mean(after, kFarWall).toInteger();
     EXPECT_TRUE(shown.moon) << Mean(after, kMoonMiddle).toInteger();
     EXPECT_TRUE(shown.text) << CountNear(after, kNightText, kYellow, 60);
+    EXPECT_EQ(CountNear(after, kHealthNumber, kYellow, 60), 0) << "the text covers the health number";
 
     EXPECT_TRUE(PressKeyUntilOutput(*window, "F11", "stdout.txt", "bye\n", 20s));
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr.txt");

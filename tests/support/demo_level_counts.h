@@ -35,7 +35,7 @@ inline const std::vector<DemoLevelCounts> kDemoLevelCounts = {
       {"decorations", 3},
       {"pickups", 6},
       {"doors", 6},
-      {"lights", 3},
+      {"lights", 4},
       {"cell triggers", 1},
       {"point triggers", 1},
       {"exits", 1},
