@@ -176,6 +176,21 @@ bool ReadMapFileBytes(std::span<const uint8_t> bytes, const MapFileTileIndex& in
         layer.assign(static_cast<std::size_t>(contents.storeyCount) * kCellsPerStorey, 0);
 
     const ValueStream values(bytes, headerBytes);
+    contents.valuesInFile = values.Count();
+    contents.valuesPromised = static_cast<std::size_t>(kMapFileLayerCount) * static_cast<std::size_t>(contents.width)
+                              * static_cast<std::size_t>(contents.height)
+                              * static_cast<std::size_t>(contents.storeyCount);
     LayerReader(values, index, contents).ReadAll();
+    return true;
+}
+
+bool MapFileContents::EndsEarly(MapFileLayer& layer, int32_t& storey) const
+{
+    if (valuesInFile >= valuesPromised)
+        return false;
+    const std::size_t storeyValues = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::size_t layerValues = storeyValues * static_cast<std::size_t>(storeyCount);
+    layer = static_cast<MapFileLayer>(valuesInFile / layerValues);
+    storey = static_cast<int32_t>(valuesInFile % layerValues / storeyValues);
     return true;
 }

@@ -43,6 +43,12 @@ struct MapFileContents {
     // Positions in the custom tile list that custom-tile cells name, each once, in first-use order.
     std::vector<uint32_t> customTilesUsed;
     std::size_t valuesRead = 0;  // values taken from the bytes, never more than the file holds
+    std::size_t valuesInFile = 0;    // the whole values after the header
+    std::size_t valuesPromised = 0;  // what the header's five layers take
+
+    // For a file that ends before its header's layers do: the layer and storey (from 0) where it
+    // ends. False for a whole file.
+    bool EndsEarly(MapFileLayer& layer, int32_t& storey) const;
 
     int32_t Get(MapFileLayer layer, int32_t storey, int32_t x, int32_t y) const;
 };

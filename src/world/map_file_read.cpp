@@ -27,6 +27,21 @@ void Fill(std::vector<MapLayer>& layers, const MapFileContents& contents, MapFil
                 layers[static_cast<std::size_t>(storey)].cells[x][y] = contents.Get(layer, storey, x, y);
 }
 
+// A file cut short still builds, but its missing cells are empty: the level may lose its start
+// or its objects without the game maker knowing why.
+void LogEarlyEnd(const std::string& path, const MapFileContents& contents)
+{
+    static constexpr const char* kLayerNames[kMapFileLayerCount] = {"tile", "object", "object parameter",
+                                                                    "custom-tile flag", "thing"};
+    MapFileLayer layer = kTileLayer;
+    int32_t storey = 0;
+    if (!contents.EndsEarly(layer, storey))
+        return;
+    Log("Map file \"" + EscapedForLog(path) + "\" ends early, in its " + kLayerNames[layer] + " layer (storey "
+        + std::to_string(storey) + "): it holds " + std::to_string(contents.valuesInFile) + " of the "
+        + std::to_string(contents.valuesPromised) + " cell values its header gives; the cells after that are empty\n");
+}
+
 }  // namespace
 
 bool ReadMapLayers(Map& map, const std::string& path, MapFileContents& contents)
@@ -45,6 +60,7 @@ bool ReadMapLayers(Map& map, const std::string& path, MapFileContents& contents)
         Log("Map file \"" + path + "\" refused: " + refusal + "\n");
         return false;
     }
+    LogEarlyEnd(path, contents);
     map.storeyCount = contents.storeyCount;
     Fill(map.tileLayers, contents, kTileLayer);
     Fill(map.objectLayers, contents, kObjectLayer);

@@ -37,6 +37,13 @@ std::string MapBlock(const std::string& name, const std::string& colour, const s
     return block + options + "\n";
 }
 
+// A block that lost its second line, as a slip of the game maker leaves it.
+std::string WithoutMusicLine(std::string block)
+{
+    const std::size_t second = block.find('\n') + 1;
+    return block.erase(second, block.find('\n', second) + 1 - second);
+}
+
 // The amounts only: the sprite step would leave FileExists' answers for the next tests.
 void ReadHp()
 {
@@ -130,6 +137,13 @@ const std::vector<BadFile>& Cases()
          "and the levels stop here"},
         {"MapsCutAtName", "Maps.dat", MapBlock("A.map", "0 0 0", "0 0 0 1000", "0") + "B.map", ReadMaps,
          "\"Maps.dat\" line 35: the file ends here without a line end, as if cut; the levels stop here"},
+        {"MapsBlockOneLineShort", "Maps.dat",
+         WithoutMusicLine(MapBlock("A.map", "0 0 0", "0 0 0 1000", "0"))
+             + MapBlock("B.map", "0 0 0", "0 0 0 1000", "0"),
+         ReadMaps,
+         "\"Maps.dat\" line 34: the block of map \"A.map\" is one line short: its lines were read one line off (the "
+         "problems logged above for it may come from that) and its options left at their defaults; the next level, "
+         "\"B.map\", starts on this line"},
         {"MapsMissing", nullptr, "", ReadMaps, "\"Maps.dat\": missing; the game has no levels"},
         {"TexturesNegativeId", "Textures.dat", "-1 2 Wall.png 1\n", ReadTextures,
          "\"Textures.dat\" line 1: id: \"-1\" is outside 0 to 65535; no map can name this texture"},
@@ -138,6 +152,9 @@ const std::vector<BadFile>& Cases()
         {"TexturesNoPng", "Textures.dat", "1 2 Wall 1\n", ReadTextures,
          "\"Textures.dat\" line 1: no \".png\" file named; line ignored"},
         {"TexturesMissing", nullptr, "", ReadTextures, "\"Textures.dat\": missing; the game has no tile textures"},
+        {"TexturesMissingPicture", "Textures.dat", "0\n1 2 Wall.png 1\n", ReadTextures,
+         "\"Textures.dat\" line 2: the picture \"Textures/Wall.png\" is missing; walls and floors of this texture "
+         "are invisible"},
         {"TilesNumber", "Tiles.dat", "tile A\ncircle 0 0 0 tall 8 12\n", ReadTiles,
          "\"Tiles.dat\" line 2: circle word 4: \"tall\" is not a number; read as 0"},
         {"TilesUnknownKeyword", "Tiles.dat", "\x03\x04 1 2\n", ReadTiles,

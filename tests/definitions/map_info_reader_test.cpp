@@ -229,6 +229,35 @@ TEST_P(MapInfoReader, AnOptionsLineCutAtTheEndIsReported)
     }
 }
 
+// A block that lost a line somewhere meets the next map's name where its options belong: the
+// level is kept with its options at their defaults, the log names it, and the next level is read
+// from that line on, so no level after it is lost.
+TEST_P(MapInfoReader, ABlockOneLineShortIsNamedAndTheNextLevelsAreKept)
+{
+    Block keep("Keep.map");
+    keep.lines.erase(keep.lines.begin() + 2);  // no title line
+    Block crypt("Crypt.map");
+    crypt.Set(34, "2 a b c d 3");
+    const auto levels = Load(Join({Block("Hall.map"), keep, crypt, Block("Tower.map")}, "\n"));
+    ASSERT_EQ(levels.size(), 4u);
+    EXPECT_EQ(levels[1].mapFile, "Keep.map");
+    EXPECT_EQ(levels[1].titlePicture, "None");
+    EXPECT_EQ(levels[1].doorType, 0);
+    EXPECT_EQ(levels[1].startYaw, -90);
+    EXPECT_EQ(levels[2].mapFile, "Crypt.map");
+    EXPECT_EQ(levels[2].music, "Theme.ogg");
+    EXPECT_EQ(levels[2].doorType, 2);
+    EXPECT_EQ(levels[2].startYaw, 180);
+    EXPECT_EQ(levels[3].mapFile, "Tower.map");
+    const std::string log = LogText();
+    EXPECT_NE(log.find("\"Maps.dat\" line 68: the block of map \"Keep.map\" is one line short: its lines were read "
+                       "one line off (the problems logged above for it may come from that) and its options left at "
+                       "their defaults; the next level, \"Crypt.map\", starts on this line\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("\"Crypt.map\" is not a number"), std::string::npos) << log;
+}
+
 TEST_P(MapInfoReader, NoneFirstLineOrMissingFileGivesNoLevels)
 {
     EXPECT_TRUE(Load(Join({Block("None"), Block("A.map")}, "\n")).empty());

@@ -36,6 +36,7 @@ protected:
 
 TEST_P(TextureDefinitionReader, PlaceholdersTakeAPositionWithIdMinusOne)
 {
+    data.Add("Textures/Wall.png", "picture").Add("Textures/Floor.png", "picture");
     const auto t = Load("0\n1 2 Wall.png 1\nNone\n// only a comment\n3 2 Floor.png 0\n");
     // The line break after the last line reads one more, empty, placeholder.
     ASSERT_EQ(t.ids, (std::vector<int32_t>{-1, 1, -1, -1, 3, -1}));
@@ -69,6 +70,7 @@ TEST_P(TextureDefinitionReader, KindOneIsStoredAsThreeAndTheFirstDuplicateIdWins
 
 TEST_P(TextureDefinitionReader, FileNamesWithASpaceOrWithoutAnExtension)
 {
+    data.Add("Textures/Last.Png", "picture");
     const auto t = Load("1 2 Old Brick.png 0\n2 2 Plain.PNG.bak 1\n3 2 NoExtension here 1\n4 2 Last.Png 1\n5 2\n");
     ASSERT_EQ(t.ids, (std::vector<int32_t>{1, 2, 4, -1}));
     EXPECT_EQ(t.paths[0], Path("Old Brick.png"));

@@ -206,17 +206,21 @@ TEST_F(MapCommandTest, WithoutALevelOnlyALevelChangeActsAndNoMusicOrWeaponIsTouc
     EXPECT_EQ(engine.currentScript, "S");
     EXPECT_EQ(LogText(), "[Script Warning] S.script : 'map' needs a running level\n");
 
-    // A level change does what it says, so it warns of nothing.
+    // A level change has no level to fade out of: the world loads the level at its next late
+    // update, so it warns of nothing.
     ClearLog();
-    EXPECT_EQ(RunMap({"goto", "1"}), 2);
+    EXPECT_EQ(RunMap({"goto", "1.5"}), 2);
     EXPECT_EQ(CurrentGameState, &world);
-    EXPECT_EQ(world.transitionTarget, 1);
+    EXPECT_EQ(world.pendingLevel, 1);
     EXPECT_TRUE(engine.currentScript.empty());
     EXPECT_FALSE(world.music.Exists());
     StartScene(ScriptKind::Other);
+    world.currentLevel = 2;
     EXPECT_EQ(RunMap({"next"}), 2);
-    EXPECT_EQ(world.transitionTarget, 2);
+    EXPECT_EQ(world.pendingLevel, 3);
+    EXPECT_EQ(world.transitionTarget, 0);
     EXPECT_EQ(LogText(), "");
+    world.pendingLevel = -1;
 }
 
 TEST_F(MapCommandTest, ReturnHandsTheScenesMusicToTheLevelOrBringsBackTheLevelsOwn)

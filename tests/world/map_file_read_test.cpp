@@ -6,6 +6,7 @@
 
 #include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
+#include "core/text/log.h"
 #include "platform/gl/gl_scope.h"
 #include "support/fake_display.h"
 #include "support/files.h"
@@ -84,6 +85,37 @@ TEST_F(MapFileReadTest, UnreadableFilesAreLoggedAndLeaveTheLevelAsItWas)
         EXPECT_EQ(LogText(), expected);
         EXPECT_EQ(map->storeyCount, 9) << c.file;
         EXPECT_EQ(map->tileLayers.size(), 9u) << c.file;
+    }
+}
+
+// A file cut inside a layer still builds a level, but one that may lack its start: the log says
+// where the values run out. A file cut at a layer's end is named with the next layer.
+TEST_F(MapFileReadTest, AFileThatEndsBeforeItsLayersIsReadAndLoggedWithWhereItEnds)
+{
+    const std::string whole = MapFileWriter(2, 4, 4).Set(0, 1, 3, 3, 5).Text();
+    struct Case {
+        const char* name;
+        std::size_t bytes;  // kept: an 8-byte header, then 32 bytes per storey of each layer
+        const char* line;
+    };
+    const Case cases[] = {
+        {"whole", 328, ""},
+        {"in the objects", 88,
+         "Map file \"Data/Maps/Cut.map\" ends early, in its object layer (storey 0): it holds 40 of the 160 cell "
+         "values its header gives; the cells after that are empty\n"},
+        {"in the things' second storey", 296,
+         "Map file \"Data/Maps/Cut.map\" ends early, in its thing layer (storey 1): it holds 144 of the 160 cell "
+         "values its header gives; the cells after that are empty\n"},
+        {"half a value short", 327,
+         "Map file \"Data/Maps/Cut.map\" ends early, in its thing layer (storey 1): it holds 159 of the 160 cell "
+         "values its header gives; the cells after that are empty\n"},
+    };
+    for (const Case& c : cases) {
+        WriteFileBytes("Data/Maps/Cut.map", whole.substr(0, c.bytes));
+        ClearLog();
+        EXPECT_TRUE(Read("Cut.map")) << c.name;
+        EXPECT_EQ(map->tileLayers[1].Get(3, 3), 5) << c.name;
+        EXPECT_EQ(LogText(), c.line) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/pack/data_pack.h"
@@ -29,6 +30,8 @@ struct MapsFile {
     ContentProblems problems{"Maps.dat"};
     int line = 0;
     bool shortBlock = false;  // a line past the checked ones was missing: the file looks cut
+    // The name line of the next block, met where a block one line short has its options line.
+    std::optional<std::string> nameAhead;
 };
 
 // Lines whose loss would leave the block meaningless are read with this check: it fails
@@ -117,6 +120,16 @@ int StartYawFromCode(int32_t code)
 
 constexpr int kOptionWords = 8;
 
+// An options line begins with the door type; one word naming a ".map" file where it should stand
+// is the next block's first line.
+bool NamesAMapFile(const std::string& line)
+{
+    const std::string name = CleanLine(line);
+    int count = 0;
+    Tokenize(name, ' ', count);
+    return count == 1 && name.size() > 4 && ToLowerAscii(name.substr(name.size() - 4)) == ".map";
+}
+
 // Returns the number of words the line has.
 int ReadOptionsLine(const std::string& line, MapInfo& info, ContentProblems& problems)
 {
@@ -189,7 +202,18 @@ bool ReadBlockBody(MapsFile& file, MapInfo& info)
     info.doorOpenSound = ReadPlainLine(file);
     info.doorCloseSound = ReadPlainLine(file);
     info.doorLockedSound = ReadPlainLine(file);
-    const int words = ReadOptionsLine(ReadPlainLine(file), info, problems);
+    const std::string options = ReadPlainLine(file);
+    if (NamesAMapFile(options)) {
+        // The block lacks a line somewhere, so every line after the gap was read one line late:
+        // the options stay at their defaults and the next block starts on this line.
+        problems.AtThisLine("the block of map \"" + EscapedForLog(info.mapFile)
+                            + "\" is one line short: its lines were read one line off (the problems logged above"
+                              " for it may come from that) and its options left at their defaults; the next level, \""
+                            + EscapedForLog(CleanLine(options)) + "\", starts on this line");
+        file.nameAhead = options;
+        return true;
+    }
+    const int words = ReadOptionsLine(options, info, problems);
     // A last line without its line end and without all its words was most likely cut off.
     if (file.text.Stream().eof() && words < kOptionWords)
         file.shortBlock = true;
@@ -205,16 +229,21 @@ void ReadMapsFile(const std::function<void(MapInfo&&)>& take)
         return;
     }
     std::string line;
-    while (!file.text.Stream().eof()) {
+    while (file.nameAhead || !file.text.Stream().eof()) {
         MapInfo info;
         info.startYaw = -90;
         info.skyKind = 0;
-        if (!file.text.ReadLine(line))
-            return;  // the end of the file where a block would start
-        file.problems.AtLine(++file.line);
-        if (file.text.Stream().eof()) {
-            file.problems.AtThisLine("the file ends here without a line end, as if cut; the levels stop here");
-            return;
+        if (file.nameAhead) {
+            line = *file.nameAhead;
+            file.nameAhead.reset();
+        } else {
+            if (!file.text.ReadLine(line))
+                return;  // the end of the file where a block would start
+            file.problems.AtLine(++file.line);
+            if (file.text.Stream().eof()) {
+                file.problems.AtThisLine("the file ends here without a line end, as if cut; the levels stop here");
+                return;
+            }
         }
         const std::string name = CleanLine(line);
         if (IsNoneValue(name))

@@ -4,7 +4,9 @@
 #include <unordered_map>
 
 #include "core/pack/data_file_asker.h"
+#include "core/pack/data_files.h"
 #include "core/pack/data_pack.h"
+#include "core/pack/file_exists.h"
 #include "core/pack/data_text.h"
 #include "core/settings/settings.h"
 #include "core/text/text.h"
@@ -93,6 +95,12 @@ void ReadTextureLine(const std::string& line, TileTextureLists& lists, const Sib
     lists.emissiveMaps.push_back(loadMap(base + "_emissive.png"));
     lists.meshes.push_back(std::move(mesh));
     Log("Done!\n");
+    // Only a level loads the picture, and a tile without one is drawn see-through: say so now,
+    // where the line is known. A path that leaves the data folder is refused when it is read.
+    if (InsideDataFolder(folder + fileName)
+        && !FileExists(folder + fileName, FileLookup::DataSource, ExistsMode::Refresh))
+        problems.AtThisLine("the picture \"Textures/" + EscapedForLog(fileName)
+                            + "\" is missing; walls and floors of this texture are invisible");
 }
 
 void BuildIndexById(TileTextureLists& lists)

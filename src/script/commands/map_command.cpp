@@ -1,6 +1,7 @@
 #include "script/commands/map_command.h"
 
 #include "core/settings/settings.h"
+#include "core/vars/numbers.h"
 #include "definitions/store/game_resources.h"
 #include "entities/player/player.h"
 #include "entities/running_level.h"
@@ -31,6 +32,12 @@ void ChangeLevel(int32_t worldTarget, const std::string& argument)
     VNState->ChangeState(1, "");
     VNState->OnTransition();
     CurrentGameState = WorldState;
+    if (!WorldState->map) {
+        // No level to fade out of, whose transition would load the next: the world loads it at its
+        // next late update, as it does a new game's.
+        WorldState->pendingLevel = worldTarget == 1 ? TextToInt(argument) : WorldState->currentLevel + 1;
+        return;
+    }
     DropUnownedWeapon();
     WorldState->ChangeState(worldTarget, argument);
 }

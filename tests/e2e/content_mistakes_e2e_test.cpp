@@ -1,0 +1,199 @@
+// The common mistakes of a new game maker, each made once in a small two-level game of its own:
+// the real program plays it and "Startup.log" holds one line naming the file (and the line where
+// there is one) and what was expected, once, however many frames the mistake runs in. The same
+// game without a mistake logs none of those lines.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storey_process.h"
+#include "support/files.h"
+#include "support/map_file_writer.h"
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A "Maps.dat" block of 34 lines: no music, no title, no triggers, no sky, three unused lights.
+std::string MapBlock(const std::string& mapFile)
+{
+    std::string block = mapFile + "\n";
+    for (int line = 2; line <= 24; ++line)
+        block += "None\n";
+    block += "200 200 200\n0 0 0 2000\n0 0 0 0\n0 0 0 0\n0 0 0 0\nNone\nNone\nNone\nNone\n";
+    return block + "0 None None None None 1 0 0\n";
+}
+
+// An 8 x 8 room of one storey: walls around a floor, the player's start at column 2, row 3.
+std::string RoomMap()
+{
+    MapFileWriter room(1, 8, 8);
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            room.Set(0, 0, x, y, x == 0 || x == 7 || y == 0 || y == 7 ? 2 : 3);
+    room.Set(1, 0, 2, 3, 9);
+    return room.Text();
+}
+
+struct Mistake {
+    std::string name;
+    bool fromMenu = false;  // started without "-map 0": the credits, then the menu script
+    std::vector<std::pair<std::string, std::string>> files;  // written over the correct game's
+    std::vector<std::string> removed;
+    std::vector<std::string> expected;  // each once in "Startup.log"
+    std::vector<std::string> absent;    // parts no line of it may hold
+    std::string database = "";          // "Saves/db.txt" at the end
+};
+
+const std::string kGame = "Game";
+
+// The correct game: Hall and Crypt, each a room whose loop script ends the run. The menu is built
+// in every run, so only a game started from it has a menu that ends the run too.
+void WriteCorrectGame(bool fromMenu)
+{
+    const fs::path data = kGame;
+    WriteFileBytes(data / "Maps.dat", MapBlock("Hall.map") + MapBlock("Crypt.map"));
+    WriteFileBytes(data / "Maps/Hall.map", RoomMap());
+    WriteFileBytes(data / "Maps/Crypt.map", RoomMap());
+    WriteFileBytes(data / "Textures.dat", "1 2 Wall.png 1\n2 3 Floor.png 1\n");
+    fs::create_directories(data / "Textures");
+    for (const char* picture : {"Wall.png", "Floor.png"})
+        fs::copy_file(fs::path(STOREY_DEMO_DATA_DIR) / "Textures" / picture, data / "Textures" / picture);
+    WriteFileBytes(data / "Scripts/Hall.script", "x = 1\n");
+    WriteFileBytes(data / "Scripts/Hall_loop.script", "quit\n");
+    WriteFileBytes(data / "Scripts/Crypt_loop.script", "db.level=crypt\nquit\n");
+    if (fromMenu)
+        WriteFileBytes(data / "Scripts/Menu.script", "mbutton \"New game\" 640 300 new 0\nquit\n");
+}
+
+std::string Cut(const std::string& bytes, std::size_t size)
+{
+    return bytes.substr(0, size);
+}
+
+std::string WithoutSecondLine(const std::string& text)
+{
+    const std::size_t second = text.find('\n') + 1;
+    return text.substr(0, second) + text.substr(text.find('\n', second) + 1);
+}
+
+const std::vector<Mistake>& Mistakes()
+{
+    static const std::vector<Mistake> mistakes = {
+        {.name = "MisspeltCommand",
+         .files = {{"Scripts/Hall_loop.script", "n++\nstauts \"Welcome\" 4\nif $n >= 5 {\nquit\n}\n"}},
+         .expected = {"[Script Error] Hall_loop.script Line 2: Unknown command 'stauts'; the line is skipped"}},
+        {.name = "UnknownMenuElementAndAction",
+         .fromMenu = true,
+         .files = {{"Scripts/Menu.script", "mbutton \"Credits\" 100 520 credits 0\nmslider 100 300 music 0\nquit\n"}},
+         .expected = {"[Script Error] Menu.script Line 1: 'credits' is no button action; clicking the button does "
+                      "nothing",
+                      "[Script Error] Menu.script Line 2: Unknown command 'mslider'; the line is skipped"}},
+        {.name = "MissingTexturePicture",
+         .removed = {"Textures/Wall.png"},
+         .expected = {"\"Textures.dat\" line 1: the picture \"Textures/Wall.png\" is missing; walls and floors of "
+                      "this texture are invisible"}},
+        {.name = "MapFileCutShort",
+         .files = {{"Maps/Hall.map", Cut(RoomMap(), 8 + 2 * (64 + 10))}},
+         .expected = {"Map file \"Game/Maps/Hall.map\" ends early, in its object layer (storey 0): it holds 74 of "
+                      "the 320 cell values its header gives; the cells after that are empty"}},
+        {.name = "MapsBlockOneLineShort",
+         .files = {{"Maps.dat", WithoutSecondLine(MapBlock("Hall.map")) + MapBlock("Crypt.map")}},
+         .expected = {"\"Maps.dat\" line 34: the block of map \"Hall.map\" is one line short: its lines were read "
+                      "one line off (the problems logged above for it may come from that) and its options left at "
+                      "their defaults; the next level, \"Crypt.map\", starts on this line"}},
+        {.name = "NotANumber",
+         .files = {{"Scripts/Hall_loop.script", "player teleport 2 three 0\nquit\n"}},
+         .expected = {"[Script/FSM Error] Failed to convert 'three' to a number",
+                      "[Script Error] Hall_loop.script Line 1: 'three' is not a number; 0 is used"}},
+        {.name = "CallToAMissingProcedure",
+         .files = {{"Scripts/Hall_loop.script", "call Flare 3\nquit\n"}},
+         .expected = {"[Script Warning] Hall_loop.script Line 1: Could not find procedure name specified with 'call' "
+                      "command: 'Flare'"}},
+        // "map return" does nothing before a level and says so; "map goto" starts one and says nothing.
+        {.name = "MapWithoutARunningLevel",
+         .fromMenu = true,
+         .files = {{"Scripts/Menu.script", "map return\nmap goto 1\n"}},
+         .expected = {"[Script Warning] Menu.script Line 1: 'map' needs a running level"},
+         .absent = {"Line 2: 'map' needs a running level"},
+         .database = "1\ndb.level crypt\n"},
+        {.name = "DeferredWorldCommand",
+         .files = {{"Scripts/Hall.script", "x = 1\nplayer teleport 2 three 0\n"}},
+         .expected = {"[Script Error] Hall.script Line 2: 'three' is not a number; 0 is used"}},
+    };
+    return mistakes;
+}
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+struct Played {
+    std::optional<int> status;
+    std::string log;
+    std::string database;
+};
+
+Played Play(const Mistake& mistake)
+{
+    WriteCorrectGame(mistake.fromMenu);
+    for (const auto& [file, bytes] : mistake.files)
+        WriteFileBytes(fs::path(kGame) / file, bytes);
+    for (const std::string& file : mistake.removed)
+        fs::remove(fs::path(kGame) / file);
+    std::vector<std::string> arguments{"-data", kGame};
+    if (!mistake.fromMenu)
+        arguments.insert(arguments.end(), {"-map", "0"});
+    StoreyProcess storey(arguments);
+    Played run;
+    run.status = storey.WaitForExit(60s);
+    run.log = LogText();
+    run.database = ReadFileBytes("Saves/db.txt");
+    return run;
+}
+
+class ContentMistakes : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ContentMistakes, EachMistakeGivesItsLineOnce)
+{
+    const Mistake& mistake = Mistakes()[GetParam()];
+    ScopedWorkDir dir;
+    const Played run = Play(mistake);
+    ASSERT_TRUE(run.status) << "the game did not end by itself\n" << run.log;
+    EXPECT_EQ(*run.status, 0) << run.log;
+    for (const std::string& line : mistake.expected)
+        EXPECT_EQ(Count(run.log, line + "\n"), 1u) << line << "\nlog:\n" << run.log;
+    for (const std::string& part : mistake.absent)
+        EXPECT_EQ(run.log.find(part), std::string::npos) << part << "\nlog:\n" << run.log;
+    if (!mistake.database.empty())
+        EXPECT_EQ(run.database, mistake.database) << run.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ContentMistakes, ::testing::Range<std::size_t>(0, Mistakes().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) { return Mistakes()[info.param].name; });
+
+TEST(ContentMistakes, TheCorrectGameLogsNoneOfThem)
+{
+    for (const bool fromMenu : {false, true}) {
+        ScopedWorkDir dir;
+        const Played run = Play({.name = "Correct", .fromMenu = fromMenu});
+        ASSERT_TRUE(run.status) << "the game did not end by itself\n" << run.log;
+        EXPECT_EQ(*run.status, 0) << run.log;
+        for (const Mistake& mistake : Mistakes())
+            for (const std::string& line : mistake.expected)
+                EXPECT_EQ(run.log.find(line), std::string::npos) << line << "\nlog:\n" << run.log;
+        for (const char* part : {"[Script", "Failed to convert", "ends early", "one line short", "is missing;"})
+            EXPECT_EQ(run.log.find(part), std::string::npos) << part << "\nlog:\n" << run.log;
+    }
+}
+
+}  // namespace
