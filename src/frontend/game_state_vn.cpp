@@ -127,7 +127,9 @@ void GameStateVN::Reset()
     shownVideoTextures.clear();
     deferredCommands.clear();
     deferredCommandLines.clear();
+    // The music becomes none: a later save or Return must not bring back a theme the scene dropped.
     music.Release();
+    music.path.clear();
     currentScene = "none";
     backgroundName = "none";
     fade = 1.0f;

@@ -86,22 +86,27 @@ TEST_F(VNSoundCommands, ResetReleasesTheSceneSoundsUnlessTheyAreKept)
     EXPECT_FALSE(Sounds().ids.at(kept)->IsPlaying());
 }
 
-TEST_F(VNSoundCommands, SceneMusicStopsTheLevelsWithoutReleasingItAndStopMusicForgetsIt)
+TEST_F(VNSoundCommands, SceneMusicStopsTheLevelsWithoutReleasingItAndStopMusicOrAResetForgetsIt)
 {
     world.music.Play(WriteTone("Music/Level.wav", kLong));
     world.music.Start(1.0f, 0.5f);
     WriteTone("Music/Scene.wav", kLong);
-    EXPECT_EQ(Line("play music Music/Scene.wav 0.5 2"), 1);
-    EXPECT_TRUE(world.music.Exists());
-    EXPECT_FALSE(world.music.IsPlaying());
-    EXPECT_TRUE(vn.music.IsPlaying());
-    EXPECT_FLOAT_EQ(vn.music.Volume(), 0.5f);
-    EXPECT_FLOAT_EQ(vn.music.Balance(), 1.0f);
+    for (const bool reset : {false, true}) {
+        EXPECT_EQ(Line("play music Music/Scene.wav 0.5 2"), 1);
+        EXPECT_TRUE(world.music.Exists());
+        EXPECT_FALSE(world.music.IsPlaying());
+        EXPECT_TRUE(vn.music.IsPlaying());
+        EXPECT_FLOAT_EQ(vn.music.Volume(), 0.5f);
+        EXPECT_FLOAT_EQ(vn.music.Balance(), 1.0f);
 
-    Line("stop music");
-    EXPECT_FALSE(vn.music.Exists());
-    EXPECT_EQ(vn.music.path, "");
-    EXPECT_TRUE(world.music.Exists());
+        if (reset)
+            vn.Reset();
+        else
+            Line("stop music");
+        EXPECT_FALSE(vn.music.Exists()) << reset;
+        EXPECT_EQ(vn.music.path, "") << reset;
+        EXPECT_TRUE(world.music.Exists()) << reset;
+    }
 }
 
 TEST_F(VNSoundCommands, MissingWordsAreReportedAndNothingActsOutsideTheScene)
