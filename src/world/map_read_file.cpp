@@ -81,6 +81,8 @@ void Map::ReadMapFile(bool finishScene)
     ReplayDeferredCommands();
     if (finishScene) {
         VNState->Reset();
+        // The trigger stood on last was in the old level: one on the new start cell fires.
+        VNState->lastFiredTrigger = MapTrigger{-1, 0, 0, 0};
         world.music.Resume();
     }
     world.fade = 1.0f;

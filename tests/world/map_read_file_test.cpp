@@ -175,7 +175,7 @@ TEST_F(MapReadFileTest, SecondReadOfTheSameLevelDoesNothing)
 
 // A save sets the world's music before it reads the level, and reads it with or without
 // finishing a scene; a new game clears the input reset.
-TEST_F(MapReadFileTest, MusicSceneInputAndFadeAfterARead)
+TEST_F(MapReadFileTest, MusicSceneLastTriggerInputAndFadeAfterARead)
 {
     WriteLevel(MapFileWriter(1, 4, 4));
     const std::string saved = WriteTone("Music/saved.wav", TestTone{});
@@ -200,12 +200,15 @@ TEST_F(MapReadFileTest, MusicSceneInputAndFadeAfterARead)
         world.fade = 0.2f;
         world.transitionTarget = 3;
         vn.resetCount = 0;
+        // The trigger stood on in the old level: one on the new start cell that matches it fires.
+        vn.lastFiredTrigger = MapTrigger{3, 0, 3, 1};
 
         map.ReadMapFile(c.finishScene);
         ASSERT_TRUE(map.loaded) << c.name;
         EXPECT_EQ(world.music.path, c.holdsMusic ? saved : MusicPath("level.wav")) << c.name;
         EXPECT_EQ(world.music.IsPlaying(), c.finishScene) << c.name;
         EXPECT_EQ(vn.resetCount, c.finishScene ? 1 : 0) << c.name;
+        EXPECT_EQ(vn.lastFiredTrigger.x, c.finishScene ? -1 : 3) << c.name;
         EXPECT_FLOAT_EQ(gRenderer->input.blockTimer, c.inputReset ? 0.1f : 0.0f) << c.name;
         EXPECT_FLOAT_EQ(world.fade, 1.0f) << c.name;
         EXPECT_EQ(world.transitionTarget, 0) << c.name;
