@@ -84,6 +84,15 @@ void RestoreIntoScene(ScriptEngine& engine, const SavedGame& game, const std::st
     engine.continueRunning = keep;
 }
 
+// A scene over the level keeps the world standing still behind it, so the rebuilt level would neither
+// fade in nor place its camera before the scene ends: it shows at once, seen from the restored player.
+void ShowWorldBehindScene(GameState3D& world)
+{
+    world.fade = 0.0f;
+    if (world.map && world.map->player)
+        world.map->player->UpdateCamera(0.0f);
+}
+
 void StoreVariables(VariableTable& table, const SavedVariables& variables)
 {
     for (const auto& [name, value] : variables)
@@ -145,6 +154,8 @@ bool Menu::LoadGame(std::string path)
         RestoreObjects(*WorldState->map, game.objects);  // before the shots, which find their owners by id
         RestoreWorldObjects(game.worldObjects, *WorldState->map);
         RestorePresentation(game.presentation, *WorldState->map, *gGameResources, engine);
+        if (game.visualNovel && VNState->worldBehind)
+            ShowWorldBehindScene(*WorldState);
     }
 
     if (!game.visualNovel)

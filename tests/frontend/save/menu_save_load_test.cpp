@@ -18,6 +18,7 @@
 #include "entities/player_carry_over.h"
 #include "frontend/vn/vn_button_component.h"
 #include "frontend/vn/vn_object.h"
+#include "media/renderer/renderer.h"
 #include "media/texture/texture.h"
 #include "support/command_recorder.h"
 #include "support/image_bytes.h"
@@ -221,6 +222,30 @@ TEST_F(MenuSaveLoadTest, ASceneGameComesBackWholeAndSavesTheSameFile)
     };
     EXPECT_EQ(middle(second), middle(first));
     EXPECT_NE(second, first);
+}
+
+// The world stands still behind a scene: a scene over the level comes back over the level faded in
+// and seen from the restored player, as it showed when saved, not over a black frame.
+TEST_F(MenuSaveLoadTest, ASceneOverTheLevelComesBackWithTheLevelShowing)
+{
+    menu.returnTo = &vn;
+    for (const bool behind : {true, false}) {
+        SCOPED_TRACE(behind ? "over the level" : "on its own");
+        CurrentGameState = &vn;
+        vn.worldBehind = behind;
+        Level().player->position = {200.0f, 0.0f, -300.0f};
+        ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+        vn.Reset();
+        gRenderer->cameraPosition = {0.0f, 0.0f, 0.0f};
+        CurrentGameState = &menu;
+
+        ASSERT_TRUE(TheMenu().LoadGame(kSlot)) << LogText();
+        EXPECT_EQ(CurrentGameState, &vn);
+        EXPECT_EQ(vn.worldBehind, behind);
+        EXPECT_FLOAT_EQ(world.fade, behind ? 0.0f : 1.0f);
+        EXPECT_FLOAT_EQ(gRenderer->cameraPosition[0], behind ? 200.0f : 0.0f);
+        EXPECT_FLOAT_EQ(gRenderer->cameraPosition[2], behind ? -300.0f : 0.0f);
+    }
 }
 
 // A script may name an object or pass a button words holding blanks; each comes back as one word.

@@ -1,0 +1,226 @@
+// A scene over Courtyard saved from the menu and loaded from the menu's Load page by a new run of
+// the game: the scene comes back over the level as it showed before the save, and Escape then
+// "Return" plays the level's music, not the one an earlier scene played. The level's music and the
+// earlier scene's are tones of their own pitch; the second run plays through OpenAL's file output,
+// read back after "Return". F2 runs "Theme.script" (a scene that plays its music and ends), F4
+// "Scene.script" (a picture and a text over the level, then "quit" once the text is passed). The
+// earlier scene gives the level its own music back ("map return"), so the level music goes on.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+#include "support/test_sounds.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// As demo/tools/make_menu.py places them (see save_slots_e2e_test.cpp).
+const sf::IntRect kNewGame{100, 220, 300, 60};
+const sf::IntRect kSave{460, 220, 300, 60};
+const sf::IntRect kReturn{460, 280, 300, 60};
+const sf::IntRect kLoad{100, 280, 300, 60};
+const sf::IntRect kSlot1{380, 190, 200, 60};
+
+constexpr float kLevelPitch = 220.0f;
+constexpr float kThemePitch = 880.0f;
+
+void WriteTone(const std::string& path, float pitch, float amplitude)
+{
+    ASSERT_TRUE(WriteTestSound(path, TestSoundFormat::OggVorbis, {1, 22050, 22050 * 30, pitch, amplitude}));
+}
+
+// The window's picture, with the pointer (which a scene draws) at the same place in every run.
+sf::Image SceneShot(const std::string& window, const std::string& path)
+{
+    WindowAction(window, "mousemove --window " + window + " 1200 700");
+    std::this_thread::sleep_for(500ms);
+    sf::Image shot;
+    if (SaveWindowShot(window, path))
+        shot.loadFromFile(path);
+    return shot;
+}
+
+// The mono mix of the samples of OpenAL's file output from byte `from` of its data on: 16-bit or
+// float samples, any channel count. Nothing when the header cannot be read.
+std::optional<std::vector<float>> WaveSamples(const std::string& path, std::size_t from, int& rate)
+{
+    const std::string bytes = ReadFileBytes(path);
+    const auto word = [&](std::size_t at, int size) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, bytes.data() + at, static_cast<std::size_t>(size));
+        return value;
+    };
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0)
+        return std::nullopt;
+    int channels = 0;
+    int bits = 0;
+    bool isFloat = false;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id = bytes.substr(at, 4);
+        const std::uint32_t size = word(at + 4, 4);
+        if (id == "fmt " && at + 24 <= bytes.size()) {
+            const auto tag = word(at + 8, 2);
+            channels = static_cast<int>(word(at + 10, 2));
+            rate = static_cast<int>(word(at + 12, 4));
+            bits = static_cast<int>(word(at + 22, 2));
+            // An extensible format names its kind in the first word of its sub-format.
+            isFloat = tag == 3 || (tag == 0xFFFE && at + 34 <= bytes.size() && word(at + 32, 2) == 3);
+        }
+        if (id == "data") {
+            const std::size_t frame = static_cast<std::size_t>(channels * bits / 8);
+            if (frame == 0)
+                return std::nullopt;
+            std::vector<float> mono;
+            for (std::size_t i = at + 8 + from / frame * frame; i + frame <= bytes.size(); i += frame) {
+                float sum = 0.0f;
+                for (int c = 0; c < channels; ++c) {
+                    const std::size_t s = i + static_cast<std::size_t>(c * bits / 8);
+                    if (isFloat) {
+                        float f = 0.0f;
+                        std::memcpy(&f, bytes.data() + s, 4);
+                        sum += f;
+                    } else {
+                        sum += static_cast<float>(static_cast<std::int16_t>(word(s, 2))) / 32768.0f;
+                    }
+                }
+                mono.push_back(sum / static_cast<float>(channels));
+            }
+            return mono;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return std::nullopt;
+}
+
+// The size of the data written so far.
+std::size_t WaveDataSize(const std::string& path)
+{
+    const std::string bytes = ReadFileBytes(path);
+    const std::size_t data = bytes.find("data");
+    return data == std::string::npos ? 0 : bytes.size() - data - 8;
+}
+
+// The power of one pitch in the samples (Goertzel).
+double PitchPower(const std::vector<float>& samples, int rate, float pitch)
+{
+    const double k = 2.0 * std::cos(2.0 * M_PI * pitch / rate);
+    double previous = 0.0;
+    double beforePrevious = 0.0;
+    for (const float sample : samples) {
+        const double next = sample + k * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = next;
+    }
+    return previous * previous + beforePrevious * beforePrevious - k * previous * beforePrevious;
+}
+
+// The "data" line of the save's scene block, split at its blanks.
+std::vector<std::string> SceneDataWords(const std::string& save)
+{
+    const std::size_t start = save.find("\ndata ");
+    std::vector<std::string> words;
+    if (start == std::string::npos)
+        return words;
+    const std::string line = save.substr(start + 1, save.find('\n', start + 1) - start - 1);
+    for (std::size_t at = 0, end; at <= line.size(); at = end + 1) {
+        end = std::min(line.find(' ', at), line.size());
+        words.push_back(line.substr(at, end - at));
+    }
+    return words;
+}
+
+}  // namespace
+
+TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlaysTheLevelsMusic)
+{
+    ScopedWorkDir dir;
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    WriteTone("Data/Music/Courtyard.ogg", kLevelPitch, 0.5f);
+    WriteTone("Data/Music/Theme.ogg", kThemePitch, 0.5f);
+    WriteTone("Data/Music/Menu.ogg", kLevelPitch, 0.0f);  // silent: the menu's music does not count
+    WriteFileBytes("Data/Scripts/Theme.script", "play music Music/Theme.ogg\nprint theme\nmap return\n");
+    WriteFileBytes("Data/Scripts/Scene.script",
+                   "print scene\nimage Key Scenes/RedKey.png\nshow Key 100 100\n"
+                   "text \"Over the courtyard.\"\nprint bye\nquit\n");
+    std::string config = ReadFileBytes("Data/Config.ini");
+    const std::string bound = "Night.script=f10\n";
+    ASSERT_NE(config.find(bound), std::string::npos);
+    config.replace(config.find(bound), bound.size(), bound + "Theme.script=f2\nScene.script=f4\n");
+    WriteFileBytes("Config.ini", config);
+    std::filesystem::create_directory("Saves");
+
+    sf::Image before;
+    {
+        StoreyProcess storey({"-data", "Data"}, {}, "stderr1.txt", "stdout1.txt");
+        const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+        ASSERT_TRUE(window) << LogText();
+        ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kNewGame).has_value(); });
+        ASSERT_TRUE(ClickInk(*window, kNewGame, "New game"));
+        ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();
+        ASSERT_TRUE(PressKeyUntilOutput(*window, "F2", "stdout1.txt", "theme\n", 30s)) << LogText();
+        std::this_thread::sleep_for(1s);  // the scene gives way to the level
+        ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "scene\n", 30s)) << LogText();
+        std::this_thread::sleep_for(2s);  // the scene fades in and types its text
+        before = SceneShot(*window, "before.png");
+        ASSERT_EQ(before.getSize(), sf::Vector2u(1280, 720));
+
+        PressKey(*window, "Escape");
+        ASSERT_TRUE(ClickInk(*window, kSave, "Save"));
+        ASSERT_TRUE(ClickInk(*window, kSlot1, "the save page's Slot 1"));
+        for (int i = 0; i < 50 && !std::filesystem::exists("Saves/Slot1.save"); ++i)
+            std::this_thread::sleep_for(100ms);
+        const std::vector<std::string> data = SceneDataWords(ReadFileBytes("Saves/Slot1.save"));
+        ASSERT_GE(data.size(), 4u) << ReadFileBytes("Saves/Slot1.save");
+        EXPECT_EQ(data[3], "none") << "the scene's music, ended with the earlier scene";
+
+        EXPECT_TRUE(PressKeyUntilOutput(*window, "space", "stdout1.txt", "bye\n", 30s)) << LogText();
+        EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr1.txt");
+    }
+    // The level around the scene's picture shows: not a black frame.
+    EXPECT_GT(LuminanceSpread(before, {0, 0, 1280, 720}).first, 20.0f);
+
+    const std::string wave = std::filesystem::absolute("played.wav").string();
+    WriteFileBytes("alsoft.conf", "[wave]\nfile = " + wave + "\n");
+    StoreyProcess storey({"-data", "Data"},
+                         {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + std::filesystem::absolute("alsoft.conf").string()},
+                         "stderr2.txt", "stdout2.txt");
+    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
+    ASSERT_TRUE(ClickInk(*window, kLoad, "Load"));
+    ASSERT_TRUE(ClickInk(*window, kSlot1, "the load page's Slot 1"));
+    std::this_thread::sleep_for(3s);  // the menu fades out, the level is rebuilt, the scene fades in
+    const sf::Image after = SceneShot(*window, "after.png");
+    ASSERT_EQ(after.getSize(), sf::Vector2u(1280, 720));
+    EXPECT_LT(LargestDifference(RegionMeans(before), RegionMeans(after)), 24.0f)
+        << "see before.png and after.png in the test's folder";
+
+    PressKey(*window, "Escape");
+    ASSERT_TRUE(ClickInk(*window, kReturn, "Return"));
+    const std::size_t returned = WaveDataSize(wave);
+    std::this_thread::sleep_for(2s);
+    int rate = 0;
+    const std::optional<std::vector<float>> played = WaveSamples(wave, returned, rate);
+    ASSERT_TRUE(played && rate > 0 && played->size() > static_cast<std::size_t>(rate)) << LogText();
+    const double level = PitchPower(*played, rate, kLevelPitch);
+    const double theme = PitchPower(*played, rate, kThemePitch);
+    EXPECT_GT(level, 10.0 * theme) << "the level's tone " << level << ", the earlier scene's " << theme;
+
+    EXPECT_TRUE(PressKeyUntilOutput(*window, "space", "stdout2.txt", "bye\n", 30s)) << LogText();
+    EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr2.txt");
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
