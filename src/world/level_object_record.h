@@ -11,3 +11,9 @@ struct LevelObjectRecord {
     int32_t code = 0;                // the object's mapCode
     std::array<int32_t, 3> extra{};  // words the save carries and nothing fills: 0
 };
+
+// An object the map file places, by its number in the builder's order and its definition.
+struct MapPlacement {
+    int32_t placement = 0;
+    int32_t definition = 0;
+};

@@ -149,6 +149,9 @@ public:
 
     std::vector<LevelObjectRecord> destroyedObjects;  // killed enemies and the like; saved with the game
     std::vector<LevelObjectRecord> takenPickups;      // saved with the game
+    // Decorations merged into the chunks and deleted by a script: the map file makes them again, so
+    // a saved game names them for its load to delete.
+    std::vector<MapPlacement> deletedMergedDecorations;
     std::vector<MapTrigger> firedCellTriggers;  // in firing order; saved with the game
     int32_t firedTriggerIndex = -1;             // in cellTriggers, fired since the last update; -1 none
 

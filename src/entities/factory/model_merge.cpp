@@ -47,18 +47,42 @@ void MergeIntoLevel(Map& map, Decoration& decoration, const ModelInfo& entry, fl
     decoration.neverVisible = true;
 }
 
+bool IsMerged(const Decoration& decoration)
+{
+    return decoration.model && decoration.mergedEndVertex > decoration.mergedFirstVertex;
+}
+
+namespace {
+// The built chunk part that holds the decoration's merged vertices, or none.
+Mesh* MergedPart(Map& map, const Decoration& decoration)
+{
+    MapChunk* chunk = map.GetChunk(decoration.mergedChunk.x, decoration.mergedChunk.y);
+    if (!map.built || decoration.mergedFirstVertex >= decoration.mergedEndVertex || !chunk)
+        return nullptr;
+    const auto found = chunk->parts.find(decoration.mergedTexture);
+    if (found == chunk->parts.end() || decoration.mergedEndVertex > found->second.positions.size())
+        return nullptr;
+    return &found->second;
+}
+}  // namespace
+
 void MoveMergedModel(Map& map, Decoration& decoration, sf::Vector3f shift)
 {
-    const uint32_t first = decoration.mergedFirstVertex;
-    const uint32_t end = decoration.mergedEndVertex;
-    MapChunk* chunk = map.GetChunk(decoration.mergedChunk.x, decoration.mergedChunk.y);
-    if (!map.built || first >= end || !chunk)
+    Mesh* part = MergedPart(map, decoration);
+    if (!part)
         return;
-    const auto found = chunk->parts.find(decoration.mergedTexture);
-    if (found == chunk->parts.end() || end > found->second.positions.size())
-        return;
-    Mesh& part = found->second;
-    for (uint32_t i = first; i < end; ++i)
-        part.positions[i] += shift;
-    UploadStaticVertexBuffer(part);
+    for (uint32_t i = decoration.mergedFirstVertex; i < decoration.mergedEndVertex; ++i)
+        part->positions[i] += shift;
+    UploadStaticVertexBuffer(*part);
+}
+
+void HideMergedModel(Map& map, Decoration& decoration)
+{
+    if (Mesh* part = MergedPart(map, decoration)) {
+        const sf::Vector3f point = part->positions[decoration.mergedFirstVertex];
+        for (uint32_t i = decoration.mergedFirstVertex; i < decoration.mergedEndVertex; ++i)
+            part->positions[i] = point;
+        UploadStaticVertexBuffer(*part);
+    }
+    decoration.mergedFirstVertex = decoration.mergedEndVertex = 0;
 }

@@ -20,7 +20,14 @@ const std::vector<ModelMesh>* ModelMeshesOf(Model& model);
 // are on the GPU).
 void MergeIntoLevel(Map& map, Decoration& decoration, const ModelInfo& entry, float s);
 
+// Whether the decoration's model was merged into a chunk (and not hidden since).
+bool IsMerged(const Decoration& decoration);
+
 // Once the level is built (its chunks in world space, z growing with the map row): moves the
 // decoration's merged vertices by shift and uploads their part again. Nothing for a decoration
 // merged nowhere or a range its part no longer holds.
 void MoveMergedModel(Map& map, Decoration& decoration, sf::Vector3f shift);
+// Once the level is built: folds the merged vertices onto one point, so that the model no longer
+// shows with its chunk, and forgets the range. For a deleted decoration, which the chunk would
+// otherwise go on drawing.
+void HideMergedModel(Map& map, Decoration& decoration);

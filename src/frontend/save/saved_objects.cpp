@@ -8,6 +8,7 @@
 #include "entities/enemy/enemy_movement_controller.h"
 #include "entities/factory/map_object_factory.h"
 #include "entities/factory/map_object_type.h"
+#include "entities/factory/model_merge.h"
 #include "entities/map_object_creators.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
@@ -39,6 +40,9 @@ constexpr std::string_view kEntityLayout =
     "fff"
     "ii";
 constexpr std::size_t kPickupWords = 6;
+// A decoration line whose placement number is this or lower names the map's decoration
+// (kDeletedPlacement - number), merged into the chunks and deleted by a script.
+constexpr int32_t kDeletedPlacement = -10;
 constexpr std::string_view kPickupLayout = "ifffii";
 
 void AppendVector(SaveWords& words, sf::Vector3f v, std::string (*form)(float))
@@ -53,10 +57,10 @@ sf::Vector3f WordVector(const SaveWords& words, std::size_t first)
     return {SaveWordFloat(words, first), SaveWordFloat(words, first + 1), SaveWordFloat(words, first + 2)};
 }
 
-bool Merged(const Entity& entity)
+Decoration* MergedDecoration(Entity& entity)
 {
-    const auto* decoration = dynamic_cast<const Decoration*>(&entity);
-    return decoration && decoration->model && decoration->mergedEndVertex > decoration->mergedFirstVertex;
+    auto* decoration = dynamic_cast<Decoration*>(&entity);
+    return decoration && IsMerged(*decoration) ? decoration : nullptr;
 }
 
 void AppendMovement(SaveWords& words, const EnemyMovementController* movement)
@@ -121,6 +125,18 @@ SavedLine CaptureEntity(const Enemy& e)
     w.push_back(e.model ? SaveNumber(static_cast<float>(e.rotationMode)) : "0");
     w.push_back(SaveUnsigned(line.variables.size()));
     w.push_back(SaveFlag(e.deathStarted));
+    return line;
+}
+
+// The short line of an older file, which is all a deleted decoration needs: placement, position,
+// rotation and scale, health, definition, decoration, no spawn transform (and its nine numbers),
+// identifier.
+SavedLine DeletedDecorationLine(const MapPlacement& deleted)
+{
+    const std::string unmoved = " 0 0 0 0 0 0 1 1 1";
+    SavedLine line;
+    line.words = SplitSaveLine(SaveInteger(int64_t{kDeletedPlacement} - deleted.placement) + unmoved + " 0 "
+                               + SaveInteger(deleted.definition) + " 1 0" + unmoved + " 0");
     return line;
 }
 
@@ -200,16 +216,9 @@ void RestoreModelLook(Enemy& e, const std::string& word, const SaveWords& w)
     e.rotationMode = SaveWordInt(w, 75);
 }
 
-void RestoreEntity(Map& map, const SavedLine& saved, std::size_t index)
+void FillEntity(Map& map, Enemy* e, const SavedLine& saved)
 {
     const SaveWords& w = saved.words;
-    Enemy* e = MakeEntity(map, w);
-    if (!e) {
-        Log("Saved game: object " + std::to_string(index + 1) + " names "
-            + (SaveWordSet(w, 12) ? "decoration" : "enemy") + " definition " + std::to_string(SaveWordInt(w, 11))
-            + ", which the game does not make; left out\n");
-        return;
-    }
     const bool full = w.size() >= kEntityWords;
     const bool dying = full && SaveWordInt(w, 77) == 1;
     e->mapCode = SaveWordInt(w, 0);
@@ -258,6 +267,72 @@ void RestoreEntity(Map& map, const SavedLine& saved, std::size_t index)
         e->variables[name] = value;
 }
 
+void RestoreEntity(Map& map, const SavedLine& saved, std::size_t index)
+{
+    const SaveWords& w = saved.words;
+    Enemy* e = MakeEntity(map, w);
+    if (!e) {
+        Log("Saved game: object " + std::to_string(index + 1) + " names "
+            + (SaveWordSet(w, 12) ? "decoration" : "enemy") + " definition " + std::to_string(SaveWordInt(w, 11))
+            + ", which the game does not make; left out\n");
+        return;
+    }
+    FillEntity(map, e, saved);
+}
+
+// The rebuilt level's decorations merged into its chunks: the map file made them again, so a line
+// that names one by its placement number and definition is given to it instead of a second copy.
+class MergedDecorations {
+public:
+    explicit MergedDecorations(Map& map) : map_(map)
+    {
+        for (const std::unique_ptr<Entity>& entity : map.entities)
+            if (Decoration* decoration = MergedDecoration(*entity))
+                left_.push_back(decoration);
+    }
+
+    // True when the line was one of theirs, deleted or moved and filled in.
+    bool Restore(const SavedLine& saved)
+    {
+        const SaveWords& w = saved.words;
+        if (!SaveWordSet(w, 12) || SaveWordSet(w, 13))
+            return false;
+        const int32_t number = SaveWordInt(w, 0);
+        const bool deleted = number <= kDeletedPlacement;
+        const MapPlacement placement{deleted ? kDeletedPlacement - number : number, SaveWordInt(w, 11)};
+        const auto found = std::find_if(left_.begin(), left_.end(), [&](const Decoration* d) {
+            return d->mapCode == placement.placement && d->definitionIndex == placement.definition;
+        });
+        if (found == left_.end())
+            return deleted;  // a deletion whose decoration the map no longer makes is done
+        Decoration& decoration = **found;
+        left_.erase(found);
+        if (deleted) {
+            decoration.removed = true;
+            HideMergedModel(map_, decoration);
+            map_.deletedMergedDecorations.push_back(placement);
+            return true;
+        }
+        const sf::Vector3f shift = WordVector(w, 1) - decoration.position;
+        MoveMergedModel(map_, decoration, {shift.x, shift.y, -shift.z});
+        FillEntity(map_, &decoration, saved);
+        MoveToEnd(decoration);
+        return true;
+    }
+
+private:
+    // The saved objects join the list in the file's order; this one takes its place among them.
+    void MoveToEnd(const Entity& entity)
+    {
+        auto& list = map_.entities;
+        const auto at = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.get() == &entity; });
+        std::rotate(at, at + 1, list.end());
+    }
+
+    Map& map_;
+    std::vector<Decoration*> left_;
+};
+
 bool IsPickupType(int32_t type)
 {
     return type == MapObjectType::kAmmo || type == MapObjectType::kHp || type == MapObjectType::kKey
@@ -287,9 +362,11 @@ SavedObjects CaptureObjects(const Map& map)
     SavedObjects saved;
     for (const std::unique_ptr<Entity>& entity : map.entities) {
         const auto* enemy = dynamic_cast<const Enemy*>(entity.get());
-        if (enemy && !enemy->removed && !Merged(*enemy))
+        if (enemy && !enemy->removed)
             saved.entities.push_back(CaptureEntity(*enemy));
     }
+    for (const MapPlacement& deleted : map.deletedMergedDecorations)
+        saved.entities.push_back(DeletedDecorationLine(deleted));
     for (const std::unique_ptr<Pickup>& pickup : map.pickups) {
         if (pickup->taken)
             continue;
@@ -349,12 +426,15 @@ void RestoreObjects(Map& map, const SavedObjects& objects)
 {
     // The rebuilt level's own objects leave at once, as its update deletes them: kept until then,
     // they would stand, be drawn and be counted beside the saved ones (a scene over the level keeps
-    // it from updating).
+    // it from updating). Merged decorations stay: a line that names one is given to it, and those
+    // no line names stay as the map file places them (a file written before they were saved holds none).
     for (std::size_t i = map.entities.size(); i-- > 0;)
-        if (!Merged(*map.entities[i]))
+        if (!MergedDecoration(*map.entities[i]))
             EraseLevelObject(map, map.entities, i);
+    MergedDecorations merged(map);
     for (std::size_t i = 0; i < objects.entities.size(); ++i)
-        RestoreEntity(map, objects.entities[i], i);
+        if (!merged.Restore(objects.entities[i]))
+            RestoreEntity(map, objects.entities[i], i);
     for (std::size_t i = map.pickups.size(); i-- > 0;)
         EraseLevelObject(map, map.pickups, i);
     for (std::size_t i = 0; i < objects.pickups.size(); ++i)

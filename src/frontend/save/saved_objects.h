@@ -15,12 +15,14 @@ struct SavedObjects {
     std::vector<SaveWords> pickups;   // six words each
 };
 
-// Objects the level has deleted or given away are left out, and so are decorations merged into the
-// level's geometry: the rebuilt level has those again.
+// Objects the level has deleted or given away are left out. Decorations merged into the level's
+// geometry are saved as the others; those a script deleted, which the rebuilt level makes again, as
+// a short line naming them.
 SavedObjects CaptureObjects(const Map& map);
 void AppendSavedObjects(std::string& text, const SavedObjects& objects);
 // False with the refusal set when lines are missing or hold no number where one is read.
 bool ParseSavedObjects(SaveLines& lines, SavedObjects& objects);
 // The rebuilt level's enemies, decorations and pickups leave it at once; the saved ones join it. A
-// line whose definition is gone makes nothing and logs one line.
+// merged decoration stays and takes its own line (moved, deleted). A line whose definition is gone
+// makes nothing and logs one line.
 void RestoreObjects(Map& map, const SavedObjects& objects);

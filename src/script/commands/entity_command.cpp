@@ -80,14 +80,25 @@ void MoveObject(Map& level, const std::vector<std::string>& arguments)
         }
 }
 
+void Delete(Map& level, Entity& object)
+{
+    object.removed = true;
+    level.destroyedObjects.push_back(RecordOf(object, DeletedCode(object)));
+    // A merged model is drawn with its chunk, whether its object is there or not.
+    auto* decoration = dynamic_cast<Decoration*>(&object);
+    if (decoration && IsMerged(*decoration)) {
+        HideMergedModel(level, *decoration);
+        level.deletedMergedDecorations.push_back({decoration->mapCode, decoration->definitionIndex});
+    }
+}
+
 void DeleteObject(Map& level, const std::vector<std::string>& arguments)
 {
     if (arguments.size() >= 2 && arguments[1] == "me") {
         Entity* me = level.player ? level.player->sceneEntity : nullptr;
         if (!me)
             return;
-        me->removed = true;
-        level.destroyedObjects.push_back(RecordOf(*me, DeletedCode(*me)));
+        Delete(level, *me);
         level.player->sceneEntity = nullptr;
         return;
     }
@@ -101,8 +112,7 @@ void DeleteObject(Map& level, const std::vector<std::string>& arguments)
     const sf::Vector3f key = CellKey(*numbers);
     for (const std::unique_ptr<Entity>& object : level.entities)
         if (object && object->position == key) {
-            object->removed = true;
-            level.destroyedObjects.push_back(RecordOf(*object, DeletedCode(*object)));
+            Delete(level, *object);
             return;
         }
     for (const std::unique_ptr<Pickup>& pickup : level.pickups)

@@ -10,6 +10,7 @@
 #include "entities/enemy/enemy_movement_controller.h"
 #include "entities/factory/map_object_factory.h"
 #include "entities/factory/map_object_type.h"
+#include "entities/factory/model_merge.h"
 #include "entities/map_object_creators.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_level_fixture.h"
@@ -171,7 +172,8 @@ TEST_F(SavedObjectsTest, TheLevelsObjectsLeaveAtOnceButMergedOnesStayAndALineTha
     merged->mergedEndVertex = 3;
 
     SavedObjects saved = CaptureObjects(level);
-    ASSERT_EQ(saved.entities.size(), 1u);  // the merged decoration comes back with the level
+    ASSERT_EQ(saved.entities.size(), 2u);
+    saved.entities.pop_back();  // a file written before merged decorations were saved
     SavedLine ghost = saved.entities[0];
     ghost.words[11] = "9";  // no such definition
     ghost.words[76] = "2";
@@ -196,6 +198,60 @@ TEST_F(SavedObjectsTest, TheLevelsObjectsLeaveAtOnceButMergedOnesStayAndALineTha
     EXPECT_EQ(LogText(),
               "Saved game: object 1 names enemy definition 9, which the game does not make; left out\n"
               "Saved game: pickup 2 names type 1 and index 0, which the game does not make; left out\n");
+}
+
+// The map file places a model decoration that joins its chunk's geometry; a script moves it and
+// gives it a variable, or deletes it. The load's rebuilt level makes it again at its map place: its
+// line moves it (or deletes it again) instead of making a second copy.
+TEST_F(SavedObjectsTest, AMergedDecorationComesBackMovedOrDeletedWithoutASecondCopy)
+{
+    const int32_t pillar = AddModelDecoration("Pillar");
+    const MapFileWriter file = MapWithStart().Set(0, 0, 1, 1, 1).Set(1, 0, 1, 1, 18).Set(2, 0, 1, 1, pillar + 1);
+    const auto pillars = [&] {
+        std::vector<Decoration*> found;
+        for (const auto& entity : Level().entities)
+            if (entity->definitionIndex == pillar && entity->kind == EntityKind::kDecoration)
+                found.push_back(dynamic_cast<Decoration*>(entity.get()));
+        return found;
+    };
+    // The vertices of the chunk part the decoration's model joined, which hold only that model.
+    const auto part = [&](const Decoration& d) {
+        return Level().GetChunk(d.mergedChunk.x, d.mergedChunk.y)->parts.at(d.mergedTexture).positions;
+    };
+    const auto folded = [](const std::vector<sf::Vector3f>& points) {
+        return std::all_of(points.begin(), points.end(), [&](sf::Vector3f p) { return p == points.front(); });
+    };
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "moved");
+        Start(file);
+        ASSERT_EQ(pillars().size(), 1u);
+        Decoration& built = *pillars()[0];
+        ASSERT_TRUE(IsMerged(built));
+        const sf::Vector3f home = built.position;
+        if (deleted) {
+            engine.Execute("entity", {"delete", "1", "1", "0"});
+            EXPECT_TRUE(folded(part(built))) << "the chunk still shows the deleted model";
+        } else {
+            engine.Execute("entity", {"move", "1", "1", "0", "128", "0"});
+            built.variables["pushed"] = "yes";
+        }
+        const std::vector<sf::Vector3f> shown = part(built);
+        ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+        const std::string first = Saved();
+
+        ASSERT_TRUE(TheMenu().LoadGame(kSlot)) << LogText();
+        EXPECT_EQ(LogText(), "");
+        ASSERT_EQ(pillars().size(), 1u) << "a second copy";
+        Decoration& loaded = *pillars()[0];
+        EXPECT_EQ(loaded.removed, deleted);
+        EXPECT_EQ(part(loaded), shown);
+        if (!deleted) {
+            EXPECT_EQ(loaded.position, home + sf::Vector3f(128.0f, 0.0f, 0.0f));
+            EXPECT_EQ(loaded.variables, (std::unordered_map<std::string, std::string>{{"pushed", "yes"}}));
+        }
+        ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+        EXPECT_EQ(WithoutNextNumbers(Saved()), WithoutNextNumbers(first));
+    }
 }
 
 TEST_F(SavedObjectsTest, AModelsLookComesBackAndItsTextureMustStayInsideTheDataFolder)
