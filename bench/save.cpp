@@ -1,16 +1,20 @@
 // Saving and loading a game on the demo's first level (Courtyard) with 200 enemies beside its own
-// objects, against the plain level load that every saved-game load starts with. The game states,
-// the demo's definitions and the level are made once for the program run.
+// objects, against the plain level load that every saved-game load starts with; and a loop script
+// that writes a lasting "db." variable every frame. The game states, the demo's definitions and the
+// level are made once for the program run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "core/vars/save_database.h"
 #include "courtyard_bench_level.h"
 #include "entities/map_object_creators.h"
 #include "frontend/menu/menu.h"
@@ -18,6 +22,7 @@
 #include "support/files.h"
 #include "support/level_game_states.h"
 #include "support/scoped_data_folder.h"
+#include "support/script_lines.h"
 #include "world/load_level.h"
 #include "world/map.h"
 #include "world/storey_layers.h"
@@ -45,6 +50,7 @@ struct SaveStage : LevelGameStates {
         ready = StartWithCrowd();
     }
     ~SaveStage() { MenuState = nullptr; }
+    using LevelGameStates::engine;
     using LevelGameStates::world;
 
     // The level anew with the crowd on random floor cells of its ground storey.
@@ -121,5 +127,38 @@ void BM_LoadGame(benchmark::State& state)
     state.counters["objects"] = static_cast<double>(stage.world.map->entities.size());
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
+
+// Frames of the running level whose loop script counts in a variable: "map.frames" (argument 0) or
+// the lasting "db.frames" (argument 1), which goes to "Saves/db.txt". A frame is the level's script
+// step (the bindings, which run the loop script) and the frame's end, paced at the 60 frames a
+// second of the demo's frame limit; the time is the main thread's part of it. The difference between
+// the two is what the writes cost a frame.
+void BM_LoopScriptCountsEachFrame(benchmark::State& state)
+{
+    SaveStage& stage = Stage();
+    if (!stage.ready) {
+        state.SkipWithError("the demo level could not be built");
+        return;
+    }
+    constexpr std::chrono::microseconds kFrame(16667);
+    const std::string counter = state.range(0) ? "db.frames" : "map.frames";
+    stage.engine.scripts["Courtyard_loop"] = ScriptOfLines({"__DUMMY__", counter + "+=1"}, ScriptKind::Loop);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        stage.engine.UpdateBindings();
+        WriteChangedDatabase();
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(spent.count());
+        std::this_thread::sleep_until(start + kFrame);
+    }
+    FlushDatabase();
+    stage.engine.scripts.erase("Courtyard_loop");
+}
+BENCHMARK(BM_LoopScriptCountsEachFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

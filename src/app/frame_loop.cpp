@@ -4,6 +4,7 @@
 #include "app/frame_clock.h"
 #include "core/runtime/globals.h"
 #include "core/settings/settings.h"
+#include "core/vars/save_database.h"
 #include "media/renderer/renderer.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
@@ -47,6 +48,7 @@ void RunFrame(sf::Clock& frameClock)
     CurrentGameState->LateUpdate(FrameTime);
     if (gScriptEngine)
         PumpScripts(*gScriptEngine, FrameTime);
+    WriteChangedDatabase();
 }
 
 void RunFrameLoop(sf::Clock& frameClock)

@@ -22,6 +22,7 @@
 #include "core/steam/steam.h"
 #include "core/pack/file_exists.h"
 #include "core/text/log.h"
+#include "core/vars/save_database.h"
 #include "definitions/readers/definition_readers.h"
 #include "definitions/weapons/weapon_image_loops.h"
 #include "definitions/store/game_resources.h"
@@ -193,6 +194,7 @@ void CreateGameStates(Application& app)
 
 void ShutDown(Application& app)
 {
+    FlushDatabase();
     SteamShutdown();
     ShutdownSound();
     app.DeleteInShutdownOrder();

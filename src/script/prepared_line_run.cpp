@@ -130,7 +130,7 @@ void PreparedLineRunner::Store(ScriptEngine& engine, SlotMemo& memo, VariableSco
     }
     memo.value->assign(text);
     if (memo.table == key.persistent)
-        SaveDatabase();
+        NoteDatabaseChanged();
 }
 
 namespace {

@@ -33,5 +33,5 @@ void Script::SetVariable(const std::string& name, const std::string& value)
         return;
     (*table)[name] = value;
     if (table == PersistentVariables())
-        SaveDatabase();
+        NoteDatabaseChanged();
 }

@@ -82,5 +82,5 @@ void ScriptEngine::Evaluate(const std::string& name, const std::string& value)
         return;
     (*table)[name] = std::move(text);
     if (table == PersistentVariables())
-        SaveDatabase();
+        NoteDatabaseChanged();
 }

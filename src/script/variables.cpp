@@ -108,7 +108,7 @@ std::string SetVariable(VariableTable* locals, std::string name, const std::stri
         return "0";
     (*table)[name] = value;
     if (table == PersistentVariables())
-        SaveDatabase();
+        NoteDatabaseChanged();
     return "0";
 }
 

@@ -36,7 +36,7 @@ VariableTable* VariableScope(VariableTable* locals, const std::string& name);
 // The value, or "0" for a missing variable or when no table applies.
 std::string GetVariable(VariableTable* locals, std::string name);
 
-// Stores the value (nothing when no table applies); a "db." write rewrites "Saves/db.txt" at once.
+// Stores the value (nothing when no table applies); a "db." write is in "Saves/db.txt" after the frame.
 // Always returns "0".
 std::string SetVariable(VariableTable* locals, std::string name, const std::string& value);
 

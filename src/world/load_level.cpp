@@ -1,6 +1,7 @@
 #include "world/load_level.h"
 
 #include "core/pack/data_pack.h"
+#include "core/vars/save_database.h"
 #include "definitions/store/game_resources.h"
 #include "frontend/menu/menu.h"
 #include "script/script_engine.h"
@@ -9,6 +10,8 @@
 
 void LoadLevel(int32_t level, bool startScripts)
 {
+    // What the old level's scripts kept is on disk before the new level takes its time to load.
+    FlushDatabase();
     GameState3D& world = *WorldState;
     const std::size_t levelCount = gGameResources ? gGameResources->levels.size() : 0;
     if (level < 0 || static_cast<std::size_t>(level) >= levelCount) {

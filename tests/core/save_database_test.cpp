@@ -17,7 +17,17 @@ protected:
         std::filesystem::create_directory("Saves");
         gSettings = &settings;
     }
-    void TearDown() override { gSettings = nullptr; }
+    void TearDown() override
+    {
+        FlushDatabase();
+        gSettings = nullptr;
+    }
+
+    void Set(const char* name, const char* value)
+    {
+        settings.database[name] = value;
+        NoteDatabaseChanged();
+    }
 
     ScopedWorkDir dir;
     Settings settings{"Config.ini"};
@@ -25,34 +35,61 @@ protected:
 
 TEST_F(SaveDatabaseTest, TheOnlyVariableGivesItsCountLineThenItsNameAndValue)
 {
-    settings.database["db.coins"] = "5";
-    SaveDatabase();
+    Set("db.coins", "5");
+    FlushDatabase();
     EXPECT_EQ(ReadFileBytes(kDatabasePath), "1\ndb.coins 5\n");
     EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(kDatabasePath)));
 }
 
+// A loop script may write every frame: the file is written at the frame's end, from the variables
+// as they stand then, and the next frame's end finds the write before it finished.
+TEST_F(SaveDatabaseTest, TheFramesEndWritesWhatChangedAndTheNextEndFindsItOnDisk)
+{
+    Set("db.coins", "5");
+    Set("db.coins", "6");
+    EXPECT_FALSE(std::filesystem::exists(kDatabasePath)) << "written before the frame's end";
+    WriteChangedDatabase();
+
+    Set("db.gems", "1");
+    const std::string firstFrame = "1\ndb.coins 6\n";
+    WriteChangedDatabase();
+    // A kill now would lose at most the second frame's change.
+    const std::string afterSecondEnd = ReadFileBytes(kDatabasePath);
+    EXPECT_TRUE(afterSecondEnd == firstFrame || afterSecondEnd == FormatDatabase(settings.database)) << afterSecondEnd;
+    FlushDatabase();
+    EXPECT_EQ(ReadFileBytes(kDatabasePath), FormatDatabase(settings.database));
+
+    // Nothing changed: no write.
+    std::filesystem::remove(kDatabasePath);
+    WriteChangedDatabase();
+    FlushDatabase();
+    EXPECT_FALSE(std::filesystem::exists(kDatabasePath));
+}
+
 TEST_F(SaveDatabaseTest, AFailedWriteKeepsTheOldBytesAndLogsOnceUntilAWriteSucceeds)
 {
-    settings.database["db.coins"] = "5";
-    SaveDatabase();
+    Set("db.coins", "5");
+    FlushDatabase();
     const std::string old = ReadFileBytes(kDatabasePath);
 
     // A folder where the temporary goes: every write fails before the target is touched.
     std::filesystem::create_directory(TemporaryPathFor(kDatabasePath));
-    settings.database["db.coins"] = "6";
-    SaveDatabase();
-    settings.database["db.gems"] = "1";
-    SaveDatabase();
+    Set("db.coins", "6");
+    WriteChangedDatabase();
+    Set("db.gems", "1");
+    FlushDatabase();
     EXPECT_EQ(ReadFileBytes(kDatabasePath), old);
     EXPECT_EQ(LogText(), "Failed to write \"Saves/db.txt\"\n");
 
     std::filesystem::remove(TemporaryPathFor(kDatabasePath));
-    SaveDatabase();
+    NoteDatabaseChanged();
+    FlushDatabase();
     EXPECT_EQ(ReadFileBytes(kDatabasePath), FormatDatabase(settings.database));
 
     // Failing again after a success is news again.
     std::filesystem::create_directory(TemporaryPathFor(kDatabasePath));
-    SaveDatabase();
+    NoteDatabaseChanged();
+    FlushDatabase();
     EXPECT_EQ(LogText(), "Failed to write \"Saves/db.txt\"\nFailed to write \"Saves/db.txt\"\n");
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/settings/settings.h"
 #include "core/text/log.h"
+#include "core/vars/save_database.h"
 #include "frontend/save_slot.h"
 #include "level_command_fixture.h"
 #include "media/renderer/renderer.h"
@@ -121,6 +122,7 @@ TEST_F(SettingsCommandTest, ChecksStoreTheWindowSizeAndScalesIntoVariables)
     EXPECT_EQ(engine.globalVariables.at("global.w"), "320");
     EXPECT_EQ(engine.globalVariables.at("global.h"), "180");
     EXPECT_EQ(engine.globalVariables.at("global.s"), "1.5");
+    FlushDatabase();
     EXPECT_EQ(ReadFileBytes("Saves/db.txt"), "1\ndb.ts 0.25\n");
 }
 

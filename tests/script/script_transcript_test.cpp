@@ -20,6 +20,7 @@
 #include "core/runtime/globals.h"
 #include "core/settings/settings.h"
 #include "core/text/log.h"
+#include "core/vars/save_database.h"
 #include "script/script_engine.h"
 #include "support/captured_stdout.h"
 #include "support/fake_display.h"
@@ -109,6 +110,7 @@ public:
         out += "== globals\n" + Sorted(engine.globalVariables);
         if (world.map)
             out += "== level\n" + Sorted(world.map->mapVariables);
+        FlushDatabase();  // the last frame's write
         out += "== db.txt\n" + (fs::exists("Saves/db.txt") ? ReadFileBytes("Saves/db.txt") : "(none)\n");
         out += "== deferred\n";
         for (size_t i = 0; i < vn.deferredCommands.size(); ++i) {
@@ -132,16 +134,16 @@ private:
         if (kind == ScriptKind::Loop) {
             const int32_t status = engine.Run(name);
             std::cout << "run " << status << "\n" << std::flush;
-            return;
-        }
-        if (frame == 1) {
+        } else if (frame == 1) {
             engine.continueRunning = false;
             const int32_t status = engine.Run(name);
             std::cout << "run " << status << "\n" << std::flush;
         } else if (!engine.continueRunning && engine.waitTimer <= 0.0f) {
             engine.continueRunning = true;
         }
-        PumpScripts(engine, kFrameTime);
+        if (kind != ScriptKind::Loop)
+            PumpScripts(engine, kFrameTime);
+        WriteChangedDatabase();
     }
 
     fs::path file_;

@@ -3,6 +3,7 @@
 
 #include "core/math/random_percent.h"
 #include "core/text/log.h"
+#include "core/vars/save_database.h"
 #include "script/variables.h"
 #include "script_fixture.h"
 
@@ -98,6 +99,7 @@ TEST_F(ScriptValuesTest, EvaluateScopesByPrefixSetVariableByContents)
 
     settings.database.clear();
     engine.Evaluate("db.coins", "5");
+    FlushDatabase();
     EXPECT_EQ(ReadFileBytes("Saves/db.txt"), "1\ndb.coins 5\n");
 }
 

@@ -1,4 +1,5 @@
 #include "core/settings/settings.h"
+#include "core/vars/save_database.h"
 #include "core/vars/key_bindings.h"
 #include "media/lights/light.h"
 #include "script/script_engine.h"
@@ -146,12 +147,14 @@ TEST_F(VariablesTest, ResolveIndicesTable)
     }
 }
 
-TEST_F(VariablesTest, DatabaseWriteRewritesTheFileAtOnce)
+TEST_F(VariablesTest, DatabaseWriteRewritesTheFileAtTheFramesEnd)
 {
     SetVariable(nullptr, "db.coins", "5");
+    FlushDatabase();
     EXPECT_EQ(ReadFileBytes("Saves/db.txt"), "1\ndb.coins 5\n");
     SetVariable(nullptr, "db.name", "Old Tom");
     SetVariable(nullptr, "db.coins", "6");
+    FlushDatabase();
 
     Settings reread("Config.ini");
     EXPECT_EQ(reread.database.at("db.name"), "Old Tom");

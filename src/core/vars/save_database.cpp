@@ -1,25 +1,53 @@
 #include "core/vars/save_database.h"
 
-#include "core/io/replace_file.h"
+#include <string>
+
+#include "core/io/background_replace.h"
 #include "core/settings/database_file.h"
 #include "core/settings/settings.h"
 #include "core/text/log.h"
 
 namespace {
 bool lastWriteFailed = false;
-}  // namespace
+bool changedSinceWrite = false;
 
-void SaveDatabase(const std::string& path)
+// Logged on the main thread, as every log line is.
+void ReportWrite(const std::string& path, bool written)
 {
-    if (!gSettings)
-        return;
-    const bool written = ReplaceFile(path, FormatDatabase(gSettings->database));
     if (!written && !lastWriteFailed)
         Log("Failed to write \"" + EscapedForLog(path) + "\"\n");
     lastWriteFailed = !written;
 }
 
-void SaveDatabase()
+BackgroundReplace& Writer()
 {
-    SaveDatabase(kDatabasePath);
+    static BackgroundReplace writer;
+    return writer;
+}
+
+void ReportFinishedWrite()
+{
+    if (const std::optional<bool> written = Writer().Wait())
+        ReportWrite(kDatabasePath, *written);
+}
+}  // namespace
+
+void NoteDatabaseChanged()
+{
+    changedSinceWrite = true;
+}
+
+void WriteChangedDatabase()
+{
+    ReportFinishedWrite();
+    if (!changedSinceWrite || !gSettings)
+        return;
+    changedSinceWrite = false;
+    Writer().Start(kDatabasePath, FormatDatabase(gSettings->database));
+}
+
+void FlushDatabase()
+{
+    WriteChangedDatabase();
+    ReportFinishedWrite();
 }

@@ -6,6 +6,7 @@
 #include "core/runtime/globals.h"
 #include "core/settings/settings.h"
 #include "core/text/log.h"
+#include "core/vars/save_database.h"
 #include "frontend/menu/checkbox.h"
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"
@@ -75,7 +76,11 @@ TEST_F(CheckboxTest, ClicksFlipTheBoxAndWriteItsKeyAtOnce)
         {"bloom", [] { return std::to_string(gSettings->bloom); }, "1", "0"},
         {"width", [] { return std::to_string(static_cast<int>(gSettings->pendingWidth)); }, "1", "0"},
         {"height", [] { return std::to_string(static_cast<int>(gSettings->pendingHeight)); }, "1", "0"},
-        {"db.seen", [] { return gSettings->database["db.seen"] + "|" + ReadFileBytes("Saves/db.txt"); },
+        {"db.seen",
+         [] {
+             FlushDatabase();
+             return gSettings->database["db.seen"] + "|" + ReadFileBytes("Saves/db.txt");
+         },
          "1|1\ndb.seen 1\n", "0|1\ndb.seen 0\n"},
         {"misspelt", [] { return std::to_string(gSettings->vsync) + std::to_string(gSettings->pendingWidth); },
          "01280.000000", "01280.000000"},

@@ -7,6 +7,7 @@
 #include "core/config/config_file.h"
 #include "core/settings/settings.h"
 #include "core/text/log.h"
+#include "core/vars/save_database.h"
 #include "frontend/menu/range.h"
 #include "media/renderer/renderer.h"
 #include "media/sound/sound_manager.h"
@@ -158,6 +159,7 @@ TEST_F(RangeTest, DatabaseRangesStartAtTheVariableAndEveryClickOnThePageRewrites
     EXPECT_EQ(gSettings->database["db.fresh"], "4") << "the click re-applies every range of the page";
     std::filesystem::remove("Saves/db.txt");
     ClickOn(*stored, ' ');
+    FlushDatabase();
     EXPECT_EQ(ReadFileBytes("Saves/db.txt"), "2\ndb.fresh 4\ndb.level 5\n");
 }
 
