@@ -45,7 +45,7 @@ TEST(DemoWeaponsTest, LoadWithStatesAndPictures)
     EXPECT_TRUE(blaster.projectileWeapon);
     EXPECT_EQ(blaster.emissiveFrameTextures.size(), 8u);
     for (const Texture& projectile : blaster.projectileTextures)
-        EXPECT_EQ(projectile.getSize(), sf::Vector2u(16, 16));
+        EXPECT_EQ(projectile.getSize(), sf::Vector2u(32, 32));
     EXPECT_EQ(blaster.flashColour, sf::Color(120, 200, 255, 60));
     // Entering a state runs no action of its first frame, only advancing into a frame does: a
     // shot on the first frame of "ATTACK" would never be fired.
