@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "core/vars/save_database.h"
 #include "script/commands/command_conventions.h"
 #include "script/commands/entity_command.h"
 #include "script/commands/flow_commands.h"
@@ -46,6 +47,8 @@ int32_t LeastCommand(ScriptEngine& engine, std::vector<std::string>&)
 
 int32_t CmdQuit(std::vector<std::string>&)
 {
+    // "db." writes wait for the frame's end; a script that writes one and quits keeps it.
+    FlushDatabase();
     std::cout.flush();
     std::fflush(stdout);
     std::_Exit(0);

@@ -22,5 +22,6 @@ void RegisterBuiltinCommands(ScriptEngine& engine);
 int32_t LeastCommand(ScriptEngine& engine, std::vector<std::string>& arguments);
 
 // "quit": ends the process at once with status 0, after flushing standard output so that printed
-// lines reach a pipe. Nothing else runs: no destructor while the window and sound threads live.
+// lines reach a pipe, and changed "db." variables to db.txt. Nothing else runs: no destructor while
+// the window and sound threads live.
 [[noreturn]] int32_t CmdQuit(std::vector<std::string>& arguments);
