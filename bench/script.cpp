@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <iostream>
@@ -99,11 +100,17 @@ double OursOnce(const Loop& loop)
         script.entryLine = loop.entryLine;
     }
     FrameTime = 1.0f / 60.0f;
+    // One run is one pass: the loop's last pass sets "done", looked for after the clock stops so the
+    // lookup is not timed with the engine.
     const std::clock_t start = std::clock();
-    while (script.localVariables.count("done") == 0)
+    for (int64_t pass = 0; pass < loop.passes; ++pass)
         engine.Run("Bench_loop");
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     gScriptEngine = nullptr;
+    if (script.localVariables.count("done") == 0) {
+        std::cerr << loop.title << ": the loop did not end on its last pass\n";
+        std::exit(1);
+    }
     return seconds;
 }
 

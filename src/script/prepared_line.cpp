@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "core/text/tokenize.h"
+#include "core/vars/numbers.h"
 #include "script/unknown_word.h"
 
 namespace {
@@ -102,6 +103,28 @@ void PrepareAssignment(PreparedLine& line)
     line.form = LineForm::Assign;
 }
 
+// The condition of an "if" of three words with its operator written out, as far as its sides can be
+// read without an argument list; none otherwise (the line then runs as any command).
+std::optional<PreparedCondition> PrepareCondition(const std::vector<PreparedWord>& words)
+{
+    if (words.size() != 3 || !words[1].plain)
+        return std::nullopt;
+    PreparedCondition condition;
+    condition.op = ConditionOperatorOf(words[1].text);
+    for (int i = 0; i < 2; ++i) {
+        const PreparedWord& word = words[i == 0 ? 0 : 2];
+        ConditionSide& side = condition.sides[i];
+        if (word.plain) {
+            side.form = ReadPlainWhole(word.text, side.number) ? SideForm::Number : SideForm::Text;
+        } else if (!word.asWritten && word.references.size() == 1 && word.references[0].dollar == 0) {
+            side.form = SideForm::Reference;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return condition;
+}
+
 PreparedLine PrepareLine(ScriptEngine& engine, const std::vector<std::string>& words)
 {
     PreparedLine line;
@@ -117,6 +140,8 @@ PreparedLine PrepareLine(ScriptEngine& engine, const std::vector<std::string>& w
         if (const auto* call = command->second.target<EngineCommandCall>(); call && call->engine == &engine)
             line.direct = call->handler;
         line.words = PrepareWords(line.arguments.data(), line.arguments.data() + line.arguments.size());
+        if (line.direct == CmdIf)
+            line.condition = PrepareCondition(line.words);
         return line;
     }
     PrepareAssignment(line);

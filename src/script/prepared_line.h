@@ -7,12 +7,14 @@
 // changes its layout (core/vars/stamped_table.h) or the tables in scope change.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/vars/stamped_table.h"
 #include "script/commands/command_conventions.h"
+#include "script/commands/flow_commands.h"
 #include "script/script_engine.h"
 
 // The tables a variable name can be found in while a line runs: the reads' locals (none while no
@@ -60,6 +62,25 @@ struct PreparedWord {
     bool asWritten = false;                 // index groups or too many references: expanded the usual way
 };
 
+// One compared word of an "if" line that is worked out without its argument list.
+enum class SideForm : uint8_t {
+    Number,     // written as a whole number: read at load
+    Text,       // written as it is compared: converted when compared
+    Reference,  // "$name" alone, as long as the name found is all of it
+};
+struct ConditionSide {
+    SideForm form = SideForm::Text;
+    float number = 0.0f;  // Number
+    NumberMemo memo;      // Reference: the text last read and its number
+};
+
+// An "if" of three words whose operator is written as it is: compared in place.
+struct PreparedCondition {
+    ConditionOperator op = ConditionOperator::Unknown;
+    ConditionSide sides[2];
+    int32_t falseExit = -1;  // where a false condition sends the script (FalseBlockExit); -1: not found yet
+};
+
 enum class LineForm : uint8_t {
     Command,   // a word of the command table
     Ignored,   // neither a command nor an assignment ("__DUMMY__", "procedure", a split of one part)
@@ -82,6 +103,7 @@ struct PreparedLine {
     SlotMemo read;                             // Step: the variable read
     SlotMemo write;                            // Step and Assign: the variable written
     NumberMemo number;                         // Step: the number last read
+    std::optional<PreparedCondition> condition;  // Command: an "if" compared in place
 };
 
 struct PreparedScript {

@@ -151,22 +151,26 @@ const std::string* ReadSlot(const ScriptEngine& engine, SlotMemo& memo, const Va
     return memo.value;
 }
 
-// The name's value as a number (TextToFloat of its text, "0" when missing), through the memos.
-float ReadNumber(const ScriptEngine& engine, PreparedLine& line, const VariableScopeKey& key, const std::string& name)
+// TextToFloat of the text, through the memo of the last text read there.
+float MemoNumber(NumberMemo& memo, std::string_view text)
 {
-    const std::string* value = ReadSlot(engine, line.read, key, name);
-    const std::string& text = value ? *value : kZero;
-    NumberMemo& memo = line.number;
     if (memo.known && memo.text == text)
         return memo.number;
     bool ok = false;
     const float number = TextToFloat(text, &ok);
     memo.known = ok;
     if (ok) {
-        memo.text = text;
+        memo.text.assign(text);
         memo.number = number;
     }
     return number;
+}
+
+// The name's value as a number (TextToFloat of its text, "0" when missing), through the memos.
+float ReadNumber(const ScriptEngine& engine, PreparedLine& line, const VariableScopeKey& key, const std::string& name)
+{
+    const std::string* value = ReadSlot(engine, line.read, key, name);
+    return MemoNumber(line.number, value ? *value : kZero);
 }
 
 // Where a "$" sign's name ends: the shortest run of the characters after it, up to a space, that
@@ -236,6 +240,88 @@ void ExpandPieces(const ScriptEngine& engine, PreparedWord& word, std::string& o
     out.append(raw, cursor, std::string::npos);
 }
 
+// The text a compared word of a prepared "if" reads as, as its expansion would give it; false when
+// the word must be expanded the usual way (a shorter name than the word was found, or a value that
+// holds "$" in turn).
+bool SideText(const ScriptEngine& engine, PreparedWord& word, const ConditionSide& side, const VariableScopeKey& key,
+              std::string_view& text)
+{
+    if (side.form != SideForm::Reference) {
+        text = word.text;
+        return true;
+    }
+    ReferenceMemo& reference = word.references[0];
+    if (!(reference.seen == key))
+        FindReference(engine, word.text, reference, key);
+    if (1 + reference.length != word.text.size())
+        return false;
+    if (!reference.value) {
+        text = kZero;
+        return true;
+    }
+    if (reference.value->find('$') != std::string::npos)
+        return false;
+    text = *reference.value;
+    return true;
+}
+
+float SideNumber(ConditionSide& side, std::string_view text)
+{
+    switch (side.form) {
+        case SideForm::Number:
+            return side.number;
+        case SideForm::Reference:
+            return MemoNumber(side.memo, text);
+        default:
+            return TextToFloat(text);
+    }
+}
+
+// A prepared "if" as CmdIf would run it, its words read in place; false, with nothing done, when
+// they must be expanded the usual way.
+bool RunCondition(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line)
+{
+    PreparedCondition& condition = *line.condition;
+    VariableScopeKey key;
+    if (condition.sides[0].form == SideForm::Reference || condition.sides[1].form == SideForm::Reference)
+        key = ReadScope(engine);
+    std::string_view left;
+    std::string_view right;
+    if (!SideText(engine, line.words[0], condition.sides[0], key, left)
+        || !SideText(engine, line.words[2], condition.sides[1], key, right))
+        return false;
+    bool holds = false;
+    switch (condition.op) {
+        case ConditionOperator::Same:
+            holds = left == right;
+            break;
+        case ConditionOperator::Different:
+            holds = left != right;
+            break;
+        case ConditionOperator::Unknown:
+            break;
+        default: {
+            const float a = SideNumber(condition.sides[0], left);
+            holds = NumbersCompare(condition.op, a, SideNumber(condition.sides[1], right));
+        }
+    }
+    engine.continueRunning = true;
+    if (holds)
+        return true;
+    Script* current = PreparedLineRunner::Find(engine, engine.currentScript);
+    if (!current)
+        return true;
+    // The block's end depends only on the lines, which the prepared line was made from.
+    if (current == &script && static_cast<size_t>(script.nextLine) == index + 1) {
+        if (condition.falseExit < 0)
+            condition.falseExit = FalseBlockExit(script);
+        script.nextLine = condition.falseExit;
+    } else {
+        current->nextLine = FalseBlockExit(*current);
+    }
+    return true;
+}
+
 void LogCriticalError(const std::string& word, const std::vector<std::string>& arguments)
 {
     std::string line = "[Script Error] Critical error ocurred while executing function '" + word;
@@ -255,6 +341,8 @@ int32_t PreparedLineRunner::Run(ScriptEngine& engine, Script& script, size_t ind
         engine.continueRunning = true;
         return 1;
     }
+    if (line.condition && RunCondition(engine, script, index, line))
+        return 1;
     if (line.form != LineForm::Command && line.allPlain) {
         // Nothing to expand and no handler that could take the line away: the parts as split.
         try {

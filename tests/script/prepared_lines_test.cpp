@@ -97,4 +97,31 @@ TEST_F(PreparedLinesTest, ArgumentListsAreEachLinesOwnThroughChangesAndNestedRun
     EXPECT_EQ(seen, expected);
 }
 
+// An "if" compares its words in place while each is a whole name's value; a shorter name found, a
+// value holding "$" or a text that is no number give what expanding the words would.
+TEST_F(PreparedLinesTest, ConditionsReadTheirWordsAfreshWhenTheNamesChange)
+{
+    engine.scripts["Cond"] = ScriptOfLines({"__DUMMY__", "if $ab >= 2 {", "print ge", "}", "if $ab == $c {", "print same",
+                                            "} else {", "print differ", "}", "if x < $ab {", "print x", "}",
+                                            "if $ab ~= $none {", "print zero", "}"});
+    Script& script = engine.scripts["Cond"];
+    const CapturedStdout out;
+    script.localVariables = {{"ab", "2"}, {"c", "2"}};
+    RunThrough("Cond");
+    script.localVariables["a"] = "9";
+    RunThrough("Cond");
+    script.localVariables.erase("a");
+    script.localVariables["ab"] = "$c";
+    RunThrough("Cond");
+    script.localVariables["ab"] = "0";
+    RunThrough("Cond");
+    EXPECT_EQ(out.Text(), "ge\nsame\nx\nge\ndiffer\nx\nge\nsame\nx\ndiffer\nzero\n");
+    // The word that is no number is reported on every run, as the command reports it.
+    size_t reports = 0;
+    const std::string log = LogText();
+    for (size_t at = log.find("Failed to convert 'x'"); at != std::string::npos; at = log.find("Failed to convert 'x'", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 4u);
+}
+
 }  // namespace

@@ -18,8 +18,9 @@ bool IsSmallWhole(float value)
     return std::fabs(value) < 1e15f && value == std::trunc(value);
 }
 
-// "123" or "-45" (up to nine digits, so the float is the nearest to the integer, as the standard
-// conversion gives); none for any other text.
+NumberErrorFollower numberErrorFollower = nullptr;
+}  // namespace
+
 bool ReadPlainWhole(std::string_view text, float& value)
 {
     const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
@@ -34,8 +35,6 @@ bool ReadPlainWhole(std::string_view text, float& value)
     value = first ? -static_cast<float>(whole) : static_cast<float>(whole);
     return true;
 }
-NumberErrorFollower numberErrorFollower = nullptr;
-}  // namespace
 
 void SetNumberErrorFollower(NumberErrorFollower follower)
 {

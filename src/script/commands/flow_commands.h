@@ -7,6 +7,7 @@
 #include <vector>
 
 class ScriptEngine;
+struct Script;
 
 // The first argument and a line end on standard output, flushed (a pipe reader sees it at once);
 // without an argument an empty line.
@@ -29,5 +30,13 @@ int32_t CmdHalt(ScriptEngine& engine, std::vector<std::string>& arguments);
 // "if" OP: "==" and "!=" compare the texts; ">=", "<=", ">", "<", "~=" (closer than 0.0001) and
 // "!~=" compare numbers; any other operator is never true.
 bool ConditionHolds(const std::string& left, const std::string& op, const std::string& right);
+// The same in pieces, for a line that keeps its operator and numbers read: the operator's
+// comparison, and a numeric one's result on the two numbers (never true for the others).
+enum class ConditionOperator : uint8_t { Same, Different, AtLeast, AtMost, Above, Below, Near, Far, Unknown };
+ConditionOperator ConditionOperatorOf(const std::string& op);
+bool NumbersCompare(ConditionOperator which, float a, float b);
+// Where a false "if" sends the script, its line just run (the position is past it): after the
+// block's closing line, or past the last line when the block is not closed.
+int32_t FalseBlockExit(const Script& script);
 
 void RegisterFlowCommands(ScriptEngine& engine);

@@ -11,27 +11,25 @@ bool EndsWithOpenBrace(const std::string& line)
 {
     return !line.empty() && line.back() == '{';
 }
+}  // namespace
 
 // The "if" line ran just before the position. Without its own "{" the next line is taken to be the
 // "{" alone, so the scan starts one line further on. After the closing line the script goes on; past
 // the last line it finishes at its next step.
-void SkipFalseBlock(Script& script)
+int32_t FalseBlockExit(const Script& script)
 {
     const auto count = static_cast<int32_t>(script.lines.size());
     const int32_t ifLine = script.nextLine - 1;
     const bool opensItself =
         ifLine >= 0 && ifLine < count && EndsWithOpenBrace(script.lines[static_cast<size_t>(ifLine)]);
     const int32_t end = FindBlockEnd(script.lines, opensItself ? script.nextLine : script.nextLine + 1);
-    script.nextLine = end < 0 ? count : end + 1;
+    return end < 0 ? count : end + 1;
 }
-}  // namespace
-
-namespace {
-enum class Operator { Same, Different, AtLeast, AtMost, Above, Below, Near, Far, Unknown };
 
 // Read by its characters: every line of a loop compares, and the operator is a word or two long.
-Operator OperatorOf(const std::string& op)
+ConditionOperator ConditionOperatorOf(const std::string& op)
 {
+    using Operator = ConditionOperator;
     if (op.size() == 1)
         return op[0] == '>' ? Operator::Above : op[0] == '<' ? Operator::Below : Operator::Unknown;
     if (op.size() == 3)
@@ -53,11 +51,11 @@ Operator OperatorOf(const std::string& op)
             return Operator::Unknown;
     }
 }
-}  // namespace
 
 bool ConditionHolds(const std::string& left, const std::string& op, const std::string& right)
 {
-    const Operator which = OperatorOf(op);
+    using Operator = ConditionOperator;
+    const Operator which = ConditionOperatorOf(op);
     if (which == Operator::Same)
         return left == right;
     if (which == Operator::Different)
@@ -66,6 +64,12 @@ bool ConditionHolds(const std::string& left, const std::string& op, const std::s
         return false;
     const float a = TextToFloat(left);
     const float b = TextToFloat(right);
+    return NumbersCompare(which, a, b);
+}
+
+bool NumbersCompare(ConditionOperator which, float a, float b)
+{
+    using Operator = ConditionOperator;
     switch (which) {
         case Operator::AtLeast:
             return a >= b;
@@ -77,8 +81,10 @@ bool ConditionHolds(const std::string& left, const std::string& op, const std::s
             return a < b;
         case Operator::Near:
             return std::fabs(a - b) < 0.0001f;
-        default:
+        case Operator::Far:
             return std::fabs(a - b) > 0.0001f;
+        default:
+            return false;
     }
 }
 
@@ -90,7 +96,7 @@ int32_t CmdIf(ScriptEngine& engine, std::vector<std::string>& arguments)
     if (ConditionHolds(arguments[0], arguments[1], arguments[2]))
         return 1;
     if (Script* script = engine.FindScript(engine.currentScript))
-        SkipFalseBlock(*script);
+        script->nextLine = FalseBlockExit(*script);
     return 1;
 }
 
