@@ -64,17 +64,18 @@ COURTYARD = [
     [  # ground: a walled yard with a lava pool, pillars, a key door to the exit and stairs up; the
        # start faces the north wall (yaw 0) with an armour pickup two cells ahead. The key and the
        # key door lie east of the start, on the way to the stairs down to Cellars (trigger 1, at the
-       # row's east end); trigger 0, past the plain door to the south yard, shows the yard from above
+       # row's east end); trigger 0, past the plain door to the south yard, shows the yard from above.
+       # Stairs at the east wall climb north from the south yard to a lookout over the lava
         "####################",
         "#ABl..X.#.......C..#",
         "#.......#...P...P..#",
         "#S.k....1.........u#",
         "#.......#.....~~~..#",
-        "#..W....#..U..~~~o.#",
-        "#.......#.....~~~..#",
-        "###D#####....LL....#",
-        "#.........g........#",
-        "#..P..h......m.....#",
+        "#..W....#..U..~~~o=#",
+        "#.......#.....~~~.=#",
+        "###D#####....LL...c#",
+        "#.........g.......b#",
+        "#..P..h......m....a#",
         "#....t.....W.......#",
         "#abc===#.......A...#",
         "#======...T....E...#",
@@ -82,15 +83,17 @@ COURTYARD = [
         "#======............#",
         "####################",
     ],
-    [  # first floor: a loft on the ground's south-west block, reached by the stairs
+    [  # first floor: a loft on the ground's south-west block, reached by the stairs, and the
+       # lookout east of the lava (F6), two cells on the block at the top of the stairs that climb
+       # north from the south yard; the east wall rises a storey beside it, or its top would be floor
         "                    ",
         "                    ",
         "                    ",
         "                    ",
-        "                    ",
-        "                    ",
-        "                    ",
-        "                    ",
+        "                   #",
+        "                  .#",
+        "                  .#",
+        "                   #",
         "                    ",
         "                    ",
         "                    ",

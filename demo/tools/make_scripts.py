@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the demo's scripts that "Config.ini" binds to keys, under "Scripts/", and what they show:
 "Gate.script" (F8) unlocks Courtyard's key door at column 8, row 3 and opens it for good;
-"Lookout.script" (F6) puts the player on the courtyard's far side, looking back;
+"Lookout.script" (F6) puts the player on the lookout east of Courtyard's lava, a storey up, looking
+west over the lava;
 "Night.script" (F10) closes a dark blue fog in two cells away and puts the moon ("HUD/Moon.png")
 and a yellow "Night" on the heads-up display, above the panel of the health number;
 "Flyover.script" (F3) plays the cutscene "Sequences/Flyover.seq" (make_sequences.py);
@@ -41,7 +42,7 @@ CUTSCENE_END = [
 # Script name: its lines.
 SCRIPTS = {
     "Gate": ["door unlock 8 3 0", "door open 8 3 0 1"],
-    "Lookout": ["player teleport 14 2 0", "player rotation 0 180"],
+    "Lookout": ["player teleport 18 5 1", "player rotation 0 90"],
     "Night": [
         "fog colour 0 0 96",
         "fog distance 128",

@@ -1,10 +1,10 @@
-// Left alone at Courtyard's lookout (F6, facing south toward the lava) with the crawler at the
-// player's back, the player stays in its cell for 15 s of game time. The crawler comes up and bites;
-// a bite's push must not throw the player across the yard (over the low wall, which the wall sweep
-// at eye height does not see, to the south wall), and the crawler must not keep stepping into the
-// player. Where the push starts makes no difference (the lookout, or the lava after a walk): open
-// floor behind the player is what lets it run; the copy moves the crawler to the cell north of the
-// lookout so that it bites from behind.
+// Left alone two cells north of Courtyard's lava (cell 14, 2, facing south, where the copy's F6
+// puts the player) with the crawler at the player's back, the player stays in its cell for 15 s of
+// game time. The crawler comes up and bites; a bite's push must not throw the player across the
+// yard (over the low wall, which the wall sweep at eye height does not see, to the south wall), and
+// the crawler must not keep stepping into the player. Where the push starts makes no difference
+// (this cell, or the lava after a walk): open floor behind the player is what lets it run; the copy
+// moves the crawler to the cell north of it so that it bites from behind.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -77,8 +77,8 @@ TEST(StoreyCrawlerBite, NoInputAtTheLookoutLeavesThePlayerInItsCellWhileTheCrawl
         ASSERT_TRUE(courtyard.Save());
     }
     WriteFileBytes(data / "Scripts" / "Courtyard_loop.script", kCourtyardLoop);
-    // F6 puts the player at the lookout, facing south, and marks the start of the rest before the
-    // crawler has seen the player.
+    // F6 puts the player two cells north of the lava, facing south, and marks the start of the rest
+    // before the crawler has seen the player.
     WriteFileBytes(data / "Scripts" / "Lookout.script",
                    "player teleport 14 2 0\nplayer rotation 0 180\nglobal.resting=1\n");
     // The game reads its settings, the key-bound scripts among them, from its working folder.

@@ -1,7 +1,7 @@
 // The script command "player" in the real executable, on a copy of the demo without enemies:
 // Courtyard's scene sets the player's health before the level is built (the line waits for the
 // build), its loop script reports the health once, and the demo's F6 script "Lookout" teleports
-// the player to cell (14, 2); once the loop script sees the player there it prints the row and
+// the player to cell (18, 5); once the loop script sees the player there it prints the row and
 // quits.
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ if $runs == 40 {
 print settled
 }
 player check position x row storey
-if $x == 14.5 {
+if $x == 18.5 {
 print $row
 quit
 }
@@ -62,12 +62,12 @@ TEST(StoreyPlayerCommand, DeferredHealthAndTheBoundTeleportReachTheLoopScript)
     ASSERT_TRUE(WaitForOutput("stdout.txt", "\nsettled\n", 30s)) << ReadFileBytes("stdout.txt");
     for (int attempt = 0; attempt < 10; ++attempt) {
         PressKey(*window, "F6");
-        if (WaitForOutput("stdout.txt", "\n2.5\n", 2s))
+        if (WaitForOutput("stdout.txt", "\n5.5\n", 2s))
             break;
     }
 
     EXPECT_EQ(storey.WaitForExit(30s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr.txt");
     const std::string out = ReadFileBytes("stdout.txt");
-    EXPECT_NE(out.find("\n50\nsettled\n2.5\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n50\nsettled\n5.5\n"), std::string::npos) << out;
     EXPECT_EQ(LogText().find("[Script Error]"), std::string::npos) << LogText();
 }
