@@ -47,15 +47,6 @@ bool ShowsLava(sf::Color c)
     return c.r > 150 && c.b < 60 && c.g > 40 && c.r > c.g + 40;
 }
 
-int LavaPixels(const sf::Image& shot, const sf::IntRect& area)
-{
-    int count = 0;
-    for (int y = area.top; y < area.top + area.height; ++y)
-        for (int x = area.left; x < area.left + area.width; ++x)
-            count += ShowsLava(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)));
-    return count;
-}
-
 }  // namespace
 
 TEST(StoreyLookout, F6StandsThePlayerAStoreyUpLookingOverTheLava)
@@ -82,6 +73,7 @@ TEST(StoreyLookout, F6StandsThePlayerAStoreyUpLookingOverTheLava)
     EXPECT_NE(out.find("\nat 18 5 1\n"), std::string::npos) << out;
     // Lava below the horizon, across the middle of the view.
     const sf::IntRect below(400, 420, 480, 240);
-    EXPECT_GT(LavaPixels(view, below), below.width * below.height / 3) << LavaPixels(view, below);
+    const int lava = CountWhere(view, below, ShowsLava);
+    EXPECT_GT(lava, below.width * below.height / 3) << lava;
     EXPECT_TRUE(NoGlErrorsLogged());
 }

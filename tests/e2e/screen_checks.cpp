@@ -71,10 +71,15 @@ bool Near(sf::Color a, sf::Color b, int tolerance)
 
 int CountNear(const sf::Image& image, const sf::IntRect& area, sf::Color colour, int tolerance)
 {
+    return CountWhere(image, area, [&](sf::Color c) { return Near(c, colour, tolerance); });
+}
+
+int CountWhere(const sf::Image& image, const sf::IntRect& area, const std::function<bool(sf::Color)>& test)
+{
     int count = 0;
     for (int y = area.top; y < area.top + area.height; ++y)
         for (int x = area.left; x < area.left + area.width; ++x)
-            count += Near(image.getPixel(x, y), colour, tolerance);
+            count += test(image.getPixel(x, y));
     return count;
 }
 

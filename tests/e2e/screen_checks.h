@@ -33,6 +33,8 @@ float MeanDifference(const sf::Image& a, const sf::Image& b, const sf::IntRect& 
 bool Near(sf::Color a, sf::Color b, int tolerance);
 // How many pixels of the rectangle are near this colour.
 int CountNear(const sf::Image& image, const sf::IntRect& area, sf::Color colour, int tolerance);
+// How many pixels of the rectangle pass the test.
+int CountWhere(const sf::Image& image, const sf::IntRect& area, const std::function<bool(sf::Color)>& test);
 float Luminance(sf::Color c);
 // Mean and standard deviation of the luminance over the rectangle.
 std::pair<float, float> LuminanceSpread(const sf::Image& image, const sf::IntRect& area);
