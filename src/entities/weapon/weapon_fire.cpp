@@ -3,6 +3,7 @@
 // weapon's explosion at every hit) or as a projectile.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/math/degrees.h"
 #include "core/math/object_math.h"
@@ -76,10 +77,15 @@ sf::Vector3f MarkPoint(const CollisionRayHit& hit)
     return p;
 }
 
+// The angles lay the floor quad on the surface only when they are turned in the order Y, X, Z: the
+// third stands it up, the first spins it within the wall and the second turns it to the wall's heading.
+constexpr std::int32_t kSurfaceRotationOrder = 1;
+
 void TurnToSurface(BulletHole& hole, const sf::Vector3f& n)
 {
     if (!hole.quad)
         return;
+    hole.quad->rotationOrder = kSurfaceRotationOrder;
     sf::Vector3f& angles = hole.quad->rotation;
     if (n.y == -1.0f) {
         angles = {180.0f, 3.6f * R(), 0.0f};

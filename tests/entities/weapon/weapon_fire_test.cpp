@@ -2,6 +2,7 @@
 // crouching aim, melee reach and its miss sound, explosions at every hit and projectile bullets.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -34,6 +35,33 @@ protected:
         return shown;
     }
 };
+
+// Where the level's draw puts a vertex of a mark's quad: scaled with y and z turned over, turned by
+// its three angles in the order its mode names (GL turns the vertex by the last named first), then
+// moved to the mark's place (entity form).
+sf::Vector3f Drawn(const Mesh& quad, const sf::Vector3f& place, sf::Vector3f v)
+{
+    v = {v.x * quad.scale.x, -v.y * quad.scale.y, -v.z * quad.scale.z};
+    const auto turn = [&v](int axis, float degrees) {
+        const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+        const sf::Vector3f u = v;
+        if (axis == 0)
+            v = {u.x, u.y * c - u.z * s, u.y * s + u.z * c};
+        else if (axis == 1)
+            v = {u.x * c + u.z * s, u.y, -u.x * s + u.z * c};
+        else
+            v = {u.x * c - u.y * s, u.x * s + u.y * c, u.z};
+    };
+    const sf::Vector3f& r = quad.rotation;
+    if (quad.rotationOrder == 0) {
+        turn(0, r.x), turn(1, r.y), turn(2, r.z);
+    } else if (quad.rotationOrder == 1) {
+        turn(2, r.z), turn(0, r.x), turn(1, r.y);
+    } else if (quad.rotationOrder == 2) {
+        turn(2, r.z), turn(1, r.y), turn(0, r.x);
+    }
+    return v + sf::Vector3f(place.x, place.y, -place.z);
+}
 
 TEST_F(WeaponFireTest, PelletsShareTheDamageAndEachDrawsBlood)
 {
@@ -149,6 +177,39 @@ TEST_F(WeaponFireTest, MeleeReachesOnlyItsLength)
             EXPECT_NEAR(hole->position.x, 120.0f, 0.1f);
         }
     EXPECT_EQ(w.ammo, 0);
+}
+
+// A mark lies on the wall it was left on, whatever its random spin, and stands as large as drawn.
+TEST_F(WeaponFireTest, AMarkOnAWallLiesFlatOnIt)
+{
+    Weapon& w = weapon();
+    struct Case {
+        float yaw;
+        int axis;      // the wall's across this axis of the level
+        float facing;  // at this coordinate
+    };
+    // 20 units ahead of the weapon at (100, 500), east (x grows) and north (z falls).
+    for (const Case& c : {Case{-90.0f, 0, 120.0f}, Case{0.0f, 2, 480.0f}}) {
+        world.collisionWorld->Clear();
+        if (c.axis == 0)
+            AddWall(20.0f);
+        else
+            world.collisionWorld->AddRectangle(100.0f, 0.0f, 472.0f, 400.0f, 16.0f, 128.0f, 0)->decalFlag = true;
+        w.rotation.y = c.yaw;
+        for (int shot = 0; shot < 8; ++shot) {
+            w.FireHitscan();
+            for (const auto& hole : map().bulletHoles) {
+                if (hole->hidden)
+                    continue;
+                for (const sf::Vector3f& corner : hole->quad->positions) {
+                    const sf::Vector3f at = Drawn(*hole->quad, hole->position, corner);
+                    EXPECT_NEAR(c.axis == 0 ? at.x : at.z, c.facing, 0.1f) << "shot " << shot << " yaw " << c.yaw;
+                }
+            }
+            for (auto& hole : map().bulletHoles)
+                hole->hidden = true;
+        }
+    }
 }
 
 TEST_F(WeaponFireTest, EveryHitExplodesEvenOnADeadEnemy)
