@@ -150,6 +150,21 @@ def panel(x, y):
     return (20, 20, 30, 150)
 
 
+def gash(x, y):
+    """A hatchet's cut: a dark slash from lower left to upper right, widest in its middle. A mark is
+    drawn at 1/16 to 0.19 of its picture's pixels, so 64 pixels make a cut 4 to 12 units long."""
+    u = (x + 0.5 - 32) * 0.7071 - (y + 0.5 - 32) * 0.7071
+    v = (x + 0.5 - 32) * 0.7071 + (y + 0.5 - 32) * 0.7071
+    along = u / 26.0
+    if abs(along) >= 1.0:
+        return (0, 0, 0, 0)
+    half_width = 6.0 * math.sqrt(1.0 - along * along)
+    edge = half_width - abs(v)
+    if edge <= 0.0:
+        return (0, 0, 0, 0)
+    return (28, 26, 24, 240 * min(1.0, edge))
+
+
 def corner_glow(frame):
     def pixel(x, y):
         a = max(0.0, 1.0 - x / 16.0) * (0.25 + 0.1 * frame)
@@ -168,7 +183,7 @@ def main():
     write_png("Sprites/Particles/BloodFloor.png", 32, 32, lambda x, y: (110, 0, 0, 230 * max(0.0, 1 - math.hypot(x - 16, y - 16) / (12 + 4 * noise(x // 4, y // 4, 7)))))
     write_png("HUD/Pick.png", 32, 32, ring(32, (255, 255, 120), 0.8))
     write_png("Sprites/Effects/BulletHole.png", 16, 16, disc(16, (20, 20, 20), 0.5))
-    write_png("Sprites/Effects/BulletHoleMelee.png", 16, 16, lambda x, y: (30, 30, 30, 200 if abs(x - y) < 2 and 2 < x < 14 else 0))
+    write_png("Sprites/Effects/BulletHoleMelee.png", 64, 64, gash)
     write_png("Sprites/Effects/Shadow.png", 64, 64, disc(64, (0, 0, 0), 1.0))
     for i, colour in enumerate([(230, 60, 60), (60, 200, 60), (70, 110, 240)], start=1):
         write_png("Sprites/Keys/Key%d.png" % i, 32, 32, key_icon(colour))
