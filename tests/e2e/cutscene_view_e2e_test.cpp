@@ -1,0 +1,130 @@
+// The demo's flyover on F3, as a player starts it: while the cutscene's camera flies, the view holds
+// the level alone (no weapon, no heads-up display); once the player's view is back, so are the
+// weapon and the health number. The test plays a copy of the demo without enemies whose hatchet
+// pictures are painted magenta, so that the weapon is told from the level by its colour, whose
+// flyover takes 12 s instead of 4 (so that screenshots fall within it on a busy machine) without
+// being cut short by a key, and whose flyover script prints a line when it starts.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "map_words.h"
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint16_t kEnemyObject = 7;
+
+// The lower half of the window, where the weapon's picture stands (at its "Weapons.dat" offsets,
+// four times its size), and the health number's three columns at (0.0125, 0.875).
+const sf::IntRect kWeaponArea(0, 360, 1280, 360);
+const sf::IntRect kHealthNumber(84, 630, 193, 73);
+
+// Magenta under any of the level's lights: red and blue well above green.
+int WeaponPixels(const sf::Image& shot)
+{
+    int count = 0;
+    for (int y = kWeaponArea.top; y < kWeaponArea.top + kWeaponArea.height; y += 2)
+        for (int x = kWeaponArea.left; x < kWeaponArea.left + kWeaponArea.width; x += 2) {
+            const sf::Color c = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            count += c.r > c.g + 80 && c.b > c.g + 80;
+        }
+    return count;
+}
+
+int BrickPixels(const sf::Image& shot)
+{
+    int count = 0;
+    for (int y = 100; y < 500; y += 2)
+        for (int x = 0; x < 1280; x += 2)
+            count += ShowsBrick(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)));
+    return count;
+}
+
+// The flyover's time, 4 s in the demo, for every action of the sequence; and no key cuts it short,
+// as the F3 that starts it may still be down when it starts.
+bool LengthenFlyover(const std::filesystem::path& sequence)
+{
+    std::string text = ReadFileBytes(sequence);
+    const std::size_t skippable = text.find("skippable\n");
+    if (skippable == std::string::npos)
+        return false;
+    text.erase(skippable, 10);
+    int changed = 0;
+    for (std::size_t at = text.find("time 4\n"); at != std::string::npos; at = text.find("time 4\n", at), ++changed)
+        text.replace(at, 7, "time 12\n");
+    WriteFileBytes(sequence, text);
+    return changed == 2;
+}
+
+}  // namespace
+
+TEST(CutsceneView, TheFlyoverShowsNeitherWeaponNorHudAndGivesBothBackAfterIt)
+{
+    ScopedWorkDir dir;
+    const std::filesystem::path data = std::filesystem::absolute("Data");
+    ASSERT_TRUE(DemoCopyWithout(data, {kEnemyObject}));
+    std::vector<std::string> hatchet;
+    for (int frame = 0; frame < 8; ++frame)
+        hatchet.push_back((data / "Sprites" / "Weapons" / ("Hatchet" + std::to_string(frame) + ".png")).string());
+    ASSERT_TRUE(PaintPictures(hatchet, sf::Color(255, 0, 255)));
+    ASSERT_TRUE(LengthenFlyover(data / "Sequences" / "Flyover.seq"));
+    std::filesystem::copy_file(data / "Config.ini", "Config.ini");
+    const std::filesystem::path flyover = data / "Scripts" / "Flyover.script";
+    WriteFileBytes(flyover, "print flyover\n" + ReadFileBytes(flyover));
+    sf::Image crosshair, digits;
+    ASSERT_TRUE(crosshair.loadFromFile((data / "HUD" / "Crosshair.png").string()));
+    ASSERT_TRUE(digits.loadFromFile((data / "HUD" / "Numbers.png").string()));
+    const sf::Color ink = InkOf(digits);
+
+    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
+    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
+    const auto playerView = [&](const sf::Image& shot) {
+        return CrosshairWhole(shot, crosshair) && WeaponPixels(shot) > 500
+               && CountNear(shot, kHealthNumber, ink, 3) > 200;
+    };
+    const sf::Image before = ShotWhen(*window, 10s, playerView);
+    ASSERT_TRUE(playerView(before)) << WeaponPixels(before) << " weapon pixels, health ink "
+                                    << CountNear(before, kHealthNumber, ink, 3);
+
+    // The cutscene's camera: no crosshair, the courtyard's walls from above, far from the player's
+    // view. A press may fall between two frames on a busy machine: F3 is pressed again until the
+    // copy's flyover script says it started.
+    const RegionMeanColours standing = RegionMeans(before);
+    const auto cutscene = [&](const sf::Image& shot) {
+        return !CrosshairWhole(shot, crosshair) && BrickPixels(shot) > 2000
+               && LargestDifference(RegionMeans(shot), standing) > 30.0f;
+    };
+    ASSERT_TRUE(PressKeyUntilOutput(*window, "F3", "stdout.txt", "flyover\n", 30s)) << LogText();
+    const sf::Image flying = ShotWhen(*window, 15s, [&](const sf::Image& shot) {
+        return cutscene(shot) && WeaponPixels(shot) == 0 && CountNear(shot, kHealthNumber, ink, 3) == 0;
+    });
+    EXPECT_TRUE(cutscene(flying));
+    EXPECT_EQ(WeaponPixels(flying), 0) << "the weapon shows over the cutscene";
+    EXPECT_EQ(CountNear(flying, kHealthNumber, ink, 3), 0) << "the heads-up display shows over the cutscene";
+
+    const sf::Image after = ShotWhen(*window, 60s, playerView);
+    EXPECT_TRUE(playerView(after)) << WeaponPixels(after) << " weapon pixels, health ink "
+                                   << CountNear(after, kHealthNumber, ink, 3) << "\n"
+                                   << LogText();
+    EXPECT_GT(LargestDifference(RegionMeans(after), RegionMeans(flying)), 30.0f) << "the camera did not move";
+
+    storey.Signal(SIGTERM);
+    EXPECT_TRUE(storey.WaitForExit(20s));
+    EXPECT_EQ(LogText().find("[Script Error]"), std::string::npos) << LogText();
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
