@@ -178,7 +178,8 @@ namespace {
 
 // The minimal game made the stage of the choice scene: a wall across row 4 of the room with the
 // door the scene opens at (3, 4), the start at (3, 2) facing south, the scene as cell trigger 0 at
-// (3, 3) between them; the text box is the demo's, the buttons three frames of plain colours.
+// (3, 3) between them, and behind the door, at (3, 6), cell trigger 1, whose script prints
+// "beyond"; the text box is the demo's, the buttons three frames of plain colours.
 ::testing::AssertionResult WriteChoiceGame()
 {
     if (::testing::AssertionResult written = WriteMinimalGame(); !written)
@@ -188,11 +189,13 @@ namespace {
     if (scenes.size() != 1)
         return ::testing::AssertionFailure() << "no choice scene in scripts.md";
     WriteFileBytes("MyGame/Scripts/Choice.script", scenes[0]);
+    WriteFileBytes("MyGame/Scripts/Beyond.script", "print beyond\nmap return\n");
 
     std::vector<std::string> levels = Lines(ReadFileBytes("MyGame/Maps.dat"));
     if (levels.size() != 34)
         return ::testing::AssertionFailure() << "Maps.dat holds " << levels.size() << " lines";
     levels[3] = "Choice";                        // cell trigger 0
+    levels[4] = "Beyond";                        // cell trigger 1
     levels[33] = "0 None None None None 3 0 0";  // start facing south
     std::string blocks;
     for (const std::string& line : levels)
@@ -209,6 +212,7 @@ namespace {
     room.At(MapWords::kObjectLayer, 0, 2, 3) = 0;
     room.At(MapWords::kObjectLayer, 0, 3, 2) = kStart;
     room.At(MapWords::kObjectLayer, 0, 3, 3) = kCellTrigger0;
+    room.At(MapWords::kObjectLayer, 0, 3, 6) = kCellTrigger0 + 1;
     if (!room.Save())
         return ::testing::AssertionFailure() << "the map was not written";
 
@@ -221,7 +225,7 @@ namespace {
 
 }  // namespace
 
-TEST(StoreyDocs, TheChoiceSceneShowsItsButtonsAboveTheTextBox)
+TEST(StoreyDocs, TheChoiceSceneShowsItsButtonsAboveTheTextBoxAndYesOpensTheDoor)
 {
     ScopedWorkDir dir;
     fs::create_directories("MyGame/HUD");
@@ -252,11 +256,27 @@ TEST(StoreyDocs, TheChoiceSceneShowsItsButtonsAboveTheTextBox)
     EXPECT_TRUE(Shows(scene, sf::IntRect(1137, 510, 3, 180), rim)) << "right edge";
     EXPECT_FALSE(Shows(scene, sf::IntRect(150, 494, 980, 3), rim)) << "above the box";
 
-    // The pointer over "Yes" shows its second frame; a click runs Left, whose text waits for a key.
+    // The pointer over "Yes" shows its second frame; a click moves the scene to Left.
     WindowAction(*window, "mousemove --window " + *window + " 460 332");
     const sf::Image over = ShotWhen(*window, 10s, [&](const sf::Image& s) { return Shows(s, yes, kOver); });
     EXPECT_TRUE(Shows(over, yes, kOver));
     EXPECT_TRUE(Shows(over, no, kRest));
+    ClickMouse(*window, 1);
+
+    // As the page says: the pointer off the buttons, a key runs Left's text and the next passes
+    // it; the door opens and stays open, the scene gives the level back, and a walk south passes
+    // through the door onto the trigger behind it.
+    WindowAction(*window, "mousemove --window " + *window + " 10 10");
+    PressKey(*window, "Return");
+    std::this_thread::sleep_for(1s);  // the text typed whole
+    PressKey(*window, "Return");
+    const auto sceneGone = [&](const sf::Image& s) { return !Shows(s, yes, kRest) && !Shows(s, no, kRest); };
+    ASSERT_TRUE(sceneGone(ShotWhen(*window, 10s, sceneGone))) << "the scene did not end\n" << LogText();
+    std::this_thread::sleep_for(500ms);
+    WindowAction(*window, "keydown w");
+    const bool beyond = WaitForOutput("stdout.txt", "beyond\n", 10s);
+    WindowAction(*window, "keyup w");
+    EXPECT_TRUE(beyond) << "the walk south never got past the door\n" << LogText();
     storey.Signal(SIGTERM);
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText();
     EXPECT_EQ(LogText().find("[Script Error]"), std::string::npos) << LogText();
