@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,16 +30,34 @@ std::string MapBlock(const std::string& mapFile)
     return block + "0 None None None None 1 0 0\n";
 }
 
+struct PlacedObject {
+    int x, y;
+    std::uint16_t object, parameter;
+};
+
 // An 8 x 8 room of one storey: walls around a floor, the player's start at column 2, row 3.
-std::string RoomMap()
+std::string RoomMap(const std::vector<PlacedObject>& objects = {})
 {
     MapFileWriter room(1, 8, 8);
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y)
             room.Set(0, 0, x, y, x == 0 || x == 7 || y == 0 || y == 7 ? 2 : 3);
     room.Set(1, 0, 2, 3, 9);
+    for (const PlacedObject& placed : objects) {
+        room.Set(1, 0, placed.x, placed.y, placed.object);
+        room.Set(2, 0, placed.x, placed.y, placed.parameter);
+    }
     return room.Text();
 }
+
+// An enemy, a decoration and a weapon, each of two blocks' second (after a filler block), so that
+// the line named is not the file's first; none of their pictures is in the game.
+const std::string kEnemies =
+    "Rat 1\n5\n1\n50\n1\n0\n0\n1.0\n0\n0\n1\n8\n0\n"
+    "\nImp 2\n30\n8\n120\n1.2\n1\n1\n1.0\n0\n0\n1\n8\n0\n";
+const std::string kDecorations = "Vase 1\n20\n0\n1\n1.0\n0\n0\n16\nUrn 2\n20\n0\n1\n1.0\n0\n0\n16\n";
+const std::string kWeaponBlock = "\n704\n336\n120\n15\n10\n1\n0\n0\n12\n20\n48\n1\n";
+const std::string kWeapons = "None" + kWeaponBlock + "Blaster" + kWeaponBlock;
 
 struct Mistake {
     std::string name;
@@ -122,6 +141,20 @@ const std::vector<Mistake>& Mistakes()
          .expected = {"[Script Warning] Menu.script Line 1: 'map' needs a running level"},
          .absent = {"Line 2: 'map' needs a running level"},
          .database = "1\ndb.level crypt\n"},
+        // Two of each in the level, one line each, also for the enemy a script spawns.
+        {.name = "ObjectsWithoutTheirFirstPicture",
+         .files = {{"Enemies.dat", kEnemies},
+                   {"Decorations.dat", kDecorations},
+                   {"Weapons.dat", kWeapons},
+                   {"Maps/Hall.map",
+                    RoomMap({{4, 2, 7, 2}, {5, 2, 7, 2}, {4, 4, 18, 2}, {5, 4, 18, 2}, {4, 5, 17, 2}, {5, 5, 17, 2}})},
+                   {"Scripts/Hall_loop.script", "entity spawnat Imp 3 5 0\nquit\n"}},
+         .expected = {"\"Enemies.dat\" line 15: enemy \"Imp\": the picture \"Sprites/Enemies/Imp0.png\" is missing; no "
+                      "enemy of it is placed",
+                      "\"Decorations.dat\" line 9: decoration \"Urn\": the picture \"Sprites/Decorations/Urn0.png\" is "
+                      "missing; no decoration of it is placed",
+                      "\"Weapons.dat\" line 14: weapon \"Blaster\": the picture \"Sprites/Weapons/Blaster0.png\" is "
+                      "missing; its pickups are there but not seen"}},
         {.name = "DeferredWorldCommand",
          .files = {{"Scripts/Hall.script", "x = 1\nplayer teleport 2 three 0\n"}},
          .expected = {"[Script Error] Hall.script Line 2: 'three' is not a number; 0 is used"}},

@@ -44,6 +44,7 @@ void ReadBlockFile(std::istream& in, LineSource source, const BlockFormat<Info>&
     std::string header;
     while (lines.NextHeader(header, format.isHeader)) {
         auto info = std::make_unique<Info>();
+        info->line = lines.LineNumber();
         BlockBody body(format.blockLines);
         const BlockNumbers numbers(format.kind, info->name, body);
         const BlockStart start = placement.Start(*info, header, numbers);

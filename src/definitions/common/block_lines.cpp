@@ -2,9 +2,17 @@
 
 #include "core/text/clean_line.h"
 
-bool BlockLines::ReadToEnd(std::string& line)
+bool BlockLines::Read(std::string& line)
 {
     const bool got = ReadLine(in_, line, source_);
+    if (got)
+        ++lineNumber_;
+    return got;
+}
+
+bool BlockLines::ReadToEnd(std::string& line)
+{
+    const bool got = Read(line);
     if (!got)
         line.clear();
     return got && !in_.eof();
@@ -29,7 +37,7 @@ bool BlockLines::ReadBody(BlockBody& body, std::size_t lastRequired)
                 return false;
             body.present[n] = true;
         } else {
-            body.present[n] = ReadLine(in_, body.lines[n], source_);
+            body.present[n] = Read(body.lines[n]);
             if (!body.present[n])
                 body.lines[n].clear();
         }

@@ -35,7 +35,13 @@ public:
     // file ended on a required line.
     bool ReadBody(BlockBody& body, std::size_t lastRequired);
 
+    // The number of the line read last, counted from 1 (0 before the first).
+    int LineNumber() const { return lineNumber_; }
+
 private:
+    bool Read(std::string& line);
+
     std::istream& in_;
     LineSource source_;
+    int lineNumber_ = 0;
 };

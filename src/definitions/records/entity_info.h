@@ -24,6 +24,8 @@ public:
     float scale = 1.0f;    // a ".states" "scale" line overrides the file's value
     float radius = 16.0f;  // collision radius, world units
     std::string name;      // names every asset path and the state file
+    int32_t line = 0;      // its header's line in its file, from 1 (0: not read from a file)
+    bool missingPictureLogged = false;  // the log has told of its missing first picture
     bool statesFileFound = false;
     std::map<std::string, EntityState> states;  // the first state of a name wins
     std::vector<std::string> imageNames;        // a frame's image counts in this list

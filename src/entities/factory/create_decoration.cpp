@@ -11,6 +11,7 @@
 #include "definitions/store/game_resources.h"
 #include "entities/decoration/decoration.h"
 #include "entities/factory/definition_assets.h"
+#include "entities/factory/missing_first_picture.h"
 #include "entities/factory/model_merge.h"
 #include "entities/factory/object_creation_steps.h"
 #include "entities/factory/object_model.h"
@@ -165,8 +166,12 @@ Decoration* CreateDecoration(Map& map, int32_t id, int32_t mapCode, float x, flo
     if (known && !DecorationAssetsLoaded(*info))
         LoadDecorationAssets(*info);
     const Texture* first = known && !info->spriteTextures.empty() ? info->spriteTextures.front().get() : nullptr;
-    if (!first)
+    if (!first) {
+        if (known)
+            LogMissingFirstPicture(*info, "Decorations.dat", "Sprites/Decorations/", "decoration",
+                                   "no decoration of it is placed");
         return nullptr;
+    }
 
     auto made = std::make_unique<Decoration>(first, info->scale * map.worldScale);
     Decoration& decoration = *made;

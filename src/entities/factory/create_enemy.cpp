@@ -9,6 +9,7 @@
 #include "definitions/store/game_resources.h"
 #include "entities/enemy/enemy.h"
 #include "entities/factory/definition_assets.h"
+#include "entities/factory/missing_first_picture.h"
 #include "entities/factory/object_creation_steps.h"
 #include "entities/factory/object_model.h"
 #include "entities/map_object_creators.h"
@@ -104,8 +105,11 @@ Enemy* CreateEnemy(Map& map, int32_t id, int32_t mapCode, float x, float z)
     if (known && !EnemyAssetsLoaded(*info))
         LoadEnemyAssets(*info);
     const Texture* first = known && !info->frameTextures.empty() ? info->frameTextures.front().get() : nullptr;
-    if (!first)
+    if (!first) {
+        if (known)
+            LogMissingFirstPicture(*info, "Enemies.dat", "Sprites/Enemies/", "enemy", "no enemy of it is placed");
         return nullptr;
+    }
 
     auto made = std::make_unique<Enemy>(first, info->scale * map.worldScale);
     Enemy& enemy = *made;

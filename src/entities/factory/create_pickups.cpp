@@ -13,6 +13,7 @@
 #include "definitions/records/pickup_level_info.h"
 #include "definitions/store/game_resources.h"
 #include "entities/factory/map_object_type.h"
+#include "entities/factory/missing_first_picture.h"
 #include "entities/map_object_creators.h"
 #include "entities/pickup/pickup_definitions.h"
 #include "entities/pickup/pickup_kinds.h"
@@ -95,7 +96,14 @@ Pickup* CreateWeaponPickup(Map& map, int32_t weaponSlot, int32_t mapCode, float 
 {
     WeaponInfo* info = PickupWeaponDefinition(weaponSlot);
     // The pickup shows the weapon's first frame; a definition without one names no weapon to give.
-    if (!info || info->frameTextures.empty() || !info->frameTextures.front())
+    // A frame whose picture is missing is an empty texture: the pickup is made but shows nothing.
+    if (!info)
+        return nullptr;
+    const bool noFrame = info->frameTextures.empty() || !info->frameTextures.front();
+    if (noFrame || info->frameTextures.front()->getSize().x == 0)
+        LogMissingFirstPicture(*info, "Weapons.dat", "Sprites/Weapons/", "weapon",
+                               noFrame ? "no pickup of it is placed" : "its pickups are there but not seen");
+    if (noFrame)
         return nullptr;
     WeaponPickup& weapon = MakePickup<WeaponPickup>(map, info->frameTextures.front().get(), 1.0f, mapCode, x, z);
     weapon.value = weaponSlot;
