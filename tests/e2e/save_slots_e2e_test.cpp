@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "demo_menu_places.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -20,13 +21,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// As demo/tools/make_menu.py places them: a label's left edge (its middle for the centred slot
-// labels) at x, its middle at y.
-const sf::IntRect kNewGame{100, 220, 300, 60};
-const sf::IntRect kSave{460, 220, 300, 60};
-const sf::IntRect kLoad{100, 280, 300, 60};
-const sf::IntRect kSlot1{380, 190, 200, 60};
 
 // The probe's lines printed so far ("at" and the position), oldest first.
 std::vector<std::string> Positions()

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "demo_menu_places.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -27,13 +28,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// As demo/tools/make_menu.py places them (see save_slots_e2e_test.cpp).
-const sf::IntRect kNewGame{100, 220, 300, 60};
-const sf::IntRect kSave{460, 220, 300, 60};
-const sf::IntRect kReturn{460, 280, 300, 60};
-const sf::IntRect kLoad{100, 280, 300, 60};
-const sf::IntRect kSlot1{380, 190, 200, 60};
 
 constexpr float kLevelPitch = 220.0f;
 constexpr float kThemePitch = 880.0f;

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "map_words.h"
+#include "demo_menu_places.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -31,11 +32,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr uint16_t kEnemyObject = 7;
-
-// Menu labels as demo/tools/make_menu.py places them on the 1280 x 720 window: left edge, middle.
-const sf::IntRect kNewGame{100, 220, 300, 60};
-const sf::IntRect kLoad{100, 280, 300, 60};
-const sf::IntRect kLoadQuick{460, 450, 300, 60};
 
 // Cellars' opening scene (demo/tools/make_scenes.py): the green key's button, 240 x 64 at (700, 360),
 // its rim the green metal at the resting frame's tint (the vault behind holds no green).

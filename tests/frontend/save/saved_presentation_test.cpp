@@ -38,13 +38,8 @@ SavedPresentation Example()
     return p;
 }
 
-const char* const kExampleText =
-    "1\nLogo 0.5 0.1000000015 2 1 1 0 0 45 \\\"HUD/My Logo.png\" 1\n"
-    "1\nDark 0 0 0 2 2 8 8 0 HUD/Moon.png 3\n"
-    "2\nHint \\\"two words\" 12 0.5 0.25 1 255 128 0\nOdd \\\"say \\\"hi\\\"\\nback\\\\slash\" 10 0 0 0 0 0 0\n"
-    "0.5 0.5 0.25 1 0 -1 0.5 20 30 40 255\n"
-    "1\n6 60 40 -1 1 1000000 32 2.5 1 20 1.5\n"
-    "2\nGate\n2\nmood\n\\\"very glad\"\nnote\n\\\"line\\nbreak\"\nIntro\n0\n"
+// From the current shader on, both writers wrote the blocks alike.
+const std::string kShadersToSounds =
     "Glow\n"
     "2\nGlow\n1\nstrength\n0.75\n1\nsteps\n-3\n1\non\n1\n1\nshift\n1 2\n1\ntint\n0.5 0.25 1\n1\nbox\n1 2 3 4\n"
     "1\nnoise\nTextures/Noise.png\n"
@@ -52,20 +47,24 @@ const char* const kExampleText =
     "2\n6 54 1\n0 0 0\n"
     "1\n41\n12 2 22050 96 40 160 128 1 0 1\n";
 
+const std::string kExampleText =
+    "1\nLogo 0.5 0.1000000015 2 1 1 0 0 45 \\\"HUD/My Logo.png\" 1\n"
+    "1\nDark 0 0 0 2 2 8 8 0 HUD/Moon.png 3\n"
+    "2\nHint \\\"two words\" 12 0.5 0.25 1 255 128 0\nOdd \\\"say \\\"hi\\\"\\nback\\\\slash\" 10 0 0 0 0 0 0\n"
+    "0.5 0.5 0.25 1 0 -1 0.5 20 30 40 255\n"
+    "1\n6 60 40 -1 1 1000000 32 2.5 1 20 1.5\n"
+    "2\nGate\n2\nmood\n\\\"very glad\"\nnote\n\\\"line\\nbreak\"\nIntro\n0\n"
+    + kShadersToSounds;
+
 // The same blocks as the writer before this engine's own quoting wrote them.
-const char* const kOlderText =
+const std::string kOlderText =
     "1\nLogo 0.5 0.1000000015 2 1 1 0 0 45 \"HUD/My Logo.png\" 1\n"
     "1\nDark 0 0 0 2 2 8 8 0 HUD/Moon.png 3\n"
     "2\nHint \"two words\" 12 0.5 0.25 1 255 128 0\nOdd \"say \\\"hi\\\"#back\\slash\" 10 0 0 0 0 0 0\n"
     "0.5 0.5 0.25 1 0 -1 0.5 20 30 40 255\n"
     "1\n6 60 40 -1 1 1000000 32 2.5 1 20 1.5\n"
     "2\nGate\n2\nmood\n\"very glad\"\nnote\n\"line#break\"\nIntro\n0\n"
-    "Glow\n"
-    "2\nGlow\n1\nstrength\n0.75\n1\nsteps\n-3\n1\non\n1\n1\nshift\n1 2\n1\ntint\n0.5 0.25 1\n1\nbox\n1 2 3 4\n"
-    "1\nnoise\nTextures/Noise.png\n"
-    "default\n0\n0\n0\n0\n0\n0\n0\n"
-    "2\n6 54 1\n0 0 0\n"
-    "1\n41\n12 2 22050 96 40 160 128 1 0 1\n";
+    + kShadersToSounds;
 
 TEST(SavedPresentation, WritesTheTenBlocksAndReadsThemBack)
 {
