@@ -134,6 +134,10 @@ struct ScriptRunState {
     Script* found = nullptr;
     uint64_t foundStamp = 0;
     SlotMemo deltaTime;  // the loop scripts' "global.deltaTime"
+    // The last whole number an increment wrote, where it wrote it: a compare that reads that variable
+    // next takes the number while its text is still the one written.
+    const std::string* steppedSlot = nullptr;
+    NumberMemo stepped;
 };
 
 class PreparedLineRunner {
@@ -150,6 +154,8 @@ public:
                       std::string_view text);
     // The tables a line's reads and writes see now.
     static VariableScopeKey WriteScope(ScriptEngine& engine);
+    // The same with the current script already found (none when no script of its name exists).
+    static VariableScopeKey WriteScope(ScriptEngine& engine, Script* current);
     // The script of that name, remembered until the scripts table changes its layout.
     static Script* Find(ScriptEngine& engine, const std::string& name);
     // An assignment line met outside a script's prepared lines (ScriptEngine::Execute): prepared for

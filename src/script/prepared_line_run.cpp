@@ -104,9 +104,13 @@ Script* PreparedLineRunner::Find(ScriptEngine& engine, const std::string& name)
 
 VariableScopeKey PreparedLineRunner::WriteScope(ScriptEngine& engine)
 {
+    return WriteScope(engine, Find(engine, engine.currentScript));
+}
+
+VariableScopeKey PreparedLineRunner::WriteScope(ScriptEngine& engine, Script* current)
+{
     VariableScopeKey key = ReadScope(engine);
-    Script* script = Find(engine, engine.currentScript);
-    key.writeLocals = script ? &script->localVariables : nullptr;
+    key.writeLocals = current ? &current->localVariables : nullptr;
     return key;
 }
 
@@ -265,12 +269,14 @@ bool SideText(const ScriptEngine& engine, PreparedWord& word, const ConditionSid
     return true;
 }
 
-float SideNumber(ConditionSide& side, std::string_view text)
+float SideNumber(const ScriptRunState& state, const std::string* value, ConditionSide& side, std::string_view text)
 {
     switch (side.form) {
         case SideForm::Number:
             return side.number;
         case SideForm::Reference:
+            if (value && value == state.steppedSlot && state.stepped.text == text)
+                return state.stepped.number;
             return MemoNumber(side.memo, text);
         default:
             return TextToFloat(text);
@@ -279,7 +285,7 @@ float SideNumber(ConditionSide& side, std::string_view text)
 
 // A prepared "if" as CmdIf would run it, its words read in place; false, with nothing done, when
 // they must be expanded the usual way.
-bool RunCondition(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line)
+bool RunCondition(ScriptEngine& engine, const ScriptRunState& state, Script& script, size_t index, PreparedLine& line)
 {
     PreparedCondition& condition = *line.condition;
     VariableScopeKey key;
@@ -301,8 +307,13 @@ bool RunCondition(ScriptEngine& engine, Script& script, size_t index, PreparedLi
         case ConditionOperator::Unknown:
             break;
         default: {
-            const float a = SideNumber(condition.sides[0], left);
-            holds = NumbersCompare(condition.op, a, SideNumber(condition.sides[1], right));
+            const float a =
+                SideNumber(state, line.words[0].references.empty() ? nullptr : line.words[0].references[0].value,
+                           condition.sides[0], left);
+            const float b =
+                SideNumber(state, line.words[2].references.empty() ? nullptr : line.words[2].references[0].value,
+                           condition.sides[1], right);
+            holds = NumbersCompare(condition.op, a, b);
         }
     }
     engine.continueRunning = true;
@@ -341,7 +352,7 @@ int32_t PreparedLineRunner::Run(ScriptEngine& engine, Script& script, size_t ind
         engine.continueRunning = true;
         return 1;
     }
-    if (line.condition && RunCondition(engine, script, index, line))
+    if (line.condition && RunCondition(engine, *engine.runState_, script, index, line))
         return 1;
     if (line.form != LineForm::Command && line.allPlain) {
         // Nothing to expand and no handler that could take the line away: the parts as split.
@@ -424,6 +435,9 @@ void PreparedLineRunner::RunAssignment(ScriptEngine& engine, PreparedLine& line,
                 line.number.text.assign(text);
                 line.number.number = result;
                 line.number.known = true;
+                ScriptRunState& state = *engine.runState_;
+                state.steppedSlot = line.write.value;
+                state.stepped = line.number;
             } else {
                 engine.Evaluate(name, FloatToText(TextToFloat(engine.GetVariable(name)) + line.step, 10));
             }

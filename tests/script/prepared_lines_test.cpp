@@ -101,9 +101,9 @@ TEST_F(PreparedLinesTest, ArgumentListsAreEachLinesOwnThroughChangesAndNestedRun
 // value holding "$" or a text that is no number give what expanding the words would.
 TEST_F(PreparedLinesTest, ConditionsReadTheirWordsAfreshWhenTheNamesChange)
 {
-    engine.scripts["Cond"] = ScriptOfLines({"__DUMMY__", "if $ab >= 2 {", "print ge", "}", "if $ab == $c {", "print same",
-                                            "} else {", "print differ", "}", "if x < $ab {", "print x", "}",
-                                            "if $ab ~= $none {", "print zero", "}"});
+    engine.scripts["Cond"] =
+        ScriptOfLines({"__DUMMY__", "if $ab >= 2 {", "print ge", "}", "if $ab == $c {", "print same", "} else {",
+                       "print differ", "}", "if x < $ab {", "print x", "}", "if $ab ~= $none {", "print zero", "}"});
     Script& script = engine.scripts["Cond"];
     const CapturedStdout out;
     script.localVariables = {{"ab", "2"}, {"c", "2"}};
@@ -119,7 +119,8 @@ TEST_F(PreparedLinesTest, ConditionsReadTheirWordsAfreshWhenTheNamesChange)
     // The word that is no number is reported on every run, as the command reports it.
     size_t reports = 0;
     const std::string log = LogText();
-    for (size_t at = log.find("Failed to convert 'x'"); at != std::string::npos; at = log.find("Failed to convert 'x'", at + 1))
+    for (size_t at = log.find("Failed to convert 'x'"); at != std::string::npos;
+         at = log.find("Failed to convert 'x'", at + 1))
         ++reports;
     EXPECT_EQ(reports, 4u);
 }
