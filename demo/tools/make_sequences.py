@@ -5,9 +5,11 @@ Courtyard's trigger 0 ("Scripts/Watch.script") plays.
 
 The flyover: the urn by the lava pool (column 11, row 5) turns once about itself while the camera
 glides along the courtyard's south side, two and a half storeys up, looking north and down over
-the walls; any key cuts the camera's part short. The camera comes first and holds scripts back from
-its first frame (blockinput), so that the level's loop script gives the weapon and the heads-up
-display back only when the player's view returns (make_scripts.py).
+the walls; any key cuts the glide short. The camera comes first and holds scripts back from its
+first frame (blockinput), so that the level's loop script gives the weapon and the heads-up display
+back only when the player's view returns (make_scripts.py). The glide opens with half a second of
+the camera standing still that no key cuts short: the return from the F3 scene resets the input,
+so an F3 still held then counts as a key going down, and it would end the glide before it was seen.
 
 The watch: from the trigger past the plain door the camera rises and glides east over the south
 yard, tilting down, toward the east yard and the stairs down; it holds the player while it runs
@@ -19,6 +21,14 @@ Usage: make_sequences.py [DATA_FOLDER]   (default: the demo's Data folder)
 from make_builtin_assets import out_path
 
 FLYOVER = """// The courtyard from above: the camera glides east, looking down, while the urn turns.
+action camera
+start 2.5 14.5 2.5
+end 2.5 14.5 2.5
+rotationstart -30 0 0
+rotationend -30 0 0
+time 0.5
+blockinput
+
 action camera
 start 2.5 14.5 2.5
 end 17.5 14.5 2.5

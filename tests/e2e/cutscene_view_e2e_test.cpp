@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "map_words.h"
@@ -53,15 +54,16 @@ int BrickPixels(const sf::Image& shot)
     return count;
 }
 
-// The flyover's time, 4 s in the demo, for every action of the sequence; and no key cuts it short,
-// as the F3 that starts it may still be down when it starts.
-bool LengthenFlyover(const std::filesystem::path& sequence)
+// The flyover's time, 4 s in the demo, for every action of the sequence; unless kept, no key cuts
+// it short, as the F3 that starts it may still be down when it starts.
+bool LengthenFlyover(const std::filesystem::path& sequence, bool keepSkippable = false)
 {
     std::string text = ReadFileBytes(sequence);
     const std::size_t skippable = text.find("skippable\n");
     if (skippable == std::string::npos)
         return false;
-    text.erase(skippable, 10);
+    if (!keepSkippable)
+        text.erase(skippable, 10);
     int changed = 0;
     for (std::size_t at = text.find("time 4\n"); at != std::string::npos; at = text.find("time 4\n", at), ++changed)
         text.replace(at, 7, "time 12\n");
@@ -126,5 +128,44 @@ TEST(CutsceneView, TheFlyoverShowsNeitherWeaponNorHudAndGivesBothBackAfterIt)
     storey.Signal(SIGTERM);
     EXPECT_TRUE(storey.WaitForExit(20s));
     EXPECT_EQ(LogText().find("[Script Error]"), std::string::npos) << LogText();
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
+
+// A player holds F3 for most of a second: the return from the F3 scene resets the input, so the key
+// still down counts as going down again, which must not cut the glide short before it is seen.
+TEST(CutsceneView, AnF3HeldDownStillShowsTheFlyover)
+{
+    ScopedWorkDir dir;
+    const std::filesystem::path data = std::filesystem::absolute("Data");
+    ASSERT_TRUE(DemoCopyWithout(data, {kEnemyObject}));
+    ASSERT_TRUE(LengthenFlyover(data / "Sequences" / "Flyover.seq", true));
+    std::filesystem::copy_file(data / "Config.ini", "Config.ini");
+    const std::filesystem::path flyover = data / "Scripts" / "Flyover.script";
+    WriteFileBytes(flyover, "print flyover\n" + ReadFileBytes(flyover));
+    sf::Image crosshair;
+    ASSERT_TRUE(crosshair.loadFromFile((data / "HUD" / "Crosshair.png").string()));
+
+    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
+    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
+    const sf::Image before = ShotWhen(*window, 10s, [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); });
+    ASSERT_TRUE(CrosshairWhole(before, crosshair));
+
+    ASSERT_TRUE(WindowAction(*window, "keydown F3"));
+    const bool started = WaitForOutput("stdout.txt", "flyover\n", 10s);
+    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(WindowAction(*window, "keyup F3"));
+    ASSERT_TRUE(started) << LogText();
+    const RegionMeanColours standing = RegionMeans(before);
+    const sf::Image flying = ShotWhen(*window, 10s, [&](const sf::Image& shot) {
+        return !CrosshairWhole(shot, crosshair) && BrickPixels(shot) > 2000
+               && LargestDifference(RegionMeans(shot), standing) > 30.0f;
+    });
+    EXPECT_FALSE(CrosshairWhole(flying, crosshair));
+    EXPECT_GT(LargestDifference(RegionMeans(flying), standing), 30.0f) << "the held key cut the flyover short";
+
+    storey.Signal(SIGTERM);
+    EXPECT_TRUE(storey.WaitForExit(20s));
     EXPECT_TRUE(NoGlErrorsLogged());
 }
