@@ -56,7 +56,7 @@ int BrickPixels(const sf::Image& shot)
 
 // The flyover's time, 4 s in the demo, for every action of the sequence; unless kept, no key cuts
 // it short, as the F3 that starts it may still be down when it starts.
-bool LengthenFlyover(const std::filesystem::path& sequence, bool keepSkippable = false)
+bool LengthenFlyover(const std::filesystem::path& sequence, bool keepSkippable)
 {
     std::string text = ReadFileBytes(sequence);
     const std::size_t skippable = text.find("skippable\n");
@@ -71,21 +71,36 @@ bool LengthenFlyover(const std::filesystem::path& sequence, bool keepSkippable =
     return changed == 2;
 }
 
+// A copy of the demo without enemies in the folder, its flyover lengthened (LengthenFlyover), its
+// settings in the working folder and its flyover script printing "flyover" as it starts.
+bool FlyoverCopy(const std::filesystem::path& data, bool keepSkippable)
+{
+    if (!DemoCopyWithout(data, {kEnemyObject}) || !LengthenFlyover(data / "Sequences" / "Flyover.seq", keepSkippable))
+        return false;
+    std::filesystem::copy_file(data / "Config.ini", "Config.ini");
+    const std::filesystem::path flyover = data / "Scripts" / "Flyover.script";
+    WriteFileBytes(flyover, "print flyover\n" + ReadFileBytes(flyover));
+    return true;
+}
+
+// The cutscene's camera: no crosshair, the courtyard's walls from above, far from the player's view.
+bool FlyingView(const sf::Image& shot, const sf::Image& crosshair, const RegionMeanColours& standing)
+{
+    return !CrosshairWhole(shot, crosshair) && BrickPixels(shot) > 2000
+           && LargestDifference(RegionMeans(shot), standing) > 30.0f;
+}
+
 }  // namespace
 
 TEST(CutsceneView, TheFlyoverShowsNeitherWeaponNorHudAndGivesBothBackAfterIt)
 {
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
-    ASSERT_TRUE(DemoCopyWithout(data, {kEnemyObject}));
+    ASSERT_TRUE(FlyoverCopy(data, false));
     std::vector<std::string> hatchet;
     for (int frame = 0; frame < 8; ++frame)
         hatchet.push_back((data / "Sprites" / "Weapons" / ("Hatchet" + std::to_string(frame) + ".png")).string());
     ASSERT_TRUE(PaintPictures(hatchet, sf::Color(255, 0, 255)));
-    ASSERT_TRUE(LengthenFlyover(data / "Sequences" / "Flyover.seq"));
-    std::filesystem::copy_file(data / "Config.ini", "Config.ini");
-    const std::filesystem::path flyover = data / "Scripts" / "Flyover.script";
-    WriteFileBytes(flyover, "print flyover\n" + ReadFileBytes(flyover));
     sf::Image crosshair, digits;
     ASSERT_TRUE(crosshair.loadFromFile((data / "HUD" / "Crosshair.png").string()));
     ASSERT_TRUE(digits.loadFromFile((data / "HUD" / "Numbers.png").string()));
@@ -103,14 +118,10 @@ TEST(CutsceneView, TheFlyoverShowsNeitherWeaponNorHudAndGivesBothBackAfterIt)
     ASSERT_TRUE(playerView(before)) << WeaponPixels(before) << " weapon pixels, health ink "
                                     << CountNear(before, kHealthNumber, ink, 3);
 
-    // The cutscene's camera: no crosshair, the courtyard's walls from above, far from the player's
-    // view. A press may fall between two frames on a busy machine: F3 is pressed again until the
-    // copy's flyover script says it started.
+    // A press may fall between two frames on a busy machine: F3 is pressed again until the copy's
+    // flyover script says it started.
     const RegionMeanColours standing = RegionMeans(before);
-    const auto cutscene = [&](const sf::Image& shot) {
-        return !CrosshairWhole(shot, crosshair) && BrickPixels(shot) > 2000
-               && LargestDifference(RegionMeans(shot), standing) > 30.0f;
-    };
+    const auto cutscene = [&](const sf::Image& shot) { return FlyingView(shot, crosshair, standing); };
     ASSERT_TRUE(PressKeyUntilOutput(*window, "F3", "stdout.txt", "flyover\n", 30s)) << LogText();
     const sf::Image flying = ShotWhen(*window, 15s, [&](const sf::Image& shot) {
         return cutscene(shot) && WeaponPixels(shot) == 0 && CountNear(shot, kHealthNumber, ink, 3) == 0;
@@ -137,11 +148,7 @@ TEST(CutsceneView, AnF3HeldDownStillShowsTheFlyover)
 {
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
-    ASSERT_TRUE(DemoCopyWithout(data, {kEnemyObject}));
-    ASSERT_TRUE(LengthenFlyover(data / "Sequences" / "Flyover.seq", true));
-    std::filesystem::copy_file(data / "Config.ini", "Config.ini");
-    const std::filesystem::path flyover = data / "Scripts" / "Flyover.script";
-    WriteFileBytes(flyover, "print flyover\n" + ReadFileBytes(flyover));
+    ASSERT_TRUE(FlyoverCopy(data, true));
     sf::Image crosshair;
     ASSERT_TRUE(crosshair.loadFromFile((data / "HUD" / "Crosshair.png").string()));
 
@@ -158,10 +165,8 @@ TEST(CutsceneView, AnF3HeldDownStillShowsTheFlyover)
     ASSERT_TRUE(WindowAction(*window, "keyup F3"));
     ASSERT_TRUE(started) << LogText();
     const RegionMeanColours standing = RegionMeans(before);
-    const sf::Image flying = ShotWhen(*window, 10s, [&](const sf::Image& shot) {
-        return !CrosshairWhole(shot, crosshair) && BrickPixels(shot) > 2000
-               && LargestDifference(RegionMeans(shot), standing) > 30.0f;
-    });
+    const sf::Image flying =
+        ShotWhen(*window, 10s, [&](const sf::Image& shot) { return FlyingView(shot, crosshair, standing); });
     EXPECT_FALSE(CrosshairWhole(flying, crosshair));
     EXPECT_GT(LargestDifference(RegionMeans(flying), standing), 30.0f) << "the held key cut the flyover short";
 
