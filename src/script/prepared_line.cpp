@@ -103,11 +103,14 @@ void PrepareAssignment(PreparedLine& line)
     line.form = LineForm::Assign;
 }
 
-// The condition of an "if" of three words with its operator written out, as far as its sides can be
-// read without an argument list; none otherwise (the line then runs as any command).
+// The condition of an "if" with its operator written out, as far as its sides can be read without an
+// argument list; none otherwise (the line then runs as any command). Words after the third (the
+// block's "{") are not compared; only plain ones are passed over, as their expansion does nothing.
 std::optional<PreparedCondition> PrepareCondition(const std::vector<PreparedWord>& words)
 {
-    if (words.size() != 3 || !words[1].plain)
+    if (words.size() < 3 || !words[1].plain)
+        return std::nullopt;
+    if (!std::all_of(words.begin() + 3, words.end(), [](const PreparedWord& word) { return word.plain; }))
         return std::nullopt;
     PreparedCondition condition;
     condition.op = ConditionOperatorOf(words[1].text);

@@ -74,7 +74,7 @@ struct ConditionSide {
     NumberMemo memo;      // Reference: the text last read and its number
 };
 
-// An "if" of three words whose operator is written as it is: compared in place.
+// An "if" whose operator is written as it is: its first three words compared in place.
 struct PreparedCondition {
     ConditionOperator op = ConditionOperator::Unknown;
     ConditionSide sides[2];
