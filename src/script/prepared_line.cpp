@@ -164,13 +164,9 @@ PreparedLine PrepareAssignmentLine(const std::string& word, const std::vector<st
     return line;
 }
 
-PreparedScript& PreparedLineRunner::Prepared(ScriptEngine& engine, Script& script)
+PreparedScript& PreparedLineRunner::PrepareAfresh(ScriptEngine& engine, Script& script)
 {
     const ScriptRunState& state = *engine.runState_;
-    PreparedScript* prepared = script.prepared.script.get();
-    if (prepared && prepared->engine == state.engine && prepared->commandTable == state.commandTable
-        && prepared->commandCount == engine.commands.size() && prepared->lineCount == script.tokens.size())
-        return *prepared;
     auto fresh = std::make_unique<PreparedScript>();
     fresh->engine = state.engine;
     fresh->commandTable = state.commandTable;

@@ -5,7 +5,9 @@
 // calls the handler directly and reuses the engine's argument lists, so a loop's lines allocate
 // nothing once they have run. Where a line's variables live is remembered until any variable table
 // changes its layout (core/vars/stamped_table.h) or the tables in scope change.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -46,13 +48,62 @@ struct SlotMemo {
     const VariableTable* table = nullptr;
 };
 
+// Equal bytes, compared eight at a time: names and numbers are short, and the library's call costs
+// more than the comparison.
+inline bool SameBytes(const char* a, const char* b, size_t size)
+{
+    const auto word = [](const char* at) {
+        uint64_t value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    };
+    if (size < 8) {
+        if (size >= 4) {
+            const auto half = [](const char* at) {
+                uint32_t value;
+                std::memcpy(&value, at, sizeof value);
+                return value;
+            };
+            return half(a) == half(b) && half(a + size - 4) == half(b + size - 4);
+        }
+        for (size_t i = 0; i < size; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    for (size_t i = 0; i + 8 < size; i += 8)
+        if (word(a + i) != word(b + i))
+            return false;
+    return word(a + size - 8) == word(b + size - 8);
+}
+
 // A number read from a value's text, kept beside that text so that the next read of the same text
 // does not convert it again. Only texts that converted without an error are kept, so a text that
-// is no number is reported on every read as before.
+// is no number is reported on every read as before. The text is held in place (numbers are short;
+// a longer text is simply not kept), so keeping and comparing it costs no call into the library.
 struct NumberMemo {
-    std::string text;
-    float number = 0.0f;
+    static constexpr size_t kLongest = 30;
+    char text[kLongest];
+    uint8_t size = 0;
     bool known = false;
+    bool counted = false;  // the text is the whole number's own digits, as an increment writes them
+    float number = 0.0f;
+
+    bool Holds(std::string_view value) const
+    {
+        return known && value.size() == size && SameBytes(text, value.data(), size);
+    }
+    void Keep(std::string_view value, float read)
+    {
+        known = value.size() <= kLongest;
+        counted = false;
+        if (!known)
+            return;
+        size = static_cast<uint8_t>(value.size());
+        for (size_t i = 0; i < size; ++i)
+            text[i] = value[i];
+        number = read;
+    }
 };
 
 struct PreparedWord {
@@ -147,17 +198,21 @@ public:
     static int32_t Run(ScriptEngine& engine, Script& script, size_t index);
     // The script's prepared lines, made again when they no longer match the engine or the record.
     static PreparedScript& Prepared(ScriptEngine& engine, Script& script);
+    static PreparedScript& PrepareAfresh(ScriptEngine& engine, Script& script);
     // Evaluate(name, text) for a text that is neither a reference nor a value function, through memo.
     static void Store(ScriptEngine& engine, SlotMemo& memo, const std::string& name, std::string_view text);
     // The same with the tables in scope already seen (WriteScope).
     static void Store(ScriptEngine& engine, SlotMemo& memo, VariableScopeKey key, const std::string& name,
                       std::string_view text);
+    // Store for a name starting "global." (and so kept in the engine's own table whatever runs).
+    static void StoreGlobal(ScriptEngine& engine, SlotMemo& memo, const std::string& name, std::string_view text);
     // The tables a line's reads and writes see now.
     static VariableScopeKey WriteScope(ScriptEngine& engine);
     // The same with the current script already found (none when no script of its name exists).
     static VariableScopeKey WriteScope(ScriptEngine& engine, Script* current);
     // The script of that name, remembered until the scripts table changes its layout.
     static Script* Find(ScriptEngine& engine, const std::string& name);
+    static Script* FindAfresh(ScriptEngine& engine, const std::string& name);
     // An assignment line met outside a script's prepared lines (ScriptEngine::Execute): prepared for
     // this one run; exceptions reach the caller.
     static void RunAssignmentWords(ScriptEngine& engine, const std::string& word,
@@ -183,3 +238,23 @@ void ExpandReferences(const ScriptEngine& engine, std::string& word, size_t from
 // Bounds of that pass: past them the word is reported and left as it stands.
 inline constexpr int kMaxReferences = 10000;
 inline constexpr size_t kMaxExpandedBytes = 100000;
+
+inline Script* PreparedLineRunner::Find(ScriptEngine& engine, const std::string& name)
+{
+    const ScriptRunState& state = *engine.runState_;
+    const std::string& last = state.foundName;
+    if (state.foundStamp != TableLayoutStamp() || last.size() != name.size()
+        || !SameBytes(last.data(), name.data(), name.size()))
+        return FindAfresh(engine, name);
+    return state.found;
+}
+
+inline PreparedScript& PreparedLineRunner::Prepared(ScriptEngine& engine, Script& script)
+{
+    const ScriptRunState& state = *engine.runState_;
+    PreparedScript* prepared = script.prepared.script.get();
+    if (prepared && prepared->engine == state.engine && prepared->commandTable == state.commandTable
+        && prepared->commandCount == engine.commands.size() && prepared->lineCount == script.tokens.size())
+        return *prepared;
+    return PrepareAfresh(engine, script);
+}

@@ -1,6 +1,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "core/text/log.h"
 #include "core/vars/numbers.h"
@@ -25,8 +26,66 @@ std::string_view WholeNumberText(float value, std::array<char, 24>& buffer)
 {
     if (value == 0.0f && std::signbit(value))
         return "-0";
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<int64_t>(value));
-    return {buffer.data(), static_cast<size_t>(written.ptr - buffer.data())};
+    if (std::fabs(value) >= 1e9f) {
+        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<int64_t>(value));
+        return {buffer.data(), static_cast<size_t>(written.ptr - buffer.data())};
+    }
+    // A counter's digits, written from the end: cheaper than the general conversion.
+    auto magnitude = static_cast<uint32_t>(std::fabs(value));
+    char* const end = buffer.data() + buffer.size();
+    char* at = end;
+    do {
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0.0f)
+        *--at = '-';
+    return {at, static_cast<size_t>(end - at)};
+}
+
+// The digits of a counter one up or down from the memo's, worked out on its digits: what
+// WholeNumberText gives for the result, for a count of at least 0 that stays exact in a float.
+// False for any other count.
+bool CountOn(const NumberMemo& memo, float step, std::array<char, 24>& buffer, std::string_view& text)
+{
+    constexpr float kLastExact = 16777216.0f;  // 2^24: every whole number up to it is a float
+    const float count = memo.number;
+    if (!memo.counted || memo.size == 0 || memo.text[0] < '0' || memo.text[0] > '9'
+        || (step > 0.0f ? count >= kLastExact : count < 1.0f))
+        return false;
+    char* const first = buffer.data() + 1;  // room for a new leading digit
+    std::memcpy(first, memo.text, memo.size);
+    char* digit = first + memo.size - 1;
+    if (step > 0.0f) {
+        while (digit >= first && *digit == '9')
+            *digit-- = '0';
+        if (digit < first) {
+            *digit = '1';
+            text = {digit, memo.size + 1u};
+            return true;
+        }
+        ++*digit;
+    } else {
+        while (*digit == '0')
+            *digit-- = '9';
+        --*digit;
+        if (*first == '0' && memo.size > 1) {
+            text = {first + 1, memo.size - 1u};
+            return true;
+        }
+    }
+    text = {first, memo.size};
+    return true;
+}
+
+// A counter keeps its count of digits most of the time; the frame time and flags are written as
+// they stand: copied in place, without the library's general assignment.
+void WriteInPlace(std::string& value, std::string_view text)
+{
+    if (value.size() != text.size())
+        value.assign(text);
+    else if (!SameBytes(value.data(), text.data(), text.size()))
+        std::memcpy(value.data(), text.data(), text.size());
 }
 
 VariableScopeKey ReadScope(const ScriptEngine& engine)
@@ -76,29 +135,13 @@ private:
 
 }  // namespace
 
-namespace {
-// Script names are short: compared in place rather than through the library's call.
-bool SameName(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-}  // namespace
-
-Script* PreparedLineRunner::Find(ScriptEngine& engine, const std::string& name)
+Script* PreparedLineRunner::FindAfresh(ScriptEngine& engine, const std::string& name)
 {
     ScriptRunState& state = *engine.runState_;
-    const uint64_t stamp = TableLayoutStamp();
-    if (state.foundStamp == stamp && SameName(state.foundName, name))
-        return state.found;
     const auto found = engine.scripts.find(name);
     state.found = found == engine.scripts.end() ? nullptr : &found->second;
     state.foundName = name;
-    state.foundStamp = stamp;
+    state.foundStamp = TableLayoutStamp();
     return state.found;
 }
 
@@ -132,9 +175,20 @@ void PreparedLineRunner::Store(ScriptEngine& engine, SlotMemo& memo, VariableSco
         key.stamp = TableLayoutStamp();  // after the name was added
         memo.seen = key;
     }
-    memo.value->assign(text);
+    WriteInPlace(*memo.value, text);
     if (memo.table == key.persistent)
         NoteDatabaseChanged();
+}
+
+void PreparedLineRunner::StoreGlobal(ScriptEngine& engine, SlotMemo& memo, const std::string& name,
+                                     std::string_view text)
+{
+    // Only the layout of the engine's own table can move the slot of a "global." name.
+    if (memo.value && memo.table == &engine.globalVariables && memo.seen.stamp == TableLayoutStamp()) {
+        WriteInPlace(*memo.value, text);
+        return;
+    }
+    Store(engine, memo, WriteScope(engine), name, text);
 }
 
 namespace {
@@ -158,23 +212,15 @@ const std::string* ReadSlot(const ScriptEngine& engine, SlotMemo& memo, const Va
 // TextToFloat of the text, through the memo of the last text read there.
 float MemoNumber(NumberMemo& memo, std::string_view text)
 {
-    if (memo.known && memo.text == text)
+    if (memo.Holds(text))
         return memo.number;
     bool ok = false;
     const float number = TextToFloat(text, &ok);
-    memo.known = ok;
-    if (ok) {
-        memo.text.assign(text);
-        memo.number = number;
-    }
+    if (ok)
+        memo.Keep(text, number);
+    else
+        memo.known = false;
     return number;
-}
-
-// The name's value as a number (TextToFloat of its text, "0" when missing), through the memos.
-float ReadNumber(const ScriptEngine& engine, PreparedLine& line, const VariableScopeKey& key, const std::string& name)
-{
-    const std::string* value = ReadSlot(engine, line.read, key, name);
-    return MemoNumber(line.number, value ? *value : kZero);
 }
 
 // Where a "$" sign's name ends: the shortest run of the characters after it, up to a space, that
@@ -247,8 +293,8 @@ void ExpandPieces(const ScriptEngine& engine, PreparedWord& word, std::string& o
 // The text a compared word of a prepared "if" reads as, as its expansion would give it; false when
 // the word must be expanded the usual way (a shorter name than the word was found, or a value that
 // holds "$" in turn).
-bool SideText(const ScriptEngine& engine, PreparedWord& word, const ConditionSide& side, const VariableScopeKey& key,
-              std::string_view& text)
+bool SideText(const ScriptEngine& engine, const ScriptRunState& state, PreparedWord& word, const ConditionSide& side,
+              const VariableScopeKey& key, std::string_view& text)
 {
     if (side.form != SideForm::Reference) {
         text = word.text;
@@ -263,10 +309,10 @@ bool SideText(const ScriptEngine& engine, PreparedWord& word, const ConditionSid
         text = kZero;
         return true;
     }
-    if (reference.value->find('$') != std::string::npos)
-        return false;
     text = *reference.value;
-    return true;
+    // A number this side or an increment read or wrote last holds no "$": no need to look.
+    const bool number = (reference.value == state.steppedSlot && state.stepped.Holds(text)) || side.memo.Holds(text);
+    return number || text.find('$') == std::string_view::npos;
 }
 
 float SideNumber(const ScriptRunState& state, const std::string* value, ConditionSide& side, std::string_view text)
@@ -275,7 +321,7 @@ float SideNumber(const ScriptRunState& state, const std::string* value, Conditio
         case SideForm::Number:
             return side.number;
         case SideForm::Reference:
-            if (value && value == state.steppedSlot && state.stepped.text == text)
+            if (value && value == state.steppedSlot && state.stepped.Holds(text))
                 return state.stepped.number;
             return MemoNumber(side.memo, text);
         default:
@@ -293,8 +339,8 @@ bool RunCondition(ScriptEngine& engine, const ScriptRunState& state, Script& scr
         key = ReadScope(engine);
     std::string_view left;
     std::string_view right;
-    if (!SideText(engine, line.words[0], condition.sides[0], key, left)
-        || !SideText(engine, line.words[2], condition.sides[1], key, right))
+    if (!SideText(engine, state, line.words[0], condition.sides[0], key, left)
+        || !SideText(engine, state, line.words[2], condition.sides[1], key, right))
         return false;
     bool holds = false;
     switch (condition.op) {
@@ -424,17 +470,24 @@ void PreparedLineRunner::RunAssignment(ScriptEngine& engine, PreparedLine& line,
         case LineForm::Step:
             if (fixedName) {
                 const VariableScopeKey key = WriteScope(engine);
-                const float result = ReadNumber(engine, line, key, name) + line.step;
-                if (!ReadsBackExactly(result)) {
-                    Store(engine, line.write, key, name, FloatToText(result, 10));
-                    return;
-                }
+                const std::string* slot = ReadSlot(engine, line.read, key, name);
+                const std::string_view old = slot ? std::string_view(*slot) : std::string_view(kZero);
                 std::array<char, 24> buffer;
-                const std::string_view text = WholeNumberText(result, buffer);
+                std::string_view text;
+                float result = 0.0f;
+                if (line.number.Holds(old) && CountOn(line.number, line.step, buffer, text)) {
+                    result = line.number.number + line.step;
+                } else {
+                    result = MemoNumber(line.number, old) + line.step;
+                    if (!ReadsBackExactly(result)) {
+                        Store(engine, line.write, key, name, FloatToText(result, 10));
+                        return;
+                    }
+                    text = WholeNumberText(result, buffer);
+                }
                 Store(engine, line.write, key, name, text);
-                line.number.text.assign(text);
-                line.number.number = result;
-                line.number.known = true;
+                line.number.Keep(text, result);
+                line.number.counted = true;
                 ScriptRunState& state = *engine.runState_;
                 state.steppedSlot = line.write.value;
                 state.stepped = line.number;

@@ -83,9 +83,7 @@ int32_t ScriptEngine::RunLoopScript(Script& script)
     // A number's text: stored as it is, as Evaluate would. The name is made once (it is too long to be
     // kept inside a text without memory of its own).
     static const std::string kDeltaTime = "global.deltaTime";
-    // The script was found under the current script's name just now.
-    PreparedLineRunner::Store(*this, runState_->deltaTime, PreparedLineRunner::WriteScope(*this, &script), kDeltaTime,
-                              DeltaTimeText(deltaTime));
+    PreparedLineRunner::StoreGlobal(*this, runState_->deltaTime, kDeltaTime, DeltaTimeText(deltaTime));
 
     // "pause" and "halt" do not stop a loop script; the text box and the waits do.
     int32_t status = script.Step();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/vars/numbers.h"
 #include "script_fixture.h"
 #include "support/captured_stdout.h"
 #include "support/command_recorder.h"
@@ -123,6 +124,40 @@ TEST_F(PreparedLinesTest, ConditionsReadTheirWordsAfreshWhenTheNamesChange)
          at = log.find("Failed to convert 'x'", at + 1))
         ++reports;
     EXPECT_EQ(reports, 4u);
+}
+
+// A counter stepped again and again is worked out on its digits; every text it writes must be the
+// one the number's own conversion gives: across a change in the count of digits, through zero, at
+// the last whole number a float holds, and after the text was changed behind its back.
+TEST_F(PreparedLinesTest, CountersWriteTheTextsTheirNumbersGive)
+{
+    struct Case {
+        const char* start;
+        const char* line;
+        int steps;
+    };
+    const Case cases[] = {
+        {"7", "n++", 5},          {"98", "n++", 3},    {"999999", "n++", 2},  {"12", "n--", 4},
+        {"101", "n--", 3},        {"1", "n--", 3},     {"-3", "n++", 5},      {"-0", "n++", 2},
+        {"16777214", "n++", 4},   {"007", "n++", 2},   {"2.5", "n--", 3},     {"1e3", "n++", 2},
+        {"16777217", "n--", 3},   {"0", "n--", 2},     {"9", "n++", 1},
+    };
+    for (const Case& c : cases) {
+        engine.scripts["Count"] = ScriptOfLines({"__DUMMY__", c.line});
+        Script& script = engine.scripts["Count"];
+        script.localVariables["n"] = c.start;
+        const float step = c.line[1] == '+' ? 1.0f : -1.0f;
+        std::string expected = c.start;
+        for (int i = 0; i < c.steps; ++i) {
+            RunThrough("Count");
+            expected = FloatToText(TextToFloat(expected) + step, 10);
+            EXPECT_EQ(script.localVariables["n"], expected) << c.start << " " << c.line << " step " << i + 1;
+        }
+        // Written over between two runs with a text of the same length: read afresh.
+        script.localVariables["n"] = "50";
+        RunThrough("Count");
+        EXPECT_EQ(script.localVariables["n"], step > 0 ? "51" : "49") << c.start << " " << c.line;
+    }
 }
 
 }  // namespace
