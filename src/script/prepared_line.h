@@ -18,6 +18,7 @@
 #include "script/commands/command_conventions.h"
 #include "script/commands/flow_commands.h"
 #include "script/script_engine.h"
+#include "script/unknown_word.h"
 
 // The tables a variable name can be found in while a line runs: the reads' locals (none while no
 // script is current), the writes' locals (the current script's record), the level's, the
@@ -30,7 +31,17 @@ struct VariableScopeKey {
     const VariableTable* globals = nullptr;
     uint64_t stamp = 0;  // 0: never seen
 
-    bool operator==(const VariableScopeKey&) const = default;
+    // Compared on every variable a line uses: all fields at once, without a branch for each.
+    bool operator==(const VariableScopeKey& other) const
+    {
+        const auto differs = [](const void* a, const void* b) {
+            return reinterpret_cast<uintptr_t>(a) ^ reinterpret_cast<uintptr_t>(b);
+        };
+        return (differs(readLocals, other.readLocals) | differs(writeLocals, other.writeLocals)
+                | differs(level, other.level) | differs(persistent, other.persistent)
+                | differs(globals, other.globals) | (stamp ^ other.stamp))
+               == 0;
+    }
 };
 
 // One "$" of a word as split at load: where it stands, and what its name was last found to be.
@@ -77,6 +88,32 @@ inline bool SameBytes(const char* a, const char* b, size_t size)
     return word(a + size - 8) == word(b + size - 8);
 }
 
+// The same for copying: short texts copied without the library's call.
+inline void CopyBytes(char* to, const char* from, size_t size)
+{
+    if (size >= 8) {
+        for (size_t i = 0; i + 8 < size; i += 8)
+            std::memcpy(to + i, from + i, 8);
+        std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else {
+        for (size_t i = 0; i < size; ++i)
+            to[i] = from[i];
+    }
+}
+
+// A counter keeps its count of digits most of the time; the frame time and flags are written as
+// they stand: copied in place, without the library's general assignment.
+inline void WriteInPlace(std::string& value, std::string_view text)
+{
+    if (value.size() != text.size())
+        value.assign(text);
+    else if (!SameBytes(value.data(), text.data(), text.size()))
+        CopyBytes(value.data(), text.data(), text.size());
+}
+
 // A number read from a value's text, kept beside that text so that the next read of the same text
 // does not convert it again. Only texts that converted without an error are kept, so a text that
 // is no number is reported on every read as before. The text is held in place (numbers are short;
@@ -100,8 +137,7 @@ struct NumberMemo {
         if (!known)
             return;
         size = static_cast<uint8_t>(value.size());
-        for (size_t i = 0; i < size; ++i)
-            text[i] = value[i];
+        CopyBytes(text, value.data(), size);
         number = read;
     }
 };
@@ -206,6 +242,8 @@ public:
                       std::string_view text);
     // Store for a name starting "global." (and so kept in the engine's own table whatever runs).
     static void StoreGlobal(ScriptEngine& engine, SlotMemo& memo, const std::string& name, std::string_view text);
+    static void StoreGlobalAfresh(ScriptEngine& engine, SlotMemo& memo, const std::string& name,
+                                  std::string_view text);
     // The tables a line's reads and writes see now.
     static VariableScopeKey WriteScope(ScriptEngine& engine);
     // The same with the current script already found (none when no script of its name exists).
@@ -219,6 +257,11 @@ public:
                                    const std::vector<std::string>& arguments);
 
 private:
+    // The ways a line runs: an "if" compared in place (false: run it as a command), an assignment
+    // of words as split, and any line with its words expanded into an argument list.
+    static bool RunCondition(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line);
+    static int32_t RunPlainAssignment(ScriptEngine& engine, PreparedLine& line);
+    static int32_t RunExpanded(ScriptEngine& engine, PreparedLine& line);
     // The assignment forms on the line's first two parts, expanded (the others only expand).
     static void RunAssignment(ScriptEngine& engine, PreparedLine& line, const std::string& name,
                               const std::string& value);
@@ -257,4 +300,32 @@ inline PreparedScript& PreparedLineRunner::Prepared(ScriptEngine& engine, Script
         && prepared->commandCount == engine.commands.size() && prepared->lineCount == script.tokens.size())
         return *prepared;
     return PrepareAfresh(engine, script);
+}
+
+// Kept inline, so that stepping through a loop's lines costs no call until a line does something.
+inline int32_t PreparedLineRunner::Run(ScriptEngine& engine, Script& script, size_t index)
+{
+    PreparedLine& line = Prepared(engine, script).lines[index];
+    if (line.unknown)
+        ReportUnknownWordOnce(script, index, line.word);
+    if (line.form == LineForm::Ignored) {
+        engine.continueRunning = true;
+        return 1;
+    }
+    if (line.condition && RunCondition(engine, script, index, line))
+        return 1;
+    // Nothing to expand and no handler that could take the line away: the parts as split.
+    if (line.form != LineForm::Command && line.allPlain)
+        return RunPlainAssignment(engine, line);
+    return RunExpanded(engine, line);
+}
+
+inline void PreparedLineRunner::StoreGlobal(ScriptEngine& engine, SlotMemo& memo, const std::string& name,
+                                            std::string_view text)
+{
+    // Only the layout of the engine's own table can move the slot of a "global." name.
+    if (memo.value && memo.table == &engine.globalVariables && memo.seen.stamp == TableLayoutStamp())
+        WriteInPlace(*memo.value, text);
+    else
+        StoreGlobalAfresh(engine, memo, name, text);
 }

@@ -54,7 +54,7 @@ bool CountOn(const NumberMemo& memo, float step, std::array<char, 24>& buffer, s
         || (step > 0.0f ? count >= kLastExact : count < 1.0f))
         return false;
     char* const first = buffer.data() + 1;  // room for a new leading digit
-    std::memcpy(first, memo.text, memo.size);
+    CopyBytes(first, memo.text, memo.size);
     char* digit = first + memo.size - 1;
     if (step > 0.0f) {
         while (digit >= first && *digit == '9')
@@ -76,16 +76,6 @@ bool CountOn(const NumberMemo& memo, float step, std::array<char, 24>& buffer, s
     }
     text = {first, memo.size};
     return true;
-}
-
-// A counter keeps its count of digits most of the time; the frame time and flags are written as
-// they stand: copied in place, without the library's general assignment.
-void WriteInPlace(std::string& value, std::string_view text)
-{
-    if (value.size() != text.size())
-        value.assign(text);
-    else if (!SameBytes(value.data(), text.data(), text.size()))
-        std::memcpy(value.data(), text.data(), text.size());
 }
 
 VariableScopeKey ReadScope(const ScriptEngine& engine)
@@ -180,14 +170,9 @@ void PreparedLineRunner::Store(ScriptEngine& engine, SlotMemo& memo, VariableSco
         NoteDatabaseChanged();
 }
 
-void PreparedLineRunner::StoreGlobal(ScriptEngine& engine, SlotMemo& memo, const std::string& name,
-                                     std::string_view text)
+void PreparedLineRunner::StoreGlobalAfresh(ScriptEngine& engine, SlotMemo& memo, const std::string& name,
+                                           std::string_view text)
 {
-    // Only the layout of the engine's own table can move the slot of a "global." name.
-    if (memo.value && memo.table == &engine.globalVariables && memo.seen.stamp == TableLayoutStamp()) {
-        WriteInPlace(*memo.value, text);
-        return;
-    }
     Store(engine, memo, WriteScope(engine), name, text);
 }
 
@@ -290,14 +275,21 @@ void ExpandPieces(const ScriptEngine& engine, PreparedWord& word, std::string& o
     out.append(raw, cursor, std::string::npos);
 }
 
-// The text a compared word of a prepared "if" reads as, as its expansion would give it; false when
-// the word must be expanded the usual way (a shorter name than the word was found, or a value that
-// holds "$" in turn).
-bool SideText(const ScriptEngine& engine, const ScriptRunState& state, PreparedWord& word, const ConditionSide& side,
-              const VariableScopeKey& key, std::string_view& text)
+// What a compared word of a prepared "if" reads as: its text, and its number when that is known
+// without converting the text.
+struct SideValue {
+    std::string_view text;
+    const float* number = nullptr;
+};
+
+// The word's value, as its expansion would give it; false when the word must be expanded the
+// usual way (a shorter name than the word was found, or a value that holds "$" in turn).
+bool ReadSide(const ScriptEngine& engine, const ScriptRunState& state, PreparedWord& word, const ConditionSide& side,
+              const VariableScopeKey& key, SideValue& read)
 {
     if (side.form != SideForm::Reference) {
-        text = word.text;
+        read.text = word.text;
+        read.number = side.form == SideForm::Number ? &side.number : nullptr;
         return true;
     }
     ReferenceMemo& reference = word.references[0];
@@ -306,59 +298,63 @@ bool SideText(const ScriptEngine& engine, const ScriptRunState& state, PreparedW
     if (1 + reference.length != word.text.size())
         return false;
     if (!reference.value) {
-        text = kZero;
+        read.text = kZero;
         return true;
     }
-    text = *reference.value;
+    read.text = *reference.value;
     // A number this side or an increment read or wrote last holds no "$": no need to look.
-    const bool number = (reference.value == state.steppedSlot && state.stepped.Holds(text)) || side.memo.Holds(text);
-    return number || text.find('$') == std::string_view::npos;
+    if (reference.value == state.steppedSlot && state.stepped.Holds(read.text))
+        read.number = &state.stepped.number;
+    else if (side.memo.Holds(read.text))
+        read.number = &side.memo.number;
+    return read.number || read.text.find('$') == std::string_view::npos;
 }
 
-float SideNumber(const ScriptRunState& state, const std::string* value, ConditionSide& side, std::string_view text)
+float SideNumber(ConditionSide& side, const SideValue& read)
 {
-    switch (side.form) {
-        case SideForm::Number:
-            return side.number;
-        case SideForm::Reference:
-            if (value && value == state.steppedSlot && state.stepped.Holds(text))
-                return state.stepped.number;
-            return MemoNumber(side.memo, text);
-        default:
-            return TextToFloat(text);
-    }
+    if (read.number)
+        return *read.number;
+    return side.form == SideForm::Reference ? MemoNumber(side.memo, read.text) : TextToFloat(read.text);
 }
+
+void LogCriticalError(const std::string& word, const std::vector<std::string>& arguments)
+{
+    std::string line = "[Script Error] Critical error ocurred while executing function '" + word;
+    for (const std::string& argument : arguments)
+        line += " " + argument;
+    Log(EscapedForLog(line, line.size()) + "'\n");
+}
+
+}  // namespace
 
 // A prepared "if" as CmdIf would run it, its words read in place; false, with nothing done, when
 // they must be expanded the usual way.
-bool RunCondition(ScriptEngine& engine, const ScriptRunState& state, Script& script, size_t index, PreparedLine& line)
+bool PreparedLineRunner::RunCondition(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line)
 {
+    const ScriptRunState& state = *engine.runState_;
     PreparedCondition& condition = *line.condition;
     VariableScopeKey key;
     if (condition.sides[0].form == SideForm::Reference || condition.sides[1].form == SideForm::Reference)
         key = ReadScope(engine);
-    std::string_view left;
-    std::string_view right;
-    if (!SideText(engine, state, line.words[0], condition.sides[0], key, left)
-        || !SideText(engine, state, line.words[2], condition.sides[1], key, right))
+    SideValue left;
+    SideValue right;
+    if (!ReadSide(engine, state, line.words[0], condition.sides[0], key, left)
+        || !ReadSide(engine, state, line.words[2], condition.sides[1], key, right))
         return false;
     bool holds = false;
     switch (condition.op) {
         case ConditionOperator::Same:
-            holds = left == right;
+            holds = left.text == right.text;
             break;
         case ConditionOperator::Different:
-            holds = left != right;
+            holds = left.text != right.text;
             break;
         case ConditionOperator::Unknown:
             break;
         default: {
-            const float a =
-                SideNumber(state, line.words[0].references.empty() ? nullptr : line.words[0].references[0].value,
-                           condition.sides[0], left);
-            const float b =
-                SideNumber(state, line.words[2].references.empty() ? nullptr : line.words[2].references[0].value,
-                           condition.sides[1], right);
+            // Both sides are converted, the left first, as the command converts them.
+            const float a = SideNumber(condition.sides[0], left);
+            const float b = SideNumber(condition.sides[1], right);
             holds = NumbersCompare(condition.op, a, b);
         }
     }
@@ -379,38 +375,20 @@ bool RunCondition(ScriptEngine& engine, const ScriptRunState& state, Script& scr
     return true;
 }
 
-void LogCriticalError(const std::string& word, const std::vector<std::string>& arguments)
+int32_t PreparedLineRunner::RunPlainAssignment(ScriptEngine& engine, PreparedLine& line)
 {
-    std::string line = "[Script Error] Critical error ocurred while executing function '" + word;
-    for (const std::string& argument : arguments)
-        line += " " + argument;
-    Log(EscapedForLog(line, line.size()) + "'\n");
+    try {
+        RunAssignment(engine, line, line.words[0].text, line.words[1].text);
+    } catch (...) {
+        LogCriticalError(line.word, line.arguments);
+        return 0;
+    }
+    engine.continueRunning = true;
+    return 1;
 }
 
-}  // namespace
-
-int32_t PreparedLineRunner::Run(ScriptEngine& engine, Script& script, size_t index)
+int32_t PreparedLineRunner::RunExpanded(ScriptEngine& engine, PreparedLine& line)
 {
-    PreparedLine& line = Prepared(engine, script).lines[index];
-    if (line.unknown)
-        ReportUnknownWordOnce(script, index, line.word);
-    if (line.form == LineForm::Ignored) {
-        engine.continueRunning = true;
-        return 1;
-    }
-    if (line.condition && RunCondition(engine, *engine.runState_, script, index, line))
-        return 1;
-    if (line.form != LineForm::Command && line.allPlain) {
-        // Nothing to expand and no handler that could take the line away: the parts as split.
-        try {
-            RunAssignment(engine, line, line.words[0].text, line.words[1].text);
-        } catch (...) {
-            LogCriticalError(line.word, line.arguments);
-            return 0;
-        }
-        engine.continueRunning = true;
-        return 1;
-    }
     FrameUse use(*engine.runState_, line.words.size());
     ArgumentFrame& frame = use.Frame();
     std::vector<std::string>& words = frame.arguments;

@@ -43,11 +43,13 @@ int32_t ScriptEngine::Run(const std::string& requested)
     if (!script)
         return 0;
     const int32_t lastLine = static_cast<int32_t>(script->lines.size()) - 1;
-    if (name != currentScript && (script->nextLine < script->entryLine || script->nextLine == lastLine))
+    const bool resumed = name.size() == currentScript.size() && SameBytes(name.data(), currentScript.data(), name.size());
+    if (!resumed && (script->nextLine < script->entryLine || script->nextLine == lastLine))
         script->nextLine = script->entryLine;
     if (script->kind == ScriptKind::Map && levelScriptFinished)
         return 2;
-    currentScript = name;
+    if (!resumed)
+        currentScript = name;
     runningLocals = &script->localVariables;
 
     if (script->kind == ScriptKind::Loop)

@@ -9,7 +9,8 @@ int32_t Script::Step()
     // A record filled by hand may lack words or numbers for its last lines: those count as past
     // the end.
     const size_t runnable = std::min(std::min(lines.size(), tokens.size()), sourceLines.size());
-    if (nextLine < 0 || static_cast<size_t>(nextLine) >= runnable || !gScriptEngine) {
+    // A position below 0 reads as a size beyond every line.
+    if (static_cast<size_t>(static_cast<uint32_t>(nextLine)) >= runnable || !gScriptEngine) {
         if (gScriptEngine) {
             gScriptEngine->currentScript.clear();
             gScriptEngine->runningLocals = nullptr;
