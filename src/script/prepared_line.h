@@ -5,6 +5,7 @@
 // calls the handler directly and reuses the engine's argument lists, so a loop's lines allocate
 // nothing once they have run. Where a line's variables live is remembered until any variable table
 // changes its layout (core/vars/stamped_table.h) or the tables in scope change.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -221,10 +222,35 @@ struct ScriptRunState {
     Script* found = nullptr;
     uint64_t foundStamp = 0;
     SlotMemo deltaTime;  // the loop scripts' "global.deltaTime"
-    // The last whole number an increment wrote, where it wrote it: a compare that reads that variable
-    // next takes the number while its text is still the one written.
-    const std::string* steppedSlot = nullptr;
-    NumberMemo stepped;
+    // The last whole numbers increments wrote, where they wrote them (a few, for a loop with a
+    // counter of its own and one in the procedure it calls): a compare that reads such a variable
+    // takes the number while its text is still the one written.
+    struct SteppedNumber {
+        const std::string* slot = nullptr;
+        NumberMemo number;
+    };
+    std::array<SteppedNumber, 4> stepped;
+    size_t nextStepped = 0;
+
+    // The number an increment wrote to that slot, while the slot still holds its text.
+    const float* SteppedNumberOf(const std::string* slot, std::string_view text) const
+    {
+        for (const SteppedNumber& entry : stepped)
+            if (entry.slot == slot && entry.number.Holds(text))
+                return &entry.number.number;
+        return nullptr;
+    }
+    void KeepStepped(const std::string* slot, const NumberMemo& number)
+    {
+        for (SteppedNumber& entry : stepped) {
+            if (entry.slot == slot) {
+                entry.number = number;
+                return;
+            }
+        }
+        stepped[nextStepped] = {slot, number};
+        nextStepped = (nextStepped + 1) % stepped.size();
+    }
 };
 
 class PreparedLineRunner {

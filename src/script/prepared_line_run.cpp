@@ -303,8 +303,8 @@ bool ReadSide(const ScriptEngine& engine, const ScriptRunState& state, PreparedW
     }
     read.text = *reference.value;
     // A number this side or an increment read or wrote last holds no "$": no need to look.
-    if (reference.value == state.steppedSlot && state.stepped.Holds(read.text))
-        read.number = &state.stepped.number;
+    if (const float* stepped = state.SteppedNumberOf(reference.value, read.text))
+        read.number = stepped;
     else if (side.memo.Holds(read.text))
         read.number = &side.memo.number;
     return read.number || read.text.find('$') == std::string_view::npos;
@@ -467,8 +467,7 @@ void PreparedLineRunner::RunAssignment(ScriptEngine& engine, PreparedLine& line,
                 line.number.Keep(text, result);
                 line.number.counted = true;
                 ScriptRunState& state = *engine.runState_;
-                state.steppedSlot = line.write.value;
-                state.stepped = line.number;
+                state.KeepStepped(line.write.value, line.number);
             } else {
                 engine.Evaluate(name, FloatToText(TextToFloat(engine.GetVariable(name)) + line.step, 10));
             }

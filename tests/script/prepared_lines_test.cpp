@@ -160,4 +160,22 @@ TEST_F(PreparedLinesTest, CountersWriteTheTextsTheirNumbersGive)
     }
 }
 
+// Compares read counters that other lines stepped, more counters than are remembered at once, and a
+// counter written over with a text of the same length in between.
+TEST_F(PreparedLinesTest, ComparesReadCountersSteppedElsewhere)
+{
+    engine.scripts["Five"] = ScriptOfLines({"__DUMMY__", "i++", "t++", "t++", "a++", "b++", "c++", "if $i >= 2 {",
+                                            "print i$i", "}", "if $t > 3 {", "print t$t", "}", "if $a < $c {",
+                                            "print a", "}"});
+    Script& script = engine.scripts["Five"];
+    const CapturedStdout out;
+    RunThrough("Five");
+    RunThrough("Five");
+    script.localVariables["t"] = "0";
+    script.localVariables["a"] = "0";
+    RunThrough("Five");
+    RunThrough("Five");
+    EXPECT_EQ(out.Text(), "i2\nt4\ni3\na\ni4\nt4\na\n");
+}
+
 }  // namespace
