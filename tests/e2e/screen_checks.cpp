@@ -52,13 +52,14 @@ sf::Vector3f MeanColour(const sf::Image& image, const sf::IntRect& area)
     return sum / static_cast<float>(std::max(area.width * area.height, 1));
 }
 
-float MeanDifference(const sf::Image& a, const sf::Image& b, const sf::IntRect& area)
+float MeanDifference(const sf::Image& a, const sf::Image& b, const sf::IntRect& area, sf::Vector2i offsetInB)
 {
     long total = 0;
     for (int y = area.top; y < area.top + area.height; ++y)
         for (int x = area.left; x < area.left + area.width; ++x) {
             const sf::Color p = a.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-            const sf::Color q = b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            const sf::Color q =
+                b.getPixel(static_cast<unsigned>(x + offsetInB.x), static_cast<unsigned>(y + offsetInB.y));
             total += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
         }
     return static_cast<float>(total) / static_cast<float>(3 * area.width * area.height);

@@ -6,6 +6,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
 #include <SFML/System/Vector3.hpp>
 
 #include <array>
@@ -26,8 +27,9 @@ float LargestDifference(const RegionMeanColours& a, const RegionMeanColours& b);
 
 // The mean colour of the rectangle.
 sf::Vector3f MeanColour(const sf::Image& image, const sf::IntRect& area);
-// The mean difference of the two pictures' channels, pixel by pixel, over the rectangle.
-float MeanDifference(const sf::Image& a, const sf::Image& b, const sf::IntRect& area);
+// The mean difference of the two pictures' channels, pixel by pixel, over the rectangle of the
+// first and the same rectangle moved by the offset in the second (which must stay inside it).
+float MeanDifference(const sf::Image& a, const sf::Image& b, const sf::IntRect& area, sf::Vector2i offsetInB = {});
 
 // Within `tolerance` of this colour in every channel.
 bool Near(sf::Color a, sf::Color b, int tolerance);

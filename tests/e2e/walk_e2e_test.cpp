@@ -1,14 +1,15 @@
 // The real executable in the demo's first level, driven as a player would: holding "w" walks
 // toward the brick wall ahead, so its bricks grow on the screen; holding "s" walks back, so they
-// shrink; moving the mouse turns the view, so the bricks' edges move across the screen. The test
-// plays a copy of the demo without its enemies: the wisp behind the start would walk up and stand
-// in the way back.
+// shrink; moving the mouse turns the view, so the whole picture moves sideways by as much as the
+// turn's angle gives. The test plays a copy of the demo without its enemies: the wisp behind the
+// start would walk up and stand in the way back.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -27,10 +28,9 @@ namespace {
 
 constexpr uint16_t kEnemyObject = 7;
 
-// Columns and rows around the middle of the 1280 x 720 window, clear of the crosshair and the
+// Columns around the middle of the 1280 x 720 window, clear of the crosshair and the
 // heads-up display.
 const std::vector<unsigned> kColumns{440, 480, 520, 560, 600, 680, 720, 760, 800, 840};
-const std::vector<unsigned> kRows{240, 280, 320, 400, 440, 480};
 
 // The demo's red bricks under the level's light, unlike their grey mortar, the floor and the sky.
 bool Brick(sf::Color c)
@@ -40,7 +40,7 @@ bool Brick(sf::Color c)
 
 // The lengths of the brick-coloured runs along a line of pixels that do not touch its ends.
 template <typename PixelAt>
-void BrickRuns(unsigned length, PixelAt pixelAt, std::vector<unsigned>& runs, std::vector<unsigned>* starts = nullptr)
+void BrickRuns(unsigned length, PixelAt pixelAt, std::vector<unsigned>& runs)
 {
     unsigned start = 0;
     bool inRun = false;
@@ -51,11 +51,8 @@ void BrickRuns(unsigned length, PixelAt pixelAt, std::vector<unsigned>& runs, st
             inRun = true;
         } else if (!brick && inRun) {
             inRun = false;
-            if (start > 0 && i < length) {
+            if (start > 0 && i < length)
                 runs.push_back(i - start);
-                if (starts)
-                    starts->push_back(start);
-            }
         }
     }
 }
@@ -73,29 +70,53 @@ float BrickHeight(const sf::Image& shot)
     return static_cast<float>(runs[runs.size() / 2]);
 }
 
-// Where bricks begin along the rows: the vertical edges of the wall's bricks.
-std::vector<unsigned> BrickEdges(const sf::Image& shot)
+// The demo's "Config.ini" has "mousex=6" and "fov=75" (the window's height spans 75 degrees): a
+// count of mouse motion turns the view 6 x 0.025 degrees.
+constexpr float kDegreesPerCount = 0.15f;
+constexpr float kHalfFieldOfView = 37.5f;
+constexpr float kHalfHeight = 360.0f;
+constexpr float kMiddleX = 640.0f;
+// Small enough that the wall ahead stays in view and its bricks cannot be mistaken for their
+// neighbours: 2.4 degrees, some 20 pixels.
+constexpr int kTurnCounts = 16;
+// The wall ahead and the sky above it, left and right of the middle, clear of the crosshair, the
+// weapon and the heads-up display.
+const sf::IntRect kTurnBand(480, 200, 320, 130);
+// Room for a turn the wrong way or one twice as large.
+constexpr int kLargestShift = 60;
+
+float Radians(float degrees)
 {
-    std::vector<unsigned> runs, edges;
-    for (unsigned y : kRows)
-        BrickRuns(
-            shot.getSize().x, [&](unsigned x) { return shot.getPixel(x, y); }, runs, &edges);
-    return edges;
+    return degrees * 3.14159265f / 180.0f;
 }
 
-// How far the edges of one picture lie, on average, from the nearest edge of the other.
-float EdgeShift(const std::vector<unsigned>& from, const std::vector<unsigned>& to)
+// How far a turn to the right by the angle moves the picture to the left, on average over the
+// band's columns. A turn moves near and far things alike: only the angle counts.
+float ShiftForTurn(float degrees)
 {
-    if (from.empty() || to.empty())
-        return 0.0f;
+    const float focal = kHalfHeight / std::tan(Radians(kHalfFieldOfView));
     float total = 0.0f;
-    for (unsigned a : from) {
-        unsigned nearest = 100000;
-        for (unsigned b : to)
-            nearest = std::min(nearest, a > b ? a - b : b - a);
-        total += static_cast<float>(nearest);
+    for (int x = kTurnBand.left; x < kTurnBand.left + kTurnBand.width; ++x) {
+        const float angle = std::atan((static_cast<float>(x) - kMiddleX) / focal);
+        total += static_cast<float>(x) - (kMiddleX + focal * std::tan(angle - Radians(degrees)));
     }
-    return total / static_cast<float>(from.size());
+    return total / static_cast<float>(kTurnBand.width);
+}
+
+// How far the picture moved to the left from the first shot to the second: the offset at which
+// the band of the second matches the first best.
+int ShiftLeft(const sf::Image& before, const sf::Image& after)
+{
+    int best = 0;
+    float bestDifference = 1e9f;
+    for (int shift = -kLargestShift; shift <= kLargestShift; ++shift) {
+        const float difference = MeanDifference(after, before, kTurnBand, {shift, 0});
+        if (difference < bestDifference) {
+            bestDifference = difference;
+            best = shift;
+        }
+    }
+    return best;
 }
 
 // Holds the key for the time, then waits for the view to come to rest.
@@ -139,10 +160,12 @@ TEST(StoreyWalk, TheWallAheadGrowsWhileWalkingTowardItShrinksWalkingBackAndMoves
     const float fartherBack = BrickHeight(back);
     EXPECT_LT(fartherBack, nearer / 1.1f) << "from " << nearer;
 
-    EXPECT_TRUE(WindowAction(*window, "mousemove_relative 200 0"));
-    std::this_thread::sleep_for(700ms);
-    const sf::Image turned = Shot(*window);
-    EXPECT_GT(EdgeShift(BrickEdges(back), BrickEdges(turned)), 5.0f);
+    // The whole motion turns the view, however the frames fall.
+    EXPECT_TRUE(WindowAction(*window, "mousemove_relative " + std::to_string(kTurnCounts) + " 0"));
+    const float expected = ShiftForTurn(kTurnCounts * kDegreesPerCount);
+    const auto turnShown = [&](const sf::Image& shot) { return std::abs(ShiftLeft(back, shot) - expected) <= 2.0f; };
+    const sf::Image turned = ShotWhen(*window, 5s, turnShown);
+    EXPECT_NEAR(ShiftLeft(back, turned), expected, 2.0f) << "pixels to the left";
 
     storey.Signal(SIGTERM);
     const std::optional<int> status = storey.WaitForExit(20s);
