@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/text/log.h"
 #include "core/vars/numbers.h"
 #include "core/vars/save_database.h"
 #include "script/prepared_line.h"
@@ -317,14 +316,6 @@ float SideNumber(ConditionSide& side, const SideValue& read)
     return side.form == SideForm::Reference ? MemoNumber(side.memo, read.text) : TextToFloat(read.text);
 }
 
-void LogCriticalError(const std::string& word, const std::vector<std::string>& arguments)
-{
-    std::string line = "[Script Error] Critical error ocurred while executing function '" + word;
-    for (const std::string& argument : arguments)
-        line += " " + argument;
-    Log(EscapedForLog(line, line.size()) + "'\n");
-}
-
 }  // namespace
 
 // A prepared "if" as CmdIf would run it, its words read in place; false, with nothing done, when
@@ -380,7 +371,7 @@ int32_t PreparedLineRunner::RunPlainAssignment(ScriptEngine& engine, PreparedLin
     try {
         RunAssignment(engine, line, line.words[0].text, line.words[1].text);
     } catch (...) {
-        LogCriticalError(line.word, line.arguments);
+        ReportCriticalError(line.word, line.arguments);
         return 0;
     }
     engine.continueRunning = true;
@@ -420,7 +411,7 @@ int32_t PreparedLineRunner::RunExpanded(ScriptEngine& engine, PreparedLine& line
         return 1;
     } catch (...) {
         // An assignment's words are not changed: the line is reported as written.
-        LogCriticalError(frame.word, command ? words : line.arguments);
+        ReportCriticalError(frame.word, command ? words : line.arguments);
         return 0;
     }
 }

@@ -1,6 +1,5 @@
 #include "script/script_engine.h"
 
-#include "core/text/log.h"
 #include "core/vars/numbers.h"
 #include "script/prepared_line.h"
 #include "script/script_commands.h"
@@ -48,10 +47,7 @@ int32_t ScriptEngine::Execute(const std::string& word, std::vector<std::string> 
         continueRunning = continueRunning || autoContinue;
         return status;
     } catch (...) {
-        std::string line = "[Script Error] Critical error ocurred while executing function '" + word;
-        for (const std::string& argument : arguments)
-            line += " " + argument;
-        Log(EscapedForLog(line, line.size()) + "'\n");
+        ReportCriticalError(word, arguments);
         return 0;
     }
 }

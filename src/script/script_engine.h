@@ -132,6 +132,9 @@ extern ScriptEngine* gScriptEngine;
 // step); always true.
 bool ReportScriptError(const std::string& message);
 bool ReportScriptWarning(const std::string& message);
+// "[Script Error] Critical error ocurred while executing function '<word> <arguments>'": a line
+// that failed inside (an exception), with its words as they were run.
+void ReportCriticalError(const std::string& word, const std::vector<std::string>& arguments);
 
 // One line typed into the console of a running level: a whole-line switch ("god", "noclip", "occ",
 // "give all", "build", ...), "goto" and a level number, or ";" and one script command.

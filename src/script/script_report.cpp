@@ -29,6 +29,14 @@ bool ReportScriptWarning(const std::string& message)
     return Report("[Script Warning] ", message);
 }
 
+void ReportCriticalError(const std::string& word, const std::vector<std::string>& arguments)
+{
+    std::string line = "[Script Error] Critical error ocurred while executing function '" + word;
+    for (const std::string& argument : arguments)
+        line += " " + argument;
+    Log(EscapedForLog(line, line.size()) + "'\n");
+}
+
 void ScriptEngine::ReportLongRun(const std::string& name)
 {
     if (!longRunsReported.insert(name).second)
