@@ -121,7 +121,7 @@ inline void WriteInPlace(std::string& value, std::string_view text)
 // a longer text is simply not kept), so keeping and comparing it costs no call into the library.
 struct NumberMemo {
     static constexpr size_t kLongest = 30;
-    char text[kLongest];
+    char text[kLongest] = {};
     uint8_t size = 0;
     bool known = false;
     bool counted = false;  // the text is the whole number's own digits, as an increment writes them
