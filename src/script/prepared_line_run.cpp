@@ -25,21 +25,8 @@ std::string_view WholeNumberText(float value, std::array<char, 24>& buffer)
 {
     if (value == 0.0f && std::signbit(value))
         return "-0";
-    if (std::fabs(value) >= 1e9f) {
-        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<int64_t>(value));
-        return {buffer.data(), static_cast<size_t>(written.ptr - buffer.data())};
-    }
-    // A counter's digits, written from the end: cheaper than the general conversion.
-    auto magnitude = static_cast<uint32_t>(std::fabs(value));
-    char* const end = buffer.data() + buffer.size();
-    char* at = end;
-    do {
-        *--at = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0.0f)
-        *--at = '-';
-    return {at, static_cast<size_t>(end - at)};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<int64_t>(value));
+    return {buffer.data(), static_cast<size_t>(written.ptr - buffer.data())};
 }
 
 // The digits of a counter one up or down from the memo's, worked out on its digits: what
