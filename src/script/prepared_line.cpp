@@ -145,11 +145,17 @@ PreparedLine PrepareLine(ScriptEngine& engine, const std::vector<std::string>& w
         line.words = PrepareWords(line.arguments.data(), line.arguments.data() + line.arguments.size());
         if (line.direct == CmdIf)
             line.condition = PrepareCondition(line.words);
+        if (line.condition)
+            line.quick = QuickForm::Condition;
         return line;
     }
     PrepareAssignment(line);
     line.allPlain =
         std::all_of(line.words.begin(), line.words.end(), [](const PreparedWord& word) { return word.plain; });
+    if (line.form == LineForm::Ignored && !line.unknown)
+        line.quick = QuickForm::Nothing;
+    else if (line.form == LineForm::Step && line.allPlain)
+        line.quick = QuickForm::Counter;
     return line;
 }
 

@@ -62,7 +62,7 @@ struct SlotMemo {
 
 // Equal bytes, compared eight at a time: names and numbers are short, and the library's call costs
 // more than the comparison.
-inline bool SameBytes(const char* a, const char* b, size_t size)
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t size)
 {
     const auto word = [](const char* at) {
         uint64_t value;
@@ -169,6 +169,15 @@ struct PreparedCondition {
     int32_t falseExit = -1;  // where a false condition sends the script (FalseBlockExit); -1: not found yet
 };
 
+// How a line runs in a loop script's quick run (PreparedLineRunner::RunQuickLines): the lines that
+// can neither end nor hold the run, nor change a script, a flag of the engine or the command table.
+enum class QuickForm : uint8_t {
+    None,       // any other line: stepped the usual way
+    Nothing,    // a line that does nothing and is no misspelt command
+    Counter,    // an increment of a name as written, its words as split
+    Condition,  // an "if" compared in place (when its words can be read so)
+};
+
 enum class LineForm : uint8_t {
     Command,   // a word of the command table
     Ignored,   // neither a command nor an assignment ("__DUMMY__", "procedure", a split of one part)
@@ -192,6 +201,7 @@ struct PreparedLine {
     SlotMemo write;                            // Step and Assign: the variable written
     NumberMemo number;                         // Step: the number last read
     std::optional<PreparedCondition> condition;  // Command: an "if" compared in place
+    QuickForm quick = QuickForm::None;
 };
 
 struct PreparedScript {
@@ -258,6 +268,10 @@ public:
     // Runs line index of the script (its position already moved past it) as ScriptEngine::Execute
     // would run its words.
     static int32_t Run(ScriptEngine& engine, Script& script, size_t index);
+    // Runs the loop script's next lines, at most budget of them, as long as each has a quick form:
+    // such lines leave the engine's flags alone, so the run need not look at them in between. The
+    // count run (0 when the next line must be stepped the usual way); status is the last one's.
+    static int64_t RunQuickLines(ScriptEngine& engine, Script& script, int64_t budget, int32_t& status);
     // The script's prepared lines, made again when they no longer match the engine or the record.
     static PreparedScript& Prepared(ScriptEngine& engine, Script& script);
     static PreparedScript& PrepareAfresh(ScriptEngine& engine, Script& script);
@@ -286,6 +300,21 @@ private:
     // The ways a line runs: an "if" compared in place (false: run it as a command), an assignment
     // of words as split, and any line with its words expanded into an argument list.
     static bool RunCondition(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line);
+    // What the lines of a quick run see: the current script and the tables in scope.
+    struct QuickScope {
+        Script* current = nullptr;
+        VariableScopeKey write;
+        VariableScopeKey read;
+    };
+    // One line of a quick run, its position already moved past it: its status, or -1 when it must
+    // be stepped the usual way after all (nothing done).
+    static int32_t RunQuickLine(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
+                                QuickScope& scope);
+    // The same with the tables in scope (ReadScope) and the current script already seen.
+    static bool Compare(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
+                        const VariableScopeKey& key, Script* current);
+    // An increment of a name as written, with the tables in scope (WriteScope) already seen.
+    static void RunCounter(ScriptEngine& engine, PreparedLine& line, const VariableScopeKey& key);
     static int32_t RunPlainAssignment(ScriptEngine& engine, PreparedLine& line);
     static int32_t RunExpanded(ScriptEngine& engine, PreparedLine& line);
     // The assignment forms on the line's first two parts, expanded (the others only expand).

@@ -75,6 +75,7 @@ VariableScopeKey ReadScope(const ScriptEngine& engine)
     return key;
 }
 
+
 // The argument list of the next nesting level, its count of words set; lists it gives up keep
 // their storage in spare.
 class FrameUse {
@@ -309,11 +310,19 @@ float SideNumber(ConditionSide& side, const SideValue& read)
 // they must be expanded the usual way.
 bool PreparedLineRunner::RunCondition(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line)
 {
-    const ScriptRunState& state = *engine.runState_;
-    PreparedCondition& condition = *line.condition;
+    const PreparedCondition& condition = *line.condition;
     VariableScopeKey key;
     if (condition.sides[0].form == SideForm::Reference || condition.sides[1].form == SideForm::Reference)
         key = ReadScope(engine);
+    return Compare(engine, script, index, line, key, nullptr);
+}
+
+// current: the engine's current script when the caller found it, else none (found here when needed).
+bool PreparedLineRunner::Compare(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
+                                 const VariableScopeKey& key, Script* current)
+{
+    const ScriptRunState& state = *engine.runState_;
+    PreparedCondition& condition = *line.condition;
     SideValue left;
     SideValue right;
     if (!ReadSide(engine, state, line.words[0], condition.sides[0], key, left)
@@ -339,7 +348,8 @@ bool PreparedLineRunner::RunCondition(ScriptEngine& engine, Script& script, size
     engine.continueRunning = true;
     if (holds)
         return true;
-    Script* current = PreparedLineRunner::Find(engine, engine.currentScript);
+    if (!current)
+        current = PreparedLineRunner::Find(engine, engine.currentScript);
     if (!current)
         return true;
     // The block's end depends only on the lines, which the prepared line was made from.
@@ -424,31 +434,10 @@ void PreparedLineRunner::RunAssignment(ScriptEngine& engine, PreparedLine& line,
     const bool fixedName = line.words[0].plain;
     switch (line.form) {
         case LineForm::Step:
-            if (fixedName) {
-                const VariableScopeKey key = WriteScope(engine);
-                const std::string* slot = ReadSlot(engine, line.read, key, name);
-                const std::string_view old = slot ? std::string_view(*slot) : std::string_view(kZero);
-                std::array<char, 24> buffer;
-                std::string_view text;
-                float result = 0.0f;
-                if (line.number.Holds(old) && CountOn(line.number, line.step, buffer, text)) {
-                    result = line.number.number + line.step;
-                } else {
-                    result = MemoNumber(line.number, old) + line.step;
-                    if (!ReadsBackExactly(result)) {
-                        Store(engine, line.write, key, name, FloatToText(result, 10));
-                        return;
-                    }
-                    text = WholeNumberText(result, buffer);
-                }
-                Store(engine, line.write, key, name, text);
-                line.number.Keep(text, result);
-                line.number.counted = true;
-                ScriptRunState& state = *engine.runState_;
-                state.KeepStepped(line.write.value, line.number);
-            } else {
+            if (fixedName)
+                RunCounter(engine, line, WriteScope(engine));
+            else
                 engine.Evaluate(name, FloatToText(TextToFloat(engine.GetVariable(name)) + line.step, 10));
-            }
             return;
         case LineForm::Compound: {
             const float old = TextToFloat(engine.GetVariable(name));
@@ -471,4 +460,28 @@ void PreparedLineRunner::RunAssignment(ScriptEngine& engine, PreparedLine& line,
         default:
             return;
     }
+}
+
+void PreparedLineRunner::RunCounter(ScriptEngine& engine, PreparedLine& line, const VariableScopeKey& key)
+{
+    const std::string& name = line.words[0].text;
+    const std::string* slot = ReadSlot(engine, line.read, key, name);
+    const std::string_view old = slot ? std::string_view(*slot) : std::string_view(kZero);
+    std::array<char, 24> buffer;
+    std::string_view text;
+    float result = 0.0f;
+    if (line.number.Holds(old) && CountOn(line.number, line.step, buffer, text)) {
+        result = line.number.number + line.step;
+    } else {
+        result = MemoNumber(line.number, old) + line.step;
+        if (!ReadsBackExactly(result)) {
+            Store(engine, line.write, key, name, FloatToText(result, 10));
+            return;
+        }
+        text = WholeNumberText(result, buffer);
+    }
+    Store(engine, line.write, key, name, text);
+    line.number.Keep(text, result);
+    line.number.counted = true;
+    engine.runState_->KeepStepped(line.write.value, line.number);
 }

@@ -49,6 +49,9 @@ struct Script {
     // position goes back to 0), else the line's status (1 go on, 0 refused or failed, 2 the
     // command ended the run).
     int32_t Step();
+    // What Step does at a position past the lines: the engine's current script ends, the position
+    // goes back to 0, and 2.
+    int32_t EndRun();
 
     // Stores a variable of this script (the procedure parameters): "db." anywhere in the name
     // goes to the persistent table, else "map." anywhere to the running level's, else "global."

@@ -87,17 +87,31 @@ int32_t ScriptEngine::RunLoopScript(Script& script)
     static const std::string kDeltaTime = "global.deltaTime";
     PreparedLineRunner::StoreGlobal(*this, runState_->deltaTime, kDeltaTime, DeltaTimeText(deltaTime));
 
-    // "pause" and "halt" do not stop a loop script; the text box and the waits do.
-    int32_t status = script.Step();
-    int64_t lines = 1;
-    while (status != 2 && !TextBoxShown() && waitTimer <= 0.0f && !waitForVideo) {
-        if (lines++ == kMostScriptLinesInOneFrame) {
-            // Cut like an end, with its position kept: the next run goes on from there.
-            ReportLongRun(currentScript);
-            status = 2;
-            break;
+    // "pause" and "halt" do not stop a loop script; the text box and the waits do. The first line
+    // runs whatever they say.
+    int32_t status = 1;
+    int64_t lines = 0;
+    for (;;) {
+        if (lines > 0) {
+            if (status == 2 || TextBoxShown() || waitTimer > 0.0f || waitForVideo)
+                break;
+            if (lines >= kMostScriptLinesInOneFrame) {
+                // Cut like an end, with its position kept: the next run goes on from there.
+                ReportLongRun(currentScript);
+                status = 2;
+                break;
+            }
+        }
+        // Lines that change none of those run on without looking at them in between.
+        const bool mayGoOn = lines > 0 || (!TextBoxShown() && waitTimer <= 0.0f && !waitForVideo);
+        const int64_t quick =
+            PreparedLineRunner::RunQuickLines(*this, script, mayGoOn ? kMostScriptLinesInOneFrame - lines : 1, status);
+        if (quick > 0) {
+            lines += quick;
+            continue;
         }
         status = script.Step();
+        ++lines;
     }
     if (status == 2) {
         currentScript.clear();

@@ -10,14 +10,8 @@ int32_t Script::Step()
     // the end.
     const size_t runnable = std::min(std::min(lines.size(), tokens.size()), sourceLines.size());
     // A position below 0 reads as a size beyond every line.
-    if (static_cast<size_t>(static_cast<uint32_t>(nextLine)) >= runnable || !gScriptEngine) {
-        if (gScriptEngine) {
-            gScriptEngine->currentScript.clear();
-            gScriptEngine->runningLocals = nullptr;
-        }
-        nextLine = 0;
-        return 2;
-    }
+    if (static_cast<size_t>(static_cast<uint32_t>(nextLine)) >= runnable || !gScriptEngine)
+        return EndRun();
     const auto index = static_cast<size_t>(nextLine);
     CurrentScriptLine = sourceLines[index];
     ++nextLine;
@@ -25,6 +19,16 @@ int32_t Script::Step()
     const int32_t status = PreparedLineRunner::Run(*gScriptEngine, *this, index);
     CurrentScriptLine = -1;
     return status;
+}
+
+int32_t Script::EndRun()
+{
+    if (gScriptEngine) {
+        gScriptEngine->currentScript.clear();
+        gScriptEngine->runningLocals = nullptr;
+    }
+    nextLine = 0;
+    return 2;
 }
 
 void Script::SetVariable(const std::string& name, const std::string& value)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/vars/numbers.h"
+#include "frontend/game_state_vn.h"
 #include "script_fixture.h"
 #include "support/captured_stdout.h"
 #include "support/command_recorder.h"
@@ -12,20 +13,31 @@
 
 namespace {
 
-class PreparedLinesTest : public ScriptFixture {
+// Lines run one by one, as any script steps them, or in a loop script's run, which runs the lines
+// that cannot stop it without looking at the engine in between: both must give the same.
+enum class RunWay { Stepped, AsLoopScript };
+
+class PreparedLinesTest : public ScriptFixture, public ::testing::WithParamInterface<RunWay> {
 protected:
     // Runs the script from its first line to its end as the current script.
     void RunThrough(const std::string& name)
     {
         Script& script = engine.scripts.at(name);
+        script.nextLine = 0;
+        if (GetParam() == RunWay::AsLoopScript) {
+            script.kind = ScriptKind::Loop;
+            engine.currentScript.clear();
+            EXPECT_EQ(engine.Run(name), 2);
+            EXPECT_EQ(engine.currentScript, "");
+            return;
+        }
         engine.currentScript = name;
         engine.runningLocals = &script.localVariables;
-        script.nextLine = 0;
         StepAll(script);
     }
 };
 
-TEST_F(PreparedLinesTest, VariablesRemovedOrAddedBetweenRunsAreReadAfresh)
+TEST_P(PreparedLinesTest, VariablesRemovedOrAddedBetweenRunsAreReadAfresh)
 {
     engine.scripts["Again"] = ScriptOfLines({"__DUMMY__", "v++", "print $v-$ab", "global.g++", "print $global.g"});
     const CapturedStdout out;
@@ -42,7 +54,7 @@ TEST_F(PreparedLinesTest, VariablesRemovedOrAddedBetweenRunsAreReadAfresh)
     EXPECT_EQ(out.Text(), "1-0\n1\n1-0\n1\n2-Ab\n42\n");
 }
 
-TEST_F(PreparedLinesTest, AWordRegisteredAfterTheFirstRunIsACommandFromThenOn)
+TEST_P(PreparedLinesTest, AWordRegisteredAfterTheFirstRunIsACommandFromThenOn)
 {
     engine.scripts["Late"] = ScriptOfLines({"__DUMMY__", "shout hi $x", "x=1"});
     RunThrough("Late");
@@ -53,7 +65,7 @@ TEST_F(PreparedLinesTest, AWordRegisteredAfterTheFirstRunIsACommandFromThenOn)
     EXPECT_EQ(recorder.executed[0].arguments, (std::vector<std::string>{"hi", "1"}));
 }
 
-TEST_F(PreparedLinesTest, ARecordMovedOrCopiedToAnotherEngineRunsWithThatEnginesCommands)
+TEST_P(PreparedLinesTest, ARecordMovedOrCopiedToAnotherEngineRunsWithThatEnginesCommands)
 {
     engine.scripts["Moved"] = ScriptOfLines({"__DUMMY__", "mark a"});
     RunThrough("Moved");
@@ -73,7 +85,7 @@ TEST_F(PreparedLinesTest, ARecordMovedOrCopiedToAnotherEngineRunsWithThatEngines
 }
 
 // A handler may change its argument list and run other lines: each line still gets its own words.
-TEST_F(PreparedLinesTest, ArgumentListsAreEachLinesOwnThroughChangesAndNestedRuns)
+TEST_P(PreparedLinesTest, ArgumentListsAreEachLinesOwnThroughChangesAndNestedRuns)
 {
     std::vector<std::vector<std::string>> seen;
     engine.RegisterCommand("grab", [&](std::vector<std::string>& arguments) {
@@ -100,7 +112,7 @@ TEST_F(PreparedLinesTest, ArgumentListsAreEachLinesOwnThroughChangesAndNestedRun
 
 // An "if" compares its words in place while each is a whole name's value; a shorter name found, a
 // value holding "$" or a text that is no number give what expanding the words would.
-TEST_F(PreparedLinesTest, ConditionsReadTheirWordsAfreshWhenTheNamesChange)
+TEST_P(PreparedLinesTest, ConditionsReadTheirWordsAfreshWhenTheNamesChange)
 {
     engine.scripts["Cond"] =
         ScriptOfLines({"__DUMMY__", "if $ab >= 2 {", "print ge", "}", "if $ab == $c {", "print same", "} else {",
@@ -129,7 +141,7 @@ TEST_F(PreparedLinesTest, ConditionsReadTheirWordsAfreshWhenTheNamesChange)
 // A counter stepped again and again is worked out on its digits; every text it writes must be the
 // one the number's own conversion gives: across a change in the count of digits, through zero, at
 // the last whole number a float holds, and after the text was changed behind its back.
-TEST_F(PreparedLinesTest, CountersWriteTheTextsTheirNumbersGive)
+TEST_P(PreparedLinesTest, CountersWriteTheTextsTheirNumbersGive)
 {
     struct Case {
         const char* start;
@@ -162,7 +174,7 @@ TEST_F(PreparedLinesTest, CountersWriteTheTextsTheirNumbersGive)
 
 // Compares read counters that other lines stepped, more counters than are remembered at once, and a
 // counter written over with a text of the same length in between.
-TEST_F(PreparedLinesTest, ComparesReadCountersSteppedElsewhere)
+TEST_P(PreparedLinesTest, ComparesReadCountersSteppedElsewhere)
 {
     engine.scripts["Five"] = ScriptOfLines({"__DUMMY__", "i++", "t++", "t++", "a++", "b++", "c++", "if $i >= 2 {",
                                             "print i$i", "}", "if $t > 3 {", "print t$t", "}", "if $a < $c {",
@@ -176,6 +188,63 @@ TEST_F(PreparedLinesTest, ComparesReadCountersSteppedElsewhere)
     RunThrough("Five");
     RunThrough("Five");
     EXPECT_EQ(out.Text(), "i2\nt4\ni3\na\ni4\nt4\na\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PreparedLinesTest, ::testing::Values(RunWay::Stepped, RunWay::AsLoopScript),
+                         [](const ::testing::TestParamInfo<RunWay>& info) {
+                             return info.param == RunWay::Stepped ? std::string("Stepped")
+                                                                  : std::string("AsLoopScript");
+                         });
+
+// A loop script's run stops after as many lines, at the same place, as one that steps every line
+// and looks at the engine in between: cut at the bound with its counters, and at the text box.
+using LoopRunTest = ScriptFixture;
+
+TEST_F(LoopRunTest, ALoopScriptsRunStopsWhereSteppingStops)
+{
+    // Procedures that call themselves after a few quick lines each: the bound falls at every place
+    // of a run of quick lines.
+    for (int counters = 1; counters <= 5; ++counters) {
+        std::vector<std::string> lines{"__DUMMY__", "procedure p"};
+        lines.insert(lines.end(), counters, "i++");
+        const auto entry = static_cast<int32_t>(lines.size() + 3);
+        lines.insert(lines.end(), {"if $i > 5 {", "j--", "}", "call p", "end", "call p"});
+        const auto make = [&](ScriptKind kind) {
+            Script script = ScriptOfLines(lines, kind);
+            script.procedures["p"] = 1;
+            script.entryLine = entry + 2;
+            script.nextLine = entry + 2;
+            return script;
+        };
+        engine.scripts["Stepped"] = make(ScriptKind::Other);
+        Script& stepped = engine.scripts["Stepped"];
+        engine.currentScript = "Stepped";
+        engine.runningLocals = &stepped.localVariables;
+        StepAll(stepped, static_cast<int>(kMostScriptLinesInOneFrame));
+        engine.currentScript.clear();
+
+        engine.scripts["Spin_loop"] = make(ScriptKind::Loop);
+        EXPECT_EQ(engine.Run("Spin_loop"), 2);
+        const Script& run = engine.scripts["Spin_loop"];
+        EXPECT_EQ(run.localVariables, stepped.localVariables) << counters;
+        EXPECT_EQ(run.nextLine, stepped.nextLine) << counters;
+        EXPECT_EQ(run.callStack.size(), stepped.callStack.size()) << counters;
+    }
+
+    // With the text box shown, a run takes its first line only, quick or not.
+    GameStateVN vn;
+    vn.textBoxShown = true;
+    VNState = &vn;
+    engine.scripts["Talk_loop"] = ScriptOfLines({"__DUMMY__", "n++", "n++", "print $n"}, ScriptKind::Loop);
+    const CapturedStdout out;
+    std::vector<std::string> counts;
+    for (int run = 0; run < 4; ++run) {
+        EXPECT_EQ(engine.Run("Talk_loop"), 1);
+        counts.push_back(engine.scripts["Talk_loop"].localVariables["n"]);
+    }
+    VNState = nullptr;
+    EXPECT_EQ(counts, (std::vector<std::string>{"", "1", "2", "2"}));
+    EXPECT_EQ(out.Text(), "2\n");
 }
 
 }  // namespace

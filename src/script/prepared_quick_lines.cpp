@@ -1,0 +1,139 @@
+#include <algorithm>
+
+#include "core/vars/save_database.h"
+#include "script/prepared_line.h"
+
+namespace {
+
+// An increment whose variable still holds the digits it wrote last, when only the last digit moves:
+// that digit moved in place, in the variable and in the number read. False, with nothing done, for
+// anything else (the increment then runs in full). Throws nothing.
+bool BumpCounter(ScriptRunState& state, PreparedLine& line, const VariableScopeKey& key)
+{
+    constexpr float kLastExact = 16777216.0f;  // 2^24: every whole number up to it is a float
+    std::string* slot = line.write.value;
+    NumberMemo& memo = line.number;
+    const size_t size = memo.size;
+    if (!slot || line.read.value != slot || !(line.write.seen == key) || !(line.read.seen == key) || !memo.known
+        || !memo.counted || size == 0 || slot->size() != size || memo.text[0] < '0' || memo.text[0] > '9')
+        return false;
+    const bool up = line.step > 0.0f;
+    char& last = (*slot)[size - 1];
+    if (up ? (last < '0' || last > '8' || memo.number >= kLastExact) : (last < '1' || last > '9'))
+        return false;
+    if (!SameBytes(memo.text, slot->data(), size))
+        return false;
+    last = static_cast<char>(last + (up ? 1 : -1));
+    memo.text[size - 1] = last;
+    memo.number += line.step;
+    if (line.write.table == key.persistent)
+        NoteDatabaseChanged();
+    state.KeepStepped(slot, memo);
+    return true;
+}
+
+// An "if" that compares a counter with a whole number written out, the counter's number known
+// without reading its text: true, with holds set, when so.
+bool CompareCounter(const ScriptRunState& state, PreparedLine& line, const VariableScopeKey& key, bool& holds)
+{
+    const PreparedCondition& condition = *line.condition;
+    if (condition.sides[0].form != SideForm::Reference || condition.sides[1].form != SideForm::Number
+        || condition.op == ConditionOperator::Same || condition.op == ConditionOperator::Different)
+        return false;
+    const PreparedWord& word = line.words[0];
+    const ReferenceMemo& reference = word.references[0];
+    if (!(reference.seen == key) || !reference.value || 1 + reference.length != word.text.size())
+        return false;
+    const std::string& text = *reference.value;
+    const float* number = state.SteppedNumberOf(reference.value, text);
+    if (!number && condition.sides[0].memo.Holds(text))
+        number = &condition.sides[0].memo.number;
+    if (!number)
+        return false;
+    holds = NumbersCompare(condition.op, *number, condition.sides[1].number);
+    return true;
+}
+
+}  // namespace
+
+// Inline in the run, as a call per line would cost as much as the line.
+[[gnu::always_inline]] inline int32_t PreparedLineRunner::RunQuickLine(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
+                                         QuickScope& scope)
+{
+    switch (line.quick) {
+        case QuickForm::Nothing:
+            engine.continueRunning = true;
+            return 1;
+        case QuickForm::Counter:
+            scope.write.stamp = TableLayoutStamp();
+            if (!BumpCounter(*engine.runState_, line, scope.write)) {
+                try {
+                    RunCounter(engine, line, scope.write);
+                } catch (...) {
+                    ReportCriticalError(line.word, line.arguments);
+                    return 0;
+                }
+            }
+            engine.continueRunning = true;
+            return 1;
+        default: {
+            scope.read.stamp = TableLayoutStamp();
+            bool holds = false;
+            if (scope.current == &script && line.condition->falseExit >= 0
+                && CompareCounter(*engine.runState_, line, scope.read, holds)) {
+                engine.continueRunning = true;
+                if (!holds)
+                    script.nextLine = line.condition->falseExit;
+                return 1;
+            }
+            return Compare(engine, script, index, line, scope.read, scope.current) ? 1 : -1;
+        }
+    }
+}
+
+int64_t PreparedLineRunner::RunQuickLines(ScriptEngine& engine, Script& script, int64_t budget, int32_t& status)
+{
+    // The lines are stepped as Script::Step steps them, which runs them through gScriptEngine.
+    if (gScriptEngine != &engine)
+        return 0;
+    PreparedScript& prepared = Prepared(engine, script);
+    const size_t runnable = std::min(std::min(script.lines.size(), script.tokens.size()), script.sourceLines.size());
+    const auto next = [&script, runnable]() -> size_t {
+        const auto index = static_cast<size_t>(static_cast<uint32_t>(script.nextLine));
+        return index < runnable ? index : runnable;
+    };
+    size_t index = next();
+    if (index < runnable && prepared.lines[index].quick == QuickForm::None)
+        return 0;
+
+    // Quick lines change no script and no table in scope, only the layout of a table they add a name
+    // to: the tables are seen once and the layout count read again for each line.
+    QuickScope scope;
+    scope.current = Find(engine, engine.currentScript);
+    scope.write = WriteScope(engine, scope.current);
+    scope.read = scope.write;
+    scope.read.writeLocals = nullptr;
+    int64_t ran = 0;
+    while (ran < budget) {
+        if (index == runnable) {
+            status = script.EndRun();
+            return ran + 1;
+        }
+        PreparedLine& line = prepared.lines[index];
+        if (line.quick == QuickForm::None)
+            break;
+        CurrentScriptLine = script.sourceLines[index];
+        ++script.nextLine;
+        const int32_t lineStatus = RunQuickLine(engine, script, index, line, scope);
+        CurrentScriptLine = -1;
+        if (lineStatus < 0) {
+            // Its words must be expanded: the line is stepped the usual way.
+            --script.nextLine;
+            break;
+        }
+        status = lineStatus;
+        ++ran;
+        index = next();
+    }
+    return ran;
+}
