@@ -145,8 +145,14 @@ PreparedLine PrepareLine(ScriptEngine& engine, const std::vector<std::string>& w
         line.words = PrepareWords(line.arguments.data(), line.arguments.data() + line.arguments.size());
         if (line.direct == CmdIf)
             line.condition = PrepareCondition(line.words);
+        const bool plain =
+            std::all_of(line.words.begin(), line.words.end(), [](const PreparedWord& word) { return word.plain; });
         if (line.condition)
             line.quick = QuickForm::Condition;
+        else if (line.direct == CmdCall && plain && line.words.size() == 1)
+            line.quick = QuickForm::Call;
+        else if (line.direct == CmdEnd && plain)
+            line.quick = QuickForm::End;
         return line;
     }
     PrepareAssignment(line);

@@ -107,7 +107,7 @@ inline void CopyBytes(char* to, const char* from, size_t size)
 
 // A counter keeps its count of digits most of the time; the frame time and flags are written as
 // they stand: copied in place, without the library's general assignment.
-inline void WriteInPlace(std::string& value, std::string_view text)
+[[gnu::always_inline]] inline void WriteInPlace(std::string& value, std::string_view text)
 {
     if (value.size() != text.size())
         value.assign(text);
@@ -176,6 +176,8 @@ enum class QuickForm : uint8_t {
     Nothing,    // a line that does nothing and is no misspelt command
     Counter,    // an increment of a name as written, its words as split
     Condition,  // an "if" compared in place (when its words can be read so)
+    Call,       // "call" of a procedure without parameters, its name as written
+    End,        // "end", its words as written
 };
 
 enum class LineForm : uint8_t {

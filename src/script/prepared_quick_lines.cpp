@@ -8,7 +8,7 @@ namespace {
 // An increment whose variable still holds the digits it wrote last, when only the last digit moves:
 // that digit moved in place, in the variable and in the number read. False, with nothing done, for
 // anything else (the increment then runs in full). Throws nothing.
-bool BumpCounter(ScriptRunState& state, PreparedLine& line, const VariableScopeKey& key)
+[[gnu::always_inline]] inline bool BumpCounter(ScriptRunState& state, PreparedLine& line, const VariableScopeKey& key)
 {
     constexpr float kLastExact = 16777216.0f;  // 2^24: every whole number up to it is a float
     std::string* slot = line.write.value;
@@ -32,25 +32,36 @@ bool BumpCounter(ScriptRunState& state, PreparedLine& line, const VariableScopeK
     return true;
 }
 
-// An "if" that compares a counter with a whole number written out, the counter's number known
-// without reading its text: true, with holds set, when so.
-bool CompareCounter(const ScriptRunState& state, PreparedLine& line, const VariableScopeKey& key, bool& holds)
+// The number a compared word reads as, when it is known without reading a text: a whole number
+// written out, or a whole name's value that an increment or an earlier compare read. None otherwise.
+[[gnu::always_inline]] inline const float* KnownNumber(const ScriptRunState& state, const PreparedWord& word, const ConditionSide& side,
+                         const VariableScopeKey& key)
 {
-    const PreparedCondition& condition = *line.condition;
-    if (condition.sides[0].form != SideForm::Reference || condition.sides[1].form != SideForm::Number
-        || condition.op == ConditionOperator::Same || condition.op == ConditionOperator::Different)
-        return false;
-    const PreparedWord& word = line.words[0];
+    if (side.form == SideForm::Number)
+        return &side.number;
+    if (side.form != SideForm::Reference)
+        return nullptr;
     const ReferenceMemo& reference = word.references[0];
     if (!(reference.seen == key) || !reference.value || 1 + reference.length != word.text.size())
-        return false;
+        return nullptr;
     const std::string& text = *reference.value;
-    const float* number = state.SteppedNumberOf(reference.value, text);
-    if (!number && condition.sides[0].memo.Holds(text))
-        number = &condition.sides[0].memo.number;
-    if (!number)
+    if (const float* stepped = state.SteppedNumberOf(reference.value, text))
+        return stepped;
+    return side.memo.Holds(text) ? &side.memo.number : nullptr;
+}
+
+// An "if" that compares numbers both known so: true, with holds set, when so.
+[[gnu::always_inline]] inline bool CompareKnownNumbers(const ScriptRunState& state, const PreparedLine& line, const VariableScopeKey& key,
+                         bool& holds)
+{
+    const PreparedCondition& condition = *line.condition;
+    if (condition.op == ConditionOperator::Same || condition.op == ConditionOperator::Different)
         return false;
-    holds = NumbersCompare(condition.op, *number, condition.sides[1].number);
+    const float* left = KnownNumber(state, line.words[0], condition.sides[0], key);
+    const float* right = left ? KnownNumber(state, line.words[2], condition.sides[1], key) : nullptr;
+    if (!right)
+        return false;
+    holds = NumbersCompare(condition.op, *left, *right);
     return true;
 }
 
@@ -76,11 +87,36 @@ bool CompareCounter(const ScriptRunState& state, PreparedLine& line, const Varia
             }
             engine.continueRunning = true;
             return 1;
+        case QuickForm::Call: {
+            // As the command does when it finds the procedure and has room for the call; it reports
+            // the other cases.
+            if (scope.current != &script)
+                return -1;
+            const auto procedure = script.procedures.find(line.words[0].text);
+            if (procedure == script.procedures.end() || script.callStack.size() >= kDeepestCallStack)
+                return -1;
+            engine.continueRunning = true;
+            try {
+                script.callStack.push_back(script.nextLine);
+            } catch (...) {
+                ReportCriticalError(line.word, line.arguments);
+                return 0;
+            }
+            script.nextLine = procedure->second;
+            return 1;
+        }
+        case QuickForm::End:
+            engine.continueRunning = true;
+            if (scope.current && !scope.current->callStack.empty()) {
+                scope.current->nextLine = scope.current->callStack.back();
+                scope.current->callStack.pop_back();
+            }
+            return 1;
         default: {
             scope.read.stamp = TableLayoutStamp();
             bool holds = false;
             if (scope.current == &script && line.condition->falseExit >= 0
-                && CompareCounter(*engine.runState_, line, scope.read, holds)) {
+                && CompareKnownNumbers(*engine.runState_, line, scope.read, holds)) {
                 engine.continueRunning = true;
                 if (!holds)
                     script.nextLine = line.condition->falseExit;

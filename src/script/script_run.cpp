@@ -21,16 +21,20 @@ bool TextBoxShown()
 }
 
 // The frame time is mostly the same from frame to frame; its ten-decimal text is worth keeping.
+float lastDeltaTime = std::nanf("");
+std::string lastDeltaTimeText;
+
 const std::string& DeltaTimeText(float deltaTime)
 {
-    static float last = std::nanf("");
-    static std::string text;
-    if (deltaTime != last || std::signbit(deltaTime) != std::signbit(last)) {
-        last = deltaTime;
-        text = FloatToText(deltaTime, 10);
+    if (deltaTime != lastDeltaTime || std::signbit(deltaTime) != std::signbit(lastDeltaTime)) {
+        lastDeltaTime = deltaTime;
+        lastDeltaTimeText = FloatToText(deltaTime, 10);
     }
-    return text;
+    return lastDeltaTimeText;
 }
+
+// Stored as it is, as Evaluate would store a number's text.
+const std::string kDeltaTimeName = "global.deltaTime";
 }  // namespace
 
 int32_t ScriptEngine::Run(const std::string& requested)
@@ -82,10 +86,7 @@ int32_t ScriptEngine::RunLoopScript(Script& script)
         deltaTime = std::round((loopClock - rest) / period) * period;
         loopClock = rest;
     }
-    // A number's text: stored as it is, as Evaluate would. The name is made once (it is too long to be
-    // kept inside a text without memory of its own).
-    static const std::string kDeltaTime = "global.deltaTime";
-    PreparedLineRunner::StoreGlobal(*this, runState_->deltaTime, kDeltaTime, DeltaTimeText(deltaTime));
+    PreparedLineRunner::StoreGlobal(*this, runState_->deltaTime, kDeltaTimeName, DeltaTimeText(deltaTime));
 
     // "pause" and "halt" do not stop a loop script; the text box and the waits do. The first line
     // runs whatever they say.

@@ -23,7 +23,7 @@ protected:
     void RunThrough(const std::string& name)
     {
         Script& script = engine.scripts.at(name);
-        script.nextLine = 0;
+        script.nextLine = script.entryLine;
         if (GetParam() == RunWay::AsLoopScript) {
             script.kind = ScriptKind::Loop;
             engine.currentScript.clear();
@@ -188,6 +188,30 @@ TEST_P(PreparedLinesTest, ComparesReadCountersSteppedElsewhere)
     RunThrough("Five");
     RunThrough("Five");
     EXPECT_EQ(out.Text(), "i2\nt4\ni3\na\ni4\nt4\na\n");
+}
+
+// Calls nest and return in order, a call with parameters sets them, a missing procedure is reported
+// and passed over, and an "end" without a call goes on.
+TEST_P(PreparedLinesTest, CallsAndEndsGoWhereTheCommandsSendThem)
+{
+    engine.scripts["Calls"] =
+        ScriptOfLines({"__DUMMY__", "procedure inner", "print in", "end", "procedure outer", "print out$_parameter1",
+                       "call inner", "print back", "end", "call outer x", "call inner", "call missing", "end",
+                       "print done"});
+    Script& script = engine.scripts["Calls"];
+    script.procedures = {{"inner", 1}, {"outer", 4}};
+    script.entryLine = 9;
+    const CapturedStdout out;
+    RunThrough("Calls");
+    RunThrough("Calls");
+    EXPECT_EQ(out.Text(), "outx\nin\nback\nin\ndone\noutx\nin\nback\nin\ndone\n");
+    EXPECT_TRUE(script.callStack.empty());
+    size_t reports = 0;
+    const std::string log = LogText();
+    for (size_t at = log.find("'call' command: 'missing'"); at != std::string::npos;
+         at = log.find("'call' command: 'missing'", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PreparedLinesTest, ::testing::Values(RunWay::Stepped, RunWay::AsLoopScript),

@@ -2,6 +2,7 @@
 // The flow commands of the script language: "print", "if" with "}" and "} else {", "call" and
 // "end", "pause" and "halt". Each handler acts on the running script, looked up anew by the
 // engine's current script name; while a line runs its position already points past it.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,7 +35,28 @@ bool ConditionHolds(const std::string& left, const std::string& op, const std::s
 // comparison, and a numeric one's result on the two numbers (never true for the others).
 enum class ConditionOperator : uint8_t { Same, Different, AtLeast, AtMost, Above, Below, Near, Far, Unknown };
 ConditionOperator ConditionOperatorOf(const std::string& op);
-bool NumbersCompare(ConditionOperator which, float a, float b);
+// Inline: a loop's compare runs it on every pass.
+inline bool NumbersCompare(ConditionOperator which, float a, float b)
+{
+    using Operator = ConditionOperator;
+    switch (which) {
+        case Operator::AtLeast:
+            return a >= b;
+        case Operator::AtMost:
+            return a <= b;
+        case Operator::Above:
+            return a > b;
+        case Operator::Below:
+            return a < b;
+        case Operator::Near:
+            return std::fabs(a - b) < 0.0001f;
+        case Operator::Far:
+            return std::fabs(a - b) > 0.0001f;
+        default:
+            return false;
+    }
+}
+
 // Where a false "if" sends the script, its line just run (the position is past it): after the
 // block's closing line, or past the last line when the block is not closed.
 int32_t FalseBlockExit(const Script& script);

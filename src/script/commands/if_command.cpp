@@ -67,27 +67,6 @@ bool ConditionHolds(const std::string& left, const std::string& op, const std::s
     return NumbersCompare(which, a, b);
 }
 
-bool NumbersCompare(ConditionOperator which, float a, float b)
-{
-    using Operator = ConditionOperator;
-    switch (which) {
-        case Operator::AtLeast:
-            return a >= b;
-        case Operator::AtMost:
-            return a <= b;
-        case Operator::Above:
-            return a > b;
-        case Operator::Below:
-            return a < b;
-        case Operator::Near:
-            return std::fabs(a - b) < 0.0001f;
-        case Operator::Far:
-            return std::fabs(a - b) > 0.0001f;
-        default:
-            return false;
-    }
-}
-
 int32_t CmdIf(ScriptEngine& engine, std::vector<std::string>& arguments)
 {
     engine.continueRunning = true;
