@@ -39,8 +39,8 @@ struct VariableScopeKey {
             return reinterpret_cast<uintptr_t>(a) ^ reinterpret_cast<uintptr_t>(b);
         };
         return (differs(readLocals, other.readLocals) | differs(writeLocals, other.writeLocals)
-                | differs(level, other.level) | differs(persistent, other.persistent)
-                | differs(globals, other.globals) | (stamp ^ other.stamp))
+                | differs(level, other.level) | differs(persistent, other.persistent) | differs(globals, other.globals)
+                | (stamp ^ other.stamp))
                == 0;
     }
 };
@@ -190,18 +190,18 @@ enum class LineForm : uint8_t {
 
 struct PreparedLine {
     LineForm form = LineForm::Ignored;
-    std::string word;                          // the first word
-    std::vector<std::string> arguments;        // the other words as split, for the error line
-    const CommandHandler* handler = nullptr;   // Command
-    EngineCommandHandler direct = nullptr;     // Command: the engine's own function the handler calls
-    std::vector<PreparedWord> words;           // Command: the arguments; the assignments: the parts
-    bool allPlain = false;                     // no word expands
-    bool unknown = false;                      // a misspelt command, reported once when it first runs
-    float step = 0.0f;                         // Step: +1 or -1
-    float (*combine)(float, float) = nullptr;  // Compound
-    SlotMemo read;                             // Step: the variable read
-    SlotMemo write;                            // Step and Assign: the variable written
-    NumberMemo number;                         // Step: the number last read
+    std::string word;                            // the first word
+    std::vector<std::string> arguments;          // the other words as split, for the error line
+    const CommandHandler* handler = nullptr;     // Command
+    EngineCommandHandler direct = nullptr;       // Command: the engine's own function the handler calls
+    std::vector<PreparedWord> words;             // Command: the arguments; the assignments: the parts
+    bool allPlain = false;                       // no word expands
+    bool unknown = false;                        // a misspelt command, reported once when it first runs
+    float step = 0.0f;                           // Step: +1 or -1
+    float (*combine)(float, float) = nullptr;    // Compound
+    SlotMemo read;                               // Step: the variable read
+    SlotMemo write;                              // Step and Assign: the variable written
+    NumberMemo number;                           // Step: the number last read
     std::optional<PreparedCondition> condition;  // Command: an "if" compared in place
     QuickForm quick = QuickForm::None;
 };
@@ -284,8 +284,7 @@ public:
                       std::string_view text);
     // Store for a name starting "global." (and so kept in the engine's own table whatever runs).
     static void StoreGlobal(ScriptEngine& engine, SlotMemo& memo, const std::string& name, std::string_view text);
-    static void StoreGlobalAfresh(ScriptEngine& engine, SlotMemo& memo, const std::string& name,
-                                  std::string_view text);
+    static void StoreGlobalAfresh(ScriptEngine& engine, SlotMemo& memo, const std::string& name, std::string_view text);
     // The tables a line's reads and writes see now.
     static VariableScopeKey WriteScope(ScriptEngine& engine);
     // The same with the current script already found (none when no script of its name exists).

@@ -75,7 +75,6 @@ VariableScopeKey ReadScope(const ScriptEngine& engine)
     return key;
 }
 
-
 // The argument list of the next nesting level, its count of words set; lists it gives up keep
 // their storage in spare.
 class FrameUse {

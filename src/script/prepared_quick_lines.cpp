@@ -34,8 +34,8 @@ namespace {
 
 // The number a compared word reads as, when it is known without reading a text: a whole number
 // written out, or a whole name's value that an increment or an earlier compare read. None otherwise.
-[[gnu::always_inline]] inline const float* KnownNumber(const ScriptRunState& state, const PreparedWord& word, const ConditionSide& side,
-                         const VariableScopeKey& key)
+[[gnu::always_inline]] inline const float* KnownNumber(const ScriptRunState& state, const PreparedWord& word,
+                                                       const ConditionSide& side, const VariableScopeKey& key)
 {
     if (side.form == SideForm::Number)
         return &side.number;
@@ -51,8 +51,8 @@ namespace {
 }
 
 // An "if" that compares numbers both known so: true, with holds set, when so.
-[[gnu::always_inline]] inline bool CompareKnownNumbers(const ScriptRunState& state, const PreparedLine& line, const VariableScopeKey& key,
-                         bool& holds)
+[[gnu::always_inline]] inline bool CompareKnownNumbers(const ScriptRunState& state, const PreparedLine& line,
+                                                       const VariableScopeKey& key, bool& holds)
 {
     const PreparedCondition& condition = *line.condition;
     if (condition.op == ConditionOperator::Same || condition.op == ConditionOperator::Different)
@@ -68,8 +68,9 @@ namespace {
 }  // namespace
 
 // Inline in the run, as a call per line would cost as much as the line.
-[[gnu::always_inline]] inline int32_t PreparedLineRunner::RunQuickLine(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
-                                         QuickScope& scope)
+[[gnu::always_inline]] inline int32_t PreparedLineRunner::RunQuickLine(ScriptEngine& engine, Script& script,
+                                                                       size_t index, PreparedLine& line,
+                                                                       QuickScope& scope)
 {
     switch (line.quick) {
         case QuickForm::Nothing:

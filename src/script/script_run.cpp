@@ -47,7 +47,8 @@ int32_t ScriptEngine::Run(const std::string& requested)
     if (!script)
         return 0;
     const int32_t lastLine = static_cast<int32_t>(script->lines.size()) - 1;
-    const bool resumed = name.size() == currentScript.size() && SameBytes(name.data(), currentScript.data(), name.size());
+    const bool resumed =
+        name.size() == currentScript.size() && SameBytes(name.data(), currentScript.data(), name.size());
     if (!resumed && (script->nextLine < script->entryLine || script->nextLine == lastLine))
         script->nextLine = script->entryLine;
     if (script->kind == ScriptKind::Map && levelScriptFinished)

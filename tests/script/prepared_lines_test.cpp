@@ -149,10 +149,9 @@ TEST_P(PreparedLinesTest, CountersWriteTheTextsTheirNumbersGive)
         int steps;
     };
     const Case cases[] = {
-        {"7", "n++", 5},          {"98", "n++", 3},    {"999999", "n++", 2},  {"12", "n--", 4},
-        {"101", "n--", 3},        {"1", "n--", 3},     {"-3", "n++", 5},      {"-0", "n++", 2},
-        {"16777214", "n++", 4},   {"007", "n++", 2},   {"2.5", "n--", 3},     {"1e3", "n++", 2},
-        {"16777217", "n--", 3},   {"0", "n--", 2},     {"9", "n++", 1},
+        {"7", "n++", 5},   {"98", "n++", 3},  {"999999", "n++", 2},   {"12", "n--", 4},       {"101", "n--", 3},
+        {"1", "n--", 3},   {"-3", "n++", 5},  {"-0", "n++", 2},       {"16777214", "n++", 4}, {"007", "n++", 2},
+        {"2.5", "n--", 3}, {"1e3", "n++", 2}, {"16777217", "n--", 3}, {"0", "n--", 2},        {"9", "n++", 1},
     };
     for (const Case& c : cases) {
         engine.scripts["Count"] = ScriptOfLines({"__DUMMY__", c.line});
@@ -176,9 +175,9 @@ TEST_P(PreparedLinesTest, CountersWriteTheTextsTheirNumbersGive)
 // counter written over with a text of the same length in between.
 TEST_P(PreparedLinesTest, ComparesReadCountersSteppedElsewhere)
 {
-    engine.scripts["Five"] = ScriptOfLines({"__DUMMY__", "i++", "t++", "t++", "a++", "b++", "c++", "if $i >= 2 {",
-                                            "print i$i", "}", "if $t > 3 {", "print t$t", "}", "if $a < $c {",
-                                            "print a", "}"});
+    engine.scripts["Five"] =
+        ScriptOfLines({"__DUMMY__", "i++", "t++", "t++", "a++", "b++", "c++", "if $i >= 2 {", "print i$i", "}",
+                       "if $t > 3 {", "print t$t", "}", "if $a < $c {", "print a", "}"});
     Script& script = engine.scripts["Five"];
     const CapturedStdout out;
     RunThrough("Five");
@@ -194,10 +193,9 @@ TEST_P(PreparedLinesTest, ComparesReadCountersSteppedElsewhere)
 // and passed over, and an "end" without a call goes on.
 TEST_P(PreparedLinesTest, CallsAndEndsGoWhereTheCommandsSendThem)
 {
-    engine.scripts["Calls"] =
-        ScriptOfLines({"__DUMMY__", "procedure inner", "print in", "end", "procedure outer", "print out$_parameter1",
-                       "call inner", "print back", "end", "call outer x", "call inner", "call missing", "end",
-                       "print done"});
+    engine.scripts["Calls"] = ScriptOfLines({"__DUMMY__", "procedure inner", "print in", "end", "procedure outer",
+                                             "print out$_parameter1", "call inner", "print back", "end", "call outer x",
+                                             "call inner", "call missing", "end", "print done"});
     Script& script = engine.scripts["Calls"];
     script.procedures = {{"inner", 1}, {"outer", 4}};
     script.entryLine = 9;
