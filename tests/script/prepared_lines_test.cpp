@@ -13,6 +13,14 @@
 
 namespace {
 
+size_t TimesSaid(const std::string& log, const std::string& words)
+{
+    size_t times = 0;
+    for (size_t at = log.find(words); at != std::string::npos; at = log.find(words, at + 1))
+        ++times;
+    return times;
+}
+
 // Lines run one by one, as any script steps them, or in a loop script's run, which runs the lines
 // that cannot stop it without looking at the engine in between: both must give the same.
 enum class RunWay { Stepped, AsLoopScript };
@@ -130,12 +138,7 @@ TEST_P(PreparedLinesTest, ConditionsReadTheirWordsAfreshWhenTheNamesChange)
     RunThrough("Cond");
     EXPECT_EQ(out.Text(), "ge\nsame\nx\nge\ndiffer\nx\nge\nsame\nx\ndiffer\nzero\n");
     // The word that is no number is reported on every run, as the command reports it.
-    size_t reports = 0;
-    const std::string log = LogText();
-    for (size_t at = log.find("Failed to convert 'x'"); at != std::string::npos;
-         at = log.find("Failed to convert 'x'", at + 1))
-        ++reports;
-    EXPECT_EQ(reports, 4u);
+    EXPECT_EQ(TimesSaid(LogText(), "Failed to convert 'x'"), 4u);
 }
 
 // A counter stepped again and again is worked out on its digits; every text it writes must be the
@@ -204,12 +207,7 @@ TEST_P(PreparedLinesTest, CallsAndEndsGoWhereTheCommandsSendThem)
     RunThrough("Calls");
     EXPECT_EQ(out.Text(), "outx\nin\nback\nin\ndone\noutx\nin\nback\nin\ndone\n");
     EXPECT_TRUE(script.callStack.empty());
-    size_t reports = 0;
-    const std::string log = LogText();
-    for (size_t at = log.find("'call' command: 'missing'"); at != std::string::npos;
-         at = log.find("'call' command: 'missing'", at + 1))
-        ++reports;
-    EXPECT_EQ(reports, 2u);
+    EXPECT_EQ(TimesSaid(LogText(), "'call' command: 'missing'"), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PreparedLinesTest, ::testing::Values(RunWay::Stepped, RunWay::AsLoopScript),
