@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,18 +75,36 @@ void StoreyProcess::Signal(int signal) const
 std::optional<int> StoreyProcess::WaitForExit(std::chrono::seconds timeout)
 {
     auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        pid_t done = waitpid(pid_, &status, WNOHANG);
-        if (done == pid_) {
-            pid_ = -1;
-            if (WIFEXITED(status))
-                return WEXITSTATUS(status);
-            return std::nullopt;
-        }
+    while (!Ended() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return std::nullopt;
+    return exitStatus_;
+}
+
+bool StoreyProcess::Ended()
+{
+    if (pid_ <= 0)
+        return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_)
+        return false;
+    pid_ = -1;
+    if (WIFEXITED(status))
+        exitStatus_ = WEXITSTATUS(status);
+    return true;
+}
+
+LoadScaledDeadline::LoadScaledDeadline(std::chrono::seconds timeout)
+    : start_(std::chrono::steady_clock::now()), timeout_(timeout)
+{
+}
+
+bool LoadScaledDeadline::Passed() const
+{
+    double load = 0.0;
+    const double cores = std::max(1u, std::thread::hardware_concurrency());
+    const double factor = getloadavg(&load, 1) == 1 ? std::max(1.0, load / cores) : 1.0;
+    const auto stretched = std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout_ * factor);
+    return std::chrono::steady_clock::now() > start_ + stretched;
 }
 
 std::optional<std::string> WaitForWindow(const std::string& title, std::chrono::seconds timeout)
@@ -149,19 +168,25 @@ bool WaitForOutput(const std::string& file, const std::string& text, std::chrono
     return true;
 }
 
-bool PressKeyUntilOutput(const std::string& windowId, const std::string& key, const std::string& file,
-                         const std::string& text, std::chrono::seconds timeout)
+bool PressKeyUntil(const std::string& windowId, const std::string& key, const std::function<bool()>& done,
+                   std::chrono::seconds timeout)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    const auto shown = [&]() { return FileHolds(file, text); };
-    while (!shown()) {
-        if (std::chrono::steady_clock::now() > end)
+    const LoadScaledDeadline deadline(timeout);
+    while (!done()) {
+        if (deadline.Passed())
             return false;
         PressKey(windowId, key);
-        for (int i = 0; i < 20 && !shown(); ++i)
+        for (int i = 0; i < 20 && !done(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return true;
+}
+
+bool PressKeyUntilOutput(const std::string& windowId, const std::string& key, const std::string& file,
+                         const std::string& text, std::chrono::seconds timeout)
+{
+    return PressKeyUntil(
+        windowId, key, [&]() { return FileHolds(file, text); }, timeout);
 }
 
 void ClickMouse(const std::string& windowId, int button)

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,11 +22,27 @@ public:
 
     void Signal(int signal) const;
     // The exit status once the process has ended by itself within the timeout; nothing when it
-    // was killed by a signal or is still running (then it is killed).
+    // was killed by a signal or is still running (the destructor kills it then).
     std::optional<int> WaitForExit(std::chrono::seconds timeout);
+    // Whether the process has ended, without waiting; its status stays for WaitForExit.
+    bool Ended();
 
 private:
     pid_t pid_ = -1;
+    std::optional<int> exitStatus_;
+};
+
+// A deadline that stretches with the machine's load: the timeout times the one-minute load average
+// per core when that is above 1, looked at anew at each check. On a busy machine the game's frames
+// and the test's screenshots come about that much more slowly.
+class LoadScaledDeadline {
+public:
+    explicit LoadScaledDeadline(std::chrono::seconds timeout);
+    bool Passed() const;
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::seconds timeout_;
 };
 
 // The X window id of the first window with exactly this title (an empty one: the game's untitled
@@ -42,9 +59,15 @@ void PressKey(const std::string& windowId, const std::string& key);
 // Waits until the file (a process's standard output) holds the text; false when the time ran out.
 bool WaitForOutput(const std::string& file, const std::string& text, std::chrono::seconds timeout);
 
-// Presses the key (PressKey) until the file holds the text, again every two seconds, up to the
-// timeout: a bound key counts only while the level is current, so a press during a scene's frames
-// may go unseen. True once the text is there.
+// Presses the key (PressKey) until `done` answers true, again every two seconds, up to the timeout
+// (a LoadScaledDeadline):
+// the game polls the keyboard once a frame, so on a busy machine a frame longer than the press
+// never sees it. True once done.
+bool PressKeyUntil(const std::string& windowId, const std::string& key, const std::function<bool()>& done,
+                   std::chrono::seconds timeout);
+
+// Presses the key (PressKeyUntil) until the file holds the text: a bound key counts only while the
+// level is current, so a press during a scene's frames may go unseen too.
 bool PressKeyUntilOutput(const std::string& windowId, const std::string& key, const std::string& file,
                          const std::string& text, std::chrono::seconds timeout);
 

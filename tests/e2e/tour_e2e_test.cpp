@@ -76,27 +76,38 @@ bool MakeTourData(const std::filesystem::path& data)
     return true;
 }
 
+// Below this mean difference, pixel by pixel, two pictures show the same view: a wall slid sideways
+// keeps its region means but not its pixels.
+constexpr float kSameView = 2.0f;
+
+bool SameView(const sf::Image& a, const sf::Image& b)
+{
+    const sf::IntRect whole{0, 0, static_cast<int>(a.getSize().x), static_cast<int>(a.getSize().y)};
+    return a.getSize() == b.getSize() && MeanDifference(a, b, whole) < kSameView;
+}
+
 // Walks with the key in steps (held, then let go for the view to settle) until a step no longer
 // changes the view: the player has come up against something, or a scene holds the level. False
-// when the view never came to rest within the timeout. The walk is not timed: on a busy machine
-// frames come slowly and the game's clock with them. The view is looked at between steps only,
-// since the view bobs while the player pushes against a wall.
+// when the view never came to rest within the timeout, a LoadScaledDeadline: on a busy machine
+// frames come slowly and the game's clock with them, so a step moves the player less. The key stays
+// down until the view shows that a frame took it, since one frame may outlast a short hold. The
+// view is looked at between steps only, since the view bobs while the player pushes against a wall.
 bool WalkUntilStill(const std::string& window, const std::string& key, std::chrono::seconds timeout)
 {
     sf::Image last;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
+    const LoadScaledDeadline deadline(timeout);
+    while (!deadline.Passed()) {
         if (!WindowAction(window, "keydown " + key))
             return false;
         std::this_thread::sleep_for(1200ms);
+        if (last.getSize().x > 0)
+            ShotWhen(window, 10s, [&](const sf::Image& shot) { return !SameView(last, shot); });
         WindowAction(window, "keyup " + key);
         std::this_thread::sleep_for(800ms);
         sf::Image shot;
         if (!SaveWindowShot(window, "walk.png") || !shot.loadFromFile("walk.png"))
             return false;
-        // Pixel by pixel: a wall slid sideways keeps its region means but not its pixels.
-        const sf::IntRect whole{0, 0, static_cast<int>(shot.getSize().x), static_cast<int>(shot.getSize().y)};
-        if (last.getSize() == shot.getSize() && MeanDifference(last, shot, whole) < 2.0f)
+        if (SameView(last, shot))
             return true;
         last = shot;
     }
@@ -163,7 +174,13 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
             ASSERT_TRUE(offered(scene)) << LogText();
             ASSERT_TRUE(WindowAction(*window, "mousemove --window " + *window + " 820 392"));
             std::this_thread::sleep_for(300ms);
-            ClickMouse(*window, 1);
+            // Again while the keys are still offered: a click between two slow frames is not seen.
+            const LoadScaledDeadline deadline(30s);
+            do {
+                ClickMouse(*window, 1);
+                std::this_thread::sleep_for(1s);
+            } while (!deadline.Passed()
+                     && offered(ShotWhen(*window, 3s, [&](const sf::Image& shot) { return !offered(shot); })));
         }
 
         ASSERT_EQ(LevelWhenShown(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
@@ -171,11 +188,14 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
         // player away from the start, with one more key.
         ASSERT_TRUE(WalkUntilStill(*window, "s", 60s));
         ASSERT_TRUE(SaveWindowShot(*window, "saved.png") && saved.loadFromFile("saved.png"));
-        PressKey(*window, "F5");
-        for (int i = 0; i < 100 && !std::filesystem::exists("Saves/SlotQuick.save"); ++i)
-            std::this_thread::sleep_for(100ms);
-        ASSERT_TRUE(std::filesystem::exists("Saves/SlotQuick.save")) << LogText();
-        PressKey(*window, "F2");
+        // The game polls the keyboard once a frame: a press shorter than a slow frame goes unseen,
+        // and is pressed again. The player stands still, so a second save holds the same.
+        ASSERT_TRUE(PressKeyUntil(
+            *window, "F5", []() { return std::filesystem::exists("Saves/SlotQuick.save"); }, 30s))
+            << LogText();
+        EXPECT_TRUE(PressKeyUntil(
+            *window, "F2", [&]() { return storey.Ended(); }, 30s))
+            << LogText();
         EXPECT_EQ(storey.WaitForExit(30s), std::optional<int>(0)) << LogText();
         EXPECT_TRUE(CleanLog(LogText()));
     }
@@ -192,7 +212,9 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
     const std::array<int, 3> keysSaved = KeysShown(saved), keysRestored = KeysShown(restored);
     EXPECT_GT(keysSaved[0] + keysSaved[1] + keysSaved[2], 0) << "no key in the heads-up display";
     EXPECT_EQ(keysSaved, keysRestored);
-    PressKey(*window, "F2");
+    EXPECT_TRUE(PressKeyUntil(
+        *window, "F2", [&]() { return storey.Ended(); }, 30s))
+        << LogText();
     EXPECT_EQ(storey.WaitForExit(30s), std::optional<int>(0)) << LogText();
     EXPECT_TRUE(CleanLog(LogText()));
 }
