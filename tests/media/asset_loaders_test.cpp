@@ -52,6 +52,24 @@ TEST_P(AssetLoaders, ImageLoadsThroughSharedOrOwnStreamWithGarbageBytesDropped)
     }
 }
 
+TEST_P(AssetLoaders, NamesKeepTheirBytesAbove127)
+{
+    // UTF-8 letters (Latin, Cyrillic, a CJK character) and lone high bytes, none of them a garbage byte.
+    const std::string names[] = {"Bilder/caf\xC3\xA9.png", "\xD0\x9A\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0/\xE6\x9C\xA8.png",
+                                 "Raw/\x80\xFF.png"};
+    for (const std::string& name : names)
+        data.Add(name, PngBytes(4, 2));
+    Install(data);
+    for (const std::string& name : names) {
+        for (ReadThread thread : {ReadThread::Main, ReadThread::Worker}) {
+            const auto image = LoadImage(DataFolder + name, thread);
+            ASSERT_NE(image, nullptr) << name << ", worker thread " << (thread == ReadThread::Worker);
+            EXPECT_EQ(image->getSize(), sf::Vector2u(4, 2));
+        }
+        EXPECT_NE(LoadTexture(DataFolder + name), nullptr) << name;
+    }
+}
+
 TEST_P(AssetLoaders, UndecodableFileGivesNull)
 {
     data.Add("Broken.png", "not a picture");
