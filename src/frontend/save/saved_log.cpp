@@ -2,7 +2,13 @@
 
 #include "core/text/log.h"
 
+void LogSavedGame(const std::string& what)
+{
+    // Not cut: the line's own words follow the names it quotes.
+    Log("Saved game: " + EscapedForLog(what, what.size()) + "\n");
+}
+
 void LogLeftOut(const std::string& what)
 {
-    Log("Saved game: " + what + "; left out\n");
+    LogSavedGame(what + "; left out");
 }

@@ -2,7 +2,6 @@
 
 #include "core/pack/data_pack.h"
 #include "core/pack/relative_name_check.h"
-#include "core/text/log.h"
 #include "definitions/store/game_resources.h"
 #include "frontend/save/saved_log.h"
 #include "frontend/save/saved_presentation.h"
@@ -91,7 +90,7 @@ void RestoreShaderValues(const SavedPresentation& presentation, GameResources& s
     store.shaders.clear();
     store.MakeDefaultLightingShader();
     for (const std::string& note : presentation.uniformNotes)
-        Log("Saved game: " + note + "\n");
+        LogSavedGame(note);
     if (!presentation.shaderName.empty()) {
         store.currentShaderName = presentation.shaderName;
         for (const SavedShaderValues& saved : presentation.shaders)
@@ -99,8 +98,8 @@ void RestoreShaderValues(const SavedPresentation& presentation, GameResources& s
     }
     auto current = store.shaders.find(store.currentShaderName);
     if (current == store.shaders.end()) {
-        Log("Saved game: the lighting shader \"" + store.currentShaderName
-            + "\" has no uniform record to load it by; \"default\" is used\n");
+        LogSavedGame("the lighting shader \"" + store.currentShaderName
+                     + "\" has no uniform record to load it by; \"default\" is used");
         store.currentShaderName = "default";
         current = store.shaders.find("default");
     }

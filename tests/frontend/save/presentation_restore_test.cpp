@@ -129,6 +129,23 @@ TEST_F(PresentationRestoreTest, EntriesTheGameCannotTakeAreLeftOutWithALineEach)
     EXPECT_EQ(engine.FindScript("Missing"), nullptr);
 }
 
+// A saved name may hold any byte but NUL (a quoted save word gives back line feeds): quoted in a
+// line of the log, it must not split the line in two.
+TEST_F(PresentationRestoreTest, SavedNamesInItsLinesCannotSplitTheLog)
+{
+    SavedPresentation saved = Capture();
+    saved.hudImages.push_back({"Up\nSaved game: forged", 0, 0, 0, 1, 1, 0, 0, 0, "../Secret\r.png", 0});
+    saved.scripts.push_back({"../Out\n", {{"a", "1"}}});
+    saved.shaderName = "Now\nhere";
+    Restore(saved);
+    EXPECT_EQ(LogText(),
+              "Saved game: HUD image \"Up\\x0ASaved game: forged\", whose path \"../Secret\\x0D.png\" leaves the "
+              "data folder; left out\n"
+              "Saved game: the variables of script \"../Out\\x0A\", whose name leaves the data folder; left out\n"
+              "Saved game: the lighting shader \"Now\\x0Ahere\" has no uniform record to load it by; "
+              "\"default\" is used\n");
+}
+
 TEST_F(PresentationRestoreTest, TheSavedShaderComesBackWithItsUniformsAndAnUnknownOneIsDefault)
 {
     SavedPresentation untouched = Capture();
