@@ -120,6 +120,22 @@ TEST_F(DamagedPackTest, NegativeSizeSkipsOnlyThatEntry)
     EXPECT_NE(LogText().find("[Data pack] Data.pak: entry 1 \"data/bad.txt\" has a negative size"), std::string::npos);
 }
 
+TEST_F(DataPackTest, NamesInItsProblemLinesCannotSplitTheLog)
+{
+    PackWriter writer(0x42);
+    writer.Add("Data/bad\nData/forged.txt", "bad").Add("Data/far\r.txt", "far").Add("Data/cut\n.txt", "cccc");
+    std::string bytes = writer.Bytes();
+    PutLittleEndian64(bytes, writer.IndexRecordOffset(0) + 12, -5);
+    PutLittleEndian64(bytes, writer.IndexRecordOffset(1) + 4, 1'000'000);
+    Load(bytes);
+    WriteFileBytes("Data.pak", bytes.substr(0, writer.ContentOffset(2) + 2));
+    EXPECT_EQ(Read("Data/Cut\n.txt"), "");
+    EXPECT_EQ(LogText(),
+              "[Data pack] Data.pak: entry 0 \"data/bad\\x0Adata/forged.txt\" has a negative size; skipped\n"
+              "[Data pack] Data.pak: entry 1 \"data/far\\x0D.txt\" reaches past the end of the file; skipped\n"
+              "[Data pack] Data.pak: \"Data/Cut\\x0A.txt\" could not be read whole\n");
+}
+
 TEST_F(DamagedPackTest, EntryReachingPastTheEndSkipsOnlyThatEntry)
 {
     for (const auto& [offset, size] :

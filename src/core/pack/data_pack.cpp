@@ -112,11 +112,11 @@ void DataPack::ReadIndex(std::int64_t fileSize)
         name = ToLowerAscii(name);
 
         if (entry.size < 0) {
-            Report(where + " \"" + name + "\" has a negative size; skipped");
+            Report(where + " \"" + EscapedForLog(name) + "\" has a negative size; skipped");
             continue;
         }
         if (entry.offset < 0 || entry.offset > fileSize || entry.size > fileSize - entry.offset) {
-            Report(where + " \"" + name + "\" reaches past the end of the file; skipped");
+            Report(where + " \"" + EscapedForLog(name) + "\" reaches past the end of the file; skipped");
             continue;
         }
         index_.emplace(name, entry);  // of two equal names the first one stays
@@ -143,7 +143,7 @@ void DataPack::ReadEntry(std::istream& in, const Entry& entry, PackBuffer& out, 
     in.read(out.data.get(), entry.size);
     if (in.gcount() != entry.size) {
         // Never hand out bytes that did not come from the pack.
-        Report("\"" + name + "\" could not be read whole");
+        Report("\"" + EscapedForLog(name) + "\" could not be read whole");
         out.Release();
         return;
     }
