@@ -53,6 +53,17 @@ TYPED_TEST(NumberedReaderTest, IdRules)
     EXPECT_NE(log.find(kind + " \"B\": id 69999 is above 65535; block skipped\n"), std::string::npos) << log;
 }
 
+// "#" in a word reads as a line feed: quoted in a line of the log, it must not split the line.
+TYPED_TEST(NumberedReaderTest, HeaderWordsInIdLinesCannotSplitTheLog)
+{
+    this->Read(BlockOf<TypeParam>("B#forged x#y") + BlockOf<TypeParam>("C#z 70000"));
+    const std::string kind = TypeParam::kKind;
+    const std::string log = LogText();
+    EXPECT_NE(log.find(kind + " \"B\\x0Aforged\": \"x\\x0Ay\" is no id; read as unnumbered\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find(kind + " \"C\\x0Az\": id 69999 is above 65535; block skipped\n"), std::string::npos) << log;
+}
+
 TYPED_TEST(NumberedReaderTest, GapsAreFilledByTheNextDefinition)
 {
     this->Read(BlockOf<TypeParam>("A 1") + "\n" + BlockOf<TypeParam>("B 4"));

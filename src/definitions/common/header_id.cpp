@@ -10,10 +10,10 @@ HeaderId ReadHeaderId(const Tokens& words, std::string_view kind, const std::str
 {
     if (words.Count() < 2 || words[1].empty())
         return HeaderId::None;
-    const std::string prefix = std::string(kind) + " \"" + name + "\": ";
+    const std::string prefix = std::string(kind) + " \"" + EscapedForLog(name) + "\": ";
     int32_t number = 0;
     if (!ReadIntWord(words[1], number)) {
-        Log(prefix + "\"" + RemoveCR(words[1]) + "\" is no id; read as unnumbered\n");
+        Log(prefix + "\"" + EscapedForLog(RemoveCR(words[1])) + "\" is no id; read as unnumbered\n");
         return HeaderId::None;
     }
     id = static_cast<int64_t>(number) - 1;
