@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "core/vars/save_database.h"
 #include "script/prepared_line.h"
 
@@ -134,7 +132,7 @@ int64_t PreparedLineRunner::RunQuickLines(ScriptEngine& engine, Script& script, 
     if (gScriptEngine != &engine)
         return 0;
     PreparedScript& prepared = Prepared(engine, script);
-    const size_t runnable = std::min(std::min(script.lines.size(), script.tokens.size()), script.sourceLines.size());
+    const size_t runnable = script.RunnableLines();
     const auto next = [&script, runnable]() -> size_t {
         const auto index = static_cast<size_t>(static_cast<uint32_t>(script.nextLine));
         return index < runnable ? index : runnable;

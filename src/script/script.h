@@ -1,6 +1,7 @@
 #pragma once
 // One loaded ".script" file: its cleaned lines with their words and source line numbers, its
 // procedures and entry line, and its run state (position, call stack, own variables).
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -49,6 +50,9 @@ struct Script {
     // position goes back to 0), else the line's status (1 go on, 0 refused or failed, 2 the
     // command ended the run).
     int32_t Step();
+    // The lines a step can run: a record filled by hand may lack words or numbers for its last lines,
+    // and those count as past the end.
+    size_t RunnableLines() const { return std::min(std::min(lines.size(), tokens.size()), sourceLines.size()); }
     // What Step does at a position past the lines: the engine's current script ends, the position
     // goes back to 0, and 2.
     int32_t EndRun();

@@ -91,11 +91,12 @@ int32_t ScriptEngine::RunLoopScript(Script& script)
 
     // "pause" and "halt" do not stop a loop script; the text box and the waits do. The first line
     // runs whatever they say.
+    const auto held = [this] { return TextBoxShown() || waitTimer > 0.0f || waitForVideo; };
     int32_t status = 1;
     int64_t lines = 0;
     for (;;) {
         if (lines > 0) {
-            if (status == 2 || TextBoxShown() || waitTimer > 0.0f || waitForVideo)
+            if (status == 2 || held())
                 break;
             if (lines >= kMostScriptLinesInOneFrame) {
                 // Cut like an end, with its position kept: the next run goes on from there.
@@ -105,7 +106,7 @@ int32_t ScriptEngine::RunLoopScript(Script& script)
             }
         }
         // Lines that change none of those run on without looking at them in between.
-        const bool mayGoOn = lines > 0 || (!TextBoxShown() && waitTimer <= 0.0f && !waitForVideo);
+        const bool mayGoOn = lines > 0 || !held();
         const int64_t quick =
             PreparedLineRunner::RunQuickLines(*this, script, mayGoOn ? kMostScriptLinesInOneFrame - lines : 1, status);
         if (quick > 0) {

@@ -1,14 +1,10 @@
-#include <algorithm>
-
 #include "core/vars/save_database.h"
 #include "script/prepared_line.h"
 #include "script/script_engine.h"
 
 int32_t Script::Step()
 {
-    // A record filled by hand may lack words or numbers for its last lines: those count as past
-    // the end.
-    const size_t runnable = std::min(std::min(lines.size(), tokens.size()), sourceLines.size());
+    const size_t runnable = RunnableLines();
     // A position below 0 reads as a size beyond every line.
     if (static_cast<size_t>(static_cast<uint32_t>(nextLine)) >= runnable || !gScriptEngine)
         return EndRun();
