@@ -21,6 +21,10 @@
 #include "script/script_engine.h"
 #include "script/unknown_word.h"
 
+// A number the engine gives the tables in scope (ScriptRunState::IdOf): memos keep it and compare
+// one word instead of the tables themselves. 0: never seen.
+using ScopeId = uint64_t;
+
 // The tables a variable name can be found in while a line runs: the reads' locals (none while no
 // script is current), the writes' locals (the current script's record), the level's, the
 // persistent and the game tables, and the layout count they were seen with.
@@ -31,8 +35,9 @@ struct VariableScopeKey {
     const VariableTable* persistent = nullptr;
     const VariableTable* globals = nullptr;
     uint64_t stamp = 0;  // 0: never seen
+    ScopeId id = 0;      // the engine's number for these tables (not compared)
 
-    // Compared on every variable a line uses: all fields at once, without a branch for each.
+    // All fields at once, without a branch for each.
     bool operator==(const VariableScopeKey& other) const
     {
         const auto differs = [](const void* a, const void* b) {
@@ -48,14 +53,15 @@ struct VariableScopeKey {
 // One "$" of a word as split at load: where it stands, and what its name was last found to be.
 struct ReferenceMemo {
     size_t dollar = 0;
-    VariableScopeKey seen;
+    ScopeId seen = 0;
     size_t length = 0;                   // characters after the "$" that the reference replaces
     const std::string* value = nullptr;  // none: no name existed and "0" replaces them
 };
 
 // Where a variable an assignment reads or writes lives; value none while it does not exist.
 struct SlotMemo {
-    VariableScopeKey seen;
+    ScopeId seen = 0;
+    uint64_t stamp = 0;  // the layout count it was seen with
     std::string* value = nullptr;
     const VariableTable* table = nullptr;
 };
@@ -243,6 +249,44 @@ struct ScriptRunState {
     };
     std::array<SteppedNumber, 4> stepped;
     size_t nextStepped = 0;
+    // The tables in scope given a number lately; a scope seen again before it was pushed out gets
+    // the number it had, so what memos found under it still counts.
+    struct KnownScope {
+        VariableScopeKey key;
+        ScopeId id = 0;
+    };
+    std::array<KnownScope, 4> scopes;
+    size_t nextScope = 0;
+    ScopeId lastId = 0;
+    // The tables the last quick run saw (PreparedLineRunner::RunQuickLines), for writes and reads,
+    // with their numbers.
+    VariableScopeKey quickWrite;
+    VariableScopeKey quickRead;
+
+    // The number of the tables in key.
+    ScopeId IdOf(const VariableScopeKey& key)
+    {
+        for (const KnownScope& known : scopes)
+            if (known.id != 0 && known.key == key)
+                return known.id;
+        scopes[nextScope] = {key, ++lastId};
+        nextScope = (nextScope + 1) % scopes.size();
+        return lastId;
+    }
+    // The quick run's tables from the write tables in key; numbered again only when they changed.
+    [[gnu::always_inline]] void SeeQuickScope(const VariableScopeKey& key)
+    {
+        if (!(key == quickWrite))
+            NumberQuickScope(key);
+    }
+    [[gnu::noinline]] void NumberQuickScope(VariableScopeKey key)
+    {
+        key.id = IdOf(key);
+        quickWrite = key;
+        key.writeLocals = nullptr;
+        key.id = IdOf(key);
+        quickRead = key;
+    }
 
     // The number an increment wrote to that slot, while the slot still holds its text.
     const float* SteppedNumberOf(const std::string* slot, std::string_view text) const
@@ -273,7 +317,9 @@ public:
     // Runs the loop script's next lines, at most budget of them, as long as each has a quick form:
     // such lines leave the engine's flags alone, so the run need not look at them in between. The
     // count run (0 when the next line must be stepped the usual way); status is the last one's.
-    static int64_t RunQuickLines(ScriptEngine& engine, Script& script, int64_t budget, int32_t& status);
+    // knownCurrent: the engine's current script when the caller has just found it (none: looked up).
+    static int64_t RunQuickLines(ScriptEngine& engine, Script& script, int64_t budget, int32_t& status,
+                                 Script* knownCurrent);
     // The script's prepared lines, made again when they no longer match the engine or the record.
     static PreparedScript& Prepared(ScriptEngine& engine, Script& script);
     static PreparedScript& PrepareAfresh(ScriptEngine& engine, Script& script);
@@ -285,6 +331,8 @@ public:
     // Store for a name starting "global." (and so kept in the engine's own table whatever runs).
     static void StoreGlobal(ScriptEngine& engine, SlotMemo& memo, const std::string& name, std::string_view text);
     static void StoreGlobalAfresh(ScriptEngine& engine, SlotMemo& memo, const std::string& name, std::string_view text);
+    // The tables a line's reads see now, with their number.
+    static VariableScopeKey ReadScope(const ScriptEngine& engine);
     // The tables a line's reads and writes see now.
     static VariableScopeKey WriteScope(ScriptEngine& engine);
     // The same with the current script already found (none when no script of its name exists).
@@ -301,16 +349,11 @@ private:
     // The ways a line runs: an "if" compared in place (false: run it as a command), an assignment
     // of words as split, and any line with its words expanded into an argument list.
     static bool RunCondition(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line);
-    // What the lines of a quick run see: the current script and the tables in scope.
-    struct QuickScope {
-        Script* current = nullptr;
-        VariableScopeKey write;
-        VariableScopeKey read;
-    };
-    // One line of a quick run, its position already moved past it: its status, or -1 when it must
-    // be stepped the usual way after all (nothing done).
+    // One line of a quick run, its position already moved past it, with the current script and the
+    // tables in scope (ScriptRunState::quickWrite, quickRead) seen: its status, or -1 when it must be
+    // stepped the usual way after all (nothing done).
     static int32_t RunQuickLine(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
-                                QuickScope& scope);
+                                Script* current);
     // The same with the tables in scope (ReadScope) and the current script already seen.
     static bool Compare(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
                         const VariableScopeKey& key, Script* current);
@@ -376,11 +419,11 @@ inline int32_t PreparedLineRunner::Run(ScriptEngine& engine, Script& script, siz
     return RunExpanded(engine, line);
 }
 
-inline void PreparedLineRunner::StoreGlobal(ScriptEngine& engine, SlotMemo& memo, const std::string& name,
+[[gnu::always_inline]] inline void PreparedLineRunner::StoreGlobal(ScriptEngine& engine, SlotMemo& memo, const std::string& name,
                                             std::string_view text)
 {
     // Only the layout of the engine's own table can move the slot of a "global." name.
-    if (memo.value && memo.table == &engine.globalVariables && memo.seen.stamp == TableLayoutStamp())
+    if (memo.value && memo.table == &engine.globalVariables && memo.stamp == TableLayoutStamp())
         WriteInPlace(*memo.value, text);
     else
         StoreGlobalAfresh(engine, memo, name, text);

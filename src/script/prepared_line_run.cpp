@@ -6,6 +6,7 @@
 #include "core/vars/numbers.h"
 #include "core/vars/save_database.h"
 #include "script/prepared_line.h"
+#include "script/tables_in_scope.h"
 #include "script/unknown_word.h"
 
 namespace {
@@ -64,16 +65,6 @@ bool CountOn(const NumberMemo& memo, float step, std::array<char, 24>& buffer, s
     return true;
 }
 
-VariableScopeKey ReadScope(const ScriptEngine& engine)
-{
-    VariableScopeKey key;
-    key.readLocals = engine.currentScript.empty() ? nullptr : engine.runningLocals;
-    key.level = LevelVariables();
-    key.persistent = PersistentVariables();
-    key.globals = &engine.globalVariables;
-    key.stamp = TableLayoutStamp();
-    return key;
-}
 
 // The argument list of the next nesting level, its count of words set; lists it gives up keep
 // their storage in spare.
@@ -121,6 +112,13 @@ Script* PreparedLineRunner::FindAfresh(ScriptEngine& engine, const std::string& 
     return state.found;
 }
 
+VariableScopeKey PreparedLineRunner::ReadScope(const ScriptEngine& engine)
+{
+    VariableScopeKey key = TablesInScope(engine, nullptr);
+    key.id = engine.runState_->IdOf(key);
+    return key;
+}
+
 VariableScopeKey PreparedLineRunner::WriteScope(ScriptEngine& engine)
 {
     return WriteScope(engine, Find(engine, engine.currentScript));
@@ -128,8 +126,8 @@ VariableScopeKey PreparedLineRunner::WriteScope(ScriptEngine& engine)
 
 VariableScopeKey PreparedLineRunner::WriteScope(ScriptEngine& engine, Script* current)
 {
-    VariableScopeKey key = ReadScope(engine);
-    key.writeLocals = current ? &current->localVariables : nullptr;
+    VariableScopeKey key = TablesInScope(engine, current);
+    key.id = engine.runState_->IdOf(key);
     return key;
 }
 
@@ -141,7 +139,7 @@ void PreparedLineRunner::Store(ScriptEngine& engine, SlotMemo& memo, const std::
 void PreparedLineRunner::Store(ScriptEngine& engine, SlotMemo& memo, VariableScopeKey key, const std::string& name,
                                std::string_view text)
 {
-    if (!(memo.seen == key && memo.value)) {
+    if (!(memo.seen == key.id && memo.value)) {
         VariableTable* table = WriteTableOf(engine, name, const_cast<VariableTable*>(key.writeLocals));
         memo = SlotMemo{};
         if (!table)
@@ -149,7 +147,8 @@ void PreparedLineRunner::Store(ScriptEngine& engine, SlotMemo& memo, VariableSco
         memo.value = &(*table)[name];
         memo.table = table;
         key.stamp = TableLayoutStamp();  // after the name was added
-        memo.seen = key;
+        memo.seen = engine.runState_->IdOf(key);
+        memo.stamp = key.stamp;
     }
     WriteInPlace(*memo.value, text);
     if (memo.table == key.persistent)
@@ -168,10 +167,11 @@ namespace {
 const std::string* ReadSlot(const ScriptEngine& engine, SlotMemo& memo, const VariableScopeKey& key,
                             const std::string& name)
 {
-    if (memo.seen == key)
+    if (memo.seen == key.id)
         return memo.value;
     memo = SlotMemo{};
-    memo.seen = key;
+    memo.seen = key.id;
+    memo.stamp = key.stamp;
     if (const VariableTable* table = ReadTableOf(engine, name)) {
         const auto found = table->find(name);
         if (found != table->end())
@@ -203,7 +203,7 @@ void FindReference(const ScriptEngine& engine, const std::string& word, Referenc
     size_t end = word.find(' ', start);
     if (end == std::string::npos)
         end = word.size();
-    reference.seen = key;
+    reference.seen = key.id;
     reference.value = nullptr;
     reference.length = end - start;
     std::string candidate;
@@ -240,7 +240,7 @@ void ExpandPieces(const ScriptEngine& engine, PreparedWord& word, std::string& o
             return;
         }
         out.append(raw, cursor, reference.dollar - cursor);
-        if (!(reference.seen == key))
+        if (reference.seen != key.id)
             FindReference(engine, raw, reference, key);
         ++replaced;
         cursor = reference.dollar + 1 + reference.length;
@@ -279,7 +279,7 @@ bool ReadSide(const ScriptEngine& engine, const ScriptRunState& state, PreparedW
         return true;
     }
     ReferenceMemo& reference = word.references[0];
-    if (!(reference.seen == key))
+    if (reference.seen != key.id)
         FindReference(engine, word.text, reference, key);
     if (1 + reference.length != word.text.size())
         return false;
@@ -392,7 +392,7 @@ int32_t PreparedLineRunner::RunExpanded(ScriptEngine& engine, PreparedLine& line
                 words[i] = word.text;
                 engine.ExpandWord(words[i]);
             } else {
-                if (key.stamp == 0)
+                if (key.id == 0)
                     key = ReadScope(engine);
                 ExpandPieces(engine, word, words[i], key);
             }

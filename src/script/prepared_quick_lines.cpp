@@ -1,18 +1,19 @@
 #include "core/vars/save_database.h"
 #include "script/prepared_line.h"
+#include "script/tables_in_scope.h"
 
 namespace {
 
 // An increment whose variable still holds the digits it wrote last, when only the last digit moves:
 // that digit moved in place, in the variable and in the number read. False, with nothing done, for
 // anything else (the increment then runs in full). Throws nothing.
-[[gnu::always_inline]] inline bool BumpCounter(ScriptRunState& state, PreparedLine& line, const VariableScopeKey& key)
+[[gnu::always_inline]] inline bool BumpCounter(ScriptRunState& state, PreparedLine& line, ScopeId scope)
 {
     constexpr float kLastExact = 16777216.0f;  // 2^24: every whole number up to it is a float
     std::string* slot = line.write.value;
     NumberMemo& memo = line.number;
     const size_t size = memo.size;
-    if (!slot || line.read.value != slot || !(line.write.seen == key) || !(line.read.seen == key) || !memo.known
+    if (!slot || line.read.value != slot || line.write.seen != scope || line.read.seen != scope || !memo.known
         || !memo.counted || size == 0 || slot->size() != size || memo.text[0] < '0' || memo.text[0] > '9')
         return false;
     const bool up = line.step > 0.0f;
@@ -24,7 +25,7 @@ namespace {
     last = static_cast<char>(last + (up ? 1 : -1));
     memo.text[size - 1] = last;
     memo.number += line.step;
-    if (line.write.table == key.persistent)
+    if (line.write.table == state.quickWrite.persistent)
         NoteDatabaseChanged();
     state.KeepStepped(slot, memo);
     return true;
@@ -33,14 +34,14 @@ namespace {
 // The number a compared word reads as, when it is known without reading a text: a whole number
 // written out, or a whole name's value that an increment or an earlier compare read. None otherwise.
 [[gnu::always_inline]] inline const float* KnownNumber(const ScriptRunState& state, const PreparedWord& word,
-                                                       const ConditionSide& side, const VariableScopeKey& key)
+                                                       const ConditionSide& side, ScopeId scope)
 {
     if (side.form == SideForm::Number)
         return &side.number;
     if (side.form != SideForm::Reference)
         return nullptr;
     const ReferenceMemo& reference = word.references[0];
-    if (!(reference.seen == key) || !reference.value || 1 + reference.length != word.text.size())
+    if (reference.seen != scope || !reference.value || 1 + reference.length != word.text.size())
         return nullptr;
     const std::string& text = *reference.value;
     if (const float* stepped = state.SteppedNumberOf(reference.value, text))
@@ -50,35 +51,58 @@ namespace {
 
 // An "if" that compares numbers both known so: true, with holds set, when so.
 [[gnu::always_inline]] inline bool CompareKnownNumbers(const ScriptRunState& state, const PreparedLine& line,
-                                                       const VariableScopeKey& key, bool& holds)
+                                                       ScopeId scope, bool& holds)
 {
     const PreparedCondition& condition = *line.condition;
     if (condition.op == ConditionOperator::Same || condition.op == ConditionOperator::Different)
         return false;
-    const float* left = KnownNumber(state, line.words[0], condition.sides[0], key);
-    const float* right = left ? KnownNumber(state, line.words[2], condition.sides[1], key) : nullptr;
+    const float* left = KnownNumber(state, line.words[0], condition.sides[0], scope);
+    const float* right = left ? KnownNumber(state, line.words[2], condition.sides[1], scope) : nullptr;
     if (!right)
         return false;
     holds = NumbersCompare(condition.op, *left, *right);
     return true;
 }
 
+// The line's source number set while a step that may report runs (the quick steps report nothing).
+class ReportedLine {
+public:
+    ReportedLine(const Script& script, size_t index) { CurrentScriptLine = script.sourceLines[index]; }
+    ~ReportedLine() { CurrentScriptLine = -1; }
+    ReportedLine(const ReportedLine&) = delete;
+    ReportedLine& operator=(const ReportedLine&) = delete;
+};
+
 }  // namespace
 
-// Inline in the run, as a call per line would cost as much as the line.
+// The quick run's tables seen again when a line changed a table's layout (their numbers with them).
+[[gnu::always_inline]] inline void SeeLayout(ScriptRunState& state)
+{
+    const uint64_t stamp = TableLayoutStamp();
+    if (stamp != state.quickWrite.stamp) {
+        VariableScopeKey key = state.quickWrite;
+        key.stamp = stamp;
+        state.SeeQuickScope(key);
+    }
+}
+
+// Inline in the run, as a call per line would cost as much as the line. The line's number is set
+// for the steps that may report.
 [[gnu::always_inline]] inline int32_t PreparedLineRunner::RunQuickLine(ScriptEngine& engine, Script& script,
                                                                        size_t index, PreparedLine& line,
-                                                                       QuickScope& scope)
+                                                                       Script* current)
 {
+    ScriptRunState& state = *engine.runState_;
     switch (line.quick) {
         case QuickForm::Nothing:
             engine.continueRunning = true;
             return 1;
         case QuickForm::Counter:
-            scope.write.stamp = TableLayoutStamp();
-            if (!BumpCounter(*engine.runState_, line, scope.write)) {
+            SeeLayout(state);
+            if (!BumpCounter(state, line, state.quickWrite.id)) {
+                const ReportedLine reported(script, index);
                 try {
-                    RunCounter(engine, line, scope.write);
+                    RunCounter(engine, line, state.quickWrite);
                 } catch (...) {
                     ReportCriticalError(line.word, line.arguments);
                     return 0;
@@ -89,7 +113,7 @@ namespace {
         case QuickForm::Call: {
             // As the command does when it finds the procedure and has room for the call; it reports
             // the other cases.
-            if (scope.current != &script)
+            if (current != &script)
                 return -1;
             const auto procedure = script.procedures.find(line.words[0].text);
             if (procedure == script.procedures.end() || script.callStack.size() >= kDeepestCallStack)
@@ -98,6 +122,7 @@ namespace {
             try {
                 script.callStack.push_back(script.nextLine);
             } catch (...) {
+                const ReportedLine reported(script, index);
                 ReportCriticalError(line.word, line.arguments);
                 return 0;
             }
@@ -106,27 +131,29 @@ namespace {
         }
         case QuickForm::End:
             engine.continueRunning = true;
-            if (scope.current && !scope.current->callStack.empty()) {
-                scope.current->nextLine = scope.current->callStack.back();
-                scope.current->callStack.pop_back();
+            if (current && !current->callStack.empty()) {
+                current->nextLine = current->callStack.back();
+                current->callStack.pop_back();
             }
             return 1;
         default: {
-            scope.read.stamp = TableLayoutStamp();
+            SeeLayout(state);
             bool holds = false;
-            if (scope.current == &script && line.condition->falseExit >= 0
-                && CompareKnownNumbers(*engine.runState_, line, scope.read, holds)) {
+            if (current == &script && line.condition->falseExit >= 0
+                && CompareKnownNumbers(state, line, state.quickRead.id, holds)) {
                 engine.continueRunning = true;
                 if (!holds)
                     script.nextLine = line.condition->falseExit;
                 return 1;
             }
-            return Compare(engine, script, index, line, scope.read, scope.current) ? 1 : -1;
+            const ReportedLine reported(script, index);
+            return Compare(engine, script, index, line, state.quickRead, current) ? 1 : -1;
         }
     }
 }
 
-int64_t PreparedLineRunner::RunQuickLines(ScriptEngine& engine, Script& script, int64_t budget, int32_t& status)
+int64_t PreparedLineRunner::RunQuickLines(ScriptEngine& engine, Script& script, int64_t budget, int32_t& status,
+                                          Script* knownCurrent)
 {
     // The lines are stepped as Script::Step steps them, which runs them through gScriptEngine.
     if (gScriptEngine != &engine)
@@ -142,33 +169,35 @@ int64_t PreparedLineRunner::RunQuickLines(ScriptEngine& engine, Script& script, 
         return 0;
 
     // Quick lines change no script and no table in scope, only the layout of a table they add a name
-    // to: the tables are seen once and the layout count read again for each line.
-    QuickScope scope;
-    scope.current = Find(engine, engine.currentScript);
-    scope.write = WriteScope(engine, scope.current);
-    scope.read = scope.write;
-    scope.read.writeLocals = nullptr;
+    // to: the tables are seen once and the layout count read again for each line that uses them.
+    Script* const current = knownCurrent ? knownCurrent : Find(engine, engine.currentScript);
+    engine.runState_->SeeQuickScope(TablesInScope(engine, current));
     int64_t ran = 0;
+    int32_t last = status;
     while (ran < budget) {
         if (index == runnable) {
+            if (ran > 0)
+                CurrentScriptLine = -1;  // as after any line stepped
             status = script.EndRun();
             return ran + 1;
         }
         PreparedLine& line = prepared.lines[index];
         if (line.quick == QuickForm::None)
             break;
-        CurrentScriptLine = script.sourceLines[index];
         ++script.nextLine;
-        const int32_t lineStatus = RunQuickLine(engine, script, index, line, scope);
-        CurrentScriptLine = -1;
+        const int32_t lineStatus = RunQuickLine(engine, script, index, line, current);
         if (lineStatus < 0) {
             // Its words must be expanded: the line is stepped the usual way.
             --script.nextLine;
+            CurrentScriptLine = -1;
             break;
         }
-        status = lineStatus;
+        last = lineStatus;
         ++ran;
         index = next();
     }
+    if (ran > 0)
+        CurrentScriptLine = -1;
+    status = last;
     return ran;
 }

@@ -74,18 +74,20 @@ int32_t ScriptEngine::Run(const std::string& requested)
 int32_t ScriptEngine::RunLoopScript(Script& script)
 {
     const float rate = gSettings ? gSettings->loopScriptRate : 0.0f;
-    const float period = 1.0f / rate;
     float deltaTime = FrameTime;
     // A period of 0 (an infinite rate) or none at all runs every frame, like a rate of 0.
-    if (rate > 0.0f && period > 0.0f && std::isfinite(period)) {
-        loopClock += FrameTime;
-        if (loopClock < period)
-            return 1;
-        // Whole periods at once: a period too small to lower the clock by subtraction would
-        // never let a one-by-one catch-up end.
-        const float rest = std::fmod(loopClock, period);
-        deltaTime = std::round((loopClock - rest) / period) * period;
-        loopClock = rest;
+    if (rate > 0.0f) {
+        const float period = 1.0f / rate;
+        if (period > 0.0f && std::isfinite(period)) {
+            loopClock += FrameTime;
+            if (loopClock < period)
+                return 1;
+            // Whole periods at once: a period too small to lower the clock by subtraction would
+            // never let a one-by-one catch-up end.
+            const float rest = std::fmod(loopClock, period);
+            deltaTime = std::round((loopClock - rest) / period) * period;
+            loopClock = rest;
+        }
     }
     PreparedLineRunner::StoreGlobal(*this, runState_->deltaTime, kDeltaTimeName, DeltaTimeText(deltaTime));
 
@@ -94,6 +96,8 @@ int32_t ScriptEngine::RunLoopScript(Script& script)
     const auto held = [this] { return TextBoxShown() || waitTimer > 0.0f || waitForVideo; };
     int32_t status = 1;
     int64_t lines = 0;
+    // Run found the script by the current name, until a stepped line changes either.
+    Script* knownCurrent = &script;
     for (;;) {
         if (lines > 0) {
             if (status == 2 || held())
@@ -108,11 +112,13 @@ int32_t ScriptEngine::RunLoopScript(Script& script)
         // Lines that change none of those run on without looking at them in between.
         const bool mayGoOn = lines > 0 || !held();
         const int64_t quick =
-            PreparedLineRunner::RunQuickLines(*this, script, mayGoOn ? kMostScriptLinesInOneFrame - lines : 1, status);
+            PreparedLineRunner::RunQuickLines(*this, script, mayGoOn ? kMostScriptLinesInOneFrame - lines : 1, status,
+                                              knownCurrent);
         if (quick > 0) {
             lines += quick;
             continue;
         }
+        knownCurrent = nullptr;
         status = script.Step();
         ++lines;
     }

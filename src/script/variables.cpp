@@ -3,6 +3,7 @@
 #include "core/settings/settings.h"
 #include "core/vars/save_database.h"
 #include "script/script_engine.h"
+#include "script/tables_in_scope.h"
 #include "states/game_state.h"
 #include "world/map.h"
 
@@ -30,12 +31,12 @@ size_t CountIndexGroups(const std::string& name)
 
 VariableTable* PersistentVariables()
 {
-    return gSettings ? &gSettings->database : nullptr;
+    return PersistentTable();
 }
 
 VariableTable* LevelVariables()
 {
-    return WorldState && WorldState->map ? &WorldState->map->mapVariables : nullptr;
+    return LevelTable();
 }
 
 IndexGroups SplitIndexGroups(const std::string& text, size_t maxGroups)

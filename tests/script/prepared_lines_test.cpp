@@ -216,6 +216,49 @@ INSTANTIATE_TEST_SUITE_P(Ways, PreparedLinesTest, ::testing::Values(RunWay::Step
                                                                   : std::string("AsLoopScript");
                          });
 
+using ScopesTest = ScriptFixture;
+
+// Where the names were found is kept per set of tables in scope: a line stepped while one script
+// after another is current, more of them than the engine remembers in between, reads and writes
+// the current one's own locals.
+TEST_F(ScopesTest, ALineSeesTheCurrentScriptsOwnLocals)
+{
+    constexpr int kScripts = 8;
+    for (int i = 0; i < kScripts; ++i) {
+        Script owner = ScriptOfLines({"__DUMMY__"});
+        owner.localVariables["x"] = std::to_string(10 * i);
+        engine.scripts["Owner" + std::to_string(i)] = std::move(owner);
+    }
+    engine.scripts["Shared"] = ScriptOfLines({"__DUMMY__", "x++", "print $x"});
+    engine.scripts["Other"] = ScriptOfLines({"__DUMMY__", "print $x"});
+    const auto stepUnder = [&](const std::string& name, int owner) {
+        const std::string current = "Owner" + std::to_string(owner);
+        engine.currentScript = current;
+        engine.runningLocals = &engine.scripts[current].localVariables;
+        engine.scripts[name].nextLine = 0;
+        StepAll(engine.scripts[name]);
+    };
+    const CapturedStdout out;
+    std::vector<int> counts(kScripts);
+    std::string expected;
+    const auto said = [&](int owner) { expected += std::to_string(10 * owner + counts[owner]) + "\n"; };
+    // The shared lines under the first script, others in scope between, then the shared lines again.
+    for (int between = 1; between < kScripts; ++between) {
+        stepUnder("Shared", 0);
+        ++counts[0];
+        said(0);
+        for (int owner = 1; owner <= between; ++owner) {
+            stepUnder("Other", owner);
+            said(owner);
+        }
+        stepUnder("Shared", between);
+        ++counts[between];
+        said(between);
+    }
+    EXPECT_EQ(out.Text(), expected);
+    EXPECT_EQ(engine.scripts["Shared"].localVariables.count("x"), 0u);
+}
+
 // A loop script's run stops after as many lines, at the same place, as one that steps every line
 // and looks at the engine in between: cut at the bound with its counters, and at the text box.
 using LoopRunTest = ScriptFixture;
