@@ -102,9 +102,10 @@ double OursOnce(const Loop& loop)
     FrameTime = 1.0f / 60.0f;
     // One run is one pass: the loop's last pass sets "done", looked for after the clock stops so the
     // lookup is not timed with the engine.
+    const std::string name = "Bench_loop";  // made once, as a caller keeps its script's name
     const std::clock_t start = std::clock();
     for (int64_t pass = 0; pass < loop.passes; ++pass)
-        engine.Run("Bench_loop");
+        engine.Run(name);
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     gScriptEngine = nullptr;
     if (script.localVariables.count("done") == 0) {

@@ -314,12 +314,10 @@ public:
     // Runs line index of the script (its position already moved past it) as ScriptEngine::Execute
     // would run its words.
     static int32_t Run(ScriptEngine& engine, Script& script, size_t index);
-    // Runs the loop script's next lines, at most budget of them, as long as each has a quick form:
-    // such lines leave the engine's flags alone, so the run need not look at them in between. The
-    // count run (0 when the next line must be stepped the usual way); status is the last one's.
-    // knownCurrent: the engine's current script when the caller has just found it (none: looked up).
-    static int64_t RunQuickLines(ScriptEngine& engine, Script& script, int64_t budget, int32_t& status,
-                                 Script* knownCurrent);
+    // A loop script's run, with "global.deltaTime" set: its lines until it ends, waits or reaches the
+    // bound of lines in one frame. Its status.
+    static int32_t RunLoopLines(ScriptEngine& engine, Script& script);
+
     // The script's prepared lines, made again when they no longer match the engine or the record.
     static PreparedScript& Prepared(ScriptEngine& engine, Script& script);
     static PreparedScript& PrepareAfresh(ScriptEngine& engine, Script& script);
@@ -346,6 +344,12 @@ public:
                                    const std::vector<std::string>& arguments);
 
 private:
+    // Runs the loop script's next lines, at most budget of them, as long as each has a quick form:
+    // such lines leave the engine's flags alone, so the run need not look at them in between. The
+    // count run (0 when the next line must be stepped the usual way); status is the last one's.
+    // knownCurrent: the engine's current script when the caller has just found it (none: looked up).
+    static int64_t RunQuickLines(ScriptEngine& engine, Script& script, int64_t budget, int32_t& status,
+                                 Script* knownCurrent);
     // The ways a line runs: an "if" compared in place (false: run it as a command), an assignment
     // of words as split, and any line with its words expanded into an argument list.
     static bool RunCondition(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line);

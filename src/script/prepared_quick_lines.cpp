@@ -1,4 +1,5 @@
 #include "core/vars/save_database.h"
+#include "frontend/game_state_vn.h"
 #include "script/prepared_line.h"
 #include "script/tables_in_scope.h"
 
@@ -152,18 +153,17 @@ public:
     }
 }
 
-int64_t PreparedLineRunner::RunQuickLines(ScriptEngine& engine, Script& script, int64_t budget, int32_t& status,
-                                          Script* knownCurrent)
+[[gnu::always_inline]] inline int64_t PreparedLineRunner::RunQuickLines(ScriptEngine& engine, Script& script,
+                                                                        int64_t budget, int32_t& status,
+                                                                        Script* knownCurrent)
 {
     // The lines are stepped as Script::Step steps them, which runs them through gScriptEngine.
     if (gScriptEngine != &engine)
         return 0;
     PreparedScript& prepared = Prepared(engine, script);
     const size_t runnable = script.RunnableLines();
-    const auto next = [&script, runnable]() -> size_t {
-        const auto index = static_cast<size_t>(static_cast<uint32_t>(script.nextLine));
-        return index < runnable ? index : runnable;
-    };
+    // A position below 0 reads as one beyond every line, as Script::Step reads it.
+    const auto next = [&script] { return static_cast<size_t>(static_cast<uint32_t>(script.nextLine)); };
     size_t index = next();
     if (index < runnable && prepared.lines[index].quick == QuickForm::None)
         return 0;
@@ -175,7 +175,7 @@ int64_t PreparedLineRunner::RunQuickLines(ScriptEngine& engine, Script& script, 
     int64_t ran = 0;
     int32_t last = status;
     while (ran < budget) {
-        if (index == runnable) {
+        if (index >= runnable) {
             if (ran > 0)
                 CurrentScriptLine = -1;  // as after any line stepped
             status = script.EndRun();
@@ -200,4 +200,41 @@ int64_t PreparedLineRunner::RunQuickLines(ScriptEngine& engine, Script& script, 
         CurrentScriptLine = -1;
     status = last;
     return ran;
+}
+
+int32_t PreparedLineRunner::RunLoopLines(ScriptEngine& engine, Script& script)
+{
+    // "pause" and "halt" do not stop a loop script; the text box and the waits do. The first line
+    // runs whatever they say.
+    const auto held = [&engine] {
+        return (VNState && VNState->textBoxShown) || engine.waitTimer > 0.0f || engine.waitForVideo;
+    };
+    int32_t status = 1;
+    int64_t lines = 0;
+    // The engine's Run found the script by the current name, until a stepped line changes either.
+    Script* knownCurrent = &script;
+    for (;;) {
+        if (lines > 0) {
+            if (status == 2 || held())
+                break;
+            if (lines >= kMostScriptLinesInOneFrame) {
+                // Cut like an end, with its position kept: the next run goes on from there.
+                engine.ReportLongRun(engine.currentScript);
+                status = 2;
+                break;
+            }
+        }
+        // Lines that change none of those run on without looking at them in between.
+        const bool mayGoOn = lines > 0 || !held();
+        const int64_t quick =
+            RunQuickLines(engine, script, mayGoOn ? kMostScriptLinesInOneFrame - lines : 1, status, knownCurrent);
+        if (quick > 0) {
+            lines += quick;
+            continue;
+        }
+        knownCurrent = nullptr;
+        status = script.Step();
+        ++lines;
+    }
+    return status;
 }

@@ -15,11 +15,6 @@ bool LevelHoldsScripts()
     return WorldState && WorldState->map && WorldState->map->inputBlockTimer > 0.0f;
 }
 
-bool TextBoxShown()
-{
-    return VNState && VNState->textBoxShown;
-}
-
 // The frame time is mostly the same from frame to frame; its ten-decimal text is worth keeping.
 float lastDeltaTime = std::nanf("");
 std::string lastDeltaTimeText;
@@ -37,13 +32,44 @@ const std::string& DeltaTimeText(float deltaTime)
 const std::string kDeltaTimeName = "global.deltaTime";
 }  // namespace
 
+// Inline in Run, as loop scripts run once a frame and their run is often a few lines.
+[[gnu::always_inline]] inline int32_t ScriptEngine::RunLoopScript(Script& script)
+{
+    const float rate = gSettings ? gSettings->loopScriptRate : 0.0f;
+    float deltaTime = FrameTime;
+    // A period of 0 (an infinite rate) or none at all runs every frame, like a rate of 0.
+    if (rate > 0.0f) {
+        const float period = 1.0f / rate;
+        if (period > 0.0f && std::isfinite(period)) {
+            loopClock += FrameTime;
+            if (loopClock < period)
+                return 1;
+            // Whole periods at once: a period too small to lower the clock by subtraction would
+            // never let a one-by-one catch-up end.
+            const float rest = std::fmod(loopClock, period);
+            deltaTime = std::round((loopClock - rest) / period) * period;
+            loopClock = rest;
+        }
+    }
+    PreparedLineRunner::StoreGlobal(*this, runState_->deltaTime, kDeltaTimeName, DeltaTimeText(deltaTime));
+
+    const int32_t status = PreparedLineRunner::RunLoopLines(*this, script);
+    if (status == 2) {
+        currentScript.clear();
+        runningLocals = nullptr;
+    }
+    if (currentScript.empty())
+        CurrentGameState = WorldState;
+    return status;
+}
+
 int32_t ScriptEngine::Run(const std::string& requested)
 {
     if (LevelHoldsScripts())
         return 0;
     // A running script keeps the engine, whatever is asked for.
     const std::string& name = currentScript.empty() ? requested : currentScript;
-    Script* script = FindScript(name);
+    Script* script = PreparedLineRunner::Find(*this, name);  // FindScript, inline
     if (!script)
         return 0;
     const int32_t lastLine = static_cast<int32_t>(script->lines.size()) - 1;
@@ -68,65 +94,5 @@ int32_t ScriptEngine::Run(const std::string& requested)
         if (kind == ScriptKind::Map)
             levelScriptFinished = true;
     }
-    return status;
-}
-
-int32_t ScriptEngine::RunLoopScript(Script& script)
-{
-    const float rate = gSettings ? gSettings->loopScriptRate : 0.0f;
-    float deltaTime = FrameTime;
-    // A period of 0 (an infinite rate) or none at all runs every frame, like a rate of 0.
-    if (rate > 0.0f) {
-        const float period = 1.0f / rate;
-        if (period > 0.0f && std::isfinite(period)) {
-            loopClock += FrameTime;
-            if (loopClock < period)
-                return 1;
-            // Whole periods at once: a period too small to lower the clock by subtraction would
-            // never let a one-by-one catch-up end.
-            const float rest = std::fmod(loopClock, period);
-            deltaTime = std::round((loopClock - rest) / period) * period;
-            loopClock = rest;
-        }
-    }
-    PreparedLineRunner::StoreGlobal(*this, runState_->deltaTime, kDeltaTimeName, DeltaTimeText(deltaTime));
-
-    // "pause" and "halt" do not stop a loop script; the text box and the waits do. The first line
-    // runs whatever they say.
-    const auto held = [this] { return TextBoxShown() || waitTimer > 0.0f || waitForVideo; };
-    int32_t status = 1;
-    int64_t lines = 0;
-    // Run found the script by the current name, until a stepped line changes either.
-    Script* knownCurrent = &script;
-    for (;;) {
-        if (lines > 0) {
-            if (status == 2 || held())
-                break;
-            if (lines >= kMostScriptLinesInOneFrame) {
-                // Cut like an end, with its position kept: the next run goes on from there.
-                ReportLongRun(currentScript);
-                status = 2;
-                break;
-            }
-        }
-        // Lines that change none of those run on without looking at them in between.
-        const bool mayGoOn = lines > 0 || !held();
-        const int64_t quick =
-            PreparedLineRunner::RunQuickLines(*this, script, mayGoOn ? kMostScriptLinesInOneFrame - lines : 1, status,
-                                              knownCurrent);
-        if (quick > 0) {
-            lines += quick;
-            continue;
-        }
-        knownCurrent = nullptr;
-        status = script.Step();
-        ++lines;
-    }
-    if (status == 2) {
-        currentScript.clear();
-        runningLocals = nullptr;
-    }
-    if (currentScript.empty())
-        CurrentGameState = WorldState;
     return status;
 }
