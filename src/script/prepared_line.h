@@ -89,6 +89,8 @@ struct SlotMemo {
                 return false;
         return true;
     }
+    if (size <= 16)
+        return word(a) == word(b) && word(a + size - 8) == word(b + size - 8);
     for (size_t i = 0; i + 8 < size; i += 8)
         if (word(a + i) != word(b + i))
             return false;
