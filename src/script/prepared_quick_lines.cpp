@@ -5,9 +5,29 @@
 
 namespace {
 
-// An increment whose variable still holds the digits it wrote last, when only the last digit moves:
-// that digit moved in place, in the variable and in the number read. False, with nothing done, for
-// anything else (the increment then runs in full). Throws nothing.
+// The digits of a counter whose last digit rolls over (a "9" going up, a "0" going down) moved on,
+// in the memo and in the variable holding the same text: false, with nothing done, when the count
+// of digits would change (all of them roll over, or a first "1" goes down).
+[[gnu::noinline]] bool CarryOn(NumberMemo& memo, bool up, std::string& value)
+{
+    const char rolls = up ? '9' : '0';
+    const size_t size = memo.size;
+    size_t at = size - 1;
+    while (at > 0 && memo.text[at] == rolls)
+        --at;
+    const char moves = memo.text[at];
+    if (moves < '0' || moves > '9' || moves == rolls || (!up && at == 0 && moves == '1' && size > 1))
+        return false;
+    value[at] = memo.text[at] = static_cast<char>(moves + (up ? 1 : -1));
+    for (size_t i = at + 1; i < size; ++i)
+        value[i] = memo.text[i] = up ? '0' : '9';
+    return true;
+}
+
+// An increment whose variable still holds the digits it wrote last, when its count of digits stays:
+// the digits that move (the last, and those a carry or a borrow reaches) moved in place, in the
+// variable and in the number read. False, with nothing done, for anything else (the increment then
+// runs in full). Throws nothing.
 [[gnu::always_inline]] inline bool BumpCounter(ScriptRunState& state, PreparedLine& line, ScopeId scope)
 {
     constexpr float kLastExact = 16777216.0f;  // 2^24: every whole number up to it is a float
@@ -18,13 +38,15 @@ namespace {
         || !memo.counted || size == 0 || slot->size() != size || memo.text[0] < '0' || memo.text[0] > '9')
         return false;
     const bool up = line.step > 0.0f;
-    char& last = (*slot)[size - 1];
-    if (up ? (last < '0' || last > '8' || memo.number >= kLastExact) : (last < '1' || last > '9'))
+    if ((up && memo.number >= kLastExact) || !SameBytes(memo.text, slot->data(), size))
         return false;
-    if (!SameBytes(memo.text, slot->data(), size))
+    const char rolls = up ? '9' : '0';  // the digit that rolls over to the next
+    const char last = memo.text[size - 1];
+    if (last != rolls && last >= '0' && last <= '9') {
+        (*slot)[size - 1] = memo.text[size - 1] = static_cast<char>(last + (up ? 1 : -1));
+    } else if (!CarryOn(memo, up, *slot)) {
         return false;
-    last = static_cast<char>(last + (up ? 1 : -1));
-    memo.text[size - 1] = last;
+    }
     memo.number += line.step;
     if (line.write.table == state.quickWrite.persistent)
         NoteDatabaseChanged();
