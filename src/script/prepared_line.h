@@ -316,9 +316,22 @@ public:
     // Runs line index of the script (its position already moved past it) as ScriptEngine::Execute
     // would run its words.
     static int32_t Run(ScriptEngine& engine, Script& script, size_t index);
-    // A loop script's run, with "global.deltaTime" set: its lines until it ends, waits or reaches the
-    // bound of lines in one frame. Its status.
-    static int32_t RunLoopLines(ScriptEngine& engine, Script& script);
+    // The name a loop script's run makes the engine's current script, written only when something
+    // may read it: a stepped line, a quick line's fuller way or report, the cut, or a run left with
+    // the script still current. A run of quick lines that ends the script never writes it.
+    struct PendingName {
+        const std::string* name = nullptr;  // none: written already, or nothing to write
+        void Settle(ScriptEngine& engine)
+        {
+            if (name) {
+                engine.currentScript = *name;
+                name = nullptr;
+            }
+        }
+    };
+    // A loop script's run, with "global.deltaTime" set and the script's locals running: its lines
+    // until it ends, waits or reaches the bound of lines in one frame. Its status.
+    static int32_t RunLoopLines(ScriptEngine& engine, Script& script, PendingName pending);
 
     // The script's prepared lines, made again when they no longer match the engine or the record.
     static PreparedScript& Prepared(ScriptEngine& engine, Script& script);
@@ -351,7 +364,7 @@ private:
     // count run (0 when the next line must be stepped the usual way); status is the last one's.
     // knownCurrent: the engine's current script when the caller has just found it (none: looked up).
     static int64_t RunQuickLines(ScriptEngine& engine, Script& script, int64_t budget, int32_t& status,
-                                 Script* knownCurrent);
+                                 Script* knownCurrent, PendingName& pending);
     // The ways a line runs: an "if" compared in place (false: run it as a command), an assignment
     // of words as split, and any line with its words expanded into an argument list.
     static bool RunCondition(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line);
@@ -359,7 +372,7 @@ private:
     // tables in scope (ScriptRunState::quickWrite, quickRead) seen: its status, or -1 when it must be
     // stepped the usual way after all (nothing done).
     static int32_t RunQuickLine(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
-                                Script* current);
+                                Script* current, PendingName& pending);
     // The same with the tables in scope (ReadScope) and the current script already seen.
     static bool Compare(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
                         const VariableScopeKey& key, Script* current);

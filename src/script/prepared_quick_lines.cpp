@@ -113,7 +113,7 @@ public:
 // for the steps that may report.
 [[gnu::always_inline]] inline int32_t PreparedLineRunner::RunQuickLine(ScriptEngine& engine, Script& script,
                                                                        size_t index, PreparedLine& line,
-                                                                       Script* current)
+                                                                       Script* current, PendingName& pending)
 {
     ScriptRunState& state = *engine.runState_;
     switch (line.quick) {
@@ -123,6 +123,7 @@ public:
         case QuickForm::Counter:
             SeeLayout(state);
             if (!BumpCounter(state, line, state.quickWrite.id)) {
+                pending.Settle(engine);
                 const ReportedLine reported(script, index);
                 try {
                     RunCounter(engine, line, state.quickWrite);
@@ -145,6 +146,7 @@ public:
             try {
                 script.callStack.push_back(script.nextLine);
             } catch (...) {
+                pending.Settle(engine);
                 const ReportedLine reported(script, index);
                 ReportCriticalError(line.word, line.arguments);
                 return 0;
@@ -169,6 +171,7 @@ public:
                     script.nextLine = line.condition->falseExit;
                 return 1;
             }
+            pending.Settle(engine);
             const ReportedLine reported(script, index);
             return Compare(engine, script, index, line, state.quickRead, current) ? 1 : -1;
         }
@@ -177,7 +180,7 @@ public:
 
 [[gnu::always_inline]] inline int64_t PreparedLineRunner::RunQuickLines(ScriptEngine& engine, Script& script,
                                                                         int64_t budget, int32_t& status,
-                                                                        Script* knownCurrent)
+                                                                        Script* knownCurrent, PendingName& pending)
 {
     // The lines are stepped as Script::Step steps them, which runs them through gScriptEngine.
     if (gScriptEngine != &engine)
@@ -193,7 +196,7 @@ public:
     // Quick lines change no script and no table in scope, only the layout of a table they add a name
     // to: the tables are seen once and the layout count read again for each line that uses them.
     Script* const current = knownCurrent ? knownCurrent : Find(engine, engine.currentScript);
-    engine.runState_->SeeQuickScope(TablesInScope(engine, current));
+    engine.runState_->SeeQuickScope(TablesInScope(engine, current, pending.name != nullptr));
     int64_t ran = 0;
     int32_t last = status;
     while (ran < budget) {
@@ -207,7 +210,7 @@ public:
         if (line.quick == QuickForm::None)
             break;
         ++script.nextLine;
-        const int32_t lineStatus = RunQuickLine(engine, script, index, line, current);
+        const int32_t lineStatus = RunQuickLine(engine, script, index, line, current, pending);
         if (lineStatus < 0) {
             // Its words must be expanded: the line is stepped the usual way.
             --script.nextLine;
@@ -224,7 +227,7 @@ public:
     return ran;
 }
 
-int32_t PreparedLineRunner::RunLoopLines(ScriptEngine& engine, Script& script)
+int32_t PreparedLineRunner::RunLoopLines(ScriptEngine& engine, Script& script, PendingName pending)
 {
     // "pause" and "halt" do not stop a loop script; the text box and the waits do. The first line
     // runs whatever they say.
@@ -241,6 +244,7 @@ int32_t PreparedLineRunner::RunLoopLines(ScriptEngine& engine, Script& script)
                 break;
             if (lines >= kMostScriptLinesInOneFrame) {
                 // Cut like an end, with its position kept: the next run goes on from there.
+                pending.Settle(engine);
                 engine.ReportLongRun(engine.currentScript);
                 status = 2;
                 break;
@@ -249,14 +253,17 @@ int32_t PreparedLineRunner::RunLoopLines(ScriptEngine& engine, Script& script)
         // Lines that change none of those run on without looking at them in between.
         const bool mayGoOn = lines > 0 || !held();
         const int64_t quick =
-            RunQuickLines(engine, script, mayGoOn ? kMostScriptLinesInOneFrame - lines : 1, status, knownCurrent);
+            RunQuickLines(engine, script, mayGoOn ? kMostScriptLinesInOneFrame - lines : 1, status, knownCurrent, pending);
         if (quick > 0) {
             lines += quick;
             continue;
         }
+        pending.Settle(engine);
         knownCurrent = nullptr;
         status = script.Step();
         ++lines;
     }
+    if (status != 2)
+        pending.Settle(engine);
     return status;
 }

@@ -111,8 +111,9 @@ public:
     void ReportLongRun(const std::string& name);
 
 private:
-    // The loop script's run: its lines until it ends or waits, with "global.deltaTime" set.
-    int32_t RunLoopScript(Script& script);
+    // The loop script's run: its lines until it ends or waits, with "global.deltaTime" set. name:
+    // what the run makes the current script (none: current already).
+    int32_t RunLoopScript(Script& script, const std::string* name);
     void ExpandWord(std::string& word);
     void RunAssignment(const std::string& word, const std::vector<std::string>& arguments);
 

@@ -33,8 +33,9 @@ const std::string kDeltaTimeName = "global.deltaTime";
 }  // namespace
 
 // Inline in Run, as loop scripts run once a frame and their run is often a few lines.
-[[gnu::always_inline]] inline int32_t ScriptEngine::RunLoopScript(Script& script)
+[[gnu::always_inline]] inline int32_t ScriptEngine::RunLoopScript(Script& script, const std::string* name)
 {
+    PreparedLineRunner::PendingName pending{name};
     const float rate = gSettings ? gSettings->loopScriptRate : 0.0f;
     float deltaTime = FrameTime;
     // A period of 0 (an infinite rate) or none at all runs every frame, like a rate of 0.
@@ -42,8 +43,10 @@ const std::string kDeltaTimeName = "global.deltaTime";
         const float period = 1.0f / rate;
         if (period > 0.0f && std::isfinite(period)) {
             loopClock += FrameTime;
-            if (loopClock < period)
+            if (loopClock < period) {
+                pending.Settle(*this);  // the script stays current until its time comes
                 return 1;
+            }
             // Whole periods at once: a period too small to lower the clock by subtraction would
             // never let a one-by-one catch-up end.
             const float rest = std::fmod(loopClock, period);
@@ -53,7 +56,7 @@ const std::string kDeltaTimeName = "global.deltaTime";
     }
     PreparedLineRunner::StoreGlobal(*this, runState_->deltaTime, kDeltaTimeName, DeltaTimeText(deltaTime));
 
-    const int32_t status = PreparedLineRunner::RunLoopLines(*this, script);
+    const int32_t status = PreparedLineRunner::RunLoopLines(*this, script, pending);
     if (status == 2) {
         currentScript.clear();
         runningLocals = nullptr;
@@ -79,12 +82,12 @@ int32_t ScriptEngine::Run(const std::string& requested)
         script->nextLine = script->entryLine;
     if (script->kind == ScriptKind::Map && levelScriptFinished)
         return 2;
+    runningLocals = &script->localVariables;
+    // A loop script's run writes its name as the current script only when something reads it.
+    if (script->kind == ScriptKind::Loop)
+        return RunLoopScript(*script, resumed ? nullptr : &name);
     if (!resumed)
         currentScript = name;
-    runningLocals = &script->localVariables;
-
-    if (script->kind == ScriptKind::Loop)
-        return RunLoopScript(*script);
 
     const ScriptKind kind = script->kind;
     const int32_t status = script->Step();

@@ -17,11 +17,12 @@ inline VariableTable* PersistentTable()
 }
 
 // The tables in scope now, the current script's locals taken as current's (none: no script of
-// that name); no number given yet.
-inline VariableScopeKey TablesInScope(const ScriptEngine& engine, const Script* current)
+// that name); no number given yet. named: a script is current though its name is not written yet
+// (a loop script's run).
+inline VariableScopeKey TablesInScope(const ScriptEngine& engine, const Script* current, bool named = false)
 {
     VariableScopeKey key;
-    key.readLocals = engine.currentScript.empty() ? nullptr : engine.runningLocals;
+    key.readLocals = named || !engine.currentScript.empty() ? engine.runningLocals : nullptr;
     key.writeLocals = current ? &current->localVariables : nullptr;
     key.level = LevelTable();
     key.persistent = PersistentTable();

@@ -11,6 +11,7 @@
 #include "script/script_commands.h"
 #include "script_fixture.h"
 #include "states/game_state.h"
+#include "support/captured_stdout.h"
 #include "support/command_recorder.h"
 #include "support/script_lines.h"
 
@@ -66,8 +67,11 @@ TEST_F(ScriptRunTest, LoopScriptsRunAtTheRateOfTheSharedClock)
                 EXPECT_EQ(status, 2) << c.rate;
                 const bool anyTime = frame < c.runs.size() && c.runs[frame].second == "*";
                 runs.emplace_back(frame + 1, anyTime ? "*" : engine.GetVariable("global.deltaTime"));
+                EXPECT_EQ(engine.currentScript, "") << c.rate;
             } else {
+                // Not its time yet: the script stays the current one until it runs.
                 EXPECT_EQ(status, 1) << c.rate;
+                EXPECT_EQ(engine.currentScript, "Yard_loop") << c.rate;
             }
         }
         EXPECT_EQ(runs, c.runs) << c.rate;
@@ -88,6 +92,23 @@ TEST_F(ScriptRunTest, ALoopScriptThatNeverWaitsIsCutAndGoesOnAtItsNextRun)
     EXPECT_GT(script.callStack.size(), callsInTheFirstRun);
     EXPECT_EQ(LogText(), "[Script Warning] Spin_loop.script ran 50000 lines in one frame without waiting; it goes "
                          "on in the next frame\n");
+}
+
+// A loop script's lines read and write its locals whatever way they run: in place, or the fuller
+// way when a text must be read (a counter's first run, a compared text that is no plain number).
+TEST_F(ScriptRunTest, ALoopScriptsLinesReadItsLocalsWhicheverWayTheyRun)
+{
+    Script& script = Add("Yard_loop", {"__DUMMY__", "n++", "if $t >= $n {", "m++", "}", "print $t"},
+                         ScriptKind::Loop);
+    script.localVariables = {{"n", "1"}, {"t", "2x"}};
+    const CapturedStdout out;
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(engine.Run("Yard_loop"), 2);
+    EXPECT_EQ(out.Text(), "2x\n2x\n");
+    EXPECT_EQ(Local("Yard_loop", "n"), "3");
+    EXPECT_EQ(Local("Yard_loop", "m"), "1");
+    EXPECT_EQ(engine.currentScript, "");
+    EXPECT_EQ(LogText(), "");
 }
 
 TEST_F(ScriptRunTest, LoopScriptsGoOnPastWaitingCommandsButStopAtTheTextBox)
