@@ -147,8 +147,12 @@ public:
     std::vector<std::unique_ptr<Blood>> bloodDecals;
     std::vector<std::unique_ptr<BulletHole>> bulletHoles;
 
-    std::vector<LevelObjectRecord> destroyedObjects;  // killed enemies and the like; saved with the game
-    std::vector<LevelObjectRecord> takenPickups;      // saved with the game
+    // What this level lost, in order, each object by place and map code: killed enemies, broken
+    // decorations and objects a script deleted (code -10 - map code); taken pickups. A record of the
+    // running level only, which a saved game leaves out: it holds the objects still there, and its
+    // load replaces the rebuilt level's own by them, so what is missing stays missing without it.
+    std::vector<LevelObjectRecord> destroyedObjects;
+    std::vector<LevelObjectRecord> takenPickups;
     // Decorations merged into the chunks and deleted by a script: the map file makes them again, so
     // a saved game names them for its load to delete.
     std::vector<MapPlacement> deletedMergedDecorations;

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "core/settings/settings.h"
 #include "definitions/records/entity_info.h"
+#include "entities/decoration/decoration.h"
 #include "entities/enemy/enemy_ai_controller.h"
+#include "script/script_engine.h"
 #include "frontend/save/save_level_fixture.h"
 #include "support/demo_level.h"
 #include "support/scoped_data_folder.h"
@@ -103,6 +109,45 @@ protected:
     std::optional<ScopedDataFolder> demo_;
 };
 
+// The level's objects by placement number: enemies and decorations with whether they still stand
+// (health above 0), and the pickups lying.
+struct Census {
+    std::vector<std::pair<int32_t, bool>> objects;
+    std::vector<int32_t> pickups;
+    bool operator==(const Census&) const = default;
+};
+
+// "objects 2+ 3- pickups 4 7" in a failure: + stands, - lies broken or dead.
+void PrintTo(const Census& census, std::ostream* out)
+{
+    *out << "objects";
+    for (const auto& [code, standing] : census.objects)
+        *out << ' ' << code << (standing ? '+' : '-');
+    *out << " pickups";
+    for (const int32_t code : census.pickups)
+        *out << ' ' << code;
+}
+
+Census Count(const Map& level)
+{
+    Census census;
+    for (const auto& entity : level.entities)
+        if (!entity->removed)
+            census.objects.emplace_back(entity->mapCode, entity->health > 0);
+    for (const auto& pickup : level.pickups)
+        if (!pickup->taken)
+            census.pickups.push_back(pickup->mapCode);
+    std::sort(census.objects.begin(), census.objects.end());
+    std::sort(census.pickups.begin(), census.pickups.end());
+    return census;
+}
+
+bool Holds(const Census& census, int32_t mapCode, bool standing)
+{
+    return std::find(census.objects.begin(), census.objects.end(), std::pair(mapCode, standing))
+           != census.objects.end();
+}
+
 TEST_F(CourtyardRoundTripTest, ASavedGameLoadedAndSavedAgainWritesTheSameFile)
 {
     PlayALittle();
@@ -146,6 +191,68 @@ TEST_F(CourtyardRoundTripTest, ALoadLeavesTheSavedObjectsAloneInTheLevel)
     ASSERT_TRUE(TheMenu().SaveGame(SaveLevelTest::kSlot));
     EXPECT_EQ(SaveLevelTest::WithoutNextNumbers(ReadFileBytes(SaveLevelTest::kSlot)),
               SaveLevelTest::WithoutNextNumbers(first));
+}
+
+// Through the game's own paths: a blow kills an enemy, others break the urn and the barrel, a script
+// deletes a second enemy, a pickup is taken, and the level plays on until the deaths have run and
+// what left is gone. Loaded over the level started afresh, where every one of them stands again,
+// the game brings none of them back, and they stay so while the level runs on.
+TEST_F(CourtyardRoundTripTest, WhatWasKilledBrokenDeletedOrTakenStaysSoAfterALoad)
+{
+    gSettings->godMode = true;  // the enemies the level wakes may not end the player
+    Map* level = &Level();
+    Enemy* killed = Find([](const Enemy& e) { return e.kind != EntityKind::kDecoration; });
+    ASSERT_NE(killed, nullptr);
+    Enemy* deleted = Find([&](const Enemy& e) { return e.kind != EntityKind::kDecoration && &e != killed; });
+    ASSERT_NE(deleted, nullptr);
+    // The urn stays as shards; the barrel, a model without broken pictures, leaves at its death.
+    std::vector<Enemy*> broken;
+    for (const auto& entity : level->entities)
+        if (auto* decoration = dynamic_cast<Decoration*>(entity.get()); decoration && decoration->shootable)
+            broken.push_back(decoration);
+    ASSERT_GE(broken.size(), 2u);
+    ASSERT_FALSE(level->pickups.empty());
+    Pickup& taken = *level->pickups.front();
+    const int32_t killedCode = killed->mapCode, deletedCode = deleted->mapCode, takenCode = taken.mapCode;
+    std::vector<int32_t> brokenCodes;
+
+    killed->TakeDamage(killed->health, false, 0);
+    for (Enemy* decoration : broken) {
+        brokenCodes.push_back(decoration->mapCode);
+        decoration->TakeDamage(decoration->health, false, 0);
+    }
+    const auto cell = [](float v) { return std::to_string(static_cast<int>(std::floor(v / 64.0f))); };
+    engine.Execute("entity",
+                   {"delete", cell(deleted->position.x), cell(-deleted->position.z), cell(deleted->position.y)});
+    ASSERT_TRUE(deleted->removed);
+    taken.position = {level->player->position.x, level->player->position.y, -level->player->position.z};
+    const auto play = [&](float seconds) {
+        for (float t = 0.0f; t < seconds; t += 0.05f)
+            level->Update(0.05f);
+    };
+    play(3.0f);
+    const Census played = Count(*level);
+    ASSERT_TRUE(Holds(played, killedCode, false));
+    ASSERT_FALSE(Holds(played, deletedCode, true) || Holds(played, deletedCode, false));
+    for (const int32_t code : brokenCodes)
+        ASSERT_FALSE(Holds(played, code, true)) << code;
+    ASSERT_EQ(std::count(played.pickups.begin(), played.pickups.end(), takenCode), 0);
+    ASSERT_TRUE(TheMenu().SaveGame(SaveLevelTest::kSlot));
+
+    LoadLevel(world.currentLevel, false);
+    level = &Level();
+    const Census fresh = Count(*level);
+    for (const int32_t code : brokenCodes)
+        ASSERT_TRUE(Holds(fresh, code, true)) << code;
+    ASSERT_TRUE(Holds(fresh, killedCode, true) && Holds(fresh, deletedCode, true));
+    ASSERT_EQ(std::count(fresh.pickups.begin(), fresh.pickups.end(), takenCode), 1);
+    ClearLog();
+    ASSERT_TRUE(TheMenu().LoadGame(SaveLevelTest::kSlot)) << LogText();
+    level = &Level();
+    EXPECT_EQ(Count(*level), played);
+    // Nothing rises, breaks or drops a second time as the level runs on.
+    play(3.0f);
+    EXPECT_EQ(Count(*level), played);
 }
 
 }  // namespace
