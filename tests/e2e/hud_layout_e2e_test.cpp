@@ -12,9 +12,13 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "map_words.h"
 #include "screen_checks.h"
@@ -66,6 +70,30 @@ float DarkBarShare(const sf::Image& shot, int left, int width, int top, int bott
         darker += in < 0.75f * std::min(above, below);
     }
     return static_cast<float>(darker) / static_cast<float>(width);
+}
+
+// The cells of the level's ground storey whose tile is a solid block: a map names a tile by its
+// "Textures.dat" id plus 1, and kind 2 is the solid block. Indexed [row][column].
+std::vector<std::vector<bool>> GroundWalls(const std::filesystem::path& data, const std::string& level)
+{
+    std::set<int> wallIds;
+    std::ifstream textures(data / "Textures.dat");
+    for (std::string line; std::getline(textures, line);) {
+        std::istringstream words(line);
+        int id = 0, kind = 0;
+        if (words >> id >> kind && kind == 2)
+            wallIds.insert(id);
+    }
+    MapWords map(data / "Maps" / (level + ".map"));
+    std::vector<std::vector<bool>> walls(64, std::vector<bool>(64, false));
+    if (!map.Whole())
+        return walls;
+    for (int row = 0; row < std::min(map.Height(), 64); ++row)
+        for (int column = 0; column < std::min(map.Width(), 64); ++column) {
+            const int tile = map.At(0, 0, column, row);
+            walls[row][column] = tile > 0 && wallIds.count(tile - 1) > 0;
+        }
+    return walls;
 }
 
 }  // namespace
@@ -125,6 +153,26 @@ TEST(StoreyHudLayout, NumbersIconsTextsAndAutomapSitWhereNothingCoversThem)
     EXPECT_EQ(CountNear(mapShown, beyond, sf::Color::White, 8), 0) << "cells beyond the level show as walls";
     EXPECT_EQ(CountNear(mapShown, beyond, sf::Color::Black, 8), beyond.width * beyond.height)
         << "the automap's box is not black beyond the level";
+    // Cell by cell, the map as the level's ground storey lays it out: the middle of each cell's
+    // three-pixel square white for a solid block, else black, or green for the player's cell. The
+    // frame rate's digits are drawn last, from (0, 0), and may cover the cells under them.
+    const std::vector<std::vector<bool>> walls = GroundWalls(data, "Courtyard");
+    const sf::IntRect frameRate(0, 0, 70, 36);
+    int green = 0;
+    std::string wrong;
+    for (int row = 0; row < 64; ++row)
+        for (int column = 0; column < 64; ++column) {
+            const sf::Vector2i middle(26 + 3 * column, 26 + 3 * row);
+            if (frameRate.contains(middle))
+                continue;
+            const sf::Color shown = mapShown.getPixel(static_cast<unsigned>(middle.x), static_cast<unsigned>(middle.y));
+            if (Near(shown, sf::Color::Green, 8))
+                ++green;
+            else if (!Near(shown, walls[row][column] ? sf::Color::White : sf::Color::Black, 8))
+                wrong += " (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+        }
+    EXPECT_EQ(wrong, "") << "cells the automap shows otherwise than the level lays them out";
+    EXPECT_LE(green, 1) << "more than the player's cell is green";
 
     storey.Signal(SIGTERM);
     EXPECT_TRUE(storey.WaitForExit(20s));
