@@ -70,8 +70,17 @@ TEST(StoreyKeyDoor, TheKeyTakenOnTheWayOpensTheDoorFromTheCellInFrontOfIt)
     // while the wall beside the door stays as it was.
     const sf::IntRect leaf(500, 220, 280, 110);
     const sf::IntRect wall(20, 200, 160, 120);
-    std::this_thread::sleep_for(2s);  // the walk's easing runs out
-    const sf::Image closed = ShotWhen(*window, 30s, [](const sf::Image&) { return true; });
+    // The walk's easing runs out: on a busy machine its frames come slowly, so the view is taken
+    // once two shots in a row show the same wall and leaf.
+    std::this_thread::sleep_for(2s);
+    std::optional<sf::Image> last;
+    const auto still = [&](const sf::Image& shot) {
+        const bool same =
+            last && MeanDifference(*last, shot, wall) < 1.0f && MeanDifference(*last, shot, leaf) < 1.0f;
+        last = shot;
+        return same;
+    };
+    const sf::Image closed = ShotWhen(*window, 60s, still);
     PressKey(*window, "e");
     const auto opened = [&](const sf::Image& shot) { return MeanDifference(closed, shot, leaf) > 20.0f; };
     const sf::Image after = ShotWhen(*window, 60s, opened);
