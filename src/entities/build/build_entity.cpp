@@ -24,10 +24,12 @@ BuildEntity::BuildEntity(const sf::Texture* texture, const Model* model)
         mesh = std::make_unique<Mesh>();
         mesh->AppendTransformed({}, {}, {1.0f, 1.0f, 1.0f}, *ownModel);
         mesh->texture = ownModel->texture;
-        offset = ownModel->position;
+        // The model's own offset, not its position: a shared model keeps the place in the level
+        // where an object last drew it.
+        offset = ownModel->offset;
         mesh->rotation = ownModel->rotation;
         mesh->scale = ownModel->scale;
-        ownModel->position = {};
+        ownModel->offset = {};
     } else if (texture) {
         const sf::Vector2u size = texture->getSize();
         mesh = GenerateSpriteQuad(kSpriteScale * static_cast<float>(size.x), kSpriteScale * static_cast<float>(size.y),

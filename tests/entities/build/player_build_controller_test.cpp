@@ -11,6 +11,7 @@
 #include "build_mode_fixture.h"
 #include "entities/factory/definition_assets.h"
 #include "media/mesh/mesh.h"
+#include "media/models/md3.h"
 #include "media/models/model_info.h"
 #include "support/model_file_writer.h"
 #include "world/collision/collision_world.h"
@@ -275,6 +276,32 @@ TEST_F(BuildModeTest, AnItemShowsTheMD3OfItsModelRecordTurnedHalfRoundFromTheRec
         EXPECT_EQ(ghost().mesh->rotation.y, c.yaw);
         EXPECT_EQ(ghost().mesh->scale, sf::Vector3f(c.scale, c.scale, c.scale));
     }
+}
+
+TEST_F(BuildModeTest, AModelGhostTakesTheSharedModelsOffsetNotWhereALevelObjectLastDrewIt)
+{
+    MD3SurfaceSpec surface;
+    surface.vertices = {{0, 0, 0}, {640, 0, 0}, {0, 640, 1280}};
+    const std::vector<std::uint8_t> bytes = WriteMD3({surface}).bytes;
+    WriteFileBytes(dir.Path() / "Data/Models/cask.md3", std::string(bytes.begin(), bytes.end()));
+    ModelInfo& entry = store->decorationModels["wBarrel"];
+    entry.modelName = "cask";
+    entry.modelExtension = ".md3";
+    RestartBuildMode();
+    ASSERT_NE(entry.cachedModel.get(), nullptr);
+    // A barrel of the level drew the shared model last: its place in the world and its offset.
+    entry.cachedModel->position = {640.0f, 0.0f, 320.0f};
+    entry.cachedModel->offset = {0.0f, 8.0f, 0.0f};
+    build().SelectItem();
+    ASSERT_NE(ghost().ownModel, nullptr);
+
+    EXPECT_EQ(ghost().offset, sf::Vector3f(0.0f, 8.0f, 0.0f));
+    EXPECT_EQ(ghost().ownModel->offset, sf::Vector3f());
+    testing::internal::CaptureStdout();
+    Frame({}, {0});
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(build().placed.size(), 1u);
+    EXPECT_EQ(build().placed.front()->position, sf::Vector3f(68.0f, 8.0f, -8.0f)) << "the aimed cell, raised by 8";
 }
 
 TEST_F(BuildModeTest, APictureLoadedForTheGhostLeavesTheDefinitionsAssetsToTheFactory)
