@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 
 #include "core/text/tokenize.h"
 #include "core/vars/numbers.h"
@@ -176,6 +177,36 @@ PreparedLine PrepareAssignmentLine(const std::string& word, const std::vector<st
     return line;
 }
 
+namespace {
+
+// Each compare of "$name" is linked to the first increment of name in the script, so that a loop
+// reads its counter's number without parsing it or looking through the engine's stepped numbers.
+void LinkCounters(std::vector<PreparedLine>& lines)
+{
+    std::unordered_map<std::string_view, PreparedLine*> counters;
+    for (PreparedLine& line : lines)
+        if (line.quick == QuickForm::Counter)
+            counters.emplace(line.words[0].text, &line);
+    if (counters.empty())
+        return;
+    for (PreparedLine& line : lines) {
+        if (!line.condition)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            ConditionSide& side = line.condition->sides[i];
+            if (side.form != SideForm::Reference)
+                continue;
+            const auto counter = counters.find(std::string_view(line.words[i == 0 ? 0 : 2].text).substr(1));
+            if (counter == counters.end())
+                continue;
+            side.counter = &counter->second->number;
+            counter->second->linked = true;
+        }
+    }
+}
+
+}  // namespace
+
 PreparedScript& PreparedLineRunner::PrepareAfresh(ScriptEngine& engine, Script& script)
 {
     const ScriptRunState& state = *engine.runState_;
@@ -187,6 +218,7 @@ PreparedScript& PreparedLineRunner::PrepareAfresh(ScriptEngine& engine, Script& 
     fresh->lines.reserve(script.tokens.size());
     for (const std::vector<std::string>& words : script.tokens)
         fresh->lines.push_back(PrepareLine(engine, words));
+    LinkCounters(fresh->lines);  // the lines stay where they are from here on
     script.prepared.script = std::move(fresh);
     return *script.prepared.script;
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/vars/stamped_table.h"
@@ -168,6 +169,9 @@ struct ConditionSide {
     SideForm form = SideForm::Text;
     float number = 0.0f;  // Number
     NumberMemo memo;      // Reference: the text last read and its number
+    // Reference: the number an increment of the same name in the same script read or wrote last,
+    // which holds while the variable holds its text (none: no such increment).
+    const NumberMemo* counter = nullptr;
 };
 
 // An "if" whose operator is written as it is: its first three words compared in place.
@@ -198,18 +202,19 @@ enum class LineForm : uint8_t {
 
 struct PreparedLine {
     LineForm form = LineForm::Ignored;
-    std::string word;                            // the first word
-    std::vector<std::string> arguments;          // the other words as split, for the error line
-    const CommandHandler* handler = nullptr;     // Command
-    EngineCommandHandler direct = nullptr;       // Command: the engine's own function the handler calls
-    std::vector<PreparedWord> words;             // Command: the arguments; the assignments: the parts
-    bool allPlain = false;                       // no word expands
-    bool unknown = false;                        // a misspelt command, reported once when it first runs
-    float step = 0.0f;                           // Step: +1 or -1
-    float (*combine)(float, float) = nullptr;    // Compound
-    SlotMemo read;                               // Step: the variable read
-    SlotMemo write;                              // Step and Assign: the variable written
-    NumberMemo number;                           // Step: the number last read
+    std::string word;                          // the first word
+    std::vector<std::string> arguments;        // the other words as split, for the error line
+    const CommandHandler* handler = nullptr;   // Command
+    EngineCommandHandler direct = nullptr;     // Command: the engine's own function the handler calls
+    std::vector<PreparedWord> words;           // Command: the arguments; the assignments: the parts
+    bool allPlain = false;                     // no word expands
+    bool unknown = false;                      // a misspelt command, reported once when it first runs
+    float step = 0.0f;                         // Step: +1 or -1
+    float (*combine)(float, float) = nullptr;  // Compound
+    SlotMemo read;                             // Step: the variable read
+    SlotMemo write;                            // Step and Assign: the variable written
+    NumberMemo number;                         // Step: the number last read
+    bool linked = false;  // Counter: a compare of the same script reads number (ConditionSide::counter)
     std::optional<PreparedCondition> condition;  // Command: an "if" compared in place
     QuickForm quick = QuickForm::None;
 };
@@ -302,12 +307,25 @@ struct ScriptRunState {
     {
         for (SteppedNumber& entry : stepped) {
             if (entry.slot == slot) {
-                entry.number = number;
+                CopyMemo(entry.number, number);
                 return;
             }
         }
-        stepped[nextStepped] = {slot, number};
+        stepped[nextStepped].slot = slot;
+        CopyMemo(stepped[nextStepped].number, number);
         nextStepped = (nextStepped + 1) % stepped.size();
+    }
+    // In words: the compiler's own copy of the memo is a string move, slow to start for its size.
+    static void CopyMemo(NumberMemo& to, const NumberMemo& from)
+    {
+        static_assert(sizeof(NumberMemo) % 8 == 0 && std::is_trivially_copyable_v<NumberMemo>);
+        auto* target = reinterpret_cast<char*>(&to);
+        const auto* source = reinterpret_cast<const char*>(&from);
+        for (size_t at = 0; at < sizeof(NumberMemo); at += 8) {
+            uint64_t word;
+            std::memcpy(&word, source + at, 8);
+            std::memcpy(target + at, &word, 8);
+        }
     }
 };
 
@@ -368,10 +386,10 @@ private:
     // The ways a line runs: an "if" compared in place (false: run it as a command), an assignment
     // of words as split, and any line with its words expanded into an argument list.
     static bool RunCondition(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line);
-    // One line of a quick run, its position already moved past it, with the current script and the
-    // tables in scope (ScriptRunState::quickWrite, quickRead) seen: its status, or -1 when it must be
-    // stepped the usual way after all (nothing done).
-    static int32_t RunQuickLine(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
+    // The quick run's line at position, with the current script and the tables in scope
+    // (ScriptRunState::quickWrite, quickRead) seen: its status with position moved on to the line
+    // that runs next, or -1 when it must be stepped the usual way after all (nothing done).
+    static int32_t RunQuickLine(ScriptEngine& engine, Script& script, int32_t& position, PreparedLine& line,
                                 Script* current, PendingName& pending);
     // The same with the tables in scope (ReadScope) and the current script already seen.
     static bool Compare(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
@@ -438,8 +456,8 @@ inline int32_t PreparedLineRunner::Run(ScriptEngine& engine, Script& script, siz
     return RunExpanded(engine, line);
 }
 
-[[gnu::always_inline]] inline void PreparedLineRunner::StoreGlobal(ScriptEngine& engine, SlotMemo& memo, const std::string& name,
-                                            std::string_view text)
+[[gnu::always_inline]] inline void PreparedLineRunner::StoreGlobal(ScriptEngine& engine, SlotMemo& memo,
+                                                                   const std::string& name, std::string_view text)
 {
     // Only the layout of the engine's own table can move the slot of a "global." name.
     if (memo.value && memo.table == &engine.globalVariables && memo.stamp == TableLayoutStamp())

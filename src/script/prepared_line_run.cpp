@@ -65,7 +65,6 @@ bool CountOn(const NumberMemo& memo, float step, std::array<char, 24>& buffer, s
     return true;
 }
 
-
 // The argument list of the next nesting level, its count of words set; lists it gives up keep
 // their storage in spare.
 class FrameUse {
@@ -289,7 +288,9 @@ bool ReadSide(const ScriptEngine& engine, const ScriptRunState& state, PreparedW
     }
     read.text = *reference.value;
     // A number this side or an increment read or wrote last holds no "$": no need to look.
-    if (const float* stepped = state.SteppedNumberOf(reference.value, read.text))
+    if (side.counter && side.counter->Holds(read.text))
+        read.number = &side.counter->number;
+    else if (const float* stepped = state.SteppedNumberOf(reference.value, read.text))
         read.number = stepped;
     else if (side.memo.Holds(read.text))
         read.number = &side.memo.number;

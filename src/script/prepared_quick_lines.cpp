@@ -50,7 +50,8 @@ namespace {
     memo.number += line.step;
     if (line.write.table == state.quickWrite.persistent)
         NoteDatabaseChanged();
-    state.KeepStepped(slot, memo);
+    if (!line.linked)
+        state.KeepStepped(slot, memo);
     return true;
 }
 
@@ -67,6 +68,8 @@ namespace {
     if (reference.seen != scope || !reference.value || 1 + reference.length != word.text.size())
         return nullptr;
     const std::string& text = *reference.value;
+    if (side.counter && side.counter->Holds(text))
+        return &side.counter->number;
     if (const float* stepped = state.SteppedNumberOf(reference.value, text))
         return stepped;
     return side.memo.Holds(text) ? &side.memo.number : nullptr;
@@ -96,8 +99,6 @@ public:
     ReportedLine& operator=(const ReportedLine&) = delete;
 };
 
-}  // namespace
-
 // The quick run's tables seen again when a line changed a table's layout (their numbers with them).
 [[gnu::always_inline]] inline void SeeLayout(ScriptRunState& state)
 {
@@ -109,31 +110,44 @@ public:
     }
 }
 
-// Inline in the run, as a call per line would cost as much as the line. The line's number is set
-// for the steps that may report.
+}  // namespace
+
+// Inline in the run, as a call per line would cost as much as the line. The run keeps the script's
+// position in a local while its lines run (a store through the record after every line would be
+// read back after every variable written); the fuller ways, which read and move the record's
+// position, get it brought up to date first. The line's number is set for the steps that may report.
 [[gnu::always_inline]] inline int32_t PreparedLineRunner::RunQuickLine(ScriptEngine& engine, Script& script,
-                                                                       size_t index, PreparedLine& line,
+                                                                       int32_t& position, PreparedLine& line,
                                                                        Script* current, PendingName& pending)
 {
     ScriptRunState& state = *engine.runState_;
+    const auto index = static_cast<size_t>(position);
     switch (line.quick) {
         case QuickForm::Nothing:
             engine.continueRunning = true;
+            ++position;
             return 1;
-        case QuickForm::Counter:
+        case QuickForm::Counter: {
             SeeLayout(state);
-            if (!BumpCounter(state, line, state.quickWrite.id)) {
-                pending.Settle(engine);
-                const ReportedLine reported(script, index);
-                try {
-                    RunCounter(engine, line, state.quickWrite);
-                } catch (...) {
-                    ReportCriticalError(line.word, line.arguments);
-                    return 0;
-                }
+            if (BumpCounter(state, line, state.quickWrite.id)) {
+                engine.continueRunning = true;
+                ++position;
+                return 1;
+            }
+            script.nextLine = position + 1;
+            pending.Settle(engine);
+            const ReportedLine reported(script, index);
+            try {
+                RunCounter(engine, line, state.quickWrite);
+            } catch (...) {
+                ReportCriticalError(line.word, line.arguments);
+                position = script.nextLine;
+                return 0;
             }
             engine.continueRunning = true;
+            position = script.nextLine;
             return 1;
+        }
         case QuickForm::Call: {
             // As the command does when it finds the procedure and has room for the call; it reports
             // the other cases.
@@ -144,20 +158,26 @@ public:
                 return -1;
             engine.continueRunning = true;
             try {
-                script.callStack.push_back(script.nextLine);
+                script.callStack.push_back(position + 1);
             } catch (...) {
+                script.nextLine = position + 1;
                 pending.Settle(engine);
                 const ReportedLine reported(script, index);
                 ReportCriticalError(line.word, line.arguments);
+                ++position;
                 return 0;
             }
-            script.nextLine = procedure->second;
+            position = procedure->second;
             return 1;
         }
         case QuickForm::End:
             engine.continueRunning = true;
+            ++position;
             if (current && !current->callStack.empty()) {
-                current->nextLine = current->callStack.back();
+                if (current == &script)
+                    position = current->callStack.back();
+                else
+                    current->nextLine = current->callStack.back();
                 current->callStack.pop_back();
             }
             return 1;
@@ -167,13 +187,18 @@ public:
             if (current == &script && line.condition->falseExit >= 0
                 && CompareKnownNumbers(state, line, state.quickRead.id, holds)) {
                 engine.continueRunning = true;
-                if (!holds)
-                    script.nextLine = line.condition->falseExit;
+                position = holds ? position + 1 : line.condition->falseExit;
                 return 1;
             }
+            script.nextLine = position + 1;
             pending.Settle(engine);
             const ReportedLine reported(script, index);
-            return Compare(engine, script, index, line, state.quickRead, current) ? 1 : -1;
+            if (!Compare(engine, script, index, line, state.quickRead, current)) {
+                script.nextLine = position;
+                return -1;
+            }
+            position = script.nextLine;
+            return 1;
         }
     }
 }
@@ -185,12 +210,12 @@ public:
     // The lines are stepped as Script::Step steps them, which runs them through gScriptEngine.
     if (gScriptEngine != &engine)
         return 0;
-    PreparedScript& prepared = Prepared(engine, script);
+    PreparedLine* const lines = Prepared(engine, script).lines.data();
     const size_t runnable = script.RunnableLines();
     // A position below 0 reads as one beyond every line, as Script::Step reads it.
-    const auto next = [&script] { return static_cast<size_t>(static_cast<uint32_t>(script.nextLine)); };
-    size_t index = next();
-    if (index < runnable && prepared.lines[index].quick == QuickForm::None)
+    const auto beyond = [runnable](int32_t at) { return static_cast<size_t>(static_cast<uint32_t>(at)) >= runnable; };
+    int32_t position = script.nextLine;
+    if (!beyond(position) && lines[position].quick == QuickForm::None)
         return 0;
 
     // Quick lines change no script and no table in scope, only the layout of a table they add a name
@@ -200,27 +225,25 @@ public:
     int64_t ran = 0;
     int32_t last = status;
     while (ran < budget) {
-        if (index >= runnable) {
+        if (beyond(position)) {
             if (ran > 0)
                 CurrentScriptLine = -1;  // as after any line stepped
             status = script.EndRun();
             return ran + 1;
         }
-        PreparedLine& line = prepared.lines[index];
+        PreparedLine& line = lines[position];
         if (line.quick == QuickForm::None)
             break;
-        ++script.nextLine;
-        const int32_t lineStatus = RunQuickLine(engine, script, index, line, current, pending);
+        const int32_t lineStatus = RunQuickLine(engine, script, position, line, current, pending);
         if (lineStatus < 0) {
             // Its words must be expanded: the line is stepped the usual way.
-            --script.nextLine;
             CurrentScriptLine = -1;
             break;
         }
         last = lineStatus;
         ++ran;
-        index = next();
     }
+    script.nextLine = position;
     if (ran > 0)
         CurrentScriptLine = -1;
     status = last;
@@ -252,8 +275,8 @@ int32_t PreparedLineRunner::RunLoopLines(ScriptEngine& engine, Script& script, P
         }
         // Lines that change none of those run on without looking at them in between.
         const bool mayGoOn = lines > 0 || !held();
-        const int64_t quick =
-            RunQuickLines(engine, script, mayGoOn ? kMostScriptLinesInOneFrame - lines : 1, status, knownCurrent, pending);
+        const int64_t quick = RunQuickLines(engine, script, mayGoOn ? kMostScriptLinesInOneFrame - lines : 1, status,
+                                            knownCurrent, pending);
         if (quick > 0) {
             lines += quick;
             continue;

@@ -152,10 +152,10 @@ TEST_P(PreparedLinesTest, CountersWriteTheTextsTheirNumbersGive)
         int steps;
     };
     const Case cases[] = {
-        {"7", "n++", 5},   {"98", "n++", 3},  {"999999", "n++", 2},   {"12", "n--", 4},       {"101", "n--", 3},
-        {"1", "n--", 3},   {"-3", "n++", 5},  {"-0", "n++", 2},       {"16777214", "n++", 4}, {"007", "n++", 2},
-        {"2.5", "n--", 3}, {"1e3", "n++", 2}, {"16777217", "n--", 3}, {"0", "n--", 2},        {"9", "n++", 1},
-        {"18", "n++", 3},  {"1298", "n++", 3}, {"21", "n--", 3},      {"1301", "n--", 3},     {"1000", "n--", 2},
+        {"7", "n++", 5},        {"98", "n++", 3},   {"999999", "n++", 2},   {"12", "n--", 4},       {"101", "n--", 3},
+        {"1", "n--", 3},        {"-3", "n++", 5},   {"-0", "n++", 2},       {"16777214", "n++", 4}, {"007", "n++", 2},
+        {"2.5", "n--", 3},      {"1e3", "n++", 2},  {"16777217", "n--", 3}, {"0", "n--", 2},        {"9", "n++", 1},
+        {"18", "n++", 3},       {"1298", "n++", 3}, {"21", "n--", 3},       {"1301", "n--", 3},     {"1000", "n--", 2},
         {"16777208", "n++", 9},
     };
     for (const Case& c : cases) {
@@ -192,6 +192,19 @@ TEST_P(PreparedLinesTest, ComparesReadCountersSteppedElsewhere)
     RunThrough("Five");
     RunThrough("Five");
     EXPECT_EQ(out.Text(), "i2\nt4\ni3\na\ni4\nt4\na\n");
+}
+
+// A compare reads the number of whichever of its name's counters wrote last: here the first counter
+// is not the last writer, and its number is two too high when the compares run.
+TEST_P(PreparedLinesTest, ComparesReadTheLastOfSeveralCountersOfTheirName)
+{
+    engine.scripts["Three"] = ScriptOfLines(
+        {"__DUMMY__", "n++", "n--", "n--", "if $n <= 8 {", "print at$n", "}", "if $n > 8 {", "print above$n", "}"});
+    engine.scripts["Three"].localVariables["n"] = "10";
+    const CapturedStdout out;
+    for (int run = 0; run < 3; ++run)
+        RunThrough("Three");
+    EXPECT_EQ(out.Text(), "above9\nat8\nat7\n");
 }
 
 // Calls nest and return in order, a call with parameters sets them, a missing procedure is reported
