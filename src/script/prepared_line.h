@@ -133,7 +133,7 @@ struct NumberMemo {
     char text[kLongest] = {};
     uint8_t size = 0;
     bool known = false;
-    bool counted = false;  // the text is the whole number's own digits, as an increment writes them
+    bool counted = false;  // known, and the digits of a whole number of at least 0, as an increment writes them
     float number = 0.0f;
 
     bool Holds(std::string_view value) const
@@ -391,6 +391,12 @@ private:
     // that runs next, or -1 when it must be stepped the usual way after all (nothing done).
     static int32_t RunQuickLine(ScriptEngine& engine, Script& script, int32_t& position, PreparedLine& line,
                                 Script* current, PendingName& pending);
+    // A quick line's fuller ways, kept out of the quick run, with the record's position moved past
+    // the line: the line's status, or -1 (position back on the line) when it must be stepped.
+    [[gnu::noinline]] static int32_t CountInFull(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
+                                                 PendingName& pending);
+    [[gnu::noinline]] static int32_t CompareInFull(ScriptEngine& engine, Script& script, size_t index,
+                                                   PreparedLine& line, Script* current, PendingName& pending);
     // The same with the tables in scope (ReadScope) and the current script already seen.
     static bool Compare(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
                         const VariableScopeKey& key, Script* current);

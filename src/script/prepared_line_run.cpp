@@ -37,8 +37,7 @@ bool CountOn(const NumberMemo& memo, float step, std::array<char, 24>& buffer, s
 {
     constexpr float kLastExact = 16777216.0f;  // 2^24: every whole number up to it is a float
     const float count = memo.number;
-    if (!memo.counted || memo.size == 0 || memo.text[0] < '0' || memo.text[0] > '9'
-        || (step > 0.0f ? count >= kLastExact : count < 1.0f))
+    if (!memo.counted || (step > 0.0f ? count >= kLastExact : count < 1.0f))
         return false;
     char* const first = buffer.data() + 1;  // room for a new leading digit
     CopyBytes(first, memo.text, memo.size);
@@ -482,6 +481,6 @@ void PreparedLineRunner::RunCounter(ScriptEngine& engine, PreparedLine& line, co
     }
     Store(engine, line.write, key, name, text);
     line.number.Keep(text, result);
-    line.number.counted = true;
+    line.number.counted = line.number.known && !text.empty() && text[0] >= '0' && text[0] <= '9';
     engine.runState_->KeepStepped(line.write.value, line.number);
 }

@@ -34,8 +34,8 @@ namespace {
     std::string* slot = line.write.value;
     NumberMemo& memo = line.number;
     const size_t size = memo.size;
-    if (!slot || line.read.value != slot || line.write.seen != scope || line.read.seen != scope || !memo.known
-        || !memo.counted || size == 0 || slot->size() != size || memo.text[0] < '0' || memo.text[0] > '9')
+    if (!memo.counted || !slot || line.read.value != slot || line.write.seen != scope || line.read.seen != scope
+        || slot->size() != size)
         return false;
     const bool up = line.step > 0.0f;
     if ((up && memo.number >= kLastExact) || !SameBytes(memo.text, slot->data(), size))
@@ -112,6 +112,35 @@ public:
 
 }  // namespace
 
+// The fuller ways of a counter and a compare, apart from the run so that its usual way keeps its
+// values in registers: with the record's position moved past the line, as a step moves it.
+int32_t PreparedLineRunner::CountInFull(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
+                                        PendingName& pending)
+{
+    pending.Settle(engine);
+    const ReportedLine reported(script, index);
+    try {
+        RunCounter(engine, line, engine.runState_->quickWrite);
+    } catch (...) {
+        ReportCriticalError(line.word, line.arguments);
+        return 0;
+    }
+    engine.continueRunning = true;
+    return 1;
+}
+
+int32_t PreparedLineRunner::CompareInFull(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
+                                          Script* current, PendingName& pending)
+{
+    pending.Settle(engine);
+    const ReportedLine reported(script, index);
+    if (!Compare(engine, script, index, line, engine.runState_->quickRead, current)) {
+        script.nextLine = static_cast<int32_t>(index);
+        return -1;
+    }
+    return 1;
+}
+
 // Inline in the run, as a call per line would cost as much as the line. The run keeps the script's
 // position in a local while its lines run (a store through the record after every line would be
 // read back after every variable written); the fuller ways, which read and move the record's
@@ -135,18 +164,9 @@ public:
                 return 1;
             }
             script.nextLine = position + 1;
-            pending.Settle(engine);
-            const ReportedLine reported(script, index);
-            try {
-                RunCounter(engine, line, state.quickWrite);
-            } catch (...) {
-                ReportCriticalError(line.word, line.arguments);
-                position = script.nextLine;
-                return 0;
-            }
-            engine.continueRunning = true;
+            const int32_t status = CountInFull(engine, script, index, line, pending);
             position = script.nextLine;
-            return 1;
+            return status;
         }
         case QuickForm::Call: {
             // As the command does when it finds the procedure and has room for the call; it reports
@@ -191,14 +211,9 @@ public:
                 return 1;
             }
             script.nextLine = position + 1;
-            pending.Settle(engine);
-            const ReportedLine reported(script, index);
-            if (!Compare(engine, script, index, line, state.quickRead, current)) {
-                script.nextLine = position;
-                return -1;
-            }
+            const int32_t status = CompareInFull(engine, script, index, line, current, pending);
             position = script.nextLine;
-            return 1;
+            return status;
         }
     }
 }

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "core/runtime/globals.h"
 #include "core/settings/settings.h"
@@ -15,15 +17,20 @@ bool LevelHoldsScripts()
     return WorldState && WorldState->map && WorldState->map->inputBlockTimer > 0.0f;
 }
 
-// The frame time is mostly the same from frame to frame; its ten-decimal text is worth keeping.
-float lastDeltaTime = std::nanf("");
+// The frame time is mostly the same from frame to frame; its ten-decimal text is worth keeping. The
+// same bits give the same text (0 and -0 differ in their sign bit).
+bool deltaTimeKept = false;
+uint32_t lastDeltaTimeBits = 0;
 std::string lastDeltaTimeText;
 
 const std::string& DeltaTimeText(float deltaTime)
 {
-    if (deltaTime != lastDeltaTime || std::signbit(deltaTime) != std::signbit(lastDeltaTime)) {
-        lastDeltaTime = deltaTime;
+    uint32_t bits;
+    std::memcpy(&bits, &deltaTime, sizeof bits);
+    if (!deltaTimeKept || bits != lastDeltaTimeBits) {
         lastDeltaTimeText = FloatToText(deltaTime, 10);
+        lastDeltaTimeBits = bits;
+        deltaTimeKept = true;
     }
     return lastDeltaTimeText;
 }
