@@ -60,10 +60,7 @@ protected:
     // A one-triangle MD3 model, 20 units tall, under "Models/".
     void WriteModel(const std::string& name)
     {
-        MD3SurfaceSpec surface;
-        surface.vertices = {{0, 0, 0}, {640, 0, 0}, {0, 640, 1280}};
-        const std::vector<std::uint8_t> bytes = WriteMD3({surface}).bytes;
-        WriteFileBytes(workDir_.Path() / ("Models/" + name + ".md3"), std::string(bytes.begin(), bytes.end()));
+        WriteFileBytes(workDir_.Path() / ("Models/" + name + ".md3"), TriangleMD3File());
     }
     EnemyInfo& AddEnemy(const std::string& name) { return AddEnemyDefinition(*store.get(), name); }
     DecorationInfo& AddDecoration(const std::string& name) { return AddDecorationDefinition(*store.get(), name); }

@@ -142,3 +142,11 @@ std::vector<std::uint8_t> WriteMDL(const MDLSpec& spec)
     }
     return std::move(out.bytes);
 }
+
+std::string TriangleMD3File()
+{
+    MD3SurfaceSpec surface;
+    surface.vertices = {{0, 0, 0}, {640, 0, 0}, {0, 640, 1280}};
+    const std::vector<std::uint8_t> bytes = WriteMD3({surface}).bytes;
+    return std::string(bytes.begin(), bytes.end());
+}

@@ -54,6 +54,10 @@ struct MD3Bytes {
 // texture coordinates, vertices.
 MD3Bytes WriteMD3(const std::vector<MD3SurfaceSpec>& surfaces, std::int32_t frameCount = 1, std::int32_t tagCount = 1);
 
+// A whole MD3 file of one triangle (640 across, 640 up and 1280 deep in the file's units), for tests
+// that need some model on disk.
+std::string TriangleMD3File();
+
 struct MDLSpec {
     sf::Vector3f scale{1, 1, 1};
     sf::Vector3f translation{0, 0, 0};

@@ -66,10 +66,7 @@ TEST_F(MapBuildTest, PlacementNumbersCountWhatWasMadeInPassOrder)
 // (moved to the bare cell centre, it would block where nothing stands).
 TEST_F(MapBuildTest, ADecorationsShapeKeepsItsScatterAndItsModelsLiftOnTheFloor)
 {
-    MD3SurfaceSpec surface;
-    surface.vertices = {{0, 0, 0}, {640, 0, 0}, {0, 640, 1280}};
-    const std::vector<std::uint8_t> bytes = WriteMD3({surface}).bytes;
-    WriteFileBytes(dir.Path() / "Data/Models/urn.md3", std::string(bytes.begin(), bytes.end()));
+    WriteFileBytes(dir.Path() / "Data/Models/urn.md3", TriangleMD3File());
     ModelInfo& entry = store->decorationModels["wUrn"];
     entry.modelName = "urn";
     entry.scatterRadius = 20.0f;

@@ -280,10 +280,7 @@ TEST_F(BuildModeTest, AnItemShowsTheMD3OfItsModelRecordTurnedHalfRoundFromTheRec
 
 TEST_F(BuildModeTest, AModelGhostTakesTheSharedModelsOffsetNotWhereALevelObjectLastDrewIt)
 {
-    MD3SurfaceSpec surface;
-    surface.vertices = {{0, 0, 0}, {640, 0, 0}, {0, 640, 1280}};
-    const std::vector<std::uint8_t> bytes = WriteMD3({surface}).bytes;
-    WriteFileBytes(dir.Path() / "Data/Models/cask.md3", std::string(bytes.begin(), bytes.end()));
+    WriteFileBytes(dir.Path() / "Data/Models/cask.md3", TriangleMD3File());
     ModelInfo& entry = store->decorationModels["wBarrel"];
     entry.modelName = "cask";
     entry.modelExtension = ".md3";

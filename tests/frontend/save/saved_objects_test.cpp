@@ -42,10 +42,7 @@ protected:
     {
         const int32_t id = AddDecorationDefinition(*store, name).id;
         WriteFileBytes(DataFolder + "Sprites/Decorations/" + name + "0.png", PngBytes(20, 40));
-        MD3SurfaceSpec surface;
-        surface.vertices = {{0, 0, 0}, {640, 0, 0}, {0, 640, 1280}};
-        const std::vector<std::uint8_t> bytes = WriteMD3({surface}).bytes;
-        WriteFileBytes(DataFolder + "Models/" + name + ".md3", std::string(bytes.begin(), bytes.end()));
+        WriteFileBytes(DataFolder + "Models/" + name + ".md3", TriangleMD3File());
         store->decorationModels["w" + name].modelName = name;
         return id;
     }
