@@ -202,19 +202,19 @@ enum class LineForm : uint8_t {
 
 struct PreparedLine {
     LineForm form = LineForm::Ignored;
-    std::string word;                          // the first word
-    std::vector<std::string> arguments;        // the other words as split, for the error line
-    const CommandHandler* handler = nullptr;   // Command
-    EngineCommandHandler direct = nullptr;     // Command: the engine's own function the handler calls
-    std::vector<PreparedWord> words;           // Command: the arguments; the assignments: the parts
-    bool allPlain = false;                     // no word expands
-    bool unknown = false;                      // a misspelt command, reported once when it first runs
-    float step = 0.0f;                         // Step: +1 or -1
-    float (*combine)(float, float) = nullptr;  // Compound
-    SlotMemo read;                             // Step: the variable read
-    SlotMemo write;                            // Step and Assign: the variable written
-    NumberMemo number;                         // Step: the number last read
-    bool linked = false;  // Counter: a compare of the same script reads number (ConditionSide::counter)
+    std::string word;                            // the first word
+    std::vector<std::string> arguments;          // the other words as split, for the error line
+    const CommandHandler* handler = nullptr;     // Command
+    EngineCommandHandler direct = nullptr;       // Command: the engine's own function the handler calls
+    std::vector<PreparedWord> words;             // Command: the arguments; the assignments: the parts
+    bool allPlain = false;                       // no word expands
+    bool unknown = false;                        // a misspelt command, reported once when it first runs
+    float step = 0.0f;                           // Step: +1 or -1
+    float (*combine)(float, float) = nullptr;    // Compound
+    SlotMemo read;                               // Step: the variable read
+    SlotMemo write;                              // Step and Assign: the variable written
+    NumberMemo number;                           // Step: the number last read
+    bool linked = false;                         // Counter: a compare reads number (ConditionSide::counter)
     std::optional<PreparedCondition> condition;  // Command: an "if" compared in place
     QuickForm quick = QuickForm::None;
 };
