@@ -13,6 +13,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -349,6 +350,28 @@ TEST_F(VideoClipTest, LoopingMpegClipRewindsToItsFirstPicture)
     EXPECT_EQ(clip->decoder->FramesDecoded(), 26u);
     const sf::Image again = texture->copyToImage();
     EXPECT_TRUE(std::equal(first.getPixelsPtr(), first.getPixelsPtr() + 64 * 48 * 4, again.getPixelsPtr()));
+}
+
+// Small pictures are converted whole without a byte written past them: the scaler's wide writes
+// once ran over the clip's picture buffer and broke the heap.
+TEST_F(VideoClipTest, SmallMpegPicturesAreWrittenWithinTheirBuffer)
+{
+    for (const char* size : {"2x2", "6x4", "18x10"}) {
+        const std::string bytes = MakeMpegClip(0.2, size, 25);
+        ASSERT_FALSE(bytes.empty()) << "ffmpeg could not make the " << size << " clip";
+        auto clip = ClipOf(bytes);
+        ASSERT_NE(clip->decoder, nullptr) << size;
+        ASSERT_TRUE(clip->decoder->DecodeFrame()) << size;
+        const size_t picture = static_cast<size_t>(clip->width) * clip->height * 4;
+        std::vector<uint8_t> out(picture + 256, 0xA5);
+        ASSERT_TRUE(clip->decoder->ToRgba(out.data(), clip->width * 4)) << size;
+        EXPECT_TRUE(std::all_of(out.begin() + static_cast<std::ptrdiff_t>(picture), out.end(),
+                                [](uint8_t byte) { return byte == 0xA5; }))
+            << size << ": bytes written past the picture";
+        // The picture itself was written: an opaque alpha in every pixel.
+        for (size_t i = 3; i < picture; i += 4)
+            ASSERT_EQ(out[i], 255) << size << " pixel " << i / 4;
+    }
 }
 
 TEST_F(VideoClipTest, CodecTwoIsSetUpLikeMpegButNeverDraws)

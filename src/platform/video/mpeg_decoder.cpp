@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 constexpr int kIoBufferSize = 4096;
@@ -62,6 +63,9 @@ struct MpegDecoder::Impl {
     AVFrame* picture = nullptr;  // the last decoded picture
     AVFrame* next = nullptr;
     SwsContext* scaler = nullptr;
+    // The scaler's own output, with room to spare: its wide writes run past the end of a line, and
+    // of the picture, by up to a few dozen bytes for a small picture.
+    std::vector<uint8_t> scaled;
     int stream = -1;
     bool draining = false;
 
@@ -190,7 +194,17 @@ bool MpegDecoder::ToRgba(uint8_t* out, int stride)
                                                AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!d.scaler)
         return false;
-    uint8_t* planes[4] = {out, nullptr, nullptr, nullptr};
-    const int strides[4] = {stride, 0, 0, 0};
-    return VideoLib().sws_scale(d.scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) > 0;
+    // Each line starts aligned and ends well before the next begins; the lines are then copied into
+    // out, which holds exactly width * 4 bytes a line.
+    constexpr int kSlack = 64;
+    const int line = (width * 4 + kSlack - 1) / kSlack * kSlack + kSlack;
+    d.scaled.resize(static_cast<size_t>(line) * (height + 1) + kSlack);
+    uint8_t* planes[4] = {d.scaled.data(), nullptr, nullptr, nullptr};
+    const int strides[4] = {line, 0, 0, 0};
+    if (VideoLib().sws_scale(d.scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) <= 0)
+        return false;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out + static_cast<size_t>(y) * stride, d.scaled.data() + static_cast<size_t>(y) * line,
+                    static_cast<size_t>(width) * 4);
+    return true;
 }
