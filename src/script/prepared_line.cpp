@@ -211,7 +211,6 @@ PreparedScript& PreparedLineRunner::PrepareAfresh(ScriptEngine& engine, Script& 
 {
     const ScriptRunState& state = *engine.runState_;
     auto fresh = std::make_unique<PreparedScript>();
-    fresh->engine = state.engine;
     fresh->commandTable = state.commandTable;
     fresh->commandCount = engine.commands.size();
     fresh->lineCount = script.tokens.size();

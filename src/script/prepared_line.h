@@ -221,8 +221,7 @@ struct PreparedLine {
 
 struct PreparedScript {
     std::vector<PreparedLine> lines;
-    // What the lines were prepared against: the engine, its command table and the record's lines.
-    uint64_t engine = 0;
+    // What the lines were prepared against: the engine's command table and the record's lines.
     uint64_t commandTable = 0;
     size_t commandCount = 0;
     size_t lineCount = 0;
@@ -238,8 +237,9 @@ struct ArgumentFrame {
 
 // What the engine keeps between prepared lines.
 struct ScriptRunState {
-    uint64_t engine = 0;        // this engine among all made, so a record moved between engines prepares again
-    uint64_t commandTable = 1;  // moves on with every registered command
+    // The command table's number among all engines' tables, new with every registered command (so
+    // a record moved to another engine prepares again too).
+    uint64_t commandTable = 0;
     std::deque<ArgumentFrame> frames;
     size_t depth = 0;
     // The last script found by name.
@@ -388,9 +388,10 @@ private:
     static bool RunCondition(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line);
     // The quick run's line at position, with the current script and the tables in scope
     // (ScriptRunState::quickWrite, quickRead) seen: its status with position moved on to the line
-    // that runs next, or -1 when it must be stepped the usual way after all (nothing done).
-    static int32_t RunQuickLine(ScriptEngine& engine, Script& script, int32_t& position, PreparedLine& line,
-                                Script* current, PendingName& pending);
+    // that runs next, or (nothing done) -1 when it must be stepped the usual way after all, -2 when
+    // it has no quick form.
+    static int32_t RunQuickLine(ScriptEngine& engine, ScriptRunState& state, Script& script, int32_t& position,
+                                PreparedLine& line, Script* current, PendingName& pending);
     // A quick line's fuller ways, kept out of the quick run, with the record's position moved past
     // the line: the line's status, or -1 (position back on the line) when it must be stepped.
     [[gnu::noinline]] static int32_t CountInFull(ScriptEngine& engine, Script& script, size_t index, PreparedLine& line,
@@ -438,8 +439,8 @@ inline PreparedScript& PreparedLineRunner::Prepared(ScriptEngine& engine, Script
 {
     const ScriptRunState& state = *engine.runState_;
     PreparedScript* prepared = script.prepared.script.get();
-    if (prepared && prepared->engine == state.engine && prepared->commandTable == state.commandTable
-        && prepared->commandCount == engine.commands.size() && prepared->lineCount == script.tokens.size())
+    if (prepared && prepared->commandTable == state.commandTable && prepared->commandCount == engine.commands.size()
+        && prepared->lineCount == script.tokens.size())
         return *prepared;
     return PrepareAfresh(engine, script);
 }
@@ -465,8 +466,9 @@ inline int32_t PreparedLineRunner::Run(ScriptEngine& engine, Script& script, siz
 [[gnu::always_inline]] inline void PreparedLineRunner::StoreGlobal(ScriptEngine& engine, SlotMemo& memo,
                                                                    const std::string& name, std::string_view text)
 {
-    // Only the layout of the engine's own table can move the slot of a "global." name.
-    if (memo.value && memo.table == &engine.globalVariables && memo.stamp == TableLayoutStamp())
+    // Only the layout of the engine's own table can move the slot of a "global." name. A memo that
+    // Store filled holds a slot whenever its layout count is set (0 while it holds none).
+    if (memo.stamp == TableLayoutStamp() && memo.table == &engine.globalVariables)
         WriteInPlace(*memo.value, text);
     else
         StoreGlobalAfresh(engine, memo, name, text);

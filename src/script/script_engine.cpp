@@ -1,5 +1,7 @@
 #include "script/script_engine.h"
 
+#include <atomic>
+
 #include "core/vars/numbers.h"
 #include "script/prepared_line.h"
 #include "script/script_commands.h"
@@ -14,12 +16,12 @@ void ReportNumberErrorLine(std::string_view text)
     if (CurrentScriptLine != -1)
         ReportScriptError("'" + std::string(text) + "' is not a number; 0 is used");
 }
-uint64_t gEnginesMade = 0;
+std::atomic<uint64_t> gCommandTablesMade{0};
 }  // namespace
 
 ScriptEngine::ScriptEngine() : runState_(std::make_unique<ScriptRunState>())
 {
-    runState_->engine = ++gEnginesMade;
+    runState_->commandTable = gCommandTablesMade.fetch_add(1, std::memory_order_relaxed) + 1;
     RegisterBuiltinCommands(*this);
     SetNumberErrorFollower(ReportNumberErrorLine);
 }
@@ -30,7 +32,7 @@ void ScriptEngine::RegisterCommand(const std::string& word, CommandHandler handl
 {
     commands[word] = std::move(handler);
     // Prepared lines looked their words up in the table as it was.
-    ++runState_->commandTable;
+    runState_->commandTable = gCommandTablesMade.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 int32_t ScriptEngine::Execute(const std::string& word, std::vector<std::string> arguments)

@@ -7,6 +7,7 @@
 #include "core/vars/numbers.h"
 #include "frontend/game_state_vn.h"
 #include "script/prepared_line.h"
+#include "script/prepared_quick_lines.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map.h"
@@ -18,19 +19,19 @@ bool LevelHoldsScripts()
 }
 
 // The frame time is mostly the same from frame to frame; its ten-decimal text is worth keeping. The
-// same bits give the same text (0 and -0 differ in their sign bit).
-bool deltaTimeKept = false;
-uint32_t lastDeltaTimeBits = 0;
+// same bits give the same text (0 and -0 differ in their sign bit). The bits are kept with a 1 above
+// them, so that a time never seen compares unequal in the same one comparison.
+constexpr uint64_t kDeltaTimeKept = uint64_t{1} << 32;
+uint64_t lastDeltaTimeBits = 0;
 std::string lastDeltaTimeText;
 
 const std::string& DeltaTimeText(float deltaTime)
 {
     uint32_t bits;
     std::memcpy(&bits, &deltaTime, sizeof bits);
-    if (!deltaTimeKept || bits != lastDeltaTimeBits) {
+    if ((bits | kDeltaTimeKept) != lastDeltaTimeBits) {
         lastDeltaTimeText = FloatToText(deltaTime, 10);
-        lastDeltaTimeBits = bits;
-        deltaTimeKept = true;
+        lastDeltaTimeBits = bits | kDeltaTimeKept;
     }
     return lastDeltaTimeText;
 }
