@@ -89,6 +89,7 @@ void PrepareAssignment(PreparedLine& line)
         line.words = PrepareWords(parts.begin(), parts.end());
         line.form = LineForm::Step;
         line.step = step;
+        line.up = step > 0.0f;
         return;
     }
     std::string text = word;
@@ -179,10 +180,23 @@ PreparedLine PrepareAssignmentLine(const std::string& word, const std::vector<st
 
 namespace {
 
-// Each compare of "$name" is linked to the first increment of name in the script, so that a loop
-// reads its counter's number without parsing it or looking through the engine's stepped numbers.
-void LinkCounters(std::vector<PreparedLine>& lines)
+// Each compare of "$name" is linked to its word's reference and to the first increment of name in
+// the script, so that a loop reads its counter's number without parsing it or looking through the
+// engine's stepped numbers.
+void LinkSides(std::vector<PreparedLine>& lines)
 {
+    for (PreparedLine& line : lines) {
+        if (!line.condition)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            ConditionSide& side = line.condition->sides[i];
+            if (side.form != SideForm::Reference)
+                continue;
+            const PreparedWord& word = line.words[i == 0 ? 0 : 2];
+            side.reference = &word.references[0];
+            side.wholeLength = word.text.size() - 1;
+        }
+    }
     std::unordered_map<std::string_view, PreparedLine*> counters;
     for (PreparedLine& line : lines)
         if (line.quick == QuickForm::Counter)
@@ -217,7 +231,7 @@ PreparedScript& PreparedLineRunner::PrepareAfresh(ScriptEngine& engine, Script& 
     fresh->lines.reserve(script.tokens.size());
     for (const std::vector<std::string>& words : script.tokens)
         fresh->lines.push_back(PrepareLine(engine, words));
-    LinkCounters(fresh->lines);  // the lines stay where they are from here on
+    LinkSides(fresh->lines);  // the lines stay where they are from here on
     script.prepared.script = std::move(fresh);
     return *script.prepared.script;
 }

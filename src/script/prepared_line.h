@@ -118,9 +118,9 @@ inline void CopyBytes(char* to, const char* from, size_t size)
 // they stand: copied in place, without the library's general assignment.
 [[gnu::always_inline]] inline void WriteInPlace(std::string& value, std::string_view text)
 {
-    if (value.size() != text.size())
+    if (value.size() != text.size()) [[unlikely]]
         value.assign(text);
-    else if (!SameBytes(value.data(), text.data(), text.size()))
+    else if (!SameBytes(value.data(), text.data(), text.size())) [[unlikely]]
         CopyBytes(value.data(), text.data(), text.size());
 }
 
@@ -172,6 +172,10 @@ struct ConditionSide {
     // Reference: the number an increment of the same name in the same script read or wrote last,
     // which holds while the variable holds its text (none: no such increment).
     const NumberMemo* counter = nullptr;
+    // Reference, in a script's prepared lines: the word's one reference, and the length it has when
+    // it is the whole word (the quick run reads it without going through the line's words).
+    const ReferenceMemo* reference = nullptr;
+    size_t wholeLength = 0;
 };
 
 // An "if" whose operator is written as it is: its first three words compared in place.
@@ -209,6 +213,7 @@ struct PreparedLine {
     std::vector<PreparedWord> words;             // Command: the arguments; the assignments: the parts
     bool allPlain = false;                       // no word expands
     bool unknown = false;                        // a misspelt command, reported once when it first runs
+    bool up = false;                             // Step: step is +1
     float step = 0.0f;                           // Step: +1 or -1
     float (*combine)(float, float) = nullptr;    // Compound
     SlotMemo read;                               // Step: the variable read
@@ -348,7 +353,8 @@ public:
         }
     };
     // A loop script's run, with "global.deltaTime" set and the script's locals running: its lines
-    // until it ends, waits or reaches the bound of lines in one frame. Its status.
+    // until it ends, waits or reaches the bound of lines in one frame. Its status (on 2 the caller
+    // clears the engine's current script and locals: an end in the quick run leaves them).
     static int32_t RunLoopLines(ScriptEngine& engine, Script& script, PendingName pending);
 
     // The script's prepared lines, made again when they no longer match the engine or the record.
@@ -430,7 +436,7 @@ inline Script* PreparedLineRunner::Find(ScriptEngine& engine, const std::string&
     const ScriptRunState& state = *engine.runState_;
     const std::string& last = state.foundName;
     if (state.foundStamp != TableLayoutStamp() || last.size() != name.size()
-        || !SameBytes(last.data(), name.data(), name.size()))
+        || !SameBytes(last.data(), name.data(), name.size())) [[unlikely]]
         return FindAfresh(engine, name);
     return state.found;
 }
@@ -440,7 +446,7 @@ inline PreparedScript& PreparedLineRunner::Prepared(ScriptEngine& engine, Script
     const ScriptRunState& state = *engine.runState_;
     PreparedScript* prepared = script.prepared.script.get();
     if (prepared && prepared->commandTable == state.commandTable && prepared->commandCount == engine.commands.size()
-        && prepared->lineCount == script.tokens.size())
+        && prepared->lineCount == script.tokens.size()) [[likely]]
         return *prepared;
     return PrepareAfresh(engine, script);
 }
@@ -468,7 +474,7 @@ inline int32_t PreparedLineRunner::Run(ScriptEngine& engine, Script& script, siz
 {
     // Only the layout of the engine's own table can move the slot of a "global." name. A memo that
     // Store filled holds a slot whenever its layout count is set (0 while it holds none).
-    if (memo.stamp == TableLayoutStamp() && memo.table == &engine.globalVariables)
+    if (memo.stamp == TableLayoutStamp() && memo.table == &engine.globalVariables) [[likely]]
         WriteInPlace(*memo.value, text);
     else
         StoreGlobalAfresh(engine, memo, name, text);

@@ -24,14 +24,14 @@
     NumberMemo& memo = line.number;
     const size_t size = memo.size;
     if (!memo.counted || !slot || line.read.value != slot || line.write.seen != scope || line.read.seen != scope
-        || slot->size() != size)
+        || slot->size() != size) [[unlikely]]
         return false;
-    const bool up = line.step > 0.0f;
-    if ((up && memo.number >= kLastExact) || !SameBytes(memo.text, slot->data(), size))
+    const bool up = line.up;
+    if ((up && memo.number >= kLastExact) || !SameBytes(memo.text, slot->data(), size)) [[unlikely]]
         return false;
     const char rolls = up ? '9' : '0';  // the digit that rolls over to the next
     const char last = memo.text[size - 1];
-    if (last != rolls && last >= '0' && last <= '9') {
+    if (last != rolls && last >= '0' && last <= '9') [[likely]] {
         (*slot)[size - 1] = memo.text[size - 1] = static_cast<char>(last + (up ? 1 : -1));
     } else if (!CarryOn(memo, up, *slot)) {
         return false;
@@ -46,20 +46,18 @@
 
 // The number a compared word reads as, when it is known without reading a text: a whole number
 // written out, or a whole name's value that an increment or an earlier compare read. None otherwise.
-[[gnu::always_inline]] inline const float* KnownNumber(const ScriptRunState& state, const PreparedWord& word,
-                                                       const ConditionSide& side, ScopeId scope)
+[[gnu::always_inline]] inline const float* KnownNumber(const ScriptRunState& state, const ConditionSide& side,
+                                                       ScopeId scope)
 {
     if (side.form == SideForm::Number)
         return &side.number;
-    if (side.form != SideForm::Reference)
+    const ReferenceMemo* reference = side.reference;  // none: no reference, or not linked
+    if (!reference || reference->seen != scope || !reference->value || reference->length != side.wholeLength)
         return nullptr;
-    const ReferenceMemo& reference = word.references[0];
-    if (reference.seen != scope || !reference.value || 1 + reference.length != word.text.size())
-        return nullptr;
-    const std::string& text = *reference.value;
+    const std::string& text = *reference->value;
     if (side.counter && side.counter->Holds(text))
         return &side.counter->number;
-    if (const float* stepped = state.SteppedNumberOf(reference.value, text))
+    if (const float* stepped = state.SteppedNumberOf(reference->value, text))
         return stepped;
     return side.memo.Holds(text) ? &side.memo.number : nullptr;
 }
@@ -71,8 +69,8 @@
     const PreparedCondition& condition = *line.condition;
     if (condition.op == ConditionOperator::Same || condition.op == ConditionOperator::Different)
         return false;
-    const float* left = KnownNumber(state, line.words[0], condition.sides[0], scope);
-    const float* right = left ? KnownNumber(state, line.words[2], condition.sides[1], scope) : nullptr;
+    const float* left = KnownNumber(state, condition.sides[0], scope);
+    const float* right = left ? KnownNumber(state, condition.sides[1], scope) : nullptr;
     if (!right)
         return false;
     holds = NumbersCompare(condition.op, *left, *right);
@@ -92,7 +90,7 @@ public:
 [[gnu::always_inline]] inline void SeeLayout(ScriptRunState& state)
 {
     const uint64_t stamp = TableLayoutStamp();
-    if (stamp != state.quickWrite.stamp) {
+    if (stamp != state.quickWrite.stamp) [[unlikely]] {
         VariableScopeKey key = state.quickWrite;
         key.stamp = stamp;
         state.SeeQuickScope(key);
@@ -206,9 +204,8 @@ public:
         if (beyond(position)) {
             if (left < budget)
                 CurrentScriptLine = -1;  // as after any line stepped
-            // Script::EndRun, inline (gScriptEngine is this engine).
-            engine.currentScript.clear();
-            engine.runningLocals = nullptr;
+            // Script::EndRun, inline: the engine's Run clears its current script and locals on the
+            // status 2 that comes back.
             script.nextLine = 0;
             status = 2;
             return budget - left + 1;

@@ -29,7 +29,7 @@ const std::string& DeltaTimeText(float deltaTime)
 {
     uint32_t bits;
     std::memcpy(&bits, &deltaTime, sizeof bits);
-    if ((bits | kDeltaTimeKept) != lastDeltaTimeBits) {
+    if ((bits | kDeltaTimeKept) != lastDeltaTimeBits) [[unlikely]] {
         lastDeltaTimeText = FloatToText(deltaTime, 10);
         lastDeltaTimeBits = bits | kDeltaTimeKept;
     }

@@ -55,6 +55,6 @@ static_assert(!std::is_move_constructible_v<ScriptEngine> && !std::is_copy_const
     if ((differs(readLocals, seen.readLocals) | differs(writeLocals, seen.writeLocals)
          | differs(LevelTable(), seen.level) | differs(PersistentTable(), seen.persistent)
          | (TableLayoutStamp() ^ seen.stamp))
-        != 0)
+        != 0) [[unlikely]]
         NumberQuickTables(state, engine, current, named);
 }
