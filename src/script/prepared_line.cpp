@@ -185,6 +185,10 @@ namespace {
 // engine's stepped numbers.
 void LinkSides(std::vector<PreparedLine>& lines)
 {
+    std::unordered_map<std::string_view, PreparedLine*> counters;
+    for (PreparedLine& line : lines)
+        if (line.quick == QuickForm::Counter)
+            counters.emplace(line.words[0].text, &line);
     for (PreparedLine& line : lines) {
         if (!line.condition)
             continue;
@@ -195,22 +199,7 @@ void LinkSides(std::vector<PreparedLine>& lines)
             const PreparedWord& word = line.words[i == 0 ? 0 : 2];
             side.reference = &word.references[0];
             side.wholeLength = word.text.size() - 1;
-        }
-    }
-    std::unordered_map<std::string_view, PreparedLine*> counters;
-    for (PreparedLine& line : lines)
-        if (line.quick == QuickForm::Counter)
-            counters.emplace(line.words[0].text, &line);
-    if (counters.empty())
-        return;
-    for (PreparedLine& line : lines) {
-        if (!line.condition)
-            continue;
-        for (int i = 0; i < 2; ++i) {
-            ConditionSide& side = line.condition->sides[i];
-            if (side.form != SideForm::Reference)
-                continue;
-            const auto counter = counters.find(std::string_view(line.words[i == 0 ? 0 : 2].text).substr(1));
+            const auto counter = counters.find(std::string_view(word.text).substr(1));
             if (counter == counters.end())
                 continue;
             side.counter = &counter->second->number;
