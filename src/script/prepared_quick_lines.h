@@ -190,8 +190,9 @@ public:
     // A position below 0 reads as one beyond every line, as Script::Step reads it.
     const auto beyond = [runnable](int32_t at) { return static_cast<size_t>(static_cast<uint32_t>(at)) >= runnable; };
     int32_t position = script.nextLine;
-    if (!beyond(position) && lines[position].quick == QuickForm::None)
-        return 0;
+    const QuickForm first = beyond(position) ? QuickForm::None : lines[position].quick;
+    if (first == QuickForm::None && !beyond(position))
+        return 0;  // stepped the usual way
 
     // Quick lines change no script and no table in scope, only the layout of a table they add a name
     // to: the tables are seen once and the layout count read again for each line that uses them.
@@ -200,6 +201,14 @@ public:
     SeeQuickTables(state, engine, current, pending.name != nullptr);
     int64_t left = budget;  // counted down, so that one value stands for both
     int32_t last = status;
+    // A run mostly starts on the "__DUMMY__" line a loaded script opens with, passed over here as
+    // the dispatch below would pass it, at a smaller cost.
+    if (first == QuickForm::Nothing && left > 0) {
+        engine.continueRunning = true;
+        ++position;
+        --left;
+        last = 1;
+    }
     while (left > 0) {
         if (beyond(position)) {
             if (left < budget)
