@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr float kModelLoadScale = 0.1f;
+// View models load at five times the pickups' scale (only the MDL kind reads it).
+constexpr float kViewModelLoadScale = 0.5f;
 
 EntityState* FindState(Weapon& weapon, const char* name)
 {
@@ -104,7 +105,7 @@ void TakeViewModel(Weapon& weapon, const WeaponInfo& info)
     if (record.modelName == "none")
         return;
     const bool loadedBefore = static_cast<bool>(record.cachedModel);
-    record.GetModel(record.modelName, kModelLoadScale);
+    record.GetModel("v" + record.modelName, kViewModelLoadScale);
     Model* model = record.cachedModel.get();
     if (!model)
         return;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/pack/data_pack.h"
 #include "definitions/records/entity_info.h"
@@ -34,7 +36,8 @@ class PlayerViewModelTest : public testing::Test, protected PlayerWindowLevel {
 protected:
     void SetUp() override
     {
-        WriteFileBytes(DataFolder + "Models/Gun.md3", TriangleMD3());
+        // The record names "Gun"; the view model is its "v" file.
+        WriteFileBytes(DataFolder + "Models/vGun.md3", TriangleMD3());
         OpenLevel();
         ModelInfo record;
         record.modelName = "Gun";
@@ -142,6 +145,24 @@ TEST_F(PlayerViewModelTest, TheViewModelIsScaledOnceWhateverTheNumberOfSetUps)
     player().SetupWeapons();
     EXPECT_EQ(player().weapons[0].viewModel, model);
     EXPECT_FLOAT_EQ(model->GetHeight(), 100.0f);
+}
+
+// An MDL view model takes the view models' load scale, not the pickups' one.
+TEST_F(PlayerViewModelTest, AnMDLViewModelIsLoadedFromItsVFileAtHalfScale)
+{
+    const std::vector<std::uint8_t> mdl = WriteMDL(MDLSpec{});
+    WriteFileBytes(DataFolder + "Models/vBlob.mdl", std::string(mdl.begin(), mdl.end()));
+    ModelInfo record;
+    record.modelName = "Blob";
+    store->weaponModels["vBlob"] = record;
+    auto blob = std::make_unique<WeaponInfo>();
+    blob->name = "Blob";
+    blob->fireRate = 5;
+    store->weapons.push_back(std::move(blob));
+    player().SetupWeapons();
+    const Model* model = player().weapons[1].viewModel;
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->scale, sf::Vector3f(0.5f, 0.5f, 0.5f));
 }
 
 }  // namespace
