@@ -26,6 +26,13 @@
 // one word instead of the tables themselves. 0: never seen.
 using ScopeId = uint64_t;
 
+// Bits that differ between two addresses (none: the same), so that several comparisons can be
+// or-ed together and decided by one branch.
+inline uintptr_t AddressesDiffer(const void* a, const void* b)
+{
+    return reinterpret_cast<uintptr_t>(a) ^ reinterpret_cast<uintptr_t>(b);
+}
+
 // The tables a variable name can be found in while a line runs: the reads' locals (none while no
 // script is current), the writes' locals (the current script's record), the level's, the
 // persistent and the game tables, and the layout count they were seen with.
@@ -41,12 +48,9 @@ struct VariableScopeKey {
     // All fields at once, without a branch for each.
     bool operator==(const VariableScopeKey& other) const
     {
-        const auto differs = [](const void* a, const void* b) {
-            return reinterpret_cast<uintptr_t>(a) ^ reinterpret_cast<uintptr_t>(b);
-        };
-        return (differs(readLocals, other.readLocals) | differs(writeLocals, other.writeLocals)
-                | differs(level, other.level) | differs(persistent, other.persistent) | differs(globals, other.globals)
-                | (stamp ^ other.stamp))
+        return (AddressesDiffer(readLocals, other.readLocals) | AddressesDiffer(writeLocals, other.writeLocals)
+                | AddressesDiffer(level, other.level) | AddressesDiffer(persistent, other.persistent)
+                | AddressesDiffer(globals, other.globals) | (stamp ^ other.stamp))
                == 0;
     }
 };

@@ -19,14 +19,24 @@ inline VariableTable* PersistentTable()
     return gSettings ? &gSettings->database : nullptr;
 }
 
+// The locals reads see (none while no script is current; named: a script is current though its
+// name is not written yet, as in a loop script's run) and those writes see (the current script's).
+inline const VariableTable* ReadLocals(const ScriptEngine& engine, bool named)
+{
+    return named || !engine.currentScript.empty() ? engine.runningLocals : nullptr;
+}
+inline const VariableTable* WriteLocals(const Script* current)
+{
+    return current ? &current->localVariables : nullptr;
+}
+
 // The tables in scope now, the current script's locals taken as current's (none: no script of
-// that name); no number given yet. named: a script is current though its name is not written yet
-// (a loop script's run).
+// that name); no number given yet.
 inline VariableScopeKey TablesInScope(const ScriptEngine& engine, const Script* current, bool named = false)
 {
     VariableScopeKey key;
-    key.readLocals = named || !engine.currentScript.empty() ? engine.runningLocals : nullptr;
-    key.writeLocals = current ? &current->localVariables : nullptr;
+    key.readLocals = ReadLocals(engine, named);
+    key.writeLocals = WriteLocals(current);
     key.level = LevelTable();
     key.persistent = PersistentTable();
     key.globals = &engine.globalVariables;
@@ -47,14 +57,9 @@ static_assert(!std::is_move_constructible_v<ScriptEngine> && !std::is_copy_const
                                                   const Script* current, bool named)
 {
     const VariableScopeKey& seen = state.quickWrite;
-    const auto differs = [](const void* a, const void* b) {
-        return reinterpret_cast<uintptr_t>(a) ^ reinterpret_cast<uintptr_t>(b);
-    };
-    const VariableTable* readLocals = named || !engine.currentScript.empty() ? engine.runningLocals : nullptr;
-    const VariableTable* writeLocals = current ? &current->localVariables : nullptr;
-    if ((differs(readLocals, seen.readLocals) | differs(writeLocals, seen.writeLocals)
-         | differs(LevelTable(), seen.level) | differs(PersistentTable(), seen.persistent)
-         | (TableLayoutStamp() ^ seen.stamp))
+    if ((AddressesDiffer(ReadLocals(engine, named), seen.readLocals)
+         | AddressesDiffer(WriteLocals(current), seen.writeLocals) | AddressesDiffer(LevelTable(), seen.level)
+         | AddressesDiffer(PersistentTable(), seen.persistent) | (TableLayoutStamp() ^ seen.stamp))
         != 0) [[unlikely]]
         NumberQuickTables(state, engine, current, named);
 }
