@@ -109,6 +109,9 @@ public:
 
     // Logs, once per script, that a frame's run of it was cut at kMostScriptLinesInOneFrame.
     void ReportLongRun(const std::string& name);
+    // True the first time the whole log line is seen: a line that runs again (a loop script, a
+    // scene shown twice) names its mistake once.
+    bool FirstReportOf(const std::string& line) { return linesReported.insert(line).second; }
 
 private:
     // The loop script's run: its lines until it ends or waits, with "global.deltaTime" set. name:
@@ -118,6 +121,7 @@ private:
     void RunAssignment(const std::string& word, const std::vector<std::string>& arguments);
 
     std::set<std::string> longRunsReported;
+    std::set<std::string> linesReported;
 
     // Prepared lines run through the runner, which keeps its buffers and lookups here.
     friend class PreparedLineRunner;
@@ -133,8 +137,11 @@ extern ScriptEngine* gScriptEngine;
 // step); always true.
 bool ReportScriptError(const std::string& message);
 bool ReportScriptWarning(const std::string& message);
+// As ReportScriptError, but a line already logged in this run is not logged again.
+bool ReportScriptErrorOnce(const std::string& message);
 // "[Script Error] Critical error ocurred while executing function '<word> <arguments>'": a line
-// that failed inside (an exception), with its words as they were run.
+// that failed inside (an exception), with its words as they were run; within a step it is
+// followed, once, by a line naming the script and its line.
 void ReportCriticalError(const std::string& word, const std::vector<std::string>& arguments);
 
 // One line typed into the console of a running level: a whole-line switch ("god", "noclip", "occ",

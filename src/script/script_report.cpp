@@ -3,7 +3,7 @@
 #include "script/script_engine.h"
 
 namespace {
-bool Report(const char* title, const std::string& message)
+std::string ReportLine(const char* title, const std::string& message)
 {
     std::string name = gScriptEngine ? gScriptEngine->currentScript : std::string();
     // The menu runs under a name of its own; the game maker knows its file.
@@ -14,19 +14,28 @@ bool Report(const char* title, const std::string& message)
         line += "Line " + FloatToText(static_cast<float>(CurrentScriptLine), 10);
     line += ": " + message;
     // Script text echoed here must not split the log into false lines.
-    Log(EscapedForLog(line, line.size()) + "\n");
-    return true;
+    return EscapedForLog(line, line.size()) + "\n";
 }
 }  // namespace
 
 bool ReportScriptError(const std::string& message)
 {
-    return Report("[Script Error] ", message);
+    Log(ReportLine("[Script Error] ", message));
+    return true;
 }
 
 bool ReportScriptWarning(const std::string& message)
 {
-    return Report("[Script Warning] ", message);
+    Log(ReportLine("[Script Warning] ", message));
+    return true;
+}
+
+bool ReportScriptErrorOnce(const std::string& message)
+{
+    const std::string line = ReportLine("[Script Error] ", message);
+    if (!gScriptEngine || gScriptEngine->FirstReportOf(line))
+        Log(line);
+    return true;
 }
 
 void ReportCriticalError(const std::string& word, const std::vector<std::string>& arguments)
@@ -35,6 +44,11 @@ void ReportCriticalError(const std::string& word, const std::vector<std::string>
     for (const std::string& argument : arguments)
         line += " " + argument;
     Log(EscapedForLog(line, line.size()) + "'\n");
+    // The line above names the words only; a game maker needs the file and line to fix.
+    if (CurrentScriptLine != -1 && gScriptEngine && !gScriptEngine->currentScript.empty())
+        ReportScriptErrorOnce("'" + word
+                              + "' could not run this line (most often a word that is no number, or too few words); "
+                                "the line is skipped");
 }
 
 void ScriptEngine::ReportLongRun(const std::string& name)

@@ -126,8 +126,15 @@ TEST_F(ScriptLinesTest, StatusesKeepFlagAndAFailingHandler)
     ClearLog();
     EXPECT_EQ(script.Step(), 1);  // "__DUMMY__"
     EXPECT_EQ(script.Step(), 0);
-    EXPECT_EQ(LogText(), "[Script Error] Critical error ocurred while executing function 'give x'\n");
+    const std::string failed = "[Script Error] Critical error ocurred while executing function 'give x'\n";
+    const std::string named =
+        "[Script Error] Lines.script Line 1: 'give' could not run this line (most often a word that is no number, or "
+        "too few words); the line is skipped\n";
+    EXPECT_EQ(LogText(), failed + named);
     EXPECT_EQ(script.nextLine, 2);
+    script.nextLine = 1;
+    EXPECT_EQ(script.Step(), 0);
+    EXPECT_EQ(LogText(), failed + named + failed) << "the line naming the script is given once";
     EXPECT_EQ(CurrentScriptLine, -1);
 
     engine.continueRunning = true;

@@ -23,6 +23,16 @@ float Floored(const std::string& text)
 {
     return std::floor(TextToFloat(text));
 }
+
+// A click calls the action as a procedure of the running script; one the script lacks would
+// make the click do nothing, so it is named when the line runs, before any click.
+void ReportMissingProcedure(ScriptEngine& engine, const std::string& action, const char* clicked)
+{
+    const Script* script = engine.FindScript(engine.currentScript);
+    if (script && script->procedures.count(action) == 0)
+        ReportScriptErrorOnce("'" + action + "' is no procedure of this script; clicking the " + clicked
+                              + " does nothing");
+}
 }  // namespace
 
 int32_t CmdButton(ScriptEngine& engine, std::vector<std::string>& arguments)
@@ -33,6 +43,7 @@ int32_t CmdButton(ScriptEngine& engine, std::vector<std::string>& arguments)
     const std::string name = RemoveCR(arguments[0]);
     if (!InVNState())
         return 0;
+    ReportMissingProcedure(engine, arguments[3], "button");
     const sf::Vector2f scale = PictureScale();
     VNState->AddButton(name, arguments[1], arguments[2], scale.x, scale.y, 0.0f, arguments[3], WordsFrom(arguments, 4));
     return 1;
@@ -48,6 +59,7 @@ int32_t CmdCarea(ScriptEngine& engine, std::vector<std::string>& arguments)
         return 1;
     }
     const std::string name = RemoveCR(arguments[0]);
+    ReportMissingProcedure(engine, arguments[5], "area");
     const sf::Vector2f scale = ReferenceScale();
     VNState->AddClickArea(name, Floored(arguments[1]) * scale.x, Floored(arguments[2]) * scale.y,
                           Floored(arguments[3]) * scale.x, Floored(arguments[4]) * scale.y, arguments[5],
