@@ -199,6 +199,26 @@ TEST_F(StateFileTest, UnknownKeywordsAreLoggedAndANoisyFileIsCountedNotListed)
     EXPECT_TRUE(log.ends_with(file + "6 more problems not listed\n")) << log;
 }
 
+// A misspelt action and a next state that no file of the load holds are named with their file and
+// line; a next state written later, or in a loaded file, is none of them.
+TEST_F(StateFileTest, UnknownActionsAndNextStatesThatDoNotExistAreLoggedWithTheirLine)
+{
+    WriteData("States/Sub.states", "state Far Near 0\nstate Lost Gone 0\n");
+    Load(
+        "state A Later 0\nframe 1 0.1 0 0 0 ATACK 2\nframe 1 0.1 0 0 0 Sound\nframe 1 0.1 0 0 0 NONE\n"
+        "load Sub\nstate Later Far 0\nstate Near Nowhere 0\nframe 1 0.1 0 0 0\n");
+    EXPECT_EQ(StateOf("A").frames[0].opcode, ActionOpcode::NONE);
+    EXPECT_EQ(StateOf("Near").next, "Nowhere") << "kept: the entity finds no such state and starts this one again";
+    const std::string test = "State file \"Data/States/Test.states\" line ";
+    EXPECT_EQ(LogText(), test + "2: \"ATACK\" is no frame action; the frame fires none\n" + test
+                             + "3: \"Sound\" is no frame action; the frame fires none\n"
+                             + "State file \"Data/States/Sub.states\" line 2: state \"Lost\" goes on to \"Gone\", "
+                               "which is no state of \"Test\"; it starts again after its last frame\n"
+                             + test
+                             + "7: state \"Near\" goes on to \"Nowhere\", which is no state of \"Test\"; it "
+                               "starts again after its last frame\n");
+}
+
 TEST_F(StateFileTest, ImageLinesAndRanges)
 {
     Load(

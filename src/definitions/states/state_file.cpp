@@ -23,6 +23,25 @@ void ReadStateFile(EntityInfo& info, const std::string& path, StateLoadChain& ch
     StateFileReader(info, path, chain).ReadAll(file.Stream(), file.Source());
 }
 
+// An entity whose state goes on to a state it does not have plays that state again and again.
+void ReportJumpsToNoState(const EntityInfo& info, const std::vector<StateJump>& jumps)
+{
+    constexpr std::size_t kListedJumps = 20;
+    std::size_t listed = 0;
+    for (const StateJump& jump : jumps) {
+        if (info.states.count(jump.next) != 0)
+            continue;
+        if (++listed > kListedJumps)
+            continue;
+        Log("State file \"" + EscapedForLog(jump.file) + "\" line " + std::to_string(jump.line) + ": state \""
+            + EscapedForLog(jump.state) + "\" goes on to \"" + EscapedForLog(jump.next) + "\", which is no state of \""
+            + EscapedForLog(info.name) + "\"; it starts again after its last frame\n");
+    }
+    if (listed > kListedJumps)
+        Log("State files of \"" + EscapedForLog(info.name) + "\": " + std::to_string(listed - kListedJumps)
+            + " more states go on to no state\n");
+}
+
 }  // namespace
 
 void LoadStatesInChain(EntityInfo& info, const std::string& path, StateLoadChain& chain)
@@ -50,6 +69,7 @@ void LoadStates(EntityInfo* info, const std::string& path)
         return;
     StateLoadChain chain;
     LoadStatesInChain(*info, path.empty() ? StateFilePath(info->name) : path, chain);
+    ReportJumpsToNoState(*info, chain.jumps);
 }
 
 std::string StateFilePath(const std::string& name)

@@ -41,6 +41,7 @@ void StateFileReader::ReadAll(std::istream& in, LineSource source)
 {
     std::string raw;
     while (ReadLine(in, raw, source)) {
+        ++line_;
         const std::string line = CleanLine(raw);
         if (IsNoneValue(line))
             continue;
@@ -81,7 +82,10 @@ void StateFileReader::ApplyLine(const Tokens& words, const std::string& line)
 void StateFileReader::Commit()
 {
     // The first state of a name wins, across files and calls.
-    info_.states.try_emplace(current_.name, std::move(current_));
+    StateJump jump{path_, currentLine_, current_.name, current_.next};
+    const bool added = info_.states.try_emplace(current_.name, std::move(current_)).second;
+    if (added && !jump.next.empty() && jump.state != kDummyState)
+        chain_.jumps.push_back(std::move(jump));
     current_ = EntityState();
 }
 
@@ -137,6 +141,7 @@ void StateFileReader::State(const Tokens& words, const std::string& line)
     if (!ReadIntWord(words[3], flag))
         return ReportNotNumber(words[3], line);
     Commit();
+    currentLine_ = line_;
     current_.name = words[1];
     current_.next = words[2] == "NONE" ? std::string() : words[2];
     current_.firstFrameAtStateRate = flag != 0;
@@ -210,6 +215,9 @@ void StateFileReader::Frame(const Tokens& words, const std::string& line)
     }
     frame.rate = RateOfDuration(duration);
     frame.opcode = ActionOpcodeFromName(words[6]);
+    // A misspelt action would leave the frame silently doing nothing.
+    if (frame.opcode == ActionOpcode::NONE && !words[6].empty() && words[6] != "NONE")
+        ReportAtLine("\"" + EscapedForLog(words[6]) + "\" is no frame action; the frame fires none");
 
     // Parameters start at word 7; the first three are always there, filled when not given.
     const std::string filler = FillsWithDefault(frame.opcode) ? "__DEFAULT__" : "0";
@@ -253,13 +261,23 @@ bool StateFileReader::TakeFrames(int64_t count)
 
 void StateFileReader::Report(std::string_view problem)
 {
+    Write("\"" + EscapedForLog(path_) + "\": ", problem);
+}
+
+void StateFileReader::ReportAtLine(std::string_view problem)
+{
+    Write("\"" + EscapedForLog(path_) + "\" line " + std::to_string(line_) + ": ", problem);
+}
+
+void StateFileReader::Write(const std::string& where, std::string_view problem)
+{
     // A file of random bytes would otherwise give a line for each of its lines.
     if (listedReports_ >= kListedReports) {
         ++unlistedReports_;
         return;
     }
     ++listedReports_;
-    Log("State file \"" + EscapedForLog(path_) + "\": " + std::string(problem) + "\n");
+    Log("State file " + where + std::string(problem) + "\n");
 }
 
 void StateFileReader::ReportNotNumber(std::string_view word, const std::string& line)

@@ -34,12 +34,17 @@ private:
     bool AppendName(std::vector<std::string>& list, std::string name, bool& reported, std::string_view what);
     bool TakeFrames(int64_t count);
     void Report(std::string_view problem);
+    // As Report, naming the line now read.
+    void ReportAtLine(std::string_view problem);
+    void Write(const std::string& where, std::string_view problem);
     void ReportNotNumber(std::string_view word, const std::string& line);
 
     EntityInfo& info_;
     std::string path_;
     StateLoadChain& chain_;
     EntityState current_;
+    int line_ = 0;         // the line now read, counted from 1
+    int currentLine_ = 0;  // the "state" line of current_
     static constexpr int kListedReports = 20;
     int listedReports_ = 0;
     int unlistedReports_ = 0;
