@@ -5,6 +5,7 @@
 
 #include "core/pack/data_files.h"
 #include "core/text/log.h"
+#include "definitions/records/map_info.h"
 #include "definitions/store/game_resources.h"
 #include "world/map.h"
 
@@ -42,22 +43,31 @@ void LogEarlyEnd(const std::string& path, const MapFileContents& contents)
         + std::to_string(contents.valuesPromised) + " cell values its header gives; the cells after that are empty\n");
 }
 
+// How the lines of a level that cannot start name its file: with the "Maps.dat" line that gave it.
+std::string MapFileNamed(const Map& map, const std::string& path)
+{
+    std::string text = "Map file \"" + EscapedForLog(path) + "\"";
+    if (map.mapInfo != nullptr && map.mapInfo->firstLine > 0)
+        text += ", named in \"Maps.dat\" line " + std::to_string(map.mapInfo->firstLine) + ",";
+    return text;
+}
+
 }  // namespace
 
 bool ReadMapLayers(Map& map, const std::string& path, MapFileContents& contents)
 {
     std::vector<uint8_t> bytes;
     if (!ReadDataFile(path, bytes)) {
-        Log("Map file \"" + path + "\" is missing or cannot be opened\n");
+        Log(MapFileNamed(map, path) + " is missing or cannot be opened\n");
         return false;
     }
     if (bytes.empty()) {
-        Log("Map file \"" + path + "\" is empty\n");
+        Log(MapFileNamed(map, path) + " is empty\n");
         return false;
     }
     std::string refusal;
     if (!ReadMapFileBytes(bytes, StoreIndex(), contents, refusal)) {
-        Log("Map file \"" + path + "\" refused: " + refusal + "\n");
+        Log(MapFileNamed(map, path) + " refused: " + refusal + "\n");
         return false;
     }
     LogEarlyEnd(path, contents);

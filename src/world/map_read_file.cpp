@@ -14,6 +14,7 @@
 #include "world/loading_screen.h"
 #include "world/map.h"
 #include "world/map_file_read.h"
+#include "world/trigger_scene_check.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void Map::ReadMapFile(bool finishScene)
     DrawLoadingScreen(DataFolder + "System/Loading.png");
     Build();
     built = true;
+    ReportTriggersWithoutScene(*this);
     ReplayDeferredCommands();
     if (finishScene) {
         VNState->Reset();

@@ -249,6 +249,9 @@ TEST_P(MapInfoReader, ABlockOneLineShortIsNamedAndTheNextLevelsAreKept)
     EXPECT_EQ(levels[2].doorType, 2);
     EXPECT_EQ(levels[2].startYaw, 180);
     EXPECT_EQ(levels[3].mapFile, "Tower.map");
+    // Where each block starts, for the lines that name a level's "Maps.dat" line later.
+    EXPECT_EQ((std::vector<int>{levels[0].firstLine, levels[1].firstLine, levels[2].firstLine, levels[3].firstLine}),
+              (std::vector<int>{1, 35, 68, 102}));
     const std::string log = LogText();
     EXPECT_NE(log.find("\"Maps.dat\" line 68: the block of map \"Keep.map\" is one line short: its lines were read "
                        "one line off (the problems logged above for it may come from that) and its options left at "

@@ -7,6 +7,7 @@
 #include "core/pack/data_pack.h"
 #include "core/settings/settings.h"
 #include "core/text/log.h"
+#include "definitions/records/map_info.h"
 #include "platform/gl/gl_scope.h"
 #include "support/fake_display.h"
 #include "support/files.h"
@@ -70,22 +71,31 @@ TEST_F(MapFileReadTest, UnreadableFilesAreLoggedAndLeaveTheLevelAsItWas)
     WriteFileBytes("Data/Maps/None.map", MapFileWriter(0, 4, 4).Text());
     struct Case {
         const char* file;
+        int mapsLine;  // where "Maps.dat" names the file; 0: a level without a definition
         const char* line;
     };
     const Case cases[] = {
-        {"Missing.map", "Map file \"Data/Maps/Missing.map\" is missing or cannot be opened\n"},
-        {"Empty.map", "Map file \"Data/Maps/Empty.map\" is empty\n"},
-        {"Huge.map", "Map file \"Data/Maps/Huge.map\" refused: it has 65535 storeys, more than 256\n"},
-        {"None.map", "Map file \"Data/Maps/None.map\" refused: it has no storeys\n"},
+        {"Missing.map", 0, "Map file \"Data/Maps/Missing.map\" is missing or cannot be opened\n"},
+        {"Empty.map", 0, "Map file \"Data/Maps/Empty.map\" is empty\n"},
+        {"Huge.map", 0, "Map file \"Data/Maps/Huge.map\" refused: it has 65535 storeys, more than 256\n"},
+        {"None.map", 0, "Map file \"Data/Maps/None.map\" refused: it has no storeys\n"},
+        {"Gone.map", 35,
+         "Map file \"Data/Maps/Gone.map\", named in \"Maps.dat\" line 35, is missing or cannot be opened\n"},
+        {"Empty.map", 1, "Map file \"Data/Maps/Empty.map\", named in \"Maps.dat\" line 1, is empty\n"},
+        {"\x1B[2J.map", 0, "Map file \"Data/Maps/\\x1B[2J.map\" is missing or cannot be opened\n"},
     };
+    MapInfo info;
     std::string expected;
     for (const Case& c : cases) {
+        info.firstLine = c.mapsLine;
+        map->mapInfo = c.mapsLine > 0 ? &info : nullptr;
         EXPECT_FALSE(Read(c.file)) << c.file;
         expected += c.line;
         EXPECT_EQ(LogText(), expected);
         EXPECT_EQ(map->storeyCount, 9) << c.file;
         EXPECT_EQ(map->tileLayers.size(), 9u) << c.file;
     }
+    map->mapInfo = nullptr;
 }
 
 // A file cut inside a layer still builds a level, but one that may lack its start: the log says

@@ -249,6 +249,7 @@ void ReadMapsFile(const std::function<void(MapInfo&&)>& take)
         if (IsNoneValue(name))
             return;
         info.mapFile = name;
+        info.firstLine = file.line;
         RemoveTrailingCRs(info.mapFile);
         Log("Loading map info for map \"" + EscapedForLog(info.mapFile) + "\"...\n");
         if (!ReadBlockBody(file, info)) {

@@ -22,6 +22,7 @@ struct SunLight {
 
 struct MapInfo {
     std::string mapFile;
+    int firstLine = 0;  // where its block starts in "Maps.dat", for the log; 0 when not read from it
     std::string music;
     std::array<std::string, 10> pointTriggerScenes;
     std::array<std::string, 10> cellTriggerNames;
