@@ -10,21 +10,48 @@
 #include "core/text/log.h"
 #include "core/text/tokenize.h"
 #include "core/vars/numbers.h"
+#include "definitions/common/content_problems.h"
 #include "media/renderer/renderer.h"
 #include "script/script_engine.h"
 #include "script/sequence.h"
 
 namespace {
 
+bool IsSequenceKeyword(const std::string& word)
+{
+    static constexpr const char* kKeywords[] = {"action",      "start",      "end",      "rotationstart",
+                                                "rotationend", "statestart", "stateend", "time",
+                                                "parallel",    "blockinput", "skippable"};
+    for (const char* keyword : kKeywords)
+        if (word == keyword)
+            return true;
+    return false;
+}
+
+// The file's own mistakes are its own: a number that is no number names this file's line, not
+// the line of the script that started the sequence.
+class NotTheScriptsLine {
+public:
+    NotTheScriptsLine() : saved_(CurrentScriptLine) { CurrentScriptLine = -1; }
+    ~NotTheScriptsLine() { CurrentScriptLine = saved_; }
+    NotTheScriptsLine(const NotTheScriptsLine&) = delete;
+    NotTheScriptsLine& operator=(const NotTheScriptsLine&) = delete;
+
+private:
+    int32_t saved_;
+};
+
 class SequenceReader {
 public:
-    SequenceReader(Sequence& sequence, std::string path) : sequence_(sequence), path_(std::move(path)) {}
+    SequenceReader(Sequence& sequence, std::string_view file) : sequence_(sequence), problems_(file) {}
 
     void Apply(const Tokens& words, int32_t lineNumber)
     {
-        line_ = lineNumber;
+        problems_.AtLine(lineNumber);
         const std::string keyword = words[0];
         const int count = words.Count();
+        if (!IsSequenceKeyword(keyword))
+            return problems_.UnknownKeyword(keyword);
         if (keyword == "action" && count >= 2)
             MakeAction(words);
         SequenceAction* action = sequence_.actions.empty() ? nullptr : sequence_.actions.back().get();
@@ -95,30 +122,31 @@ private:
     float Number(const std::string& word, float scale = 1.0f)
     {
         const std::string text = gScriptEngine ? gScriptEngine->ResolveToken(word) : word;
-        const float value = TextToFloat(text) * scale;
-        if (std::isfinite(value))
-            return value;
-        Log(EscapedForLog(path_ + " line " + std::to_string(line_) + ": \"" + text, 200)
-            + "\" is no finite number; 0 is used\n");
-        return 0.0f;
+        bool ok = false;
+        const float value = TextToFloat(text, &ok) * scale;
+        if (!ok)
+            problems_.AtThisLine("\"" + EscapedForLog(text) + "\" is not a number; 0 is used");
+        else if (!std::isfinite(value))
+            problems_.AtThisLine("\"" + EscapedForLog(text) + "\" is no finite number; 0 is used");
+        return ok && std::isfinite(value) ? value : 0.0f;
     }
 
     Sequence& sequence_;
-    std::string path_;
-    int32_t line_ = 0;
+    ContentProblems problems_;
 };
 
 }  // namespace
 
 void Sequence::Load(const std::string& name)
 {
-    const std::string path = DataFolder + "Sequences/" + name + ".seq";
-    DataText file;
-    if (!file.Open(path))
+    const std::string file = "Sequences/" + name + ".seq";
+    DataText text;
+    if (!text.Open(DataFolder + file))
         return;
-    SequenceReader reader(*this, path);
+    const NotTheScriptsLine ownLines;
+    SequenceReader reader(*this, file);
     std::string raw;
-    for (int32_t lineNumber = 1; file.ReadLine(raw); ++lineNumber) {
+    for (int32_t lineNumber = 1; text.ReadLine(raw); ++lineNumber) {
         const std::string line = Trim(CleanLine(raw));
         if (IsNoneValue(line))
             continue;

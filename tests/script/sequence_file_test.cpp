@@ -105,8 +105,10 @@ TEST_F(SequenceFileTest, AnActionEndsOnlyWhenItsProgressPassesOneAndTakesNoTimeW
         EXPECT_TRUE(mover.Update(0.016f));
         EXPECT_EQ(gRenderer->cameraPosition, (Vector3{64.0f, 64.0f, 64.0f}));
     }
-    EXPECT_NE(LogText().find("Data/Sequences/Cut.seq line 3: \"nan\" is no finite number; 0 is used\n"),
+    EXPECT_NE(LogText().find("\"Sequences/Cut.seq\" line 3: \"nan\" is no finite number; 0 is used\n"),
               std::string::npos)
+        << LogText();
+    EXPECT_NE(LogText().find("\"Sequences/Cut.seq\" line 3: \"abc\" is not a number; 0 is used\n"), std::string::npos)
         << LogText();
 }
 
