@@ -12,6 +12,7 @@
 #include "core/text/text.h"
 #include "definitions/common/word_numbers.h"
 #include "definitions/textures/animated_textures.h"
+#include "media/assets/loaders.h"
 
 namespace {
 
@@ -52,6 +53,20 @@ std::pair<std::unique_ptr<Texture>, bool> LoadNormalMap(const std::string& base,
     if (map)
         map->setSmooth(gSettings != nullptr && gSettings->textureinterpolation);
     return {std::move(map), flip};
+}
+
+// The loader drops some bytes from a picture's path (CleanAssetPath): the path it opens is the
+// one that must exist. picture: the path within the data folder.
+void ReportMissingPicture(const std::string& picture, ContentProblems& problems)
+{
+    const std::string opened = CleanAssetPath(DataFolder + picture);
+    if (!InsideDataFolder(opened) || FileExists(opened, FileLookup::DataSource, ExistsMode::Refresh))
+        return;
+    std::string named = "the picture \"" + EscapedForLog(picture) + "\"";
+    if (CleanAssetPath(picture) != picture)
+        named += ", read as \"" + EscapedForLog(CleanAssetPath(picture))
+                 + "\" (picture names lose the bytes 0xAB, 0xEE, 0xFD and 0xFE),";
+    problems.AtThisLine(named + " is missing; walls and floors of this texture are invisible");
 }
 
 void ReadTextureLine(const std::string& line, TileTextureLists& lists, const SiblingMapLoader& loadMap,
@@ -97,10 +112,7 @@ void ReadTextureLine(const std::string& line, TileTextureLists& lists, const Sib
     Log("Done!\n");
     // Only a level loads the picture, and a tile without one is drawn see-through: say so now,
     // where the line is known. A path that leaves the data folder is refused when it is read.
-    if (InsideDataFolder(folder + fileName)
-        && !FileExists(folder + fileName, FileLookup::DataSource, ExistsMode::Refresh))
-        problems.AtThisLine("the picture \"Textures/" + EscapedForLog(fileName)
-                            + "\" is missing; walls and floors of this texture are invisible");
+    ReportMissingPicture("Textures/" + fileName, problems);
 }
 
 void BuildIndexById(TileTextureLists& lists)
