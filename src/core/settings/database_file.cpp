@@ -46,7 +46,7 @@ void ReadDatabase(std::istream& in, Database& database)
         return;
     const std::optional<long long> count = LeadingNumber(line);
     if (!count) {
-        Report("the first line \"" + line + "\" holds no entry count; no variables read");
+        Report("the first line \"" + EscapedForLog(line) + "\" holds no entry count; no variables read");
         return;
     }
     for (long long i = 0; i < *count; ++i) {
