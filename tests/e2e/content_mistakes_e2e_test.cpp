@@ -4,11 +4,15 @@
 // game without a mistake logs none of those lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "storey_process.h"
@@ -20,12 +24,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A "Maps.dat" block of 34 lines: no music, no title, no triggers, no sky, three unused lights.
-std::string MapBlock(const std::string& mapFile)
+// A "Maps.dat" block of 34 lines: no music, no title, no triggers, no sky, three unused lights;
+// lines 2 to 23 may be given instead, by their number in the block.
+std::string MapBlock(const std::string& mapFile, const std::map<int, std::string>& lines = {})
 {
     std::string block = mapFile + "\n";
     for (int line = 2; line <= 24; ++line)
-        block += "None\n";
+        block += (lines.count(line) != 0 ? lines.at(line) : "None") + "\n";
     block += "200 200 200\n0 0 0 2000\n0 0 0 0\n0 0 0 0\n0 0 0 0\nNone\nNone\nNone\nNone\n";
     return block + "0 None None None None 1 0 0\n";
 }
@@ -35,8 +40,13 @@ struct PlacedObject {
     std::uint16_t object, parameter;
 };
 
+struct PlacedThing {
+    int x, y;
+    std::uint16_t thing;
+};
+
 // An 8 x 8 room of one storey: walls around a floor, the player's start at column 2, row 3.
-std::string RoomMap(const std::vector<PlacedObject>& objects = {})
+std::string RoomMap(const std::vector<PlacedObject>& objects = {}, const std::vector<PlacedThing>& things = {})
 {
     MapFileWriter room(1, 8, 8);
     for (int x = 0; x < 8; ++x)
@@ -47,6 +57,8 @@ std::string RoomMap(const std::vector<PlacedObject>& objects = {})
         room.Set(1, 0, placed.x, placed.y, placed.object);
         room.Set(2, 0, placed.x, placed.y, placed.parameter);
     }
+    for (const PlacedThing& placed : things)
+        room.Set(4, 0, placed.x, placed.y, placed.thing);
     return room.Text();
 }
 
@@ -62,7 +74,11 @@ const std::string kWeapons = "None" + kWeaponBlock + "Blaster" + kWeaponBlock;
 struct Mistake {
     std::string name;
     bool fromMenu = false;  // started without "-map 0": the credits, then the menu script
+    // No script can end the run (its level could not be read): the test stops the game once the
+    // expected lines are logged.
+    bool stopWhenLogged = false;
     std::vector<std::pair<std::string, std::string>> files;  // written over the correct game's
+    std::vector<std::pair<std::string, std::string>> workFiles;  // in the working folder, before the start
     std::vector<std::string> removed;
     std::vector<std::string> expected;  // each once in "Startup.log"
     std::vector<std::string> absent;    // parts no line of it may hold
@@ -93,6 +109,11 @@ void WriteCorrectGame(bool fromMenu)
 std::string Cut(const std::string& bytes, std::size_t size)
 {
     return bytes.substr(0, size);
+}
+
+std::string DemoPicture(const std::string& name)
+{
+    return ReadFileBytes(fs::path(STOREY_DEMO_DATA_DIR) / "Textures" / name);
 }
 
 std::string WithoutSecondLine(const std::string& text)
@@ -158,6 +179,77 @@ const std::vector<Mistake>& Mistakes()
         {.name = "DeferredWorldCommand",
          .files = {{"Scripts/Hall.script", "x = 1\nplayer teleport 2 three 0\n"}},
          .expected = {"[Script Error] Hall.script Line 2: 'three' is not a number; 0 is used"}},
+        // Named when the scene's lines run: no click is needed to find out.
+        {.name = "SceneChoiceWithoutItsProcedure",
+         .files = {{"Scripts/Hall.script",
+                    "procedure Open\nend\nbutton Yes 400 500 Choose 1\ncarea Door 10 10 50 50 Open\n"
+                    "carea Gate 10 10 50 50 Enter\n"}},
+         .expected = {"[Script Error] Hall.script Line 3: 'Choose' is no procedure of this script; clicking the "
+                      "button does nothing",
+                      "[Script Error] Hall.script Line 5: 'Enter' is no procedure of this script; clicking the area "
+                      "does nothing"},
+         .absent = {"'Open' is no procedure"}},
+        // Rat's states: a misspelt action, a state going on to one that does not exist, and one
+        // going on to a state written after it.
+        {.name = "StateFileMistakes",
+         .files = {{"Enemies.dat", kEnemies},
+                   {"States/Rat.states",
+                    "image Rat\nstate IDLE NONE 0\nframe 0 0.1 0 0 0 NONE\nstate ATTACK CHASE 0\n"
+                    "frame 0 0.1 0 0 0 ATACK\nstate HURT CHSE 0\nframe 0 0.1 0 0 0 NONE\n"
+                    "state CHASE IDLE 0\nframe 0 0.1 0 0 0 READY\n"}},
+         .expected = {"State file \"Game/States/Rat.states\" line 5: \"ATACK\" is no frame action; the frame "
+                      "fires none",
+                      "State file \"Game/States/Rat.states\" line 6: state \"HURT\" goes on to \"CHSE\", which is "
+                      "no state of \"Rat\"; it starts again after its last frame"},
+         .absent = {"goes on to \"CHASE\"", "goes on to \"IDLE\""}},
+        // Hall places cell triggers 0 and 1 and point trigger 0; only trigger 1 has its scene.
+        {.name = "TriggersWithoutTheirScene",
+         .files = {{"Maps.dat", MapBlock("Hall.map", {{4, "Orakel"}, {5, "Watch"}, {14, "Sage"}, {15, "Unplaced"}})
+                                    + MapBlock("Crypt.map")},
+                   {"Maps/Hall.map", RoomMap({{5, 5, 25, 0}, {5, 2, 26, 0}}, {{4, 4, 42}})},
+                   {"Scripts/Watch.script", "x = 2\n"}},
+         .expected = {"\"Maps.dat\" line 4: cell trigger 0 of map \"Hall.map\": \"Orakel\" is neither a script in "
+                      "\"Scripts/\" nor a voice in \"Voices/\"; stepping on it does nothing",
+                      "\"Maps.dat\" line 14: point trigger 0 of map \"Hall.map\": \"Sage\" is no script in "
+                      "\"Scripts/\"; using it does nothing"},
+         .absent = {"\"Watch\" is", "\"Unplaced\" is"}},
+        // The sequence's own line is named, not the script line that started it.
+        {.name = "SequenceFileMistakes",
+         .files = {{"Sequences/Fly.seq", "action camera\nstrat 1 2 0\ntime three\n"},
+                   {"Scripts/Hall_loop.script", "sequence start Fly\nquit\n"}},
+         .expected = {"\"Sequences/Fly.seq\" line 2: \"strat\" is no keyword of this file; line ignored",
+                      "\"Sequences/Fly.seq\" line 3: \"three\" is not a number; 0 is used"},
+         .absent = {"Hall_loop.script Line 1"}},
+        // No script runs in a level that could not be read: the test stops the game.
+        {.name = "MapFileMissing",
+         .stopWhenLogged = true,
+         .files = {{"Maps.dat", MapBlock("Hall.map") + MapBlock("\x1BGone.map")},
+                   {"Scripts/Hall_loop.script", "n++\nif $n == 1 {\nmap next\n}\n"}},
+         .expected = {"Map file \"Game/Maps/\\x1BGone.map\", named in \"Maps.dat\" line 35, is missing or cannot be "
+                      "opened"}},
+        // The loader drops 0xAB from "ë" (0xC3 0xAB): the file on disk is not the one it opens.
+        {.name = "PictureNameWithADroppedByte",
+         .files = {{"Textures.dat", "1 2 Wall.png 1\n2 3 \"Floor\xC3\xAB.png\" 1\n"},
+                   {"Textures/Floor\xC3\xAB.png", DemoPicture("Floor.png")}},
+         .removed = {"Textures/Floor.png"},
+         .expected = {"\"Textures.dat\" line 2: the picture \"Textures/Floor\xC3\xAB.png\", read as "
+                      "\"Textures/Floor\xC3.png\" (picture names lose the bytes 0xAB, 0xEE, 0xFD and 0xFE), is "
+                      "missing; walls and floors of this texture are invisible"}},
+        // A bad number and a line too short: the failure line keeps its words, the next names the line.
+        {.name = "MenuLinesThatFail",
+         .fromMenu = true,
+         .files = {{"Scripts/Menu.script", "mbutton \"New game\" 640 abc new 0\nmtext Hello 10\nquit\n"}},
+         .expected = {"[Script Error] Critical error ocurred while executing function 'mbutton New game 640 abc new 0'",
+                      "[Script Error] Menu.script Line 1: 'mbutton' could not run this line (most often a word that "
+                      "is no number, or too few words); the line is skipped",
+                      "[Script Error] Critical error ocurred while executing function 'mtext Hello 10'",
+                      "[Script Error] Menu.script Line 2: 'mtext' could not run this line (most often a word that is "
+                      "no number, or too few words); the line is skipped"}},
+        // Bytes of a damaged file echoed in the log are escaped, so the log keeps its lines.
+        {.name = "DamagedDatabaseFirstLine",
+         .workFiles = {{"Saves/db.txt", "\x1B[2Jmany\ndb.a 1\n"}},
+         .expected = {"[Database] Saves/db.txt: the first line \"\\x1B[2Jmany\" holds no entry count; no variables "
+                      "read"}},
     };
     return mistakes;
 }
@@ -183,11 +275,24 @@ Played Play(const Mistake& mistake)
         WriteFileBytes(fs::path(kGame) / file, bytes);
     for (const std::string& file : mistake.removed)
         fs::remove(fs::path(kGame) / file);
+    for (const auto& [file, bytes] : mistake.workFiles)
+        WriteFileBytes(file, bytes);
     std::vector<std::string> arguments{"-data", kGame};
     if (!mistake.fromMenu)
         arguments.insert(arguments.end(), {"-map", "0"});
     StoreyProcess storey(arguments);
     Played run;
+    if (mistake.stopWhenLogged) {
+        const LoadScaledDeadline deadline(60s);
+        const auto allLogged = [&mistake] {
+            const std::string log = LogText();
+            return std::all_of(mistake.expected.begin(), mistake.expected.end(),
+                               [&log](const std::string& line) { return log.find(line + "\n") != std::string::npos; });
+        };
+        while (!allLogged() && !deadline.Passed() && !storey.Ended())
+            std::this_thread::sleep_for(200ms);
+        storey.Signal(SIGTERM);
+    }
     run.status = storey.WaitForExit(60s);
     run.log = LogText();
     run.database = ReadFileBytes("Saves/db.txt");
@@ -224,7 +329,9 @@ TEST(ContentMistakes, TheCorrectGameLogsNoneOfThem)
         for (const Mistake& mistake : Mistakes())
             for (const std::string& line : mistake.expected)
                 EXPECT_EQ(run.log.find(line), std::string::npos) << line << "\nlog:\n" << run.log;
-        for (const char* part : {"[Script", "Failed to convert", "ends early", "one line short", "is missing;"})
+        for (const char* part :
+             {"[Script", "Failed to convert", "ends early", "one line short", "is missing;", "State file",
+              "\"Maps.dat\" line", "\"Textures.dat\" line", "Sequences/", "[Database]"})
             EXPECT_EQ(run.log.find(part), std::string::npos) << part << "\nlog:\n" << run.log;
     }
 }
