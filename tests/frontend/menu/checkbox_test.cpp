@@ -60,7 +60,8 @@ TEST_F(CheckboxTest, AWrongCountMakesNothingQuietlyButItsPlaceIsStillRead)
         "mcheckbox 640 300\n");
     EXPECT_EQ(box, nullptr);
     EXPECT_TRUE(TheMenu().elements.empty());
-    EXPECT_EQ(LogText(), "[Script Error] Critical error ocurred while executing function 'mcheckbox x 300 vsync'\n");
+    EXPECT_EQ(LogText(), "[Script Error] Critical error ocurred while executing function 'mcheckbox x 300 vsync'\n"
+                         "[Script Error] Menu.script Line 3: 'mcheckbox' could not run this line (most often a word that is no number, or too few words); the line is skipped\n");
 }
 
 TEST_F(CheckboxTest, ClicksFlipTheBoxAndWriteItsKeyAtOnce)

@@ -69,10 +69,15 @@ TEST_F(MenuScriptTest, ALineWithTooFewWordsOrABadNumberFailsAloneAndTheScriptGoe
     EXPECT_EQ(TheMenu().elements[0]->label.toAnsiString(), "Kept");
     EXPECT_EQ(LogText(),
               "[Script Error] Critical error ocurred while executing function 'mbutton Short 1 2 load'\n"
+              "[Script Error] Menu.script Line 1: 'mbutton' could not run this line (most often a word that is no number, or too few words); the line is skipped\n"
               "[Script Error] Critical error ocurred while executing function 'mtext Short 1 2'\n"
+              "[Script Error] Menu.script Line 2: 'mtext' could not run this line (most often a word that is no number, or too few words); the line is skipped\n"
               "[Script Error] Critical error ocurred while executing function 'mbutton Bad x 2 load 0'\n"
+              "[Script Error] Menu.script Line 3: 'mbutton' could not run this line (most often a word that is no number, or too few words); the line is skipped\n"
               "[Script Error] Critical error ocurred while executing function 'mtext Huge 1 99999999999 0'\n"
-              "[Script Error] Critical error ocurred while executing function 'mbutton'\n");
+              "[Script Error] Menu.script Line 4: 'mtext' could not run this line (most often a word that is no number, or too few words); the line is skipped\n"
+              "[Script Error] Critical error ocurred while executing function 'mbutton'\n"
+              "[Script Error] Menu.script Line 5: 'mbutton' could not run this line (most often a word that is no number, or too few words); the line is skipped\n");
 }
 
 // A button whose click could do nothing is still made (it shows), and the line that made it is
@@ -176,7 +181,8 @@ TEST_F(MenuScriptTest, BindingButtonsWithAndWithoutALabelAreAlikeAndCheckboxStyl
         {1, "space", 640, 300, "input|jump", 6},
     };
     EXPECT_EQ(Elements(TheMenu()), expected);
-    EXPECT_EQ(LogText(), "[Script Error] Critical error ocurred while executing function 'minput 640 300 jump'\n");
+    EXPECT_EQ(LogText(), "[Script Error] Critical error ocurred while executing function 'minput 640 300 jump'\n"
+                         "[Script Error] Menu.script Line 3: 'minput' could not run this line (most often a word that is no number, or too few words); the line is skipped\n");
     EXPECT_EQ(CheckboxGlyphs, (std::array<std::string, 4>{"[ ]", "[.]", "[*]", "[*]"}));
 
     // Four glyphs, decoded as display text; a letter beyond one byte cannot be kept as one.

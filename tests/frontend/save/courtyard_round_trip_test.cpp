@@ -29,6 +29,8 @@ protected:
         std::filesystem::create_directory("Saves");
         demo_.emplace(std::string(STOREY_DEMO_DATA_DIR) + "/");
         LoadDemoDefinitions(*store);
+        // As the game does at start: a level build names trigger scenes no loaded script answers.
+        engine.LoadAllScripts();
         const auto& levels = store->levels;
         const auto courtyard = std::find_if(levels.begin(), levels.end(),
                                             [](const MapInfo& level) { return level.mapFile == "Courtyard.map"; });

@@ -74,6 +74,8 @@ protected:
         RunScript("Intro", {"__DUMMY__", "bg Hall", "text \"Hello there\"", "call talk", "halt", "procedure talk",
                             "text more", "end", "label Name 50 60 \"Ann Lee\" 20"});
         Script& intro = engine.scripts["Intro"];
+        // The scene's button and click area call these; a missing one would be named in the log.
+        intro.procedures = {{"talk", 5}, {"open", 5}, {"look", 5}};
         intro.nextLine = 6;
         intro.callStack = {4};
         intro.localVariables = {{"mood", "very glad"}, {"count", "2"}};
