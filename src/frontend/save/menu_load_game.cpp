@@ -9,6 +9,7 @@
 #include "frontend/menu/menu.h"
 #include "frontend/save/presentation_restore.h"
 #include "frontend/save/saved_game.h"
+#include "frontend/save/saved_log.h"
 #include "frontend/save/world_objects_restore.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
@@ -114,6 +115,8 @@ bool Menu::LoadGame(std::string path)
         Log("Failed to load game from \"" + EscapedForLog(path) + "\": " + error + "\n");
         return false;
     }
+    for (const std::string& note : game.notes)
+        LogSavedGame(note);
     ScriptEngine& engine = *gScriptEngine;
 
     gGameResources->hudImages.clear();

@@ -1,7 +1,5 @@
 #include "frontend/save/save_fields.h"
 
-#include <limits>
-
 #include "core/text/saved_text.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
@@ -19,19 +17,20 @@ const std::string& SaveFields::Next(bool* escaped)
 
 SaveFields& SaveFields::Float(float& value)
 {
-    const std::optional<float> read = ReadSaveFloat(Next());
+    bool finite = true;
+    const std::optional<float> read = ReadSaveFloat(Next(), &finite);
     ok_ = ok_ && read.has_value();
+    if (read && !finite)
+        notFinite_.push_back(next_ - 1);
     value = read.value_or(0.0f);
     return *this;
 }
 
 SaveFields& SaveFields::Integer(int32_t& value)
 {
-    const std::optional<int64_t> read = ReadSaveInteger(Next());
-    const bool fits =
-        read && *read >= std::numeric_limits<int32_t>::min() && *read <= std::numeric_limits<int32_t>::max();
-    ok_ = ok_ && fits;
-    value = fits ? static_cast<int32_t>(*read) : 0;
+    const std::optional<int32_t> read = ReadSaveInt32(Next());
+    ok_ = ok_ && read.has_value();
+    value = read.value_or(0);
     return *this;
 }
 
@@ -65,6 +64,12 @@ SaveFields& SaveFields::Byte(uint8_t& value)
     return *this;
 }
 
+void SaveFields::NoteNotFinite(SaveLines& lines, const std::string& what) const
+{
+    for (const std::size_t word : notFinite_)
+        lines.Note(NotFiniteRead("word " + std::to_string(word + 1) + " of " + what, words_[word].text));
+}
+
 bool ReadOptionalCount(SaveLines& lines, std::optional<uint64_t>& count, const std::string& expected)
 {
     std::string line;
@@ -73,10 +78,9 @@ bool ReadOptionalCount(SaveLines& lines, std::optional<uint64_t>& count, const s
     count.reset();
     if (line.empty())
         return true;
-    const std::optional<int64_t> value = ReadSaveInteger(line);
-    if (!value || *value < 0)
+    count = ReadSaveCount(line);
+    if (!count)
         return lines.Refuse(expected + " (or an empty line)", line);
-    count = static_cast<uint64_t>(*value);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The fields of one token line of a save, taken in order in the file's number forms. The first
-// field that holds no number (or a whole number beyond 32 bits) fails the line, so that its block
-// can refuse the file before the load changes anything.
+// The fields of one token line of a save, taken in order in the file's number forms
+// (save_numbers.h). The first field that holds no number fails the line, so that its block can
+// refuse the file before the load changes anything; a float that is not finite reads as 0 and is
+// noted instead.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@ public:
     explicit SaveFields(const std::string& line);
 
     SaveFields& Float(float& value);
-    SaveFields& Integer(int32_t& value);
+    SaveFields& Integer(int32_t& value);  // held at the 32-bit ends
     SaveFields& Unsigned(uint64_t& value);
     SaveFields& Flag(bool& value);  // any whole number but 0 is set
     // `escaped`, when given, tells whether the text was written in the quoted form of this engine's
@@ -28,6 +29,8 @@ public:
 
     bool Ok() const { return ok_; }
     int Count() const { return static_cast<int>(words_.size()); }
+    // One note in `lines` per float field that was not finite, naming its word of `what`.
+    void NoteNotFinite(SaveLines& lines, const std::string& what) const;
 
 private:
     const std::string& Next(bool* escaped = nullptr);
@@ -35,6 +38,7 @@ private:
     std::vector<SavedWord> words_;
     std::size_t next_ = 0;
     bool ok_ = true;
+    std::vector<std::size_t> notFinite_;  // the float fields read as 0
 };
 
 // A count line that may be empty, which means its block is absent: none then. False, refused,

@@ -29,10 +29,10 @@ bool SaveLines::Count(uint64_t& count, const std::string& expected)
     std::string line;
     if (!Next(line, expected))
         return false;
-    const std::optional<int64_t> value = ReadSaveInteger(line);
-    if (!value || *value < 0)
+    const std::optional<uint64_t> value = ReadSaveCount(line);
+    if (!value)
         return Refuse(expected, line);
-    count = static_cast<uint64_t>(*value);
+    count = *value;
     return true;
 }
 
@@ -42,4 +42,9 @@ bool SaveLines::Refuse(const std::string& expected, const std::optional<std::str
     if (found)
         error_ += ", found \"" + EscapedForLog(*found) + "\"";
     return false;
+}
+
+void SaveLines::Note(const std::string& what)
+{
+    notes_.push_back("line " + std::to_string(LineNumber()) + ": " + what);
 }

@@ -17,13 +17,18 @@ public:
     bool Count(uint64_t& count, const std::string& expected);
     // Refuses at the line last taken (or the one after the end of the file).
     bool Refuse(const std::string& expected, const std::optional<std::string>& found = std::nullopt);
+    // Something the load takes other than as written (a float that is not finite, as 0), at the line
+    // last taken, for the log once the file is loaded.
+    void Note(const std::string& what);
 
     // 1-based number of the line last taken.
     int64_t LineNumber() const { return static_cast<int64_t>(next_); }
     const std::string& Error() const { return error_; }
+    const std::vector<std::string>& Notes() const { return notes_; }
 
 private:
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
     std::string error_;
+    std::vector<std::string> notes_;
 };

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
-#include <type_traits>
 
+#include "core/math/saturating_int.h"
+#include "core/text/log.h"
 #include "core/vars/numbers.h"
 
 std::string SaveNumber(float value)
@@ -38,8 +38,7 @@ std::string SaveUnsigned(uint64_t value)
 
 namespace {
 // The standard conversion from the start of the text; none when it took no character or the
-// number does not fit. A float too small for its type keeps what the conversion made of it (a
-// denormal or 0): the writer's six digits of the smallest normal float read as one.
+// number does not fit.
 template <typename Number, typename Convert>
 std::optional<Number> ReadWith(std::string_view text, Convert convert)
 {
@@ -47,15 +46,8 @@ std::optional<Number> ReadWith(std::string_view text, Convert convert)
     errno = 0;
     char* end = nullptr;
     const Number value = convert(owned.c_str(), &end);
-    if (end == owned.c_str())
+    if (end == owned.c_str() || errno == ERANGE)
         return std::nullopt;
-    if (errno == ERANGE) {
-        if constexpr (std::is_floating_point_v<Number>) {
-            if (std::fabs(value) <= std::numeric_limits<Number>::min())
-                return value;
-        }
-        return std::nullopt;
-    }
     return value;
 }
 }  // namespace
@@ -65,16 +57,64 @@ std::optional<int64_t> ReadSaveInteger(std::string_view text)
     return ReadWith<int64_t>(text, [](const char* start, char** end) { return std::strtoll(start, end, 10); });
 }
 
+std::optional<int32_t> ReadSaveInt32(std::string_view text)
+{
+    const std::optional<int64_t> value = ReadSaveInteger(text);
+    return value ? std::optional<int32_t>(ClampedInt32(*value)) : std::nullopt;
+}
+
+std::optional<uint64_t> ReadSaveCount(std::string_view text)
+{
+    const std::optional<int64_t> value = ReadSaveInteger(text);
+    return value && *value >= 0 ? std::optional<uint64_t>(static_cast<uint64_t>(*value)) : std::nullopt;
+}
+
 std::optional<uint64_t> ReadSaveUnsigned(std::string_view text)
 {
     return ReadWith<uint64_t>(text, [](const char* start, char** end) { return std::strtoull(start, end, 0); });
 }
 
-std::optional<float> ReadSaveFloat(std::string_view text)
+std::optional<float> ReadSaveFloat(std::string_view text, bool* finite)
 {
-    const std::optional<float> value =
-        ReadWith<float>(text, [](const char* start, char** end) { return std::strtof(start, end); });
-    if (value && std::isnan(*value))
+    const std::string owned(text);
+    char* end = nullptr;
+    // Beyond a float's range is told by the value itself: an infinity, as for "inf".
+    const float value = std::strtof(owned.c_str(), &end);
+    if (end == owned.c_str())
         return std::nullopt;
-    return value;
+    const bool isFinite = std::isfinite(value);
+    if (finite)
+        *finite = isFinite;
+    return isFinite ? value : 0.0f;
+}
+
+bool FitsSaveForm(std::string_view word, char form, bool* finite)
+{
+    if (finite)
+        *finite = true;
+    switch (form) {
+        case 'i':
+            return ReadSaveInteger(word).has_value();
+        case 'u':
+            return ReadSaveUnsigned(word).has_value();
+        case 'f':
+            return ReadSaveFloat(word, finite).has_value();
+        default:
+            return true;
+    }
+}
+
+std::string SaveFormExpected(char form)
+{
+    return form == 'f' ? "a number" : form == 'u' ? "an unsigned integer" : "an integer";
+}
+
+std::string NotFiniteRead(const std::string& field, std::string_view text)
+{
+    return field + " holds \"" + EscapedForLog(text) + "\", no finite number; 0 is used";
+}
+
+std::string NotFiniteWritten(const std::string& field, std::string_view text)
+{
+    return field + " is \"" + EscapedForLog(text) + "\", no finite number; 0 is saved";
 }

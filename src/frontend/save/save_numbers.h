@@ -1,7 +1,9 @@
 #pragma once
-// The number forms of a saved game, written and read in one place. Every field of the file uses
-// one of them; the readers refuse a field that holds no number, so that the load can refuse the
-// whole file before it changes anything.
+// The number forms of a saved game, written and read in one place: the other readers of a save ask
+// here what a field holds and what a refusal says. A field without a number of its form is damage
+// and refuses the whole file before the load changes anything. A float that is not finite is no
+// damage but the game's own arithmetic (a script's 0/0): the writer keeps 0 instead, and a file
+// that holds one all the same (written before that) reads it as 0, both with a line in the log.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,9 +20,26 @@ std::string SaveUnsigned(uint64_t value);
 // Base 10 after leading spaces and a sign, up to the first other character ("12.75" gives 12);
 // none without a digit or beyond 64 bits.
 std::optional<int64_t> ReadSaveInteger(std::string_view text);
+// A field the game keeps in 32 bits: read as above, held at the 32-bit ends.
+std::optional<int32_t> ReadSaveInt32(std::string_view text);
+// The count of the entries that follow: a whole number that is not negative.
+std::optional<uint64_t> ReadSaveCount(std::string_view text);
 // Automatic base ("0x" hexadecimal, a leading "0" octal) as the object-number line is read;
 // none without a digit or beyond 64 bits.
 std::optional<uint64_t> ReadSaveUnsigned(std::string_view text);
-// Decimal or exponent notation up to the first other character; none without a number, for nan
-// and beyond a float's range. A value too small for a float reads as the denormal or 0 it rounds to.
-std::optional<float> ReadSaveFloat(std::string_view text);
+// Decimal or exponent notation up to the first other character; none without a number. Nan, an
+// infinity and a number beyond a float's range read as 0 with `finite` (when given) false. A value
+// too small for a float reads as the denormal or 0 it rounds to.
+std::optional<float> ReadSaveFloat(std::string_view text, bool* finite = nullptr);
+
+// The forms of a line's words, one letter each: 'i' a whole number, 'u' an unsigned 64-bit whole
+// number, 'f' a float; any other letter is a text, which every word fits.
+// Whether the word fits its form; `finite` as ReadSaveFloat gives it for a float.
+bool FitsSaveForm(std::string_view word, char form, bool* finite = nullptr);
+// What a refusal says a word of the form must hold: "an integer", "a number".
+std::string SaveFormExpected(char form);
+
+// The log lines of a float field that holds no finite number, naming the field: "<field> holds
+// "inf", no finite number; 0 is used" as a save is read, "... is "inf", ...; 0 is saved" as written.
+std::string NotFiniteRead(const std::string& field, std::string_view text);
+std::string NotFiniteWritten(const std::string& field, std::string_view text);

@@ -1,9 +1,16 @@
 #include "frontend/save/save_words.h"
 
-#include "core/math/saturating_int.h"
 #include "core/text/saved_text.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
+#include "frontend/save/saved_log.h"
+
+namespace {
+std::string WordOf(std::size_t index, const std::string& what)
+{
+    return "word " + std::to_string(index + 1) + " of " + what;
+}
+}  // namespace
 
 SaveWords SplitSaveLine(const std::string& line)
 {
@@ -18,25 +25,34 @@ std::string JoinSaveWords(const SaveWords& words)
     return line;
 }
 
+std::string JoinSaveWords(const SaveWords& words, std::string_view layout, const std::string& what)
+{
+    std::string line;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        bool finite = true;
+        const bool zeroed = i < layout.size() && layout[i] == 'f' && FitsSaveForm(words[i], 'f', &finite) && !finite;
+        if (zeroed)
+            LogSavedGame(NotFiniteWritten(WordOf(i, what), words[i]));
+        line += (i ? " " : "") + (zeroed ? std::string("0") : QuoteSavedText(words[i]));
+    }
+    return line;
+}
+
 bool CheckSaveWords(SaveLines& lines, const SaveWords& words, std::string_view layout, const std::string& what)
 {
     for (std::size_t i = 0; i < layout.size() && i < words.size(); ++i) {
-        const char form = layout[i];
-        const bool fits = form == 'i'   ? ReadSaveInteger(words[i]).has_value()
-                          : form == 'u' ? ReadSaveUnsigned(words[i]).has_value()
-                          : form == 'f' ? ReadSaveFloat(words[i]).has_value()
-                                        : true;
-        if (!fits)
-            return lines.Refuse(
-                (form == 'f' ? "a number as word " : "an integer as word ") + std::to_string(i + 1) + " of " + what,
-                words[i]);
+        bool finite = true;
+        if (!FitsSaveForm(words[i], layout[i], &finite))
+            return lines.Refuse(SaveFormExpected(layout[i]) + " as " + WordOf(i, what), words[i]);
+        if (!finite)
+            lines.Note(NotFiniteRead(WordOf(i, what), words[i]));
     }
     return true;
 }
 
 int32_t SaveWordInt(const SaveWords& words, std::size_t index)
 {
-    return index < words.size() ? ClampedInt32(ReadSaveInteger(words[index]).value_or(0)) : 0;
+    return index < words.size() ? ReadSaveInt32(words[index]).value_or(0) : 0;
 }
 
 float SaveWordFloat(const SaveWords& words, std::size_t index)

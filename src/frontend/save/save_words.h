@@ -23,13 +23,17 @@ struct SavedLine {
 SaveWords SplitSaveLine(const std::string& line);
 // The words joined by single spaces, each text quoted so that it comes back as it is.
 std::string JoinSaveWords(const SaveWords& words);
+// The same for a line of the layout (CheckSaveWords): a float word that is not finite is written as
+// 0, with a line in the log naming the word of `what`, so that the file stays loadable.
+std::string JoinSaveWords(const SaveWords& words, std::string_view layout, const std::string& what);
 
-// One letter per word from the first: 'i' an integer, 'u' an unsigned 64-bit integer, 'f' a float,
-// any other letter a text. Words past the layout are
-// not checked. False, with the refusal naming `what`, when a word does not fit.
+// One letter per word from the first, in the forms of save_numbers.h ('i', 'u', 'f', any other
+// letter a text). Words past the layout are not checked. False, with the refusal naming `what`, when
+// a word does not fit; a float word that is not finite fits, noted in `lines`.
 bool CheckSaveWords(SaveLines& lines, const SaveWords& words, std::string_view layout, const std::string& what);
 
-// Words the check has let through. An integer beyond 32 bits saturates.
+// Words the check has let through. An integer beyond 32 bits saturates; a float that is not finite
+// reads as 0.
 int32_t SaveWordInt(const SaveWords& words, std::size_t index);
 float SaveWordFloat(const SaveWords& words, std::size_t index);
 bool SaveWordSet(const SaveWords& words, std::size_t index);  // an integer other than 0

@@ -113,6 +113,7 @@ bool ParseSavedGame(const std::string& text, const SaveCheck& check, SavedGame& 
 
     if (game.visualNovel && !CheckSceneBlock(game.sceneLines, sceneStart, check.engine, error))
         return false;
+    game.notes = lines.Notes();
     return true;
 }
 

@@ -30,6 +30,7 @@ struct SavedGame {
     SavedObjects objects;            // enemies, decorations, pickups
     SavedWorldObjects worldObjects;  // projectiles, doors, lights
     SavedPresentation presentation;  // HUD, map light, weapon values, scripts, shaders, carried weapons, sounds
+    std::vector<std::string> notes;  // what the parser took other than as written, for the load to log
 };
 
 // What the parser checks the file against: the game it is about to be loaded into.

@@ -140,9 +140,19 @@ SavedLine DeletedDecorationLine(const MapPlacement& deleted)
     return line;
 }
 
+std::string ObjectOf(std::size_t index, std::size_t count)
+{
+    return "object " + std::to_string(index + 1) + " of the " + std::to_string(count);
+}
+
+std::string PickupOf(std::size_t index, std::size_t count)
+{
+    return "pickup " + std::to_string(index + 1) + " of the " + std::to_string(count);
+}
+
 bool ParseEntity(SaveLines& lines, std::size_t index, std::size_t count, SavedLine& entity)
 {
-    const std::string what = "object " + std::to_string(index + 1) + " of the " + std::to_string(count);
+    const std::string what = ObjectOf(index, count);
     std::string line;
     if (!lines.Next(line, what))
         return false;
@@ -154,10 +164,10 @@ bool ParseEntity(SaveLines& lines, std::size_t index, std::size_t count, SavedLi
         return false;
     if (words < kEntityWords)
         return true;
-    const int32_t variables = SaveWordInt(entity.words, 76);
-    if (variables < 0)
+    const std::optional<uint64_t> variables = ReadSaveCount(entity.words[76]);
+    if (!variables)
         return lines.Refuse("a count of variables as word 77 of " + what, line);
-    return ReadSaveVariableLines(lines, static_cast<uint64_t>(variables), entity.variables, "variables of " + what);
+    return ReadSaveVariableLines(lines, *variables, entity.variables, "variables of " + what);
 }
 
 Enemy* MakeEntity(Map& map, const SaveWords& w)
@@ -381,15 +391,18 @@ SavedObjects CaptureObjects(const Map& map)
 
 void AppendSavedObjects(std::string& text, const SavedObjects& objects)
 {
-    text += SaveUnsigned(objects.entities.size()) + "\n";
-    for (const SavedLine& entity : objects.entities) {
-        text += JoinSaveWords(entity.words) + "\n";
+    const std::size_t entities = objects.entities.size();
+    text += SaveUnsigned(entities) + "\n";
+    for (std::size_t i = 0; i < entities; ++i) {
+        const SavedLine& entity = objects.entities[i];
+        text += JoinSaveWords(entity.words, kEntityLayout, ObjectOf(i, entities)) + "\n";
         for (const auto& [name, value] : entity.variables)
             text += SaveVariableLine(name, value) + "\n";
     }
-    text += SaveUnsigned(objects.pickups.size()) + "\n";
-    for (const SaveWords& pickup : objects.pickups)
-        text += JoinSaveWords(pickup) + "\n";
+    const std::size_t pickups = objects.pickups.size();
+    text += SaveUnsigned(pickups) + "\n";
+    for (std::size_t i = 0; i < pickups; ++i)
+        text += JoinSaveWords(objects.pickups[i], kPickupLayout, PickupOf(i, pickups)) + "\n";
 }
 
 bool ParseSavedObjects(SaveLines& lines, SavedObjects& objects)
@@ -409,7 +422,7 @@ bool ParseSavedObjects(SaveLines& lines, SavedObjects& objects)
     objects.pickups.clear();
     std::string line;
     for (uint64_t i = 0; i < count; ++i) {
-        const std::string what = "pickup " + std::to_string(i + 1) + " of the " + std::to_string(count);
+        const std::string what = PickupOf(i, count);
         if (!lines.Next(line, what))
             return false;
         SaveWords words = SplitSaveLine(line);

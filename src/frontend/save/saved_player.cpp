@@ -25,7 +25,7 @@ constexpr std::string_view kWeaponLayout =
 constexpr std::size_t kShortPlayerWords = 20;
 constexpr std::size_t kFlashlightEnd = 27;
 constexpr std::string_view kPlayerLayout =
-    "ffffiifffiiiiifiiifi"
+    "ffffiifffiiiiifiiiff"
     "iiiiiff"
     "ffifff";
 
@@ -100,9 +100,14 @@ SaveWords CapturePlayerValues(const Map& map, const Player& player)
             number(settings.lookSpeedY)};
 }
 
+std::string WeaponLineOf(std::size_t slot)
+{
+    return "the weapon line of slot " + std::to_string(slot);
+}
+
 bool ParseWeapon(SaveLines& lines, std::size_t slot, SavedLine& weapon)
 {
-    const std::string what = "the weapon line of slot " + std::to_string(slot);
+    const std::string what = WeaponLineOf(slot);
     std::string line;
     if (!lines.Next(line, what))
         return false;
@@ -114,10 +119,10 @@ bool ParseWeapon(SaveLines& lines, std::size_t slot, SavedLine& weapon)
         return false;
     if (count < kWeaponWords)
         return true;
-    const int32_t variables = SaveWordInt(weapon.words, 23);
-    if (variables < 0)
+    const std::optional<uint64_t> variables = ReadSaveCount(weapon.words[23]);
+    if (!variables)
         return lines.Refuse("a count of variables as word 24 of " + what, line);
-    return ReadSaveVariableLines(lines, static_cast<uint64_t>(variables), weapon.variables, "variables of " + what);
+    return ReadSaveVariableLines(lines, *variables, weapon.variables, "variables of " + what);
 }
 
 bool ParseFiredTriggers(SaveLines& lines, std::vector<MapTrigger>& fired)
@@ -276,13 +281,14 @@ SavedPlayer CapturePlayer(const Map& map, std::size_t weaponSlots)
 
 void AppendSavedPlayer(std::string& text, const SavedPlayer& player)
 {
-    for (const SavedLine& weapon : player.weapons) {
-        text += JoinSaveWords(weapon.words) + "\n";
+    for (std::size_t slot = 0; slot < player.weapons.size(); ++slot) {
+        const SavedLine& weapon = player.weapons[slot];
+        text += JoinSaveWords(weapon.words, kWeaponLayout, WeaponLineOf(slot)) + "\n";
         for (const auto& [name, value] : weapon.variables)
             text += SaveVariableLine(name, value) + "\n";
     }
     text += JoinSaveWords(player.keys) + "\n";
-    text += JoinSaveWords(player.values) + "\n";
+    text += JoinSaveWords(player.values, kPlayerLayout, "the player line") + "\n";
     text += SaveUnsigned(player.fired.size()) + "\n";
     for (const MapTrigger& trigger : player.fired)
         text += SaveInteger(trigger.x) + " " + SaveInteger(trigger.y) + " " + SaveInteger(trigger.z) + " ";

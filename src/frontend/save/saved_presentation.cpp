@@ -1,7 +1,6 @@
 #include "frontend/save/saved_presentation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "core/text/log.h"
@@ -9,6 +8,7 @@
 #include "frontend/save/save_fields.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
+#include "frontend/save/save_words.h"
 
 namespace {
 
@@ -34,32 +34,44 @@ bool NextTextLine(SaveLines& lines, std::string& text, const std::string& expect
     return true;
 }
 
-std::string Joined(std::initializer_list<std::string> fields)
+// The forms of each line's words (save_numbers.h), so that the writer keeps every float finite.
+constexpr std::string_view kPictureLayout = "tffffffffti";
+constexpr std::string_view kTextLayout = "ttffffiii";
+constexpr std::string_view kMapLightLayout = "fffffffiiii";
+constexpr std::string_view kWeaponValuesLayout = "iiiiiffffff";
+constexpr std::string_view kCarriedLayout = "fff";
+constexpr std::string_view kSoundLayout = "uiuffffffi";
+
+// One line of the words, texts quoted.
+std::string Joined(const SaveWords& words, std::string_view layout, const std::string& what)
 {
-    std::string line;
-    for (const std::string& field : fields)
-        line += (line.empty() ? "" : " ") + field;
-    return line + "\n";
+    return JoinSaveWords(words, layout, what) + "\n";
+}
+
+std::string Named(const std::string& what, const std::string& name)
+{
+    return what + " \"" + name + "\"";
 }
 
 // ---- writing ----
 
-void AppendPictures(std::string& text, const std::vector<SavedHudPicture>& pictures)
+void AppendPictures(std::string& text, const std::vector<SavedHudPicture>& pictures, const std::string& what)
 {
     text += SaveUnsigned(pictures.size()) + "\n";
     for (const SavedHudPicture& p : pictures)
-        text += Joined({Quoted(p.name), SaveNumber(p.x), SaveNumber(p.y), SaveNumber(p.layer), SaveNumber(p.scaleX),
-                        SaveNumber(p.scaleY), SaveNumber(p.originX), SaveNumber(p.originY), SaveNumber(p.rotation),
-                        Quoted(p.path), SaveInteger(p.autoscale)});
+        text += Joined(
+            {p.name, SaveNumber(p.x), SaveNumber(p.y), SaveNumber(p.layer), SaveNumber(p.scaleX), SaveNumber(p.scaleY),
+             SaveNumber(p.originX), SaveNumber(p.originY), SaveNumber(p.rotation), p.path, SaveInteger(p.autoscale)},
+            kPictureLayout, Named(what, p.name));
 }
 
 void AppendTexts(std::string& text, const std::vector<SavedHudText>& texts)
 {
     text += SaveUnsigned(texts.size()) + "\n";
     for (const SavedHudText& t : texts)
-        text +=
-            Joined({Quoted(t.name), Quoted(t.text), SaveNumber(t.size), SaveNumber(t.x), SaveNumber(t.y),
-                    SaveNumber(t.layer), SaveNumber(t.colour[0]), SaveNumber(t.colour[1]), SaveNumber(t.colour[2])});
+        text += Joined({t.name, t.text, SaveNumber(t.size), SaveNumber(t.x), SaveNumber(t.y), SaveNumber(t.layer),
+                        SaveNumber(t.colour[0]), SaveNumber(t.colour[1]), SaveNumber(t.colour[2])},
+                       kTextLayout, Named("HUD text", t.name));
 }
 
 void AppendMapLight(std::string& text, const std::optional<SavedMapLight>& light)
@@ -68,25 +80,27 @@ void AppendMapLight(std::string& text, const std::optional<SavedMapLight>& light
         text += "\n";
         return;
     }
-    std::string line;
+    SaveWords words;
     for (const float value : light->sunColour)
-        line += SaveNumber(value) + " ";
+        words.push_back(SaveNumber(value));
     for (const float value : light->sunDirection)
-        line += SaveNumber(value) + " ";
+        words.push_back(SaveNumber(value));
     for (const uint8_t value : light->ambient)
-        line += SaveInteger(value) + " ";
-    line.pop_back();
-    text += line + "\n";
+        words.push_back(SaveInteger(value));
+    text += Joined(words, kMapLightLayout, "the sun and ambient light");
 }
 
 void AppendWeaponValues(std::string& text, const std::vector<SavedWeaponValues>& weapons)
 {
     text += SaveUnsigned(weapons.size()) + "\n";
-    for (const SavedWeaponValues& w : weapons)
+    for (std::size_t i = 0; i < weapons.size(); ++i) {
+        const SavedWeaponValues& w = weapons[i];
         text +=
             Joined({SaveInteger(w.magazine), SaveInteger(w.maxAmmo), SaveInteger(w.damage), SaveInteger(w.damageSpread),
                     SaveInteger(w.bullets), SaveNumber(w.projectileSpeed), SaveNumber(w.explosion),
-                    SaveNumber(w.recoil), SaveNumber(w.spread), SaveNumber(w.recoilRecovery), SaveNumber(w.range)});
+                    SaveNumber(w.recoil), SaveNumber(w.spread), SaveNumber(w.recoilRecovery), SaveNumber(w.range)},
+                   kWeaponValuesLayout, EntryOf("weapon value line", i, weapons.size()));
+    }
 }
 
 void AppendScripts(std::string& text, const std::vector<SavedScriptLocals>& scripts)
@@ -99,40 +113,71 @@ void AppendScripts(std::string& text, const std::vector<SavedScriptLocals>& scri
     }
 }
 
+std::array<float, 1> UniformComponents(float v)
+{
+    return {v};
+}
+
+std::array<float, 2> UniformComponents(const sf::Glsl::Vec2& v)
+{
+    return {v.x, v.y};
+}
+
+std::array<float, 3> UniformComponents(const sf::Glsl::Vec3& v)
+{
+    return {v.x, v.y, v.z};
+}
+
+std::array<float, 4> UniformComponents(const sf::Glsl::Vec4& v)
+{
+    return {v.x, v.y, v.z, v.w};
+}
+
+// Each entry's name line, then the value line that write makes of the value and the entry's name.
 template <typename Table, typename Write>
 void AppendGroup(std::string& text, const Table& table, Write write)
 {
     text += SaveUnsigned(table.size()) + "\n";
     for (const auto& [name, value] : table)
-        text += Quoted(name) + "\n" + write(value) + "\n";
+        text += Quoted(name) + "\n" + write(value, name);
 }
 
 void AppendShaders(std::string& text, const std::vector<SavedShaderValues>& shaders)
 {
-    const auto number = [](float v) { return SaveNumber(v); };
     text += SaveUnsigned(shaders.size()) + "\n";
     for (const SavedShaderValues& shader : shaders) {
         const ShaderUniforms& u = shader.uniforms;
         text += Quoted(shader.name) + "\n";
-        AppendGroup(text, u.floats, number);
-        AppendGroup(text, u.ints, [](int32_t v) { return SaveInteger(v); });
-        AppendGroup(text, u.bools, [](bool v) { return SaveFlag(v); });
-        AppendGroup(text, u.vec2s, [&](const sf::Glsl::Vec2& v) { return number(v.x) + " " + number(v.y); });
-        AppendGroup(text, u.vec3s,
-                    [&](const sf::Glsl::Vec3& v) { return number(v.x) + " " + number(v.y) + " " + number(v.z); });
-        AppendGroup(text, u.vec4s, [&](const sf::Glsl::Vec4& v) {
-            return number(v.x) + " " + number(v.y) + " " + number(v.z) + " " + number(v.w);
-        });
-        AppendGroup(text, u.textures, [](const std::string& path) { return Quoted(path); });
+        // A float or vector value: its components are one line of floats.
+        const auto numbers = [&](const char* type) {
+            return [&, type](const auto& value, const std::string& name) {
+                SaveWords words;
+                for (const float component : UniformComponents(value))
+                    words.push_back(SaveNumber(component));
+                const std::string what =
+                    std::string(type) + " uniform \"" + name + "\" of shader \"" + shader.name + "\"";
+                return Joined(words, std::string(words.size(), 'f'), what);
+            };
+        };
+        AppendGroup(text, u.floats, numbers("float"));
+        AppendGroup(text, u.ints, [](int32_t v, const std::string&) { return SaveInteger(v) + "\n"; });
+        AppendGroup(text, u.bools, [](bool v, const std::string&) { return SaveFlag(v) + "\n"; });
+        AppendGroup(text, u.vec2s, numbers("vec2"));
+        AppendGroup(text, u.vec3s, numbers("vec3"));
+        AppendGroup(text, u.vec4s, numbers("vec4"));
+        AppendGroup(text, u.textures, [](const std::string& path, const std::string&) { return Quoted(path) + "\n"; });
     }
 }
 
 void AppendCarried(std::string& text, const std::vector<SavedCarriedWeapon>& carried)
 {
     text += SaveUnsigned(carried.size()) + "\n";
-    for (const SavedCarriedWeapon& c : carried)
+    for (std::size_t i = 0; i < carried.size(); ++i) {
+        const SavedCarriedWeapon& c = carried[i];
         text += Joined({SaveNumber(static_cast<float>(c.magazine)), SaveNumber(static_cast<float>(c.ammunition)),
-                        SaveNumber(c.owned ? 1.0f : 0.0f)});
+                        SaveNumber(c.owned ? 1.0f : 0.0f)},
+                       kCarriedLayout, EntryOf("carried weapon", i, carried.size()));
+    }
 }
 
 void AppendSounds(std::string& text, const SavedPresentation& p)
@@ -142,10 +187,13 @@ void AppendSounds(std::string& text, const SavedPresentation& p)
         return;
     }
     text += SaveUnsigned(p.sounds.size()) + "\n" + SaveUnsigned(*p.nextSoundId) + "\n";
-    for (const SavedSound& s : p.sounds)
+    for (std::size_t i = 0; i < p.sounds.size(); ++i) {
+        const SavedSound& s = p.sounds[i];
         text += Joined({SaveUnsigned(s.entityId), SaveInteger(s.slot), SaveUnsigned(s.cursor), SaveNumber(s.x),
                         SaveNumber(s.y), SaveNumber(s.z), SaveNumber(s.minDistance), SaveNumber(s.rolloff),
-                        SaveNumber(s.directionalAttenuation), SaveFlag(s.looping)});
+                        SaveNumber(s.directionalAttenuation), SaveFlag(s.looping)},
+                       kSoundLayout, EntryOf("sound", i, p.sounds.size()));
+    }
 }
 
 // ---- reading ----
@@ -157,6 +205,17 @@ bool OptionalCount(SaveLines& lines, uint64_t& count, const std::string& what)
     if (!ReadOptionalCount(lines, read, "the count of " + what))
         return false;
     count = read.value_or(0);
+    return true;
+}
+
+// The fields of a line, the floats that were not finite noted; false when a field holds no number.
+template <typename Entry, typename Parse>
+bool ParseFields(SaveLines& lines, const std::string& line, Entry& entry, const std::string& what, Parse parse)
+{
+    SaveFields fields(line);
+    if (!parse(fields, entry))
+        return false;
+    fields.NoteNotFinite(lines, what);
     return true;
 }
 
@@ -173,23 +232,21 @@ bool ParseCounted(SaveLines& lines, std::vector<Entry>& entries, const std::stri
     for (uint64_t i = 0; i < count; ++i) {
         if (!lines.Next(line, EntryOf(what, i, count)))
             return false;
-        if (!parse(line, entries.emplace_back()))
+        if (!ParseFields(lines, line, entries.emplace_back(), EntryOf(what, i, count), parse))
             return lines.Refuse(what + " line of " + form, line);
     }
     return true;
 }
 
-bool ParsePicture(const std::string& line, SavedHudPicture& p)
+bool ParsePicture(SaveFields& fields, SavedHudPicture& p)
 {
-    SaveFields fields(line);
     fields.Text(p.name).Float(p.x).Float(p.y).Float(p.layer).Float(p.scaleX).Float(p.scaleY);
     fields.Float(p.originX).Float(p.originY).Float(p.rotation).Text(p.path).Integer(p.autoscale);
     return fields.Ok();
 }
 
-bool ParseText(const std::string& line, SavedHudText& t)
+bool ParseText(SaveFields& fields, SavedHudText& t)
 {
-    SaveFields fields(line);
     bool escaped = false;
     fields.Text(t.name).Text(t.text, &escaped).Float(t.size).Float(t.x).Float(t.y).Float(t.layer);
     fields.Byte(t.colour[0]).Byte(t.colour[1]).Byte(t.colour[2]);
@@ -205,20 +262,22 @@ bool ParseMapLight(SaveLines& lines, std::optional<SavedMapLight>& light)
     if (!lines.Next(line, "the sun and ambient light"))
         return false;
     light.reset();
-    SaveFields fields(line);
-    if (line.empty() || fields.Count() < 11)
+    if (line.empty() || SaveFields(line).Count() < 11)
         return true;
-    SavedMapLight& read = light.emplace();
-    for (float& value : read.sunColour)
-        fields.Float(value);
-    for (float& value : read.sunDirection)
-        fields.Float(value);
-    for (uint8_t& value : read.ambient)
-        fields.Byte(value);
-    return fields.Ok() || lines.Refuse("a sun and ambient light line of eleven numbers", line);
+    const auto parse = [](SaveFields& fields, SavedMapLight& read) {
+        for (float& value : read.sunColour)
+            fields.Float(value);
+        for (float& value : read.sunDirection)
+            fields.Float(value);
+        for (uint8_t& value : read.ambient)
+            fields.Byte(value);
+        return fields.Ok();
+    };
+    return ParseFields(lines, line, light.emplace(), "the sun and ambient light", parse)
+           || lines.Refuse("a sun and ambient light line of eleven numbers", line);
 }
 
-bool ParseWeaponLine(SaveFields fields, SavedWeaponValues& w)
+bool ParseWeaponLine(SaveFields& fields, SavedWeaponValues& w)
 {
     fields.Integer(w.magazine).Integer(w.maxAmmo).Integer(w.damage).Integer(w.damageSpread).Integer(w.bullets);
     fields.Float(w.projectileSpeed).Float(w.explosion).Float(w.recoil).Float(w.spread).Float(w.recoilRecovery);
@@ -237,10 +296,9 @@ bool ParseWeaponValues(SaveLines& lines, std::vector<SavedWeaponValues>& weapons
     for (uint64_t i = 0; i < count; ++i) {
         if (!lines.Next(line, EntryOf("weapon value line", i, count)))
             return false;
-        const SaveFields fields(line);
-        if (line.empty() || fields.Count() < 11)
+        if (line.empty() || SaveFields(line).Count() < 11)
             return true;
-        if (!ParseWeaponLine(fields, weapons.emplace_back()))
+        if (!ParseFields(lines, line, weapons.emplace_back(), EntryOf("weapon value line", i, count), ParseWeaponLine))
             return lines.Refuse("a weapon value line of eleven numbers", line);
     }
     return true;
@@ -297,12 +355,13 @@ void ReadUniformNumbers(const std::string& line, float (&components)[N], const s
     const std::vector<std::string> words = SplitSavedLine(line);
     bool zeroed = false;
     for (std::size_t i = 0; i < N; ++i) {
-        const std::optional<float> value = i < words.size() ? ReadSaveFloat(words[i]) : std::nullopt;
-        zeroed = zeroed || !value || !std::isfinite(*value);
-        components[i] = value && std::isfinite(*value) ? *value : 0.0f;
+        bool finite = true;
+        const std::optional<float> value = i < words.size() ? ReadSaveFloat(words[i], &finite) : std::nullopt;
+        zeroed = zeroed || !value || !finite;
+        components[i] = value.value_or(0.0f);
     }
     if (zeroed)
-        notes.push_back(what + " holds \"" + EscapedForLog(line) + "\", no finite number; 0 is used");
+        notes.push_back(NotFiniteRead(what, line));
 }
 
 bool ParseUniforms(SaveLines& lines, const std::string& shader, ShaderUniforms& u, std::vector<std::string>& notes)
@@ -361,20 +420,19 @@ bool ParseShaders(SaveLines& lines, SavedPresentation& p)
     return true;
 }
 
-bool ParseCarried(const std::string& line, SavedCarriedWeapon& c)
+bool ParseCarried(SaveFields& fields, SavedCarriedWeapon& c)
 {
     float magazine = 0.0f, ammunition = 0.0f, owned = 0.0f;
-    const bool ok = SaveFields(line).Float(magazine).Float(ammunition).Float(owned).Ok();
+    const bool ok = fields.Float(magazine).Float(ammunition).Float(owned).Ok();
     c.magazine = static_cast<int32_t>(std::clamp(magazine, -2147483648.0f, 2147483520.0f));
     c.ammunition = static_cast<int32_t>(std::clamp(ammunition, -2147483648.0f, 2147483520.0f));
     c.owned = owned == 1.0f;
     return ok;
 }
 
-bool ParseSound(const std::string& line, SavedSound& s)
+bool ParseSound(SaveFields& fields, SavedSound& s)
 {
     int32_t looping = 0;
-    SaveFields fields(line);
     fields.Unsigned(s.entityId).Integer(s.slot).Unsigned(s.cursor).Float(s.x).Float(s.y).Float(s.z);
     fields.Float(s.minDistance).Float(s.rolloff).Float(s.directionalAttenuation).Integer(looping);
     s.looping = looping == 1;
@@ -399,7 +457,7 @@ bool ParseSounds(SaveLines& lines, SavedPresentation& p)
     for (uint64_t i = 0; i < *count; ++i) {
         if (!lines.Next(line, EntryOf("sound", i, *count)))
             return false;
-        if (!ParseSound(line, p.sounds.emplace_back()))
+        if (!ParseFields(lines, line, p.sounds.emplace_back(), EntryOf("sound", i, *count), ParseSound))
             return lines.Refuse("a sound line of ten numbers", line);
     }
     return true;
@@ -409,8 +467,8 @@ bool ParseSounds(SaveLines& lines, SavedPresentation& p)
 
 void AppendPresentation(std::string& text, const SavedPresentation& p)
 {
-    AppendPictures(text, p.hudImages);
-    AppendPictures(text, p.hudMasks);
+    AppendPictures(text, p.hudImages, "HUD image");
+    AppendPictures(text, p.hudMasks, "HUD mask");
     AppendTexts(text, p.hudTexts);
     AppendMapLight(text, p.mapLight);
     AppendWeaponValues(text, p.weaponValues);

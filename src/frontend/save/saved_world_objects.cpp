@@ -3,17 +3,18 @@
 #include "frontend/save/save_fields.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
+#include "frontend/save/save_words.h"
 
 namespace {
 
-std::string StreamFloats(const sf::Vector3f& v)
-{
-    return SaveStreamFloat(v.x) + " " + SaveStreamFloat(v.y) + " " + SaveStreamFloat(v.z);
-}
+// The forms of each line's words (save_numbers.h), so that the writer keeps every float finite.
+constexpr std::string_view kProjectileLayout = "iffffffiiffffiiu";
+constexpr std::string_view kDoorLayout = "fffffiiiffffff";
+constexpr std::string_view kLightLayout = "iffffffffffff";
 
-std::string Numbers(const sf::Vector3f& v)
+void AppendVector(SaveWords& words, const sf::Vector3f& v, std::string (*form)(float))
 {
-    return SaveNumber(v.x) + " " + SaveNumber(v.y) + " " + SaveNumber(v.z);
+    words.insert(words.end(), {form(v.x), form(v.y), form(v.z)});
 }
 
 SaveFields& Vector(SaveFields& fields, sf::Vector3f& v)
@@ -21,43 +22,58 @@ SaveFields& Vector(SaveFields& fields, sf::Vector3f& v)
     return fields.Float(v.x).Float(v.y).Float(v.z);
 }
 
-void AppendProjectile(std::string& text, const SavedProjectile& p)
+void AppendProjectile(std::string& text, const SavedProjectile& p, const std::string& what)
 {
-    text += SaveInteger(p.shooterMapCode) + " " + StreamFloats(p.position) + " " + StreamFloats(p.direction) + " "
-            + SaveInteger(p.damage) + " " + SaveInteger(p.spread) + " " + SaveStreamFloat(p.speed) + " "
-            + SaveStreamFloat(p.explosion) + " " + SaveStreamFloat(p.impact) + " " + SaveStreamFloat(p.lifetime) + " "
-            + SaveInteger(p.weaponIndex) + " " + SaveInteger(p.shooterDefinition) + " " + SaveUnsigned(p.shooterId)
-            + "\n";
+    SaveWords words{SaveInteger(p.shooterMapCode)};
+    AppendVector(words, p.position, SaveStreamFloat);
+    AppendVector(words, p.direction, SaveStreamFloat);
+    words.insert(words.end(),
+                 {SaveInteger(p.damage), SaveInteger(p.spread), SaveStreamFloat(p.speed), SaveStreamFloat(p.explosion),
+                  SaveStreamFloat(p.impact), SaveStreamFloat(p.lifetime), SaveInteger(p.weaponIndex),
+                  SaveInteger(p.shooterDefinition), SaveUnsigned(p.shooterId)});
+    text += JoinSaveWords(words, kProjectileLayout, what) + "\n";
 }
 
-void AppendDoor(std::string& text, const SavedDoor& d)
+void AppendDoor(std::string& text, const SavedDoor& d, const std::string& what)
 {
-    text += SaveNumber(d.openTimer) + " " + SaveNumber(d.angle) + " " + SaveNumber(d.baseYaw) + " "
-            + SaveNumber(d.targetAngle) + " " + SaveNumber(d.openDistance) + " " + SaveNumber(static_cast<float>(d.key))
-            + " " + SaveFlag(d.open) + " " + SaveFlag(d.stayOpen) + " " + Numbers(d.position) + " "
-            + Numbers(d.closedPosition) + "\n";
+    SaveWords words{SaveNumber(d.openTimer),   SaveNumber(d.angle),        SaveNumber(d.baseYaw),
+                    SaveNumber(d.targetAngle), SaveNumber(d.openDistance), SaveNumber(static_cast<float>(d.key)),
+                    SaveFlag(d.open),          SaveFlag(d.stayOpen)};
+    AppendVector(words, d.position, SaveNumber);
+    AppendVector(words, d.closedPosition, SaveNumber);
+    text += JoinSaveWords(words, kDoorLayout, what) + "\n";
 }
 
-void AppendLight(std::string& text, const SavedLight& l)
+void AppendLight(std::string& text, const SavedLight& l, const std::string& what)
 {
-    text += SaveFlag(l.scripted) + " " + SaveNumber(l.storedRange) + " " + SaveNumber(l.range) + " 1 "
-            + Numbers(l.colour) + " " + Numbers(l.position) + " " + Numbers(l.offset) + "\n";
+    SaveWords words{SaveFlag(l.scripted), SaveNumber(l.storedRange), SaveNumber(l.range), "1"};
+    AppendVector(words, l.colour, SaveNumber);
+    AppendVector(words, l.position, SaveNumber);
+    AppendVector(words, l.offset, SaveNumber);
+    text += JoinSaveWords(words, kLightLayout, what) + "\n";
+}
+
+template <typename Entry, typename Append>
+void AppendEntries(std::string& text, const std::vector<Entry>& entries, const std::string& what, Append append)
+{
+    text += SaveUnsigned(entries.size()) + "\n";
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        append(text, entries[i], EntryOf(what, i, entries.size()));
 }
 
 // An absent block stays absent: its count line is empty.
 template <typename Entry, typename Append>
-void AppendOptional(std::string& text, const std::optional<std::vector<Entry>>& entries, Append append)
+void AppendOptional(std::string& text, const std::optional<std::vector<Entry>>& entries, const std::string& what,
+                    Append append)
 {
     if (!entries) {
         text += "\n";
         return;
     }
-    text += SaveUnsigned(entries->size()) + "\n";
-    for (const Entry& entry : *entries)
-        append(text, entry);
+    AppendEntries(text, *entries, what, append);
 }
 
-bool ParseProjectile(SaveFields fields, SavedProjectile& p)
+bool ParseProjectile(SaveFields& fields, SavedProjectile& p)
 {
     fields.Integer(p.shooterMapCode);
     Vector(fields, p.position);
@@ -67,7 +83,7 @@ bool ParseProjectile(SaveFields fields, SavedProjectile& p)
     return fields.Ok();
 }
 
-bool ParseDoor(SaveFields fields, SavedDoor& d)
+bool ParseDoor(SaveFields& fields, SavedDoor& d)
 {
     fields.Float(d.openTimer).Float(d.angle).Float(d.baseYaw).Float(d.targetAngle).Float(d.openDistance);
     fields.Integer(d.key).Flag(d.open).Flag(d.stayOpen);
@@ -76,7 +92,7 @@ bool ParseDoor(SaveFields fields, SavedDoor& d)
     return fields.Ok();
 }
 
-bool ParseLight(SaveFields fields, SavedLight& l)
+bool ParseLight(SaveFields& fields, SavedLight& l)
 {
     float unused = 0.0f;
     fields.Flag(l.scripted).Float(l.storedRange).Float(l.range).Float(unused);
@@ -95,8 +111,10 @@ bool ParseEntries(SaveLines& lines, uint64_t count, std::vector<Entry>& entries,
     for (uint64_t i = 0; i < count; ++i) {
         if (!lines.Next(line, EntryOf(what, i, count)))
             return false;
-        if (!parse(SaveFields(line), entries.emplace_back()))
+        SaveFields fields(line);
+        if (!parse(fields, entries.emplace_back()))
             return lines.Refuse(what + " line of " + form, line);
+        fields.NoteNotFinite(lines, EntryOf(what, i, count));
     }
     return true;
 }
@@ -119,11 +137,9 @@ bool ParseOptional(SaveLines& lines, std::optional<std::vector<Entry>>& entries,
 
 void AppendWorldObjects(std::string& text, const SavedWorldObjects& objects)
 {
-    text += SaveUnsigned(objects.projectiles.size()) + "\n";
-    for (const SavedProjectile& projectile : objects.projectiles)
-        AppendProjectile(text, projectile);
-    AppendOptional(text, objects.doors, AppendDoor);
-    AppendOptional(text, objects.lights, AppendLight);
+    AppendEntries(text, objects.projectiles, "projectile", AppendProjectile);
+    AppendOptional(text, objects.doors, "door", AppendDoor);
+    AppendOptional(text, objects.lights, "light", AppendLight);
 }
 
 bool ParseWorldObjects(SaveLines& lines, SavedWorldObjects& objects)

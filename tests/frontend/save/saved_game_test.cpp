@@ -178,9 +178,17 @@ TEST(SaveNumbers, FormsAndReaders)
     EXPECT_EQ(ReadSaveInteger("99999999999999999999"), std::nullopt);
     EXPECT_EQ(ReadSaveUnsigned("0x10"), 16u);
     EXPECT_EQ(ReadSaveUnsigned(""), std::nullopt);
+    EXPECT_EQ(ReadSaveInt32("5000000000"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(ReadSaveCount("-1"), std::nullopt);
+    EXPECT_EQ(ReadSaveCount("7"), 7u);
     EXPECT_EQ(ReadSaveFloat("12.75"), 12.75f);
-    EXPECT_EQ(ReadSaveFloat("nan"), std::nullopt);
-    EXPECT_EQ(ReadSaveFloat("1e39"), std::nullopt);
+    EXPECT_EQ(ReadSaveFloat("x"), std::nullopt);
+    // A number that is not finite is the game's own arithmetic, not damage: 0, and said so.
+    for (const char* text : {"nan", "-nan", "inf", "-inf", "1e39"}) {
+        bool finite = true;
+        EXPECT_EQ(ReadSaveFloat(text, &finite), 0.0f) << text;
+        EXPECT_FALSE(finite) << text;
+    }
     // Too small for a float: the writer's six digits of the smallest normal float, and denormals.
     EXPECT_EQ(SaveStreamFloat(std::numeric_limits<float>::min()), "1.17549e-38");
     EXPECT_EQ(ReadSaveFloat("1.17549e-38"), 1.17549e-38f);
