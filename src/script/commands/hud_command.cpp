@@ -32,49 +32,57 @@ std::unique_ptr<Texture> LoadPicture(const std::string& path, bool mask)
     return texture;
 }
 
-// "image|mask NAME X Y SCALE PATH [LAYER]"; with fewer words the element goes.
-void PlacePicture(PictureTable& table, const Words& arguments, bool mask)
+// "image|mask NAME X Y SCALE PATH [LAYER]"; with fewer words the element goes. A place that is not
+// finite (a script's 0/0) is refused: nothing could draw it, and a saved game could not hold it.
+int32_t PlacePicture(PictureTable& table, const Words& arguments, bool mask)
 {
     if (arguments.size() < 2)
-        return;
+        return 1;
     const std::string& name = arguments[1];
     const auto found = table.find(name);
     if (arguments.size() < 6) {
         if (found != table.end())
             table.erase(found);
-        return;
+        return 1;
     }
     const std::string& path = arguments[5];
     const bool hasLayer = arguments.size() > 6;
+    const float x = Number(arguments, 2);
+    const float y = Number(arguments, 3);
+    const float scale = Number(arguments, 4);
+    const float layer = hasLayer ? Number(arguments, 6) : 0.0f;
+    if (!AllFinite({x, y, scale, layer}, std::string("hud ") + (mask ? "mask" : "image")))
+        return 0;
     if (found == table.end()) {
         std::unique_ptr<Texture> texture = LoadPicture(path, mask);
         if (!texture)
-            return;
+            return 1;
         HudElement& element = table[name];
         element.texture = std::move(texture);
         element.path = path;
-        element.layer = hasLayer ? Number(arguments, 6) : 0.0f;
-        element.x = Number(arguments, 2);
-        element.y = Number(arguments, 3);
-        element.scaleX = element.scaleY = Number(arguments, 4);
-        return;
+        element.layer = layer;
+        element.x = x;
+        element.y = y;
+        element.scaleX = element.scaleY = scale;
+        return 1;
     }
     // A repeat keeps its picture and autoscale mode; its layer is a whole number.
     HudElement& element = found->second;
-    element.x = Number(arguments, 2);
-    element.y = Number(arguments, 3);
-    element.scaleX = element.scaleY = Number(arguments, 4);
+    element.x = x;
+    element.y = y;
+    element.scaleX = element.scaleY = scale;
     element.originX = element.originY = 0.0f;
     element.rotation = 0.0f;
-    element.layer = hasLayer ? std::floor(Number(arguments, 6)) : 0.0f;
+    element.layer = std::floor(layer);
     if (path == element.path)
-        return;
+        return 1;
     // A new picture that does not load leaves the old one with its own path, so that a saved game
     // names the picture that is shown.
     if (std::unique_ptr<Texture> texture = LoadPicture(path, mask)) {
         element.texture = std::move(texture);
         element.path = path;
     }
+    return 1;
 }
 
 // "rotate", "scale", "origin" and "autoscale" act on the image and the mask of the name alike.
@@ -97,12 +105,12 @@ int32_t AutoscaleMode(const std::string& word)
     return 0;
 }
 
-// "text NAME [TEXT [SIZE [X [Y [R G B [LAYER]]]]]]": the element starts again from the defaults.
-void SetText(GameResources& store, const Words& arguments)
+// "text NAME [TEXT [SIZE [X [Y [R G B [LAYER]]]]]]": the element starts again from the defaults. A
+// size, place or layer that is not finite is refused, as for a picture; the element stays as it was.
+int32_t SetText(GameResources& store, const Words& arguments)
 {
-    HudText& text = store.hudTexts[arguments[1]];
-    text = HudText{};
     const size_t count = arguments.size();  // with the word "text"
+    HudText text;
     if (count >= 3)
         text.text = arguments[2];
     if (count >= 4)
@@ -116,6 +124,10 @@ void SetText(GameResources& store, const Words& arguments)
                        TruncatedByte(Number(arguments, 8)), 255};
     if (count >= 10)
         text.layer = Number(arguments, 9);
+    if (!AllFinite({text.size, text.x, text.y, text.layer}, "hud text"))
+        return 0;
+    store.hudTexts[arguments[1]] = std::move(text);
+    return 1;
 }
 
 void SetActive(const Words& arguments)
@@ -147,10 +159,8 @@ int32_t CmdHud(ScriptEngine& engine, std::vector<std::string>& arguments)
     if (!gGameResources)
         return 1;
     GameResources& store = *gGameResources;
-    if (word == "image" || word == "mask") {
-        PlacePicture(word == "mask" ? store.hudMasks : store.hudImages, arguments, word == "mask");
-        return 1;
-    }
+    if (word == "image" || word == "mask")
+        return PlacePicture(word == "mask" ? store.hudMasks : store.hudImages, arguments, word == "mask");
     // The counts below take the word itself in.
     const size_t count = arguments.size();
     if (word == "rotate") {
@@ -179,7 +189,7 @@ int32_t CmdHud(ScriptEngine& engine, std::vector<std::string>& arguments)
     if (word == "text") {
         if (count < 2)
             return NotEnoughParameters("hud text");
-        SetText(store, arguments);
+        return SetText(store, arguments);
     }
     return 1;
 }

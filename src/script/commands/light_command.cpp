@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "core/vars/numbers.h"
@@ -92,8 +94,15 @@ int32_t SetSun(MapInfo* info, const Words& arguments)
     if (arguments[1] == "colour") {
         if (arguments.size() < 3)
             return NotEnoughParameters("light sun colour");
-        for (size_t i = 2; info && i < arguments.size() && i < 6; ++i)
-            info->sunLight.diffuse[i - 2] = Number(arguments, i);
+        // A colour that is not finite (a script's 0/0) is refused whole: a saved game could not hold it.
+        float colour[4] = {};
+        const size_t given = std::min<size_t>(arguments.size(), 6) - 2;
+        for (size_t i = 0; i < given; ++i)
+            colour[i] = Number(arguments, i + 2);
+        if (!AllFinite(std::span<const float>(colour, given), "light sun colour"))
+            return 0;
+        for (size_t i = 0; info && i < given; ++i)
+            info->sunLight.diffuse[i] = colour[i];
     }
     if (arguments[1] == "direction") {
         if (arguments.size() < 5)

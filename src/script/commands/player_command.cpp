@@ -12,6 +12,7 @@
 #include "entities/player/player_controllers.h"
 #include "entities/running_level.h"
 #include "script/commands/command_conventions.h"
+#include "script/commands/command_numbers.h"
 #include "script/commands/player_command_parts.h"
 #include "script/script_engine.h"
 #include "world/map.h"
@@ -54,6 +55,15 @@ int32_t Sum(int32_t value, int64_t change)
 float BobRate(float speed)
 {
     return speed * 0.0078125f * PlayerStartValues.speedMultiplier;
+}
+
+// A value the player keeps, refused when it is not finite (a script's 0/0): a saved game could not
+// hold it.
+void SetFinite(float& value, const std::string& word, const char* sub)
+{
+    const float number = Number(word);
+    if (AllFinite({number}, std::string("player ") + sub))
+        value = number;
 }
 
 void SetSpeed(Context& c)
@@ -105,8 +115,8 @@ const SubCommand kSubCommands[] = {
     {"heal", 2, [](Context& c) { c.player.AddHealth(PlayerWhole(c.words[1])); }},
     {"speed", 2, SetSpeed},
     {"bobspeed", 2, SetBobSpeed},
-    {"jumpheight", 2, [](Context& c) { c.player.jumpSpeed = Number(c.words[1]); }},
-    {"zoom", 2, [](Context& c) { c.player.zoom = Number(c.words[1]); }},
+    {"jumpheight", 2, [](Context& c) { SetFinite(c.player.jumpSpeed, c.words[1], "jumpheight"); }},
+    {"zoom", 2, [](Context& c) { SetFinite(c.player.zoom, c.words[1], "zoom"); }},
     {"camspeed", 2, SetCamSpeed},
     {"position", 4, [](Context& c) { MovePlayer(c.player, c.words); }},
     {"teleport", 4, [](Context& c) { MovePlayer(c.player, c.words); }},
