@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     void SaveEntities();
     // A new ghost of the selected item; none when no decoration has that name.
     virtual void SelectItem();
+    // What build mode holds aside while it is on, to give back when it goes off: whether the slot's
+    // weapon is the player's, and the slot that was in hand (-1 none). Nothing while off.
+    bool HoldsAside(std::size_t slot) const;
+    std::optional<int32_t> WeaponInHandAside() const;
 
     sf::Text listText;
     sf::Text statusText;

@@ -110,6 +110,16 @@ void PlayerBuildController::GiveWeaponsBack(Player& player)
     weaponsTaken = false;
 }
 
+bool PlayerBuildController::HoldsAside(std::size_t slot) const
+{
+    return weaponsTaken && slot < takenWeapons.size() && takenWeapons[slot];
+}
+
+std::optional<int32_t> PlayerBuildController::WeaponInHandAside() const
+{
+    return weaponsTaken ? std::optional<int32_t>(weaponInHand) : std::nullopt;
+}
+
 bool PlayerBuildController::Update(float dt)
 {
     Player* player = dynamic_cast<Player*>(owner);

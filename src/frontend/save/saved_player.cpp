@@ -6,6 +6,7 @@
 #include "core/settings/settings.h"
 #include "core/text/log.h"
 #include "definitions/records/entity_info.h"
+#include "entities/build/player_build_controller.h"
 #include "entities/player/player_weapon_switch.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
@@ -29,12 +30,25 @@ constexpr std::string_view kPlayerLayout =
     "iiiiiff"
     "ffifff";
 
-SavedLine CaptureWeapon(const Weapon& weapon)
+// Build mode holds the player's weapons aside while it is on: the game saved then keeps them as the
+// player's, as switching it off would give them back.
+bool OwnedOutsideBuildMode(const Player& player, std::size_t slot)
+{
+    return player.weapons[slot].owned || (player.buildController && player.buildController->HoldsAside(slot));
+}
+
+int32_t InHandOutsideBuildMode(const Player& player)
+{
+    const auto aside = player.buildController ? player.buildController->WeaponInHandAside() : std::nullopt;
+    return aside.value_or(player.currentWeapon);
+}
+
+SavedLine CaptureWeapon(const Weapon& weapon, bool owned)
 {
     const WeaponInfo* definition = weapon.definition;
     SavedLine line;
     line.variables = SortedSaveVariables(weapon.variables);
-    line.words = {SaveFlag(weapon.owned),
+    line.words = {SaveFlag(owned),
                   SaveFlag(weapon.available),
                   SaveInteger(weapon.ammo),
                   SaveInteger(weapon.magazine),
@@ -80,7 +94,7 @@ SaveWords CapturePlayerValues(const Map& map, const Player& player)
             number(map.playerTurn),
             number(map.playerSteps),
             number(settings.gravity),
-            number(player.currentWeapon),
+            number(InHandOutsideBuildMode(player)),
             number(player.armour),
             number(player.maxArmour),
             number(settings.lookSpeedX),
@@ -270,7 +284,7 @@ SavedPlayer CapturePlayer(const Map& map, std::size_t weaponSlots)
     SavedPlayer saved;
     const Player& player = *map.player;
     for (std::size_t slot = 0; slot < weaponSlots && slot < player.weapons.size(); ++slot)
-        saved.weapons.push_back(CaptureWeapon(player.weapons[slot]));
+        saved.weapons.push_back(CaptureWeapon(player.weapons[slot], OwnedOutsideBuildMode(player, slot)));
     for (std::size_t key = 0; key < player.keys.size(); ++key)
         saved.keys[key] = SaveNumber(player.keys[key]);
     if (gSettings)  // a level is never built without them

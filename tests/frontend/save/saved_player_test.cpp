@@ -10,6 +10,8 @@
 #include "core/settings/settings.h"
 #include "core/text/tokenize.h"
 #include "definitions/records/entity_info.h"
+#include "entities/build/build_mode_switch.h"
+#include "entities/build/player_build_controller.h"
 #include "frontend/save/save_level_fixture.h"
 
 namespace {
@@ -198,6 +200,30 @@ TEST_F(SavedPlayerTest, AWeaponSwitchIsNotResumedAndAWeaponNumberOutOfRangeIsSki
         EXPECT_EQ(back.switchDirection == -1 ? back.pendingWeapon : -1, c.pending);
         EXPECT_EQ(LogText(), c.log);
     }
+}
+
+// Build mode holds the weapons aside while it is on: a game saved meanwhile keeps them as the
+// player's, as switching build mode off would have given them back.
+TEST_F(SavedPlayerTest, AGameSavedInBuildModeKeepsTheWeaponsItHoldsAside)
+{
+    AddWeapons();
+    Start();
+    Player& player = *Level().player;
+    player.weapons[0].owned = true;
+    player.currentWeapon = 0;
+    SwitchBuildMode(player);
+    player.buildController->Update(0.0f);
+    ASSERT_FALSE(player.weapons[0].owned);
+    ASSERT_EQ(player.currentWeapon, -1);
+    ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+    const std::string saved = Saved();
+    EXPECT_EQ(Split(Line(saved, kFirstWeaponLine))[0], "1");
+    EXPECT_EQ(Split(Line(saved, kFirstWeaponLine + 3))[15], "0");
+
+    ASSERT_TRUE(TheMenu().LoadGame(kSlot)) << LogText();
+    const Player& back = *Level().player;
+    EXPECT_EQ(back.buildController, nullptr);
+    EXPECT_TRUE(back.weapons[0].owned);
 }
 
 TEST_F(SavedPlayerTest, DamagedPlayerBlocksAreRefusedWhole)
