@@ -62,6 +62,21 @@ TEST_P(StoreFromSource, CustomParticlesStopAtTheFirstGap)
     EXPECT_NE(store->customParticles.at(1), nullptr);
 }
 
+// Without the digit picture the display draws no number at all, so its absence gets one line;
+// the other pictures of the display are optional and go unmentioned.
+TEST_P(StoreFromSource, AMissingDigitPictureIsLoggedOnce)
+{
+    const std::string line =
+        "\"HUD/Numbers.png\": missing; the heads-up display shows no health, armour or ammunition number\n";
+    Install(data);
+    Build();
+    const std::string log = LogText();
+    const std::size_t at = log.find(line);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("HP.png"), std::string::npos) << log;
+}
+
 TEST_P(StoreFromSource, BuiltInsLoadFromTheirPaths)
 {
     data.Add("HUD/Crosshair.png", PngBytes(16, 16))
@@ -152,6 +167,7 @@ TEST_F(StoreTest, DemoDataHasEveryBuiltInAsset)
     EXPECT_FALSE(store->hudFont->getInfo().family.empty());
     EXPECT_FALSE(store->cutsceneFont->getInfo().family.empty());
     EXPECT_NE(store->currentShader->getNativeHandle(), 0u);
+    EXPECT_EQ(LogText().find("Numbers.png"), std::string::npos) << LogText();
 }
 
 // Counts how often definitions die, to show that one standing at several ids dies once.

@@ -8,8 +8,8 @@
 #include "core/settings/settings.h"
 #include "definitions/store/game_resources.h"
 
-// An empty store whose start-up lines stay out of the test's output. Make it once the GL context
-// is ready: the store makes textures of its own.
+// An empty store whose start-up lines stay out of the test's output and its "Startup.log". Make it
+// once the GL context is ready: the store makes textures of its own.
 std::unique_ptr<GameResources> NewEmptyGameResources();
 
 class EmptyGameResources {

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "core/pack/file_exists.h"
 #include "core/settings/settings.h"
+#include "core/text/log.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/records/release_assets.h"
 #include "media/assets/loaders.h"
@@ -77,6 +79,10 @@ GameResources::GameResources()
 
     inputPrompt = Plain("System/InputPrompt.png");
     numbers = Plain("HUD/Numbers.png");
+    // The other pictures of the display are extras; without the digits it shows no number at all.
+    // A picture that is there but does not decode has its own line from the loader.
+    if (!numbers && !FileExists(DataPath("HUD/Numbers.png")))
+        Log("\"HUD/Numbers.png\": missing; the heads-up display shows no health, armour or ammunition number\n");
     healthIcon = Plain("HUD/HP.png");
     armourIcon = Plain("HUD/Armour.png");
     blood = Smoothed("Sprites/Particles/Blood.png");
