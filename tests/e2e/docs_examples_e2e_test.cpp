@@ -3,13 +3,15 @@
 // Textures.dat and the Python that writes its map, with the key-binding lines of its Config.ini
 // section), the console bar the README places at the top, the choice scene of docs/scripts.md
 // (buttons of three frames above the text box, the pointer over one showing its second frame) and its worked example
-// of relative spawns, read back from a saved game.
+// of relative spawns, read back from a saved game, and the stairs to a second storey with the level
+// script that shows the title and a status line.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -71,6 +73,17 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// The page's text from just after `from` up to the next backtick.
+std::string InlineCodeAfter(const std::string& page, const std::string& from)
+{
+    const std::size_t start = page.find(from);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t body = start + from.size();
+    const std::size_t end = page.find('`', body);
+    return end == std::string::npos ? std::string() : page.substr(body, end - body);
+}
+
 bool WritePicture(const fs::path& path, unsigned width, unsigned height,
                   const std::function<sf::Color(unsigned, unsigned)>& pixel)
 {
@@ -95,7 +108,6 @@ bool WritePicture(const fs::path& path, unsigned width, unsigned height,
     WriteFileBytes("MyGame/Maps.dat", game[1]);
     WriteFileBytes("MyGame/Textures.dat", game[2]);
     WriteFileBytes("room.py", game[3]);
-    fs::create_directories("MyGame/Maps");
     if (std::system("python3 room.py") != 0)
         return ::testing::AssertionFailure() << "the page's Python did not run";
     if (!WritePicture("MyGame/Textures/Wall.png", 64, 64, [](unsigned, unsigned) { return kWall; })
@@ -132,6 +144,32 @@ bool Shows(const sf::Image& shot, const sf::IntRect& area, sf::Color colour)
 }
 
 }  // namespace
+
+// Each map writer of the page runs as written in a folder that holds nothing yet, and writes the
+// whole map its header asks for: four header words and five layers of 8 x 8 per storey.
+TEST(StoreyDocs, ThePagesMapWritersRunInAnEmptyFolder)
+{
+    const std::string page = Page("docs/data-folder.md");
+    const struct {
+        const char* section;
+        const char* next;
+        std::size_t block;
+        std::uintmax_t bytes;
+    } writers[] = {
+        {"## A minimal game", "## Start-up and the log", 3, 2 * (4 + 5 * 64)},
+        {"### Upper storeys and stairs", "### Textures.dat", 0, 2 * (4 + 2 * 5 * 64)},
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.section);
+        ScopedWorkDir dir;
+        const std::vector<std::string> blocks = CodeBlocks(page, writer.section, writer.next);
+        ASSERT_GT(blocks.size(), writer.block);
+        WriteFileBytes("room.py", blocks[writer.block]);
+        EXPECT_EQ(std::system("python3 room.py"), 0);
+        std::error_code missing;
+        EXPECT_EQ(fs::file_size("MyGame/Maps/Room.map", missing), writer.bytes) << missing.message();
+    }
+}
 
 TEST(StoreyDocs, TheMinimalGamePlaysWithTheConsoleBarAtTheTop)
 {
@@ -377,4 +415,94 @@ TEST(StoreyDocs, RelativeSpawnsLandWhereTheWorkedExampleSays)
             EXPECT_NEAR(keys[k].y, c.expected[k].y, 2.0f) << "key " << k + 1;  // the player stands just above its floor
         }
     }
+}
+
+namespace {
+
+const sf::Color kTitle(30, 160, 60);
+
+// The minimal game rebuilt as the page's stairs example: its map written anew by the page's Python,
+// the start facing the page's way, and the level script of scripts.md with its title picture and
+// the fonts the status line needs. A second level follows, whose own script prints "next" and ends
+// the game: the sign that the exit on the gallery was taken.
+::testing::AssertionResult WriteStairsGame()
+{
+    if (::testing::AssertionResult written = WriteMinimalGame(); !written)
+        return written;
+    const std::string page = Page("docs/data-folder.md");
+    const std::vector<std::string> stairs = CodeBlocks(page, "### Upper storeys and stairs", "### Textures.dat");
+    const std::string options = InlineCodeAfter(page, "With the last line of its `Maps.dat` block made `");
+    if (stairs.size() != 1 || options.empty())
+        return ::testing::AssertionFailure() << "no stairs example in data-folder.md";
+    WriteFileBytes("stairs.py", stairs[0]);
+    if (std::system("python3 stairs.py") != 0)
+        return ::testing::AssertionFailure() << "the stairs' Python did not run";
+
+    std::vector<std::string> level = Lines(ReadFileBytes("MyGame/Maps.dat"));
+    if (level.size() != 34)
+        return ::testing::AssertionFailure() << "Maps.dat holds " << level.size() << " lines";
+    level[33] = options;
+    std::string blocks;
+    for (const std::string& line : level)
+        blocks += line + "\n";
+    level[0] = "Next.map";
+    for (const std::string& line : level)
+        blocks += line + "\n";
+    WriteFileBytes("MyGame/Maps.dat", blocks);
+    fs::copy_file("MyGame/Maps/Room.map", "MyGame/Maps/Next.map");
+    WriteFileBytes("MyGame/Scripts/Next.script", "print next\nquit\n");
+
+    const std::vector<std::string> script =
+        CodeBlocks(Page("docs/scripts.md"), "### The level script", "### Procedures and calls");
+    if (script.size() != 1 || script[0].find("Titles/Gate.png") == std::string::npos)
+        return ::testing::AssertionFailure() << "no level script in scripts.md";
+    WriteFileBytes("MyGame/Scripts/Room.script", script[0]);
+    if (!WritePicture("MyGame/Titles/Gate.png", 64, 64, [](unsigned, unsigned) { return kTitle; }))
+        return ::testing::AssertionFailure() << "the title was not written";
+    fs::create_directories("MyGame/Fonts");
+    for (const char* font : {"Cutscenes.ttf", "HUD.ttf"})
+        fs::copy_file(fs::path(STOREY_DEMO_DATA_DIR) / "Fonts" / font, fs::path("MyGame/Fonts") / font);
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// The level script shows the title until a key, the level comes with the status line the script set
+// before "map start", and walking straight on from the start climbs the steps onto the gallery of
+// storey 1 and leaves by its exit.
+TEST(StoreyDocs, TheStairsLeadToTheSecondStoreysExitAfterTheTitleAndTheStatus)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(WriteStairsGame());
+    StoreyProcess storey({"-data", "MyGame", "-map", "0"}, {}, "stderr.txt", "stdout.txt");
+    const std::optional<std::string> window = UntitledWindow();
+    ASSERT_TRUE(window) << LogText() << ReadFileBytes("stderr.txt");
+    WindowAction(*window, "mousemove --window " + *window + " 640 360");
+
+    const sf::IntRect screen(100, 100, 1080, 520);
+    const auto titleShown = [&](const sf::Image& s) { return Shows(s, screen, kTitle); };
+    EXPECT_TRUE(titleShown(ShotWhen(*window, 20s, titleShown))) << LogText();
+
+    // A key passes the title; the level shows with the status text at its top left, drawn white
+    // over its black copy.
+    sf::Image level;
+    const sf::IntRect statusLine(0, 0, 400, 40);
+    const auto levelShown = [&] {
+        return SaveWindowShot(*window, "level.png") && level.loadFromFile("level.png") && !titleShown(level)
+               && ShadowedTextPixels(level, statusLine) > 50;
+    };
+    ASSERT_TRUE(PressKeyUntil(*window, "space", levelShown, 20s)) << LogText();
+    EXPECT_GT(CountHue(level, kWall) + CountHue(level, kFloor), 1000) << "no room in view";
+
+    // Straight on, up the steps and over the gallery, into the exit: the next level's script says so.
+    WindowAction(*window, "keydown w");
+    const LoadScaledDeadline deadline(30s);
+    bool left = false;
+    while (!left && !deadline.Passed())
+        left = WaitForOutput("stdout.txt", "next\n", 1s);
+    WindowAction(*window, "keyup w");
+    EXPECT_TRUE(left) << "the exit on the gallery was not reached\n" << LogText();
+    EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText();
+    EXPECT_EQ(LogText().find("[Script Error]"), std::string::npos) << LogText();
+    EXPECT_TRUE(NoGlErrorsLogged());
 }
