@@ -6,6 +6,7 @@
 #include "definitions/store/game_resources.h"
 #include "entities/door/door.h"
 #include "world/collision/collision_world.h"
+#include "world/door_passage.h"
 #include "world/map.h"
 #include "world/map_build_cell.h"
 #include "world/tile_kind.h"
@@ -30,17 +31,21 @@ int32_t KindAt(const BuildCell& cell, int32_t x, int32_t y)
 void AddFrame(const BuildCell& cell, bool turned)
 {
     CollisionWorld& world = cell.world;
+    constexpr float post = kDoorFramePost;
+    constexpr float lintel = 64.0f - 2.0f * post;
     const float lintelY = cell.floorY + 56.0f;
     if (turned) {
         const float north = 64.0f * static_cast<float>(cell.y);
-        world.AddRectangle(cell.cx, cell.floorY, north + 6.0f, 12.0f, 12.0f, 64.0f, Collision::kGroupMapGeometry);
-        world.AddRectangle(cell.cx, cell.floorY, north + 58.0f, 12.0f, 12.0f, 64.0f, Collision::kGroupMapGeometry);
-        world.AddRectangle(cell.cx, lintelY, cell.cz, 12.0f, 40.0f, 8.0f, Collision::kGroupMapGeometry);
+        world.AddRectangle(cell.cx, cell.floorY, north + post / 2, post, post, 64.0f, Collision::kGroupMapGeometry);
+        world.AddRectangle(cell.cx, cell.floorY, north + 64.0f - post / 2, post, post, 64.0f,
+                           Collision::kGroupMapGeometry);
+        world.AddRectangle(cell.cx, lintelY, cell.cz, post, lintel, 8.0f, Collision::kGroupMapGeometry);
     } else {
         const float west = 64.0f * static_cast<float>(cell.x);
-        world.AddRectangle(west + 6.0f, cell.floorY, cell.cz, 12.0f, 12.0f, 64.0f, Collision::kGroupMapGeometry);
-        world.AddRectangle(west + 58.0f, cell.floorY, cell.cz, 12.0f, 12.0f, 64.0f, Collision::kGroupMapGeometry);
-        world.AddRectangle(cell.cx, lintelY, cell.cz, 40.0f, 12.0f, 8.0f, Collision::kGroupMapGeometry);
+        world.AddRectangle(west + post / 2, cell.floorY, cell.cz, post, post, 64.0f, Collision::kGroupMapGeometry);
+        world.AddRectangle(west + 64.0f - post / 2, cell.floorY, cell.cz, post, post, 64.0f,
+                           Collision::kGroupMapGeometry);
+        world.AddRectangle(cell.cx, lintelY, cell.cz, lintel, post, 8.0f, Collision::kGroupMapGeometry);
     }
 }
 
@@ -76,6 +81,7 @@ bool BuildDoor(const BuildCell& cell)
         door->baseYaw = 90.0f;
     if (doorType == DoorType::kSwing)
         AddFrame(cell, turned);
+    LogDoorTooNarrow(cell.map, *door);
     cell.map.doors.push_back(std::move(door));
     return true;
 }

@@ -156,6 +156,27 @@ TEST_F(MapBuildTest, FramedDoorGetsPostsAndLintelAcrossItsPassage)
     }
 }
 
+TEST_F(MapBuildTest, EachDoorThePlayerIsTooWideForIsNamedOnceInTheLog)
+{
+    info.doorType = 2;
+    map->fileName = "Vaults.map";
+    map->player->radius = 27.0f;
+    Cell(0, 3, 5, kWall, 0, 0, 0, 13);
+    Cell(1, 6, 2, kWall, 0, 0, 0, 35);
+    map->Build();
+    const std::string log = LogText();
+    EXPECT_NE(
+        log.find("Level build: Vaults.map, row 5, column 3, storey 0: the player (radius 27) does not fit through "
+                 "this swinging door, whose way is 36 units wide when open (a radius up to 18 fits)\n"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Level build: Vaults.map, row 2, column 6, storey 1: "), std::string::npos) << log;
+    std::size_t lines = 0;
+    for (std::size_t at = log.find("does not fit"); at != std::string::npos; at = log.find("does not fit", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 2u);
+}
+
 TEST_F(MapBuildTest, PlainDoorsHaveNoFrameAndTakeKeyStoreyAndTileMaps)
 {
     info.doorType = 0;

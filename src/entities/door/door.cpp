@@ -12,8 +12,6 @@
 namespace {
 
 constexpr float kOpenSeconds = 4.0f;
-constexpr float kSwingDegrees = 100.0f;
-constexpr float kSlideDistance = 60.0f;
 constexpr int32_t kLastKey = 3;
 
 // A swinging leaf is narrower than its cell and set beside its hinge; the 4 units down leave room
@@ -76,9 +74,9 @@ void Door::Open()
         // Away from the player.
         const bool playerBeyond = baseYaw == 0.0f ? (player && player->position.z > -position.z)
                                                   : (player && player->position.x > position.x);
-        targetAngle = playerBeyond ? kSwingDegrees : -kSwingDegrees;
+        targetAngle = playerBeyond ? DoorLeaf::kSwingDegrees : -DoorLeaf::kSwingDegrees;
     } else {
-        openDistance = kSlideDistance;
+        openDistance = DoorLeaf::kSlideDistance;
     }
 }
 

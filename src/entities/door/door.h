@@ -18,6 +18,13 @@ constexpr int32_t kLift = 1;
 constexpr int32_t kSwing = 2;
 }  // namespace DoorType
 
+// The leaf's motion and its collision box, which also fix the way an open door leaves.
+namespace DoorLeaf {
+constexpr float kSlideDistance = 60.0f;  // a sliding or lifting leaf moves this far open
+constexpr float kSwingDegrees = 100.0f;  // a swinging leaf turns this far open
+constexpr float kThickness = 8.0f;       // of the collision box
+}  // namespace DoorLeaf
+
 // The codes of a door's cell in its storey's thing layer.
 namespace DoorCode {
 constexpr int32_t kPlain = 13;

@@ -14,7 +14,7 @@ namespace {
 constexpr float kSlideSpeed = 256.0f;    // units per second
 constexpr float kSwingSpeed = 480.0f;    // degrees per second
 constexpr float kCloseDistance = 96.0f;  // the player must be further away for the door to close
-constexpr float kBoxThickness = 8.0f;
+constexpr float kBoxThickness = DoorLeaf::kThickness;
 
 // Steps toward the target without passing it.
 float Approach(float value, float target, float step)
