@@ -57,6 +57,7 @@ LEGEND = {
     "t": (FLOOR, 25, 0, 0, 0),       # cell triggers 0 and 1: the scenes "Maps.dat" names for them
     "u": (FLOOR, 26, 0, 0, 0),
     "T": (FLOOR, 0, 0, 0, 42),       # point trigger 0
+    "G": (FLOOR, 0, 0, 0, 43),       # point trigger 1: in front of Courtyard's key door, which it opens
     "E": (FLOOR, 0, 0, 0, 24),       # the exit
 }
 
@@ -65,12 +66,15 @@ COURTYARD = [
        # start faces the north wall (yaw 0) with an armour pickup two cells ahead. The key and the
        # key door lie east of the start, on the way to the stairs down to Cellars (trigger 1, at the
        # row's east end); trigger 0, past the plain door to the south yard, shows the yard from above.
-       # Stairs at the east wall climb north from the south yard to a lookout over the lava
+       # Stairs at the east wall climb north from the south yard to a lookout over the lava. The key
+       # door stands at the end of an alcove, where a player facing it stands on its axis: the door's
+       # own use reach covers the alcove's inner two thirds, and point trigger 1 in the alcove shows
+       # the use prompt on the way in and opens the door from the outer third too.
         "####################",
         "#ABl..X.#.......C..#",
-        "#.......#...P...P..#",
-        "#S.k....1.........u#",
-        "#.......#.....~~~..#",
+        "#......##...P...P..#",
+        "#S.k...G1.........u#",
+        "#......##.....~~~..#",
         "#..W....#..U..~~~o=#",
         "#.......#.....~~~.=#",
         "###D#####....LL...c#",

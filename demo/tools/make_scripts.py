@@ -11,7 +11,9 @@ row 2.
 
 And the scenes of Courtyard's cell triggers ("Maps.dat" names them): "Watch.script" (trigger 0,
 past the plain door) shows where the way down lies and plays the cutscene "Sequences/Watch.seq"; "Descend.script"
-(trigger 1, east of the key door) takes the player down to Cellars, the next level.
+(trigger 1, east of the key door) takes the player down to Cellars, the next level; and of its point
+trigger 1, in the alcove before the key door: "GateUse.script" opens that door as the use key does
+from nearer (it stays shut without the key, with the locked sound).
 
 Standard library only, deterministic: running it twice gives the same bytes.
 Usage: make_scripts.py [DATA_FOLDER]   (default: the demo's Data folder)
@@ -58,6 +60,7 @@ SCRIPTS = {
         "map return",
     ],
     "Descend": ["map next"],
+    "GateUse": ["door open 8 3 0"],
     "Courtyard_loop": CUTSCENE_END,
     "Cellars_loop": CUTSCENE_END,
 }

@@ -1,5 +1,6 @@
 // The demo's key-bound gate script and a key bound by a level's loop script, in the real game:
-// Courtyard's start stands two cells west of its key door (8, 3), facing it. F8 runs the demo's
+// Courtyard's start stands three cells west of its key door (8, 3), facing it (from nearer, the use
+// prompt of the door's alcove would take the crosshair's place). F8 runs the demo's
 // "Gate.script" (bound in its "Config.ini"), which unlocks the door and opens it for good, so the
 // room behind it shows; the loop script's first run binds F2 to "Help.script", is refused a save
 // slot that leaves "Saves/" and prints "bound".
@@ -36,7 +37,7 @@ TEST(StoreyGameCommands, F8OpensTheKeyDoorAndTheLoopScriptBindsAKeyAndIsRefusedA
 {
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
-    ASSERT_TRUE(DemoCopyStartingAt(data, 6, 3, 0));
+    ASSERT_TRUE(DemoCopyStartingAt(data, 5, 3, 0));
     WriteFileBytes(data / "Scripts" / "Courtyard_loop.script", kCourtyardLoop);
     WriteFileBytes(data / "Scripts" / "Help.script", "print help\n");
     WriteFileBytes("Config.ini", ReadFileBytes(data / "Config.ini"));
@@ -48,7 +49,7 @@ TEST(StoreyGameCommands, F8OpensTheKeyDoorAndTheLoopScriptBindsAKeyAndIsRefusedA
     ASSERT_EQ(closed.getSize(), sf::Vector2u(1280, 720)) << LogText();
 
     // The leaf fills the middle of the view; once it has slid aside the room beyond shows there.
-    const sf::IntRect leaf(560, 260, 160, 80);
+    const sf::IntRect leaf(580, 300, 120, 120);
     PressKey(*window, "F8");
     const auto opened = [&](const sf::Image& shot) { return MeanDifference(closed, shot, leaf) > 20.0f; };
     const sf::Image after = ShotWhen(*window, 5s, opened);

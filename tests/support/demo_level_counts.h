@@ -22,7 +22,7 @@ inline const std::vector<DemoLevelCounts> kDemoLevelCounts = {
       {"doors", 2},
       {"lights", 5},
       {"cell triggers", 2},
-      {"point triggers", 1},
+      {"point triggers", 2},
       {"exits", 1},
       {"hurt cells", 9},
       {"custom tiles", 5},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/pack/data_pack.h"
+#include "core/settings/player_file.h"
 #include "core/text/log.h"
 #include "definitions/store/game_resources.h"
 #include "platform/gl/gl_scope.h"
@@ -45,6 +46,8 @@ TEST(DemoLevelBuild, BothLevelsMakeWhatTheGeneratorReports)
     DemoData demo;
     GlScope gl;
     ASSERT_TRUE(gl.Ready());
+    // The demo's own player: the build logs every door too narrow for it.
+    LoadPlayerFile();
     DemoLevel demoLevel;  // the demo's definitions, in a store current while the test lives
     GameResources* store = demoLevel.store.get();
     CollisionWorld world;
@@ -76,6 +79,7 @@ TEST(DemoLevelBuild, BothLevelsMakeWhatTheGeneratorReports)
                        || static_cast<const Collision::CollisionRectangle&>(*shape).depth == 12.0f;
     EXPECT_EQ(framePieces, 6 * 3);
     EXPECT_EQ(LogText().find("Level build"), std::string::npos) << LogText();
+    PlayerStartValues = {};
 }
 
 }  // namespace
