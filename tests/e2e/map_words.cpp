@@ -61,6 +61,15 @@ bool DemoCopyWithout(const std::filesystem::path& folder, std::initializer_list<
     return cleared > 0 && map.Save();
 }
 
+bool DemoCopyWithoutEnemies(const std::filesystem::path& folder)
+{
+    constexpr uint16_t kEnemyObject = 7;
+    if (!DemoCopyWithout(folder, {kEnemyObject}))
+        return false;
+    MapWords cellars(folder / "Maps" / "Cellars.map");
+    return cellars.Whole() && cellars.ClearObjects(kEnemyObject) > 0 && cellars.Save();
+}
+
 bool DemoCopyStartingAt(const std::filesystem::path& folder, int column, int row, int facing)
 {
     constexpr uint16_t kEnemyObject = 7;

@@ -35,6 +35,9 @@ private:
 // false when the map did not read or write whole, or held none of them.
 bool DemoCopyWithout(const std::filesystem::path& folder, std::initializer_list<uint16_t> objects);
 
+// The demo copy without enemies in either level; false when a map did not read or write whole.
+bool DemoCopyWithoutEnemies(const std::filesystem::path& folder);
+
 // The demo copy without enemies (DemoCopyWithout) whose Courtyard start stands in (column, row) of
 // the ground, facing as the level's start code says (0 east, 1 north, 2 west, 3 south); false when
 // a file did not read or write whole.

@@ -1,0 +1,318 @@
+#include "level_walker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The demo's "Config.ini" has "mousex=6": a count of mouse motion turns the view 0.15 degrees, to
+// the right for a count to the right, which lowers the yaw.
+constexpr float kDegreesPerCount = 0.15f;
+constexpr int kLargestMove = 300;  // counts in one motion, well inside the window
+constexpr float kClose = 0.1f;     // cells from a cell's middle that count as there
+constexpr float kLead = 0.4f;      // cells before the target at which a walk lets go
+constexpr float kTapBelow = 0.5f;  // cells from the target within which the key is only tapped
+constexpr auto kStill = 3s;        // no new place for this long: the player has stopped
+constexpr auto kPoll = 15ms;
+
+int YawOf(Heading heading)
+{
+    switch (heading) {
+        case Heading::North:
+            return 0;
+        case Heading::East:
+            return -90;
+        case Heading::South:
+            return 180;
+        default:
+            return 90;
+    }
+}
+
+// The turn from `from` to `to`, in (-180, 180].
+int Turn(int from, int to)
+{
+    int turn = (to - from) % 360;
+    if (turn > 180)
+        turn -= 360;
+    if (turn <= -180)
+        turn += 360;
+    return turn;
+}
+
+bool AlongColumns(Heading heading)
+{
+    return heading == Heading::East || heading == Heading::West;
+}
+
+// How far the place lies along the heading, in cells: later cells of the heading have larger values.
+float Along(Heading heading, float column, float row)
+{
+    switch (heading) {
+        case Heading::North:
+            return -row;
+        case Heading::East:
+            return column;
+        case Heading::South:
+            return row;
+        default:
+            return -column;
+    }
+}
+
+std::string Describe(const PlayerPlace& p)
+{
+    std::ostringstream text;
+    text << p.level << " (" << p.column << ", " << p.row << ") storey " << p.storey << " yaw " << p.yaw << " keys "
+         << p.key1 << p.key2;
+    return text.str();
+}
+
+// Each change of the place is one line. No name here begins another one: a script reads "$ab" as
+// "a" followed by "b" when there is a variable "a".
+std::string PlaceLines(const std::string& level)
+{
+    std::string lines =
+        "player check position atx atz aty\n"
+        "player check rotation lookpitch lookyaw\n"
+        "player check key 0 keya\n"
+        "player check key 1 keyb\n"
+        "colx=$atx\n"
+        "colx*=16\n"
+        "colx=FLOOR($colx)\n"
+        "rowz=$atz\n"
+        "rowz*=16\n"
+        "rowz=FLOOR($rowz)\n"
+        "storeyn=FLOOR($aty)\n"
+        "yawn=ROUND($lookyaw)\n"
+        "changed=0\n";
+    for (const char* name : {"colx", "rowz", "storeyn", "yawn", "keya", "keyb"})
+        lines += std::string("if $") + name + " != $last" + name + " {\nchanged=1\nlast" + name + "=$" + name + "\n}\n";
+    lines += "if $changed == 1 {\nprint \"at " + level + " $colx $rowz $storeyn $yawn $keya $keyb\"\n}\n";
+    return lines;
+}
+
+}  // namespace
+
+bool PrintPlaceInLoop(const std::filesystem::path& data, const std::string& level)
+{
+    const std::filesystem::path script = data / "Scripts" / (level + "_loop.script");
+    const std::string before = std::filesystem::exists(script) ? ReadFileBytes(script) : std::string();
+    WriteFileBytes(script, before + PlaceLines(level));
+    return ReadFileBytes(script) == before + PlaceLines(level);
+}
+
+LevelWalker::LevelWalker(std::string window, std::string output)
+    : window_(std::move(window)), output_(std::move(output))
+{
+}
+
+void LevelWalker::ReadNew()
+{
+    std::ifstream in(output_, std::ios::binary);
+    if (!in)
+        return;
+    in.seekg(static_cast<std::streamoff>(readUpTo_));
+    const std::string added((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    readUpTo_ += added.size();
+    pending_ += added;
+    std::size_t end;
+    while ((end = pending_.find('\n')) != std::string::npos) {
+        std::istringstream line(pending_.substr(0, end));
+        pending_.erase(0, end + 1);
+        std::string word;
+        PlayerPlace p;
+        float x16 = 0.0f, z16 = 0.0f;
+        int key1 = 0, key2 = 0;
+        if (!(line >> word) || word != "at" || !(line >> p.level >> x16 >> z16 >> p.storey >> p.yaw >> key1 >> key2))
+            continue;
+        p.column = x16 / 16.0f;
+        p.row = z16 / 16.0f;
+        p.key1 = key1 != 0;
+        p.key2 = key2 != 0;
+        last_ = p;
+        lastIn_[p.level] = p;
+        lastNews_ = std::chrono::steady_clock::now();
+    }
+}
+
+std::optional<PlayerPlace> LevelWalker::Place(const std::string& level)
+{
+    ReadNew();
+    if (level.empty())
+        return last_;
+    const auto found = lastIn_.find(level);
+    return found == lastIn_.end() ? std::nullopt : std::optional<PlayerPlace>(found->second);
+}
+
+std::optional<PlayerPlace> LevelWalker::WaitForLevel(const std::string& level, std::chrono::seconds timeout)
+{
+    const LoadScaledDeadline deadline(timeout);
+    while (!Place(level) && !deadline.Passed())
+        std::this_thread::sleep_for(100ms);
+    return Place(level);
+}
+
+void LevelWalker::Settle()
+{
+    const LoadScaledDeadline deadline(10s);
+    std::this_thread::sleep_for(300ms);
+    while (!deadline.Passed()) {
+        ReadNew();
+        if (std::chrono::steady_clock::now() - lastNews_ > 500ms)
+            return;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+bool LevelWalker::Face(Heading heading)
+{
+    const int yaw = YawOf(heading);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const std::optional<PlayerPlace> p = Place();
+        if (!p)
+            return false;
+        const int turn = Turn(p->yaw, yaw);
+        if (std::abs(turn) <= 1)
+            return true;
+        int counts = static_cast<int>(std::lround(-turn / kDegreesPerCount));
+        while (counts != 0) {
+            const int step = std::clamp(counts, -kLargestMove, kLargestMove);
+            WindowAction(window_, "mousemove_relative -- " + std::to_string(step) + " 0");
+            counts -= step;
+            std::this_thread::sleep_for(100ms);
+        }
+        const LoadScaledDeadline deadline(10s);
+        while (!deadline.Passed() && std::abs(Turn(Place()->yaw, yaw)) > 1)
+            std::this_thread::sleep_for(50ms);
+        Settle();
+    }
+    trail_ += "could not face " + std::to_string(yaw) + " from " + Describe(*Place()) + "\n";
+    return false;
+}
+
+bool LevelWalker::Hold(const std::string& key, Heading heading, float target, bool forward)
+{
+    const auto left = [&]() {
+        const PlayerPlace p = *Place();
+        return Along(heading, target, target) - Along(heading, p.column, p.row);
+    };
+    const float before = left();
+    if (std::abs(before) < kTapBelow) {
+        // Near the target only a tap, which the place shows a frame or more late: its length
+        // follows what the last taps did, since frames are long on a busy machine.
+        WindowAction(window_, "keydown " + key);
+        std::this_thread::sleep_for(tap_);
+        WindowAction(window_, "keyup " + key);
+        Settle();
+        const float after = left();
+        if (after == before)
+            tap_ = std::min(tap_ * 2, std::chrono::milliseconds(1000));
+        else if (std::abs(after) > std::abs(before) || (after > 0.0f) != (before > 0.0f))
+            tap_ = std::max(tap_ / 2, std::chrono::milliseconds(5));
+        return true;
+    }
+    WindowAction(window_, "keydown " + key);
+    lastNews_ = std::chrono::steady_clock::now();
+    const LoadScaledDeadline deadline(60s);
+    bool moving = true;
+    while (!deadline.Passed()) {
+        const float l = left();
+        if (forward ? l <= kLead : l >= -kLead)
+            break;
+        if (std::chrono::steady_clock::now() - lastNews_ > kStill) {
+            moving = false;
+            break;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+    WindowAction(window_, "keyup " + key);
+    return moving;
+}
+
+bool LevelWalker::WalkTo(int column, int row)
+{
+    std::optional<PlayerPlace> p = Place();
+    if (!p)
+        return false;
+    const float tc = static_cast<float>(column) + 0.5f, tr = static_cast<float>(row) + 0.5f;
+    Heading heading;
+    if (std::abs(p->column - tc) < 0.4f)
+        heading = tr < p->row ? Heading::North : Heading::South;
+    else if (std::abs(p->row - tr) < 0.4f)
+        heading = tc > p->column ? Heading::East : Heading::West;
+    else {
+        trail_ +=
+            "(" + std::to_string(column) + ", " + std::to_string(row) + ") is not in line with " + Describe(*p) + "\n";
+        return false;
+    }
+    const float target = AlongColumns(heading) ? tc : tr;
+    const auto left = [&]() {
+        const PlayerPlace now = *Place();
+        return Along(heading, target, target) - Along(heading, now.column, now.row);
+    };
+    if (std::abs(left()) <= kClose)
+        return true;
+    if (!Face(heading))
+        return false;
+    for (int pass = 0; pass < 12; ++pass) {
+        const float l = left();
+        if (std::abs(l) <= kClose)
+            return true;
+        const bool moved = Hold(l > 0.0f ? "w" : "s", heading, target, l > 0.0f);
+        Settle();
+        trail_ += std::string(l > 0.0f ? "  w" : "  s") + " to " + Describe(*Place()) + "\n";
+        if (!moved) {
+            trail_ += "stopped on the way to (" + std::to_string(column) + ", " + std::to_string(row) + ") at "
+                      + Describe(*Place()) + "\n";
+            return false;
+        }
+    }
+    const bool there = std::abs(left()) <= 1.5f * kClose;
+    if (!there)
+        trail_ += "did not settle at (" + std::to_string(column) + ", " + std::to_string(row)
+                  + "): " + Describe(*Place()) + "\n";
+    return there;
+}
+
+bool LevelWalker::PassDoor(int column, int row)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::optional<PlayerPlace> p = Place();
+        if (!p)
+            return false;
+        const float tc = static_cast<float>(column) + 0.5f, tr = static_cast<float>(row) + 0.5f;
+        const Heading heading = std::abs(p->column - tc) < 0.4f ? (tr < p->row ? Heading::North : Heading::South)
+                                                                : (tc > p->column ? Heading::East : Heading::West);
+        if (!Face(heading))
+            return false;
+        PressKey(window_, "e");
+        std::this_thread::sleep_for(800ms);
+        if (WalkTo(column, row))
+            return true;
+    }
+    return false;
+}
+
+void LevelWalker::HoldForwardUntil(const std::function<bool()>& done, std::chrono::seconds timeout)
+{
+    WindowAction(window_, "keydown w");
+    lastNews_ = std::chrono::steady_clock::now();
+    const LoadScaledDeadline deadline(timeout);
+    while (!deadline.Passed() && !done()) {
+        ReadNew();
+        if (std::chrono::steady_clock::now() - lastNews_ > kStill)
+            break;
+        std::this_thread::sleep_for(50ms);
+    }
+    WindowAction(window_, "keyup w");
+}
