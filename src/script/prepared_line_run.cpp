@@ -31,13 +31,14 @@ std::string_view WholeNumberText(float value, std::array<char, 24>& buffer)
 }
 
 // The digits of a counter one up or down from the memo's, worked out on its digits: what
-// WholeNumberText gives for the result, for a count of at least 0 that stays exact in a float.
-// False for any other count.
+// WholeNumberText gives for the result, for a count of at least 0 below 2^24 (down: at least 1),
+// where the float holds the result exactly. False for any other count: past 2^24 a step of one
+// may round, whichever way it goes.
 bool CountOn(const NumberMemo& memo, float step, std::array<char, 24>& buffer, std::string_view& text)
 {
     constexpr float kLastExact = 16777216.0f;  // 2^24: every whole number up to it is a float
     const float count = memo.number;
-    if (!memo.counted || (step > 0.0f ? count >= kLastExact : count < 1.0f))
+    if (!memo.counted || count >= kLastExact || (step < 0.0f && count < 1.0f))
         return false;
     char* const first = buffer.data() + 1;  // room for a new leading digit
     CopyBytes(first, memo.text, memo.size);

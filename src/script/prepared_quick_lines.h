@@ -19,7 +19,9 @@
 // runs in full). Throws nothing.
 [[gnu::always_inline]] inline bool BumpCounter(ScriptRunState& state, PreparedLine& line, ScopeId scope)
 {
-    constexpr float kLastExact = 16777216.0f;  // 2^24: every whole number up to it is a float
+    // 2^24: every whole number up to it is a float. Past it a step of one, up or down, rounds to
+    // a float that may be where the count was, or two away, while the digits would move by one.
+    constexpr float kLastExact = 16777216.0f;
     std::string* slot = line.write.value;
     NumberMemo& memo = line.number;
     const size_t size = memo.size;
@@ -27,7 +29,7 @@
         || slot->size() != size) [[unlikely]]
         return false;
     const bool up = line.up;
-    if ((up && memo.number >= kLastExact) || !SameBytes(memo.text, slot->data(), size)) [[unlikely]]
+    if (memo.number >= kLastExact || !SameBytes(memo.text, slot->data(), size)) [[unlikely]]
         return false;
     const char rolls = up ? '9' : '0';  // the digit that rolls over to the next
     const char last = memo.text[size - 1];

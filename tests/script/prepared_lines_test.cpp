@@ -1,6 +1,7 @@
 // Lines run from what was worked out when their script first ran: these tests change, between two
 // runs of the same lines, what that work depended on (the variable tables, the command table, the
 // engine) and check that the lines behave as if read afresh.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,50 @@ TEST_P(PreparedLinesTest, CountersWriteTheTextsTheirNumbersGive)
         RunThrough("Count");
         EXPECT_EQ(script.localVariables["n"], step > 0 ? "51" : "49") << c.start << " " << c.line;
     }
+}
+
+// Counts across the float range, both ways, a step a run (so each step but the first takes what the
+// last one kept): every step writes what the old text's number gives one up or down, and a compare
+// of the counter with a copy of its text reads the same number on both sides. Past 2^24 a step can
+// leave the number where it was, which moving the digits would not.
+TEST_P(PreparedLinesTest, CountsAndComparesFollowTheNumberTheTextReadsAs)
+{
+    // Small counts, signs and fractions; far out; texts that are no numbers, or not as a count writes them.
+    std::vector<std::string> starts = {"0",  "-0",  "1",     "9",         "10",        "100",
+                                       "-1", "0.5", "-2.25", "8388607.5", "16777215.5"};
+    starts.insert(starts.end(), {"1e15", "999999999999999", "3.4e38", "inf", "-inf", "nan"});
+    starts.insert(starts.end(), {"abc", "", "12abc", "1e3", "007", " 7"});
+    for (const int64_t around : {int64_t{1} << 24, int64_t{1} << 25}) {
+        for (const int64_t offset : {-5, -1, 0, 1, 2, 3, 4, 9}) {
+            starts.push_back(std::to_string(around + offset));
+            starts.push_back(std::to_string(-(around + offset)));
+        }
+    }
+    std::vector<std::string> wrong;  // the first wrong step of each start
+    for (const char* line : {"n++", "n--"}) {
+        engine.scripts["Float"] = ScriptOfLines(
+            {"__DUMMY__", line, "m=$n", "ge=0", "le=0", "if $n >= $m {", "ge=1", "}", "if $n <= $m {", "le=1", "}"});
+        Script& script = engine.scripts["Float"];
+        const float step = line[1] == '+' ? 1.0f : -1.0f;
+        for (const std::string& start : starts) {
+            script.localVariables["n"] = start;
+            for (int pass = 1; pass <= 12; ++pass) {
+                const std::string old = script.localVariables["n"];
+                RunThrough("Float");
+                const std::string text = script.localVariables["n"];
+                const float fresh = TextToFloat(text);
+                const char* same = fresh == fresh ? "1" : "0";  // false only for nan
+                if (text != FloatToText(TextToFloat(old) + step, 10) || script.localVariables["ge"] != same
+                    || script.localVariables["le"] != same) {
+                    wrong.push_back(std::string(line) + " from '" + start + "', pass " + std::to_string(pass) + ": '"
+                                    + old + "' to '" + text + "', >= " + script.localVariables["ge"]
+                                    + ", <= " + script.localVariables["le"]);
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
 // Compares read counters that other lines stepped, more counters than are remembered at once, and a
