@@ -7,6 +7,7 @@
 #include "core/text/saved_text.h"
 #include "core/text/tokenize.h"
 #include "frontend/game_state_vn.h"
+#include "frontend/save/saved_data_path.h"
 #include "frontend/save/save_numbers.h"
 #include "frontend/vn/vn_controller_lines.h"
 #include "frontend/vn/vn_object.h"
@@ -52,7 +53,7 @@ std::string GameStateVN::SaveState() const
     std::string text =
         "vnstate\n" + (currentScene == "end" ? QuoteSavedTextAlways(currentScene) : SaveWord(currentScene)) + "\n";
     for (const auto& [name, path] : images)
-        text += "texture " + SaveWord(name) + " " + SaveWord(path) + "\n";
+        text += "texture " + SaveWord(name) + " " + SaveWord(SavedDataPath(path)) + "\n";
     for (const auto& entry : textures)
         text += "loadedtexture " + SaveWord(entry.first) + "\n";
     for (const auto& object : objects)
@@ -63,7 +64,7 @@ std::string GameStateVN::SaveState() const
             text += SaveWord(argument) + " ";
         text += "\n";
     }
-    const std::string musicPath = music.path.empty() ? "none" : SaveWord(music.path);
+    const std::string musicPath = music.path.empty() ? "none" : SaveWord(SavedDataPath(music.path));
     text += "data " + SaveWord(backgroundName) + " " + SaveFlag(music.Exists() && music.IsPlaying()) + " " + musicPath
             + " " + SaveFlag(textBoxShown) + " " + SaveNumber(static_cast<float>(textLineIndex)) + " "
             + SaveNumber(textColour.r) + " " + SaveNumber(textColour.g) + " " + SaveNumber(textColour.b) + " "
@@ -93,7 +94,7 @@ void GameStateVN::LoadState(const std::vector<std::string>& lines)
         words.resize(std::max<std::size_t>(count, 3));
         const std::string& word = words[0];
         if (word == "texture") {
-            images.emplace(words[1], words[2]);
+            images.emplace(words[1], DataPathFromSave(words[2]));
         } else if (word == "loadedtexture") {
             GetTexture(words[1]);
         } else if (word == "object") {
@@ -130,12 +131,14 @@ void GameStateVN::LoadDataLine(std::vector<std::string> words, const std::string
     if (words.size() <= kWorldBehind)
         words.resize(kWorldBehind + 1);
     backgroundName = words[kBackground];
-    if (words[kMusicPath] != "none") {
-        music.Play(words[kMusicPath]);
+    const bool ownMusic = words[kMusicPath] != "none";
+    const std::string musicPath = ownMusic ? DataPathFromSave(words[kMusicPath]) : words[kMusicPath];
+    if (ownMusic) {
+        music.Play(musicPath);
         if (Whole(words[kMusicPlaying]) != 0)
             music.Resume();
     }
-    music.path = words[kMusicPath];
+    music.path = musicPath;
     textBoxShown = Whole(words[kTextBox]) != 0;
     if (textBoxShown) {
         gSettings->vnCursor = true;

@@ -10,9 +10,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include <chrono>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +22,7 @@
 #include "storey_process.h"
 #include "support/files.h"
 #include "support/test_sounds.h"
+#include "wave_output.h"
 
 using namespace std::chrono_literals;
 
@@ -46,80 +45,6 @@ sf::Image SceneShot(const std::string& window, const std::string& path)
     if (SaveWindowShot(window, path))
         shot.loadFromFile(path);
     return shot;
-}
-
-// The mono mix of the samples of OpenAL's file output from byte `from` of its data on: 16-bit or
-// float samples, any channel count. Nothing when the header cannot be read.
-std::optional<std::vector<float>> WaveSamples(const std::string& path, std::size_t from, int& rate)
-{
-    const std::string bytes = ReadFileBytes(path);
-    const auto word = [&](std::size_t at, int size) {
-        std::uint32_t value = 0;
-        std::memcpy(&value, bytes.data() + at, static_cast<std::size_t>(size));
-        return value;
-    };
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0)
-        return std::nullopt;
-    int channels = 0;
-    int bits = 0;
-    bool isFloat = false;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id = bytes.substr(at, 4);
-        const std::uint32_t size = word(at + 4, 4);
-        if (id == "fmt " && at + 24 <= bytes.size()) {
-            const auto tag = word(at + 8, 2);
-            channels = static_cast<int>(word(at + 10, 2));
-            rate = static_cast<int>(word(at + 12, 4));
-            bits = static_cast<int>(word(at + 22, 2));
-            // An extensible format names its kind in the first word of its sub-format.
-            isFloat = tag == 3 || (tag == 0xFFFE && at + 34 <= bytes.size() && word(at + 32, 2) == 3);
-        }
-        if (id == "data") {
-            const std::size_t frame = static_cast<std::size_t>(channels * bits / 8);
-            if (frame == 0)
-                return std::nullopt;
-            std::vector<float> mono;
-            for (std::size_t i = at + 8 + from / frame * frame; i + frame <= bytes.size(); i += frame) {
-                float sum = 0.0f;
-                for (int c = 0; c < channels; ++c) {
-                    const std::size_t s = i + static_cast<std::size_t>(c * bits / 8);
-                    if (isFloat) {
-                        float f = 0.0f;
-                        std::memcpy(&f, bytes.data() + s, 4);
-                        sum += f;
-                    } else {
-                        sum += static_cast<float>(static_cast<std::int16_t>(word(s, 2))) / 32768.0f;
-                    }
-                }
-                mono.push_back(sum / static_cast<float>(channels));
-            }
-            return mono;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return std::nullopt;
-}
-
-// The size of the data written so far.
-std::size_t WaveDataSize(const std::string& path)
-{
-    const std::string bytes = ReadFileBytes(path);
-    const std::size_t data = bytes.find("data");
-    return data == std::string::npos ? 0 : bytes.size() - data - 8;
-}
-
-// The power of one pitch in the samples (Goertzel).
-double PitchPower(const std::vector<float>& samples, int rate, float pitch)
-{
-    const double k = 2.0 * std::cos(2.0 * M_PI * pitch / rate);
-    double previous = 0.0;
-    double beforePrevious = 0.0;
-    for (const float sample : samples) {
-        const double next = sample + k * previous - beforePrevious;
-        beforePrevious = previous;
-        previous = next;
-    }
-    return previous * previous + beforePrevious * beforePrevious - k * previous * beforePrevious;
 }
 
 // The "data" line of the save's scene block, split at its blanks.
@@ -188,10 +113,7 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
     EXPECT_GT(LuminanceSpread(before, {0, 0, 1280, 720}).first, 20.0f);
 
     const std::string wave = std::filesystem::absolute("played.wav").string();
-    WriteFileBytes("alsoft.conf", "[wave]\nfile = " + wave + "\n");
-    StoreyProcess storey({"-data", "Data"},
-                         {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + std::filesystem::absolute("alsoft.conf").string()},
-                         "stderr2.txt", "stdout2.txt");
+    StoreyProcess storey({"-data", "Data"}, WaveOutputEnvironment(wave), "stderr2.txt", "stdout2.txt");
     const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
     ASSERT_TRUE(window) << LogText();
     ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });

@@ -7,6 +7,7 @@
 
 #include "frontend/game_state_vn.h"
 #include "frontend/save/saved_game.h"
+#include "support/scoped_data_folder.h"
 
 namespace {
 
@@ -19,10 +20,11 @@ TEST(SceneBlock, AnEmptySceneIsFourLines)
 
 TEST(SceneBlock, BlanksLineFeedsAndFractionsComeBackAsWritten)
 {
+    const ScopedDataFolder data("My Data/");
     GameStateVN scene;
     scene.currentScene = "Intro";
     scene.backgroundName = "Hall";
-    scene.images["Hall"] = "My Data/Scenes/Hall.png";  // a data folder with a blank in its name
+    scene.images["Hall"] = "My Data/Scenes/Great Hall.png";  // saved without the data folder
     scene.DeferCommand("give", {});
     scene.DeferCommand("entity", {"Imp", "two words", "line\nfeed", ""});
     scene.textColour = sf::Color(10, 20, 30);
@@ -30,7 +32,7 @@ TEST(SceneBlock, BlanksLineFeedsAndFractionsComeBackAsWritten)
     scene.worldBehind = true;
     const std::string block = scene.SaveState();
     EXPECT_EQ(block,
-              "vnstate\nIntro\ntexture Hall \\\"My Data/Scenes/Hall.png\"\ndeferred give \n"
+              "vnstate\nIntro\ntexture Hall \\\"Scenes/Great Hall.png\"\ndeferred give \n"
               "deferred entity Imp \\\"two words\" \\\"line\\nfeed\"  \n"
               "data Hall 0 none 0 -1 10 20 30 12.75 Intro none none 1\nend");
 
@@ -38,7 +40,7 @@ TEST(SceneBlock, BlanksLineFeedsAndFractionsComeBackAsWritten)
     read.Reset();
     read.LoadState(BlockLines(block));
     EXPECT_EQ(read.SaveState(), block);
-    EXPECT_EQ(read.images.at("Hall"), "My Data/Scenes/Hall.png");
+    EXPECT_EQ(read.images.at("Hall"), "My Data/Scenes/Great Hall.png");
     ASSERT_EQ(read.deferredCommands.size(), 2u);
     EXPECT_TRUE(read.deferredCommands[0].arguments.empty());
     EXPECT_EQ(read.deferredCommands[1].arguments, (std::vector<std::string>{"Imp", "two words", "line\nfeed", ""}));

@@ -8,6 +8,7 @@
 #include "frontend/game_state_vn.h"
 #include "frontend/menu/menu.h"
 #include "frontend/save/presentation_restore.h"
+#include "frontend/save/saved_data_path.h"
 #include "frontend/save/saved_game.h"
 #include "frontend/save/saved_log.h"
 #include "frontend/save/world_objects_restore.h"
@@ -134,8 +135,9 @@ bool Menu::LoadGame(std::string path)
         if (levels[i].mapFile != game.mapFile)
             continue;
         LoadMap(static_cast<int32_t>(i), 0, false);
-        if (WorldState->music.path != game.musicPath)
-            WorldState->music.Play(game.musicPath);
+        const std::string musicPath = DataPathFromSave(game.musicPath);
+        if (WorldState->music.path != musicPath)
+            WorldState->music.Play(musicPath);
         break;
     }
 

@@ -8,6 +8,7 @@
 #include "frontend/menu/menu.h"
 #include "definitions/store/game_resources.h"
 #include "frontend/save/presentation_restore.h"
+#include "frontend/save/saved_data_path.h"
 #include "frontend/save/saved_game.h"
 #include "frontend/save/world_objects_restore.h"
 #include "script/script_engine.h"
@@ -21,7 +22,7 @@ SavedGame CaptureGame(const Map& map)
     SavedGame game;
     game.nextEntityId = NextEntityId;
     game.mapFile = map.fileName;
-    game.musicPath = WorldState->music.path;
+    game.musicPath = SavedDataPath(WorldState->music.path);
     game.playerName = PlayerDefinitionName;
     game.visualNovel = MenuState && VNState && MenuState->returnTo == VNState;
     if (game.visualNovel)

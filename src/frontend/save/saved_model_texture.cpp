@@ -5,6 +5,7 @@
 #include "core/settings/settings.h"
 #include "core/text/log.h"
 #include "entities/enemy/custom_model_texture.h"
+#include "frontend/save/saved_data_path.h"
 #include "media/assets/loaders.h"
 #include "media/models/model.h"
 
@@ -43,9 +44,7 @@ std::string SavedModelTextureName(const std::string& name)
 
 std::string ModelTextureFromSave(const std::string& saved)
 {
-    if (NamesNothing(saved) || saved.compare(0, DataFolder.size(), DataFolder) == 0)
-        return saved;
-    return DataFolder + saved;
+    return NamesNothing(saved) ? saved : DataPathFromSave(saved);
 }
 
 bool RestoreModelTexture(Model& model, const std::vector<std::string>& candidates)

@@ -134,11 +134,15 @@ TEST_F(MenuSaveLoadTest, SavingTheWorldWritesTheBlocksAndShowsTheMessage)
     FillGame();
     engine.scripts.erase("Intro");  // no current script left: block 7 is a lone "end"
     ASSERT_TRUE(TheMenu().SaveGame(kSlot));
-    EXPECT_EQ(Saved(), "300\nKeep.map\n" + DataFolder + "Music/Keep.wav\nPlayer\n0\nend\nend\n"
-                           "3\nmap.index 0\nmap.note \\\"say \\\"hi\\\" twice\"\nmap.visits 3\n2\nglobal.empty \nglobal.name \\\"A B\"\n"
-                           "0 0 0\n256 0 256 -90 100 100 128 42 25.2000007629 1 1 0 0 1 970 -1 0 100 1 0 0 0 255 255 255 1 1 256 1 1 0 1 1\n0\n\n0\n0\n"
-                           "0\n0\n0\n"
-                           "0\n0\n0\n0 0 0 1 0.75 1 1 0 0 0 255\n0\n0\ndefault\n1\ndefault\n0\n0\n0\n0\n0\n0\n0\n0\n0\n2\n");
+    EXPECT_EQ(
+        Saved(),
+        "300\nKeep.map\nMusic/Keep.wav\nPlayer\n0\nend\nend\n"
+        "3\nmap.index 0\nmap.note \\\"say \\\"hi\\\" twice\"\nmap.visits 3\n2\nglobal.empty \nglobal.name \\\"A B\"\n"
+        "0 0 0\n"
+        "256 0 256 -90 100 100 128 42 25.2000007629 1 1 0 0 1 970 -1 0 100 1 0 0 0 255 255 255 1 1 256 1 1 0 1 1\n"
+        "0\n\n0\n0\n"
+        "0\n0\n0\n"
+        "0\n0\n0\n0 0 0 1 0.75 1 1 0 0 0 255\n0\n0\ndefault\n1\ndefault\n0\n0\n0\n0\n0\n0\n0\n0\n0\n2\n");
     EXPECT_EQ(Level().statusText, "GAME SAVED");
     EXPECT_EQ(Level().lastStatusText, "");
     EXPECT_FLOAT_EQ(Level().statusTime, 2.0f);
@@ -162,7 +166,7 @@ TEST_F(MenuSaveLoadTest, ASceneGameComesBackWholeAndSavesTheSameFile)
     ASSERT_EQ(LogText(), "");
     ASSERT_TRUE(TheMenu().SaveGame(kSlot));
     const std::string first = Saved();
-    EXPECT_NE(first.find("\n1\nvnstate\nIntro\ntexture Door " + DataFolder + "Scenes/Door.png\n"), std::string::npos);
+    EXPECT_NE(first.find("\n1\nvnstate\nIntro\ntexture Door Scenes/Door.png\n"), std::string::npos);
     EXPECT_NE(first.find("\nloadedtexture Door\nloadedtexture Gone\nloadedtexture Hall\nobject Hall "),
               std::string::npos);
     EXPECT_NE(first.find("\ndeferred give \ndeferred entity Imp 2 3 \n"
@@ -299,6 +303,58 @@ TEST_F(MenuSaveLoadTest, AWorldGameReplaysTheRunningScriptOntoTheRebuiltLevel)
     EXPECT_EQ(Level().mapVariables.at("map.visits"), "3");
     EXPECT_EQ(engine.globalVariables.at("global.empty"), "");
     EXPECT_EQ(world.music.path, DataFolder + "Music/Keep.wav");
+}
+
+// Music and scene pictures are saved inside the data folder: the game loads after the folder moved,
+// and an older save, which held the data folder in each path, loads as it did.
+TEST_F(MenuSaveLoadTest, ContentPathsFollowTheDataFolderAndOlderSavesStillLoad)
+{
+    FillGame();
+    menu.returnTo = &vn;
+    vn.currentScene = "Intro";
+    CurrentGameState = &vn;
+    WriteTone("Music/Theme.wav", TestTone{});
+    WriteFileBytes(DataFolder + "Scenes/Door.png", PngBytes(30, 10));
+    engine.Execute("image", {"Door", "Scenes/Door.png"});
+    engine.Execute("show", {"Door", "10", "20"});
+    engine.Execute("play", {"music", "Music/Theme.wav"});
+    ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+    const std::string saved = Saved();
+    EXPECT_EQ(Line(saved, 3), "Music/Keep.wav");
+    EXPECT_NE(saved.find("\ntexture Door Scenes/Door.png\n"), std::string::npos);
+    EXPECT_NE(saved.find("\ndata none 1 Music/Theme.wav "), std::string::npos);
+
+    const std::string home = DataFolder;
+    const auto expectLoaded = [&](const char* what) {
+        SCOPED_TRACE(what);
+        vn.Reset();
+        CurrentGameState = &menu;
+        ClearLog();
+        ASSERT_TRUE(TheMenu().LoadGame(kSlot)) << LogText();
+        EXPECT_EQ(LogText(), "");
+        EXPECT_EQ(world.music.path, DataFolder + "Music/Keep.wav");
+        EXPECT_EQ(vn.music.path, DataFolder + "Music/Theme.wav");
+        EXPECT_TRUE(vn.music.IsPlaying());
+        EXPECT_EQ(vn.images.at("Door"), DataFolder + "Scenes/Door.png");
+        ASSERT_NE(vn.FindObject("Door"), nullptr);
+        EXPECT_NE(vn.FindObject("Door")->sprite.getTexture(), nullptr);
+    };
+
+    std::filesystem::create_directory(home + "Moved");
+    for (const char* folder : {"Maps", "Music", "Scenes"})
+        std::filesystem::copy(home + folder, home + "Moved/" + folder, std::filesystem::copy_options::recursive);
+    DataFolder = home + "Moved/";
+    expectLoaded("the data folder moved");
+    DataFolder = home;
+
+    std::string older = Replaced(saved, "\nMusic/Keep.wav\n", "\n" + home + "Music/Keep.wav\n");
+    older = Replaced(older, " Scenes/Door.png\n", " \\\"" + home + "Scenes/Door.png\"\n");
+    older = Replaced(older, " Music/Theme.wav ", " \\\"" + home + "Music/Theme.wav\" ");
+    WriteFileBytes(kSlot, older);
+    expectLoaded("an older save");
+    ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+    EXPECT_EQ(Line(Saved(), 3), "Music/Keep.wav");
+    EXPECT_NE(Saved().find("\ntexture Door Scenes/Door.png\n"), std::string::npos);
 }
 
 TEST_F(MenuSaveLoadTest, ADamagedFileChangesNothing)

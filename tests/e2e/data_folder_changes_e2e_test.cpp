@@ -1,0 +1,192 @@
+// Saved games against a data folder that changed after the save, in the real game. A game saved
+// under "-data DataA" and loaded after the folder was renamed to "DataB" plays the level's music
+// (a quick save) and shows the scene's picture and plays its music (a scene saved from the menu);
+// the level's music and the scene's are tones of their own pitch, heard through OpenAL's file
+// output.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "demo_menu_places.h"
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+#include "support/test_sounds.h"
+#include "wave_output.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr float kLevelPitch = 220.0f;
+constexpr float kScenePitch = 880.0f;
+const sf::Color kProbe(230, 30, 200);                // the scene's picture, painted in one colour
+const sf::IntRect kProbeInside{120, 120, 160, 160};  // inside its 200 x 200 pixels at (100, 100)
+
+void WriteTone(const std::string& path, float pitch, float amplitude)
+{
+    ASSERT_TRUE(WriteTestSound(path, TestSoundFormat::OggVorbis, {1, 22050, 22050 * 30, pitch, amplitude}));
+}
+
+// The demo in `folder` with "Config.ini" in the working folder binding F2 to a script that quits,
+// F3 to one that prints the player's place and F4 to `Scene.script`.
+void CopyDemo(const std::string& folder)
+{
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, folder, std::filesystem::copy_options::recursive);
+    WriteFileBytes(folder + "/Scripts/Done.script", "quit\n");
+    WriteFileBytes(folder + "/Scripts/Probe.script", "player check position px pz py\nprint \"at $px $pz $py\"\n");
+    std::string config = ReadFileBytes(folder + "/Config.ini");
+    const std::string bound = "Night.script=f10\n";
+    ASSERT_NE(config.find(bound), std::string::npos);
+    config.replace(config.find(bound), bound.size(), bound + "Done.script=f2\nProbe.script=f3\nScene.script=f4\n");
+    const std::string flyover = "Flyover.script=f3\n";
+    config.erase(config.find(flyover), flyover.size());
+    WriteFileBytes("Config.ini", config);
+    std::filesystem::create_directory("Saves");
+}
+
+// The game started in Courtyard, past its title card: its window.
+std::optional<std::string> InCourtyard(const std::string& folder)
+{
+    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    if (window && PassTitleIntoLevel(*window, folder).getSize() != sf::Vector2u(1280, 720))
+        return std::nullopt;
+    return window;
+}
+
+bool WaitForFile(const std::string& path)
+{
+    const LoadScaledDeadline deadline(10s);
+    while (!std::filesystem::exists(path) && !deadline.Passed())
+        std::this_thread::sleep_for(100ms);
+    return std::filesystem::exists(path);
+}
+
+struct Tones {
+    double level = 0.0;
+    double scene = 0.0;
+};
+
+// The power of the level's and the scene's tone in what the game plays from now on for a second
+// or more; nothing when less came.
+std::optional<Tones> TonesPlayed(const std::string& wave)
+{
+    const std::size_t from = WaveDataSize(wave);
+    int rate = 0;
+    std::optional<std::vector<float>> played;
+    const LoadScaledDeadline deadline(10s);
+    const auto enough = [&] { return played && rate > 0 && played->size() > static_cast<std::size_t>(rate); };
+    do {
+        std::this_thread::sleep_for(500ms);
+        played = WaveSamples(wave, from, rate);
+    } while (!enough() && !deadline.Passed());
+    if (!enough())
+        return std::nullopt;
+    return Tones{PitchPower(*played, rate, kLevelPitch), PitchPower(*played, rate, kScenePitch)};
+}
+
+// Far above the power of silence (below 10) and far below that of a tone at half the full scale
+// played for a second (about 1e8).
+constexpr double kHeard = 1e4;
+
+}  // namespace
+
+TEST(StoreyDataFolderChanges, AQuickSaveMadeBeforeTheFolderWasRenamedPlaysTheLevelsMusic)
+{
+    ScopedWorkDir dir;
+    CopyDemo("DataA");
+    WriteTone("DataA/Music/Courtyard.ogg", kLevelPitch, 0.5f);
+    WriteTone("DataA/Music/Menu.ogg", kLevelPitch, 0.0f);  // silent: the menu's music does not count
+    {
+        StoreyProcess storey({"-data", "DataA", "-map", "0"}, {}, "stderr1.txt", "stdout1.txt");
+        const std::optional<std::string> window = InCourtyard("DataA");
+        ASSERT_TRUE(window) << LogText();
+        ASSERT_TRUE(PressKeyUntil(
+            *window, "F5", [] { return std::filesystem::exists("Saves/SlotQuick.save"); }, 30s))
+            << LogText();
+        storey.Signal(SIGTERM);
+        storey.WaitForExit(20s);
+    }
+    std::filesystem::rename("DataA", "DataB");
+
+    const std::string wave = std::filesystem::absolute("played.wav").string();
+    StoreyProcess storey({"-data", "DataB", "-map", "0"}, WaveOutputEnvironment(wave), "stderr2.txt", "stdout2.txt");
+    const std::optional<std::string> window = InCourtyard("DataB");
+    ASSERT_TRUE(window) << LogText();
+    PressKey(*window, "Escape");
+    ASSERT_TRUE(ClickInk(*window, kLoad, "Load"));
+    ASSERT_TRUE(ClickInk(*window, kLoadQuick, "the load page's Quick"));
+    std::this_thread::sleep_for(2s);  // the menu fades out and the level is rebuilt
+    const std::optional<Tones> tones = TonesPlayed(wave);
+    ASSERT_TRUE(tones);
+    EXPECT_GT(tones->level, kHeard) << "the level's music";
+
+    EXPECT_EQ(LogText().find("Refused"), std::string::npos) << LogText();
+    EXPECT_TRUE(PressKeyUntil(
+        *window, "F2", [&] { return storey.Ended(); }, 30s))
+        << LogText();
+    EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr2.txt");
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
+
+TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictureAndPlaysItsMusic)
+{
+    ScopedWorkDir dir;
+    CopyDemo("DataA");
+    WriteTone("DataA/Music/Courtyard.ogg", kLevelPitch, 0.5f);
+    WriteTone("DataA/Music/Scene.ogg", kScenePitch, 0.5f);
+    WriteTone("DataA/Music/Menu.ogg", kLevelPitch, 0.0f);
+    sf::Image probe;
+    probe.create(200, 200, kProbe);
+    ASSERT_TRUE(probe.saveToFile("DataA/Scenes/Probe.png"));
+    WriteFileBytes("DataA/Scripts/Scene.script",
+                   "play music Music/Scene.ogg\nimage Probe Scenes/Probe.png\n"
+                   "show Probe 100 100\nprint scene\ntext \"Over the courtyard.\"\n"
+                   "print bye\nquit\n");
+    {
+        StoreyProcess storey({"-data", "DataA", "-map", "0"}, {}, "stderr1.txt", "stdout1.txt");
+        const std::optional<std::string> window = InCourtyard("DataA");
+        ASSERT_TRUE(window) << LogText();
+        ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "scene\n", 30s)) << LogText();
+        PressKey(*window, "Escape");
+        ASSERT_TRUE(ClickInk(*window, kSave, "Save"));
+        ASSERT_TRUE(ClickInk(*window, kSlot1, "the save page's Slot 1"));
+        ASSERT_TRUE(WaitForFile("Saves/Slot1.save")) << LogText();
+        storey.Signal(SIGTERM);
+        storey.WaitForExit(20s);
+    }
+    std::filesystem::rename("DataA", "DataB");
+
+    const std::string wave = std::filesystem::absolute("played.wav").string();
+    StoreyProcess storey({"-data", "DataB"}, WaveOutputEnvironment(wave), "stderr2.txt", "stdout2.txt");
+    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
+    ASSERT_TRUE(ClickInk(*window, kLoad, "Load"));
+    ASSERT_TRUE(ClickInk(*window, kSlot1, "the load page's Slot 1"));
+    const auto probeShown = [](const sf::Image& shot) {
+        return shot.getSize() == sf::Vector2u(1280, 720)
+               && CountNear(shot, kProbeInside, kProbe, 12) > 160 * 160 * 9 / 10;
+    };
+    EXPECT_TRUE(probeShown(ShotWhen(*window, 30s, probeShown))) << "see shot.png in the test's folder";
+    // The menu stopped the scene's music to save the game: it plays again once the menu returns.
+    PressKey(*window, "Escape");
+    ASSERT_TRUE(ClickInk(*window, kReturn, "Return"));
+    const std::optional<Tones> tones = TonesPlayed(wave);
+    ASSERT_TRUE(tones);
+    EXPECT_GT(tones->scene, kHeard) << "the scene's music";
+
+    EXPECT_EQ(LogText().find("Refused"), std::string::npos) << LogText();
+    EXPECT_TRUE(PressKeyUntilOutput(*window, "space", "stdout2.txt", "bye\n", 30s)) << LogText();
+    EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr2.txt");
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
