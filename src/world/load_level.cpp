@@ -1,12 +1,12 @@
 #include "world/load_level.h"
 
-#include "core/pack/data_pack.h"
 #include "core/vars/save_database.h"
 #include "definitions/store/game_resources.h"
 #include "frontend/menu/menu.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map.h"
+#include "world/map_file_read.h"
 
 void LoadLevel(int32_t level, bool startScripts)
 {
@@ -38,7 +38,7 @@ void LoadLevel(int32_t level, bool startScripts)
     map.spareChunkBuffers = std::move(spareBuffers);
     MapInfo& info = gGameResources->levels[static_cast<std::size_t>(level)];
     map.mapInfo = &info;
-    map.Load(startScripts, DataFolder + "Maps/" + info.mapFile);
+    map.Load(startScripts, LevelMapFilePath(info));
     map.player->rotation.y = static_cast<float>(info.startYaw);
     map.fileName = info.mapFile;
 }

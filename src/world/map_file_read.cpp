@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/pack/data_files.h"
+#include "core/pack/data_pack.h"
 #include "core/text/log.h"
 #include "definitions/records/map_info.h"
 #include "definitions/store/game_resources.h"
@@ -52,22 +53,43 @@ std::string MapFileNamed(const Map& map, const std::string& path)
     return text;
 }
 
-}  // namespace
-
-bool ReadMapLayers(Map& map, const std::string& path, MapFileContents& contents)
+bool ReadMapContents(const std::string& path, MapFileContents& contents, std::string& problem)
 {
     std::vector<uint8_t> bytes;
     if (!ReadDataFile(path, bytes)) {
-        Log(MapFileNamed(map, path) + " is missing or cannot be opened\n");
+        problem = "is missing or cannot be opened";
         return false;
     }
     if (bytes.empty()) {
-        Log(MapFileNamed(map, path) + " is empty\n");
+        problem = "is empty";
         return false;
     }
     std::string refusal;
     if (!ReadMapFileBytes(bytes, StoreIndex(), contents, refusal)) {
-        Log(MapFileNamed(map, path) + " refused: " + refusal + "\n");
+        problem = "refused: " + refusal;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string LevelMapFilePath(const MapInfo& level)
+{
+    return DataFolder + "Maps/" + level.mapFile;
+}
+
+bool MapFileBuilds(const std::string& path, std::string& problem)
+{
+    MapFileContents contents;
+    return ReadMapContents(path, contents, problem);
+}
+
+bool ReadMapLayers(Map& map, const std::string& path, MapFileContents& contents)
+{
+    std::string problem;
+    if (!ReadMapContents(path, contents, problem)) {
+        Log(MapFileNamed(map, path) + " " + problem + "\n");
         return false;
     }
     LogEarlyEnd(path, contents);

@@ -2,7 +2,8 @@
 // under "-data DataA" and loaded after the folder was renamed to "DataB" plays the level's music
 // (a quick save) and shows the scene's picture and plays its music (a scene saved from the menu);
 // the level's music and the scene's are tones of their own pitch, heard through OpenAL's file
-// output.
+// output. A slot whose map file was emptied is refused from the Load page with one log line, and
+// the level the player left goes on where he stood.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -94,9 +95,28 @@ std::optional<Tones> TonesPlayed(const std::string& wave)
     return Tones{PitchPower(*played, rate, kLevelPitch), PitchPower(*played, rate, kScenePitch)};
 }
 
+// The menu's Load page from its main page. A click while the menu still fades in at start-up can go
+// unseen: Load is clicked again until the page shows.
+bool OpenLoadPage(const std::string& window)
+{
+    const auto loadPage = [](const sf::Image& shot) { return InkMiddle(shot, kSlot1).has_value(); };
+    for (int tries = 0; tries < 5; ++tries) {
+        if (!ClickInk(window, kLoad, "Load"))
+            return false;
+        if (loadPage(ShotWhen(window, 5s, loadPage)))
+            return true;
+    }
+    return false;
+}
+
 // Far above the power of silence (below 10) and far below that of a tone at half the full scale
 // played for a second (about 1e8).
 constexpr double kHeard = 1e4;
+
+std::size_t LinesOf(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 }  // namespace
 
@@ -171,7 +191,7 @@ TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictur
     const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
     ASSERT_TRUE(window) << LogText();
     ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
-    ASSERT_TRUE(ClickInk(*window, kLoad, "Load"));
+    ASSERT_TRUE(OpenLoadPage(*window));
     ASSERT_TRUE(ClickInk(*window, kSlot1, "the load page's Slot 1"));
     const auto probeShown = [](const sf::Image& shot) {
         return shot.getSize() == sf::Vector2u(1280, 720)
@@ -188,5 +208,54 @@ TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictur
     EXPECT_EQ(LogText().find("Refused"), std::string::npos) << LogText();
     EXPECT_TRUE(PressKeyUntilOutput(*window, "space", "stdout2.txt", "bye\n", 30s)) << LogText();
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr2.txt");
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
+
+TEST(StoreyDataFolderChanges, ASlotWhoseMapFileWasEmptiedIsRefusedAndTheLevelGoesOn)
+{
+    ScopedWorkDir dir;
+    CopyDemo("Data");
+    StoreyProcess storey({"-data", "Data", "-map", "0"}, {}, "stderr.txt", "stdout.txt");
+    const std::optional<std::string> window = InCourtyard("Data");
+    ASSERT_TRUE(window) << LogText();
+    PressKey(*window, "Escape");
+    ASSERT_TRUE(ClickInk(*window, kSave, "Save"));
+    ASSERT_TRUE(ClickInk(*window, kSlot1, "the save page's Slot 1"));
+    ASSERT_TRUE(WaitForFile("Saves/Slot1.save")) << LogText();
+    ASSERT_TRUE(PressKeyUntilOutput(*window, "F3", "stdout.txt", "at ", 30s)) << LogText();
+    const std::string before = ReadFileBytes("stdout.txt");
+
+    WriteFileBytes("Data/Maps/Courtyard.map", "");
+    const std::string logBefore = LogText();
+    PressKey(*window, "Escape");
+    ASSERT_TRUE(ClickInk(*window, kLoad, "Load"));
+    ASSERT_TRUE(ClickInk(*window, kSlot1, "the load page's Slot 1"));
+    // The menu fades out, refuses the file and fades back in on its Load page.
+    ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoadQuick).has_value(); });
+    const std::string log = LogText();
+    ASSERT_EQ(log.compare(0, logBefore.size(), logBefore), 0) << log;
+    const std::string added = log.substr(logBefore.size());
+    EXPECT_EQ(added,
+              "Failed to load game from \"Saves/Slot1.save\": its map file \"Data/Maps/Courtyard.map\" is empty\n");
+    EXPECT_EQ(LinesOf(added), 1u);
+
+    // Escape goes back to the level, whole, with the player where he stood.
+    sf::Image crosshair;
+    ASSERT_TRUE(crosshair.loadFromFile("Data/HUD/Crosshair.png"));
+    const auto levelShown = [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); };
+    PressKey(*window, "Escape");
+    const sf::Image level = ShotWhen(*window, 30s, levelShown);
+    ASSERT_TRUE(levelShown(level)) << "see shot.png in the test's folder";
+    EXPECT_GT(LuminanceSpread(level, {0, 0, 1280, 720}).first, 20.0f);
+    ASSERT_TRUE(PressKeyUntil(
+        *window, "F3", [&] { return LinesOf(ReadFileBytes("stdout.txt")) > LinesOf(before); }, 30s));
+    const std::string after = ReadFileBytes("stdout.txt");
+    const std::string probed = after.substr(before.size(), after.find('\n', before.size()) + 1 - before.size());
+    EXPECT_EQ(probed, before.substr(before.rfind("at ")));
+
+    EXPECT_TRUE(PressKeyUntil(
+        *window, "F2", [&] { return storey.Ended(); }, 30s))
+        << LogText();
+    EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr.txt");
     EXPECT_TRUE(NoGlErrorsLogged());
 }

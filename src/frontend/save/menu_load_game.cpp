@@ -1,5 +1,7 @@
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 #include "core/text/log.h"
 #include "definitions/store/game_resources.h"
@@ -15,6 +17,7 @@
 #include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map.h"
+#include "world/map_file_read.h"
 
 namespace {
 
@@ -101,6 +104,28 @@ void StoreVariables(VariableTable& table, const SavedVariables& variables)
         table[name] = value;
 }
 
+// The level record that the saved map file names; none keeps the running level.
+std::optional<std::size_t> SavedLevel(const std::vector<MapInfo>& levels, const std::string& mapFile)
+{
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].mapFile == mapFile)
+            return i;
+    return std::nullopt;
+}
+
+// The running level goes before the saved one is built: a map file that no longer builds would
+// leave no level at all, so it refuses the save while the game is still whole.
+bool SavedLevelBuilds(const std::string& savePath, const MapInfo& level)
+{
+    const std::string mapPath = LevelMapFilePath(level);
+    std::string problem;
+    if (MapFileBuilds(mapPath, problem))
+        return true;
+    Log("Failed to load game from \"" + EscapedForLog(savePath) + "\": its map file \"" + EscapedForLog(mapPath) + "\" "
+        + problem + "\n");
+    return false;
+}
+
 }  // namespace
 
 bool Menu::LoadGame(std::string path)
@@ -116,6 +141,10 @@ bool Menu::LoadGame(std::string path)
         Log("Failed to load game from \"" + EscapedForLog(path) + "\": " + error + "\n");
         return false;
     }
+    const std::vector<MapInfo>& levels = gGameResources->levels;
+    const std::optional<std::size_t> level = SavedLevel(levels, game.mapFile);
+    if (level && !SavedLevelBuilds(path, levels[*level]))
+        return false;
     for (const std::string& note : game.notes)
         LogSavedGame(note);
     ScriptEngine& engine = *gScriptEngine;
@@ -130,15 +159,11 @@ bool Menu::LoadGame(std::string path)
     // Before the rebuild: the level's objects take their numbers from the saved count on.
     NextEntityId = game.nextEntityId;
     PlayerDefinitionName = game.playerName;
-    const std::vector<MapInfo>& levels = gGameResources->levels;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (levels[i].mapFile != game.mapFile)
-            continue;
-        LoadMap(static_cast<int32_t>(i), 0, false);
+    if (level) {
+        LoadMap(static_cast<int32_t>(*level), 0, false);
         const std::string musicPath = DataPathFromSave(game.musicPath);
         if (WorldState->music.path != musicPath)
             WorldState->music.Play(musicPath);
-        break;
     }
 
     if (LevelLoaded())

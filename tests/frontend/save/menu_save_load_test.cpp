@@ -357,6 +357,54 @@ TEST_F(MenuSaveLoadTest, ContentPathsFollowTheDataFolderAndOlderSavesStillLoad)
     EXPECT_NE(Saved().find("\ntexture Door Scenes/Door.png\n"), std::string::npos);
 }
 
+// A map file that no longer builds would leave no level to restore into: the load is refused with
+// one line, before anything of the running game changes.
+TEST_F(MenuSaveLoadTest, ASaveWhoseMapNoLongerBuildsIsRefusedAndTheGameGoesOn)
+{
+    FillGame();
+    ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+    const std::string mapPath = DataFolder + "Maps/Keep.map";
+    const std::string good = ReadFileBytes(mapPath);
+    struct Case {
+        const char* what;
+        std::string bytes;  // the map file; "-" removes it
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"emptied", "", "is empty"},
+        {"removed", "-", "is missing or cannot be opened"},
+        {"shorter than its header", good.substr(0, 3), "refused: "},
+    };
+    Map* level = &Level();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bytes == "-")
+            std::filesystem::remove(mapPath);
+        else
+            WriteFileBytes(mapPath, c.bytes);
+        ClearLog();
+        CurrentGameState = &menu;
+        NextEntityId = 77;
+        EXPECT_FALSE(TheMenu().LoadGame(kSlot));
+        EXPECT_EQ(&Level(), level);
+        EXPECT_TRUE(Level().built);
+        EXPECT_EQ(CurrentGameState, &menu);
+        EXPECT_EQ(NextEntityId, 77u);
+        EXPECT_EQ(Level().mapVariables.at("map.visits"), "3");
+        EXPECT_EQ(engine.globalVariables.at("global.name"), "A B");
+        EXPECT_EQ(engine.currentScript, "Intro");
+        const std::string log = LogText();
+        EXPECT_EQ(
+            log.rfind("Failed to load game from \"Saves/Slot1.save\": its map file \"" + mapPath + "\" " + c.problem,
+                      0),
+            0u)
+            << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    }
+    WriteFileBytes(mapPath, good);
+    EXPECT_TRUE(TheMenu().LoadGame(kSlot)) << LogText();
+}
+
 TEST_F(MenuSaveLoadTest, ADamagedFileChangesNothing)
 {
     FillGame();
