@@ -127,6 +127,7 @@ void GameStateVN::Reset()
     shownVideoTextures.clear();
     deferredCommands.clear();
     deferredCommandLines.clear();
+    gameToLoad.clear();
     // The music becomes none: a later save or Return must not bring back a theme the scene dropped.
     music.Release();
     music.path.clear();

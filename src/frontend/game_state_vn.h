@@ -125,6 +125,9 @@ public:
     // Parallel lists, in issue order; the map reader replays and empties them once the level is built.
     std::vector<DeferredCommand> deferredCommands;
     std::vector<int32_t> deferredCommandLines;
+    // A saved game that a scene before its level asked for. The scene's first line runs inside the
+    // level's load, which a load must not replace under itself: it loads at the next late update.
+    std::string gameToLoad;
     int32_t resetCount = 0;  // how often Reset ran
 
     std::string currentScene = "none";  // the scene's script
@@ -168,6 +171,8 @@ private:
     void LoadDataLine(std::vector<std::string> words, const std::string& scene);
     // True when the menu opened: the late update ends there.
     bool OpenMenuOnRequest(const InputState& input);
+    // Loads the game a scene asked for; a refused one (its log line says why) lets the scene go on.
+    void LoadAskedGame();
     // The clip's end: the script waiting for it goes on at once.
     void AdvanceVideo(float frameTime);
     void Advance();

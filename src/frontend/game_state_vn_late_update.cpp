@@ -3,9 +3,12 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "core/settings/settings.h"
 #include "frontend/game_state_vn.h"
+#include "frontend/menu/menu.h"
 #include "frontend/vn/vn_button_component.h"
 #include "frontend/vn/vn_controller.h"
 #include "frontend/vn/vn_object.h"
@@ -38,6 +41,10 @@ bool AdvanceRequested(const InputState& input)
 
 void GameStateVN::LateUpdate(float frameTime)
 {
+    if (!gameToLoad.empty()) {
+        LoadAskedGame();
+        return;
+    }
     InputState& input = gRenderer->input;
     input.relativeMouse = true;
     if (OpenMenuOnRequest(input))
@@ -62,6 +69,18 @@ void GameStateVN::LateUpdate(float frameTime)
     HandleClicks(input);
     TypeText(frameTime);
     GameState::LateUpdate(frameTime);
+}
+
+void GameStateVN::LoadAskedGame()
+{
+    const std::string path = std::exchange(gameToLoad, {});
+    if (MenuState && MenuState->menu->LoadGame(path)) {
+        if (gScriptEngine)
+            gScriptEngine->skipLevelUpdate = true;
+        return;
+    }
+    if (gScriptEngine)
+        gScriptEngine->continueRunning = true;
 }
 
 bool GameStateVN::OpenMenuOnRequest(const InputState& input)

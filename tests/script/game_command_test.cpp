@@ -100,6 +100,29 @@ TEST_F(GameCommandTest, ASaveInASceneBeforeItsLevelRunsOnceTheLevelIsBuilt)
     EXPECT_EQ(menuState.menu->lastSavePath, "Saves/SlotQuick.save");
 }
 
+// The scene's first line runs inside its level's load, which no load may replace under itself.
+TEST_F(GameCommandTest, ALoadInASceneBeforeItsLevelWaitsForTheScenesNextUpdateOrSaysWhyNot)
+{
+    UnbuiltLevel();
+    EXPECT_EQ(Run("game", {"load", "quick"}), 1);
+    EXPECT_TRUE(engine.continueRunning);
+    EXPECT_EQ(vn.gameToLoad, "");
+    EXPECT_EQ(LogText(), "[Script Warning] .script : No saved game to load in \"Saves/SlotQuick.save\"\n");
+
+    WriteFileBytes("Saves/Slot2.save", "not a saved game\n");
+    ClearLog();
+    EXPECT_EQ(Run("game", {"load", "slot", "2"}), 1);
+    EXPECT_FALSE(engine.continueRunning);
+    EXPECT_EQ(menuState.menu->lastLoadPath, "");
+    vn.LateUpdate(0.0f);
+    EXPECT_EQ(menuState.menu->lastLoadPath, "Saves/Slot2.save");
+    EXPECT_EQ(vn.gameToLoad, "");
+    // Refused: the scene goes on before its level.
+    EXPECT_TRUE(engine.continueRunning);
+    EXPECT_FALSE(world.map->built);
+    EXPECT_EQ(LogText().rfind("Failed to load game from \"Saves/Slot2.save\"", 0), 0u) << LogText();
+}
+
 TEST_F(GameCommandTest, BeforeAnyLevelASaveWarnsAndALoadStillStarts)
 {
     world.map.reset();

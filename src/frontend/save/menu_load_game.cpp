@@ -152,6 +152,10 @@ bool Menu::LoadGame(std::string path)
     gGameResources->hudImages.clear();
     gGameResources->hudMasks.clear();
     gGameResources->hudTexts.clear();
+    // What a scene kept for a level not built yet belongs to the game being left, not to the saved
+    // level, which would run it once built.
+    VNState->deferredCommands.clear();
+    VNState->deferredCommandLines.clear();
     if (LevelLoaded())
         WorldState->map->mapVariables.clear();
     engine.globalVariables.clear();

@@ -12,10 +12,15 @@ int32_t NotEnoughParameters(const std::string& words)
     return 1;
 }
 
-bool DeferUntilLevelBuilt(const std::string& word, const std::vector<std::string>& arguments)
+bool LevelAwaitsBuild()
 {
     const Map* level = RunningLevel();
-    if (!level || level->built || !VNState)
+    return level && !level->built && VNState;
+}
+
+bool DeferUntilLevelBuilt(const std::string& word, const std::vector<std::string>& arguments)
+{
+    if (!LevelAwaitsBuild())
         return false;
     VNState->DeferCommand(word, arguments);
     if (gScriptEngine)

@@ -14,6 +14,9 @@ class ScriptEngine;
 // status of a handler that goes on.
 int32_t NotEnoughParameters(const std::string& words);
 
+// The level exists but is not built yet: a scene before its level runs.
+bool LevelAwaitsBuild();
+
 // While the level exists but is not built yet (a scene before its level), the visual-novel state
 // keeps the command with the current script line, to run once the level is built, and the keep
 // flag is set. True when the command was kept: the handler then returns 1 at once.

@@ -1,7 +1,9 @@
+#include <filesystem>
 #include <string>
 
 #include "core/vars/numbers.h"
 #include "entities/running_level.h"
+#include "frontend/game_state_vn.h"
 #include "frontend/menu/menu.h"
 #include "frontend/save_slot.h"
 #include "media/renderer/renderer.h"
@@ -57,6 +59,27 @@ int32_t SaveToSlot(const std::vector<std::string>& arguments)
     return 1;
 }
 
+bool SavedGameFound(const std::string& path)
+{
+    // A refused file says why in its own line; only a missing one would pass unnoticed.
+    if (std::filesystem::is_regular_file(path))
+        return true;
+    ReportScriptWarning("No saved game to load in \"" + path + "\"");
+    return false;
+}
+
+// A scene before its level runs inside the level's load: the scene's state loads the game at its
+// next update and the scene waits for it. Without a file to load the scene goes on, and so it
+// does when the load is refused.
+int32_t LoadInPlaceOfTheLevel(ScriptEngine& engine, const SlotFile& slot)
+{
+    const bool found = !slot.path.empty() && SavedGameFound(slot.path);
+    if (found)
+        VNState->gameToLoad = slot.path;
+    engine.continueRunning = !found;
+    return 1;
+}
+
 // A load ends the running script: the loaded game brings its own scripts' state.
 int32_t LoadFromSlot(ScriptEngine& engine, const std::vector<std::string>& arguments)
 {
@@ -64,12 +87,14 @@ int32_t LoadFromSlot(ScriptEngine& engine, const std::vector<std::string>& argum
         return NotEnoughParameters("game load");
     engine.continueRunning = false;
     const SlotFile slot = SlotFileOf(arguments, "load");
+    if (LevelAwaitsBuild())
+        return LoadInPlaceOfTheLevel(engine, slot);
     if (slot.reported)
         return slot.status;
     if (slot.path.empty())
         return 2;
-    if (Menu* menu = TheMenu())
-        menu->LoadGame(slot.path);
+    if (Menu* menu = TheMenu(); menu && !menu->LoadGame(slot.path))
+        SavedGameFound(slot.path);
     engine.skipLevelUpdate = true;
     return 2;
 }
@@ -78,6 +103,9 @@ int32_t LoadFromSlot(ScriptEngine& engine, const std::vector<std::string>& argum
 int32_t CmdGame(ScriptEngine& engine, std::vector<std::string>& arguments)
 {
     engine.continueRunning = true;
+    // A scene before its level may load a saved game in its place: that cannot wait for the level.
+    if (!arguments.empty() && arguments[0] == "load")
+        return LoadFromSlot(engine, arguments);
     if (DeferUntilLevelBuilt("game", arguments))
         return 1;
     if (arguments.empty())
@@ -92,7 +120,5 @@ int32_t CmdGame(ScriptEngine& engine, std::vector<std::string>& arguments)
     }
     if (word == "save")
         return SaveToSlot(arguments);
-    if (word == "load")
-        return LoadFromSlot(engine, arguments);
     return 1;
 }
