@@ -71,8 +71,12 @@ void GameStateVN::Start(bool behind, const std::string& scene)
         return;
     gScriptEngine->currentScript.clear();
     gScriptEngine->runningLocals = nullptr;
+    // Named while its first lines run, so that a game they save brings the scene back.
+    currentScene = scene;
     if (gScriptEngine->Run(scene) == 1)
         currentScene = scene;
+    else if (currentScene == scene)
+        currentScene = "none";
 }
 
 void GameStateVN::RunBoundScript(const std::string& scriptName)

@@ -11,11 +11,32 @@
 #include "frontend/save/saved_data_path.h"
 #include "frontend/save/saved_game.h"
 #include "frontend/save/world_objects_restore.h"
+#include "script/script.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map.h"
 
 namespace {
+
+// A level's loop script runs each frame with the scene state current, and stays so while it waits
+// or shows its text; yet its run belongs to the level.
+bool LoopScriptRuns()
+{
+    const Script* script = gScriptEngine ? gScriptEngine->FindScript(gScriptEngine->currentScript) : nullptr;
+    return script && script->kind == ScriptKind::Loop;
+}
+
+// Whether a scene runs over the level: from the menu, the state it goes back to; else the state the
+// game is in now. The menu's last way back is no guide outside it: a scene's script saving the game
+// would find it naming the level the menu was last opened from, or nothing.
+bool SceneIsSaved()
+{
+    if (!MenuState || !VNState)
+        return false;
+    if (CurrentGameState == MenuState)
+        return MenuState->returnTo == VNState;
+    return CurrentGameState == VNState && !LoopScriptRuns();
+}
 
 SavedGame CaptureGame(const Map& map)
 {
@@ -24,7 +45,7 @@ SavedGame CaptureGame(const Map& map)
     game.mapFile = map.fileName;
     game.musicPath = SavedDataPath(WorldState->music.path);
     game.playerName = PlayerDefinitionName;
-    game.visualNovel = MenuState && VNState && MenuState->returnTo == VNState;
+    game.visualNovel = SceneIsSaved();
     if (game.visualNovel)
         game.sceneLines = BlockLines(VNState->SaveState());
     if (gScriptEngine) {

@@ -162,6 +162,7 @@ TEST_P(CourtyardAwkwardTextsTest, EveryTextComesBackAndASecondSaveWritesTheSameF
         engine.globalVariables.clear();
         SetEveryText(t);
         menu.returnTo = &vn;
+        CurrentGameState = &menu;  // the Save page of the menu opened over the scene
         ASSERT_TRUE(menu.menu->SaveGame(SaveLevelTest::kSlot));
         const std::string first = ReadFileBytes(SaveLevelTest::kSlot);
 

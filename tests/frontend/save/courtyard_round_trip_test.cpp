@@ -157,6 +157,7 @@ TEST_F(CourtyardRoundTripTest, ASavedGameLoadedAndSavedAgainWritesTheSameFile)
     for (GameState* from : {static_cast<GameState*>(&world), static_cast<GameState*>(&vn)}) {
         SCOPED_TRACE(from == &world ? "from the world" : "from a scene");
         menu.returnTo = from;
+        CurrentGameState = &menu;  // the Save page of the menu opened there
         ASSERT_TRUE(TheMenu().SaveGame(SaveLevelTest::kSlot));
         const std::string first = ReadFileBytes(SaveLevelTest::kSlot);
         ClearLog();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "support/script_lines.h"
 #include "world/level_states_fixture.h"
 #include "world/load_level.h"
+#include "world/start_vn_scene.h"
 
 namespace {
 
@@ -254,6 +256,98 @@ TEST_F(MenuSaveLoadTest, ASceneOverTheLevelComesBackWithTheLevelShowing)
     }
 }
 
+// Line 5 says whether a scene runs over the level, whatever state the menu was last opened from: the
+// menu saves the state it goes back to, anything else the state the game is in, where a scene's
+// script (from its first lines on) saves the scene and the level's loop script, which runs each frame
+// with the scene state current, saves the level.
+TEST_F(MenuSaveLoadTest, TheSceneFlagFollowsTheStateTheGameIsSavedFrom)
+{
+    engine.scripts["Scene"] = ScriptOfLines({"__DUMMY__", "game save slot 1", "seen = 1", "halt"});
+    engine.scripts["Scene"].entryLine = 1;  // the scene's start runs its first line, the save
+    engine.scripts["Keep_loop"] = ScriptOfLines({"__DUMMY__", "game save slot 1"}, ScriptKind::Loop);
+    const auto inWorld = [&] { CurrentGameState = &world; };
+    struct Case {
+        const char* what;
+        GameState* returnTo;  // the state the menu was last opened from
+        std::function<void()> save;
+        const char* flag;
+    };
+    const Case cases[] = {
+        {"a key's scene, the menu last opened in the world", &world,
+         [&] {
+             inWorld();
+             StartVNScene("Scene");
+         },
+         "1"},
+        {"a key's scene, the menu never opened", nullptr,
+         [&] {
+             inWorld();
+             StartVNScene("Scene");
+         },
+         "1"},
+        {"the loop script, the menu last opened from a scene", &vn,
+         [&] {
+             inWorld();
+             vn.RunBoundScript("Keep_loop");
+         },
+         "0"},
+        {"the level, the menu last opened from a scene", &vn,
+         [&] {
+             inWorld();
+             TheMenu().SaveGame(kSlot);
+         },
+         "0"},
+        {"the menu opened from a scene", &vn,
+         [&] {
+             CurrentGameState = &vn;
+             vn.worldBehind = true;
+             vn.currentScene = "Scene";
+             CurrentGameState = &menu;
+             TheMenu().SaveGame(kSlot);
+         },
+         "1"},
+        {"the menu opened in the world", &world,
+         [&] {
+             CurrentGameState = &menu;
+             TheMenu().SaveGame(kSlot);
+         },
+         "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(kSlot);
+        vn.Reset();
+        engine.currentScript.clear();
+        engine.runningLocals = nullptr;
+        engine.scripts["Scene"].nextLine = 0;  // from its start again
+        menu.returnTo = c.returnTo;
+        c.save();
+        const std::string saved = Saved();
+        ASSERT_EQ(Line(saved, 5), c.flag) << saved;
+        const bool scene = c.flag == std::string("1");
+        EXPECT_EQ(Line(saved, 6), scene ? "vnstate" : "end");
+        if (scene) {
+            EXPECT_EQ(Line(saved, 7), "Scene");
+        }
+    }
+    EXPECT_EQ(LogText(), "");
+
+    // The key's scene saved by its first line comes back over the level and goes on after that line.
+    inWorld();
+    engine.scripts["Scene"].nextLine = 0;
+    StartVNScene("Scene");
+    vn.Reset();
+    engine.currentScript.clear();
+    CurrentGameState = &menu;
+    ASSERT_TRUE(TheMenu().LoadGame(kSlot)) << LogText();
+    EXPECT_EQ(CurrentGameState, &vn);
+    EXPECT_TRUE(vn.worldBehind);
+    EXPECT_EQ(vn.currentScene, "Scene");
+    EXPECT_EQ(engine.currentScript, "Scene");
+    EXPECT_EQ(engine.scripts["Scene"].nextLine, 2);
+    EXPECT_TRUE(engine.continueRunning);
+}
+
 // A script may name an object or pass a button words holding blanks; each comes back as one word.
 TEST_F(MenuSaveLoadTest, SceneNamesAndButtonWordsWithBlanksComeBackWhole)
 {
@@ -408,6 +502,7 @@ TEST_F(MenuSaveLoadTest, ASaveWhoseMapNoLongerBuildsIsRefusedAndTheGameGoesOn)
 TEST_F(MenuSaveLoadTest, ADamagedFileChangesNothing)
 {
     FillGame();
+    CurrentGameState = &menu;  // the Save page of the menu opened over the scene
     menu.returnTo = &vn;
     vn.currentScene = "Intro";
     ASSERT_TRUE(TheMenu().SaveGame(kSlot));
