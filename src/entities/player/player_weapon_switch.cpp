@@ -6,6 +6,7 @@
 
 #include "entities/player/player.h"
 #include "entities/object_sound.h"
+#include "entities/weapon/weapon_actions.h"
 #include "media/renderer/renderer.h"
 
 namespace {
@@ -45,6 +46,22 @@ void FinishHolster(Player& player)
         player.switchOffset = kLowered;
         player.switchDirection = 1;
     }
+}
+
+// The weapon in hand stands at the player's eye and looks where the player looks.
+void AimAtPlayer(const Player& player, Weapon& weapon)
+{
+    const sf::Vector3f& at = player.position;
+    weapon.position = {at.x, gRenderer ? gRenderer->cameraPosition[1] : at.y, at.z};
+    weapon.rotation = player.rotation;
+}
+
+// Its picture drops with the switch's offset (on a curve) and moves with the walking bob.
+void OffsetBySwitch(const Player& player, Weapon& weapon)
+{
+    const float offset = player.switchOffset;
+    weapon.switchOffset.x = weapon.bobFactor * offset + player.weaponBobX * 16.0f;
+    weapon.switchOffset.y = weapon.bobFactor * 0.00125f * offset * offset - player.weaponBobY * 14.0f;
 }
 
 }  // namespace
@@ -88,14 +105,29 @@ void StepWeaponSwitch(Player& player, float dt)
     }
 }
 
+void RaiseWeaponAtOnce(Player& player)
+{
+    if (player.switchDirection != 0 || player.holstering || player.drawing) {
+        player.holstering = false;
+        player.drawing = false;
+        player.switchDirection = 0;
+        player.switchOffset = 0.0f;
+        TakePending(player);
+    }
+    Weapon* weapon = WeaponInHand(&player);
+    if (!weapon)
+        return;
+    AimAtPlayer(player, *weapon);
+    BlendViewOffset(*weapon);
+    OffsetBySwitch(player, *weapon);
+}
+
 void Player::UpdateCurrentWeapon(float dt)
 {
     Weapon* weapon = WeaponInHand(this);
     if (!weapon)
         return;
-    weapon->position = {position.x, gRenderer ? gRenderer->cameraPosition[1] : position.y, position.z};
-    weapon->rotation = rotation;
+    AimAtPlayer(*this, *weapon);
     weapon->Update(dt);
-    weapon->switchOffset.x = weapon->bobFactor * switchOffset + weaponBobX * 16.0f;
-    weapon->switchOffset.y = weapon->bobFactor * 0.00125f * switchOffset * switchOffset - weaponBobY * 14.0f;
+    OffsetBySwitch(*this, *weapon);
 }

@@ -6,6 +6,7 @@
 #include "core/text/log.h"
 #include "definitions/store/game_resources.h"
 #include "entities/entity.h"
+#include "entities/player/player_weapon_switch.h"
 #include "entities/player_carry_over.h"
 #include "frontend/game_state_vn.h"
 #include "frontend/menu/menu.h"
@@ -90,12 +91,15 @@ void RestoreIntoScene(ScriptEngine& engine, const SavedGame& game, const std::st
 }
 
 // A scene over the level keeps the world standing still behind it, so the rebuilt level would neither
-// fade in nor place its camera before the scene ends: it shows at once, seen from the restored player.
+// fade in, place its camera nor raise the weapon in hand before the scene ends: it shows at once,
+// seen from the restored player with the weapon and the crosshair.
 void ShowWorldBehindScene(GameState3D& world)
 {
     world.fade = 0.0f;
-    if (world.map && world.map->player)
+    if (world.map && world.map->player) {
+        RaiseWeaponAtOnce(*world.map->player);
         world.map->player->UpdateCamera(0.0f);
+    }
 }
 
 void StoreVariables(VariableTable& table, const SavedVariables& variables)

@@ -202,6 +202,39 @@ TEST_F(SavedPlayerTest, AWeaponSwitchIsNotResumedAndAWeaponNumberOutOfRangeIsSki
     }
 }
 
+// Behind a scene the level stands still, so a switch to the saved weapon and the first placing of its
+// picture would wait for the scene to end: a scene over the level comes back with the weapon raised
+// in hand, in its saved state.
+TEST_F(SavedPlayerTest, ASceneOverTheLevelComesBackWithTheWeaponInHand)
+{
+    AddWeapons();
+    Start();
+    Player& player = *Level().player;
+    player.weapons[0].owned = true;
+    player.currentWeapon = 0;
+    ASSERT_TRUE(player.weapons[0].SetState("RELOAD", true, false));
+    player.weapons[0].frameIndex = 1;
+    vn.worldBehind = true;
+    menu.returnTo = &vn;  // saved from the menu opened over the scene
+    CurrentGameState = &menu;
+    ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+
+    vn.Reset();
+    CurrentGameState = &menu;
+    ASSERT_TRUE(TheMenu().LoadGame(kSlot)) << LogText();
+    ASSERT_EQ(CurrentGameState, &vn);
+    const Player& back = *Level().player;
+    EXPECT_EQ(back.currentWeapon, 0);
+    EXPECT_EQ(back.switchDirection, 0);
+    EXPECT_EQ(back.switchOffset, 0.0f);
+    ASSERT_NE(back.weapons[0].currentState, nullptr);
+    EXPECT_EQ(back.weapons[0].currentState->name, "RELOAD");
+    EXPECT_EQ(back.weapons[0].frameIndex, 1u);
+    // Raised: a weapon never updated draws its picture out of view.
+    EXPECT_EQ(back.weapons[0].switchOffset, sf::Vector2f(0.0f, 0.0f));
+    EXPECT_EQ(LogText(), "");
+}
+
 // Build mode holds the weapons aside while it is on: a game saved meanwhile keeps them as the
 // player's, as switching build mode off would have given them back.
 TEST_F(SavedPlayerTest, AGameSavedInBuildModeKeepsTheWeaponsItHoldsAside)
