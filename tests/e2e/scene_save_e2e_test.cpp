@@ -37,9 +37,9 @@ void WriteTone(const std::string& path, float pitch, float amplitude)
 }
 
 // The window's picture, with the pointer (which a scene draws) at the same place in every run.
-sf::Image SceneShot(const std::string& window, const std::string& path)
+sf::Image SceneShot(const std::string& window, const std::string& path, const std::string& pointer = "1200 700")
 {
-    WindowAction(window, "mousemove --window " + window + " 1200 700");
+    WindowAction(window, "mousemove --window " + window + " " + pointer);
     std::this_thread::sleep_for(500ms);
     sf::Image shot;
     if (SaveWindowShot(window, path))
@@ -60,6 +60,20 @@ std::vector<std::string> SceneDataWords(const std::string& save)
         words.push_back(line.substr(at, end - at));
     }
     return words;
+}
+
+// Magenta under any of the level's lights (red and blue well above green) in every other pixel of
+// the weapon's picture above the text box: 512 x 384 from (704, 336), the Hatchet painted whole.
+int MagentaPixels(const sf::Image& shot)
+{
+    const sf::IntRect area(720, 350, 480, 140);
+    int count = 0;
+    for (int y = area.top; y < area.top + area.height; y += 2)
+        for (int x = area.left; x < area.left + area.width; x += 2) {
+            const sf::Color c = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            count += c.r > c.g + 80 && c.b > c.g + 80;
+        }
+    return count;
 }
 
 }  // namespace
@@ -135,6 +149,88 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
     const double level = PitchPower(*played, rate, kLevelPitch);
     const double theme = PitchPower(*played, rate, kThemePitch);
     EXPECT_GT(level, 10.0 * theme) << "the level's tone " << level << ", the earlier scene's " << theme;
+
+    EXPECT_TRUE(PressKeyUntilOutput(*window, "space", "stdout2.txt", "bye\n", 30s)) << LogText();
+    EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr2.txt");
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
+
+// A key's scene saves the game itself ("game save slot 1") with the menu never opened, and a new run
+// loads it from the menu's Load page: the scene's picture and text box show over the level, and
+// behind them the Hatchet in hand (its pictures painted magenta) and the crosshair, as before the save.
+TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrosshair)
+{
+    ScopedWorkDir dir;
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    std::vector<std::string> hatchet;
+    for (int frame = 0; frame < 8; ++frame)
+        hatchet.push_back("Data/Sprites/Weapons/Hatchet" + std::to_string(frame) + ".png");
+    ASSERT_TRUE(PaintPictures(hatchet, sf::Color(255, 0, 255)));
+    WriteFileBytes("Data/Scripts/Scene.script",
+                   "print scene\nimage Key Scenes/RedKey.png\nshow Key 100 100\nvn 1\n"
+                   "text \"Over the courtyard.\"\ngame save slot 1\nprint saved\n"
+                   "text \"Over the courtyard.\"\nprint bye\nquit\n");
+    std::string config = ReadFileBytes("Data/Config.ini");
+    const std::string bound = "Night.script=f10\n";
+    ASSERT_NE(config.find(bound), std::string::npos);
+    config.replace(config.find(bound), bound.size(), bound + "Scene.script=f4\n");
+    WriteFileBytes("Config.ini", config);
+    std::filesystem::create_directory("Saves");
+    sf::Image crosshair;
+    ASSERT_TRUE(crosshair.loadFromFile("Data/HUD/Crosshair.png"));
+    // The pointer away from the picture, the text box, the crosshair and the weapon.
+    const std::string pointer = "1260 20";
+
+    sf::Image before;
+    {
+        StoreyProcess storey({"-data", "Data"}, {}, "stderr1.txt", "stdout1.txt");
+        const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+        ASSERT_TRUE(window) << LogText();
+        ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kNewGame).has_value(); });
+        ASSERT_TRUE(ClickInk(*window, kNewGame, "New game"));
+        ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();
+        const auto raised = [](const sf::Image& shot) { return MagentaPixels(shot) > 1000; };
+        ASSERT_TRUE(raised(ShotWhen(*window, 10s, raised))) << "the weapon was not raised";
+        ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "scene\n", 30s)) << LogText();
+        std::this_thread::sleep_for(2s);  // the text is typed
+        before = SceneShot(*window, "before.png", pointer);
+        ASSERT_EQ(before.getSize(), sf::Vector2u(1280, 720));
+
+        ASSERT_TRUE(PressKeyUntilOutput(*window, "space", "stdout1.txt", "saved\n", 30s)) << LogText();
+        const std::string saved = ReadFileBytes("Saves/Slot1.save");
+        EXPECT_NE(saved.find("\n1\nvnstate\nScene\n"), std::string::npos) << saved.substr(0, 200);
+        std::this_thread::sleep_for(1s);  // the same text typed again
+        EXPECT_TRUE(PressKeyUntilOutput(*window, "space", "stdout1.txt", "bye\n", 30s)) << LogText();
+        EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr1.txt");
+    }
+    ASSERT_TRUE(CrosshairWhole(before, crosshair)) << "see before.png in the test's folder";
+    const int weaponBefore = MagentaPixels(before);
+    ASSERT_GT(weaponBefore, 1000) << "see before.png in the test's folder";
+
+    StoreyProcess storey({"-data", "Data"}, {}, "stderr2.txt", "stdout2.txt");
+    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
+    ASSERT_TRUE(ClickInk(*window, kLoad, "Load"));
+    ASSERT_TRUE(ClickInk(*window, kSlot1, "the load page's Slot 1"));
+    // The loaded scene runs on from its save: the same text again.
+    ASSERT_TRUE(WaitForOutput("stdout2.txt", "saved\n", 30s)) << LogText();
+    std::this_thread::sleep_for(2s);  // the text is typed
+    const sf::Image after = SceneShot(*window, "after.png", pointer);
+    ASSERT_EQ(after.getSize(), sf::Vector2u(1280, 720));
+
+    const struct {
+        const char* what;
+        sf::IntRect area;
+    } parts[] = {
+        {"the scene's picture", {100, 100, 720, 64}},
+        {"the text box", {140, 500, 1000, 200}},
+    };
+    for (const auto& part : parts)
+        EXPECT_LT(MeanDifference(before, after, part.area), 12.0f)
+            << part.what << ": see before.png and after.png in the test's folder";
+    EXPECT_GT(MagentaPixels(after), weaponBefore * 9 / 10) << "the weapon: see after.png in the test's folder";
+    EXPECT_TRUE(CrosshairWhole(after, crosshair)) << "see after.png in the test's folder";
 
     EXPECT_TRUE(PressKeyUntilOutput(*window, "space", "stdout2.txt", "bye\n", 30s)) << LogText();
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr2.txt");
