@@ -1,6 +1,8 @@
 // A game saved and loaded in the real game: F2 runs "Mark.script", which sets a level and a game
-// variable, saves the quick slot and then changes the level variable; F9 loads the quick slot
-// back; F3 runs "Probe.script", which prints both variables and quits.
+// variable and saves the quick slot; F4 runs "Change.script", which changes the level variable; F9
+// loads the quick slot back (the scene that saved it comes back and ends); F3 runs "Probe.script",
+// which prints both variables and quits. A line after the save in "Mark.script" itself would run
+// again after the load: the scene goes on from its save.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -22,10 +24,12 @@ TEST(StoreySaveGame, AQuickLoadBringsBackTheVariablesOfTheQuickSave)
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
     std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
-    WriteFileBytes(data / "Scripts" / "Mark.script", "map.visits=1\nglobal.note=kept\ngame save quick\nmap.visits=5\n");
+    WriteFileBytes(data / "Scripts" / "Mark.script", "map.visits=1\nglobal.note=kept\ngame save quick\n");
+    WriteFileBytes(data / "Scripts" / "Change.script", "map.visits=5\nprint changed\n");
     WriteFileBytes(data / "Scripts" / "Probe.script", "print \"visits $map.visits $global.note\"\nquit\n");
     std::string config = ReadFileBytes(data / "Config.ini");
-    config.replace(config.find("Gate.script=f8\n"), 15, "Gate.script=f8\nMark.script=f2\nProbe.script=f3\n");
+    config.replace(config.find("Gate.script=f8\n"), 15,
+                   "Gate.script=f8\nMark.script=f2\nChange.script=f4\nProbe.script=f3\n");
     WriteFileBytes("Config.ini", config);
     std::filesystem::create_directory("Saves");
 
@@ -40,6 +44,7 @@ TEST(StoreySaveGame, AQuickLoadBringsBackTheVariablesOfTheQuickSave)
     const std::string saved = ReadFileBytes("Saves/SlotQuick.save");
     ASSERT_NE(saved.find("\nmap.visits 1\n"), std::string::npos) << saved << LogText();
     EXPECT_NE(saved.find("\nglobal.note kept\n"), std::string::npos) << saved;
+    ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout.txt", "changed\n", 30s)) << LogText();
 
     PressKey(*window, "F9");
     // The load rebuilds the level before the probe runs.
