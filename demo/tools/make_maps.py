@@ -57,7 +57,8 @@ LEGEND = {
     "t": (FLOOR, 25, 0, 0, 0),       # cell triggers 0 and 1: the scenes "Maps.dat" names for them
     "u": (FLOOR, 26, 0, 0, 0),
     "T": (FLOOR, 0, 0, 0, 42),       # point trigger 0
-    "G": (FLOOR, 0, 0, 0, 43),       # point trigger 1: in front of Courtyard's key door, which it opens
+    "G": (FLOOR, 0, 0, 0, 43),       # point triggers 1 and 2: in front of a locked door, whose scene
+    "Q": (FLOOR, 0, 0, 0, 44),       # opens it, or says which key it wants when the player lacks it
     "E": (FLOOR, 0, 0, 0, 24),       # the exit
 }
 
@@ -128,14 +129,15 @@ COURTYARD = [
 ]
 
 CELLARS = [
-    [  # vaults joined by framed doors; the keys open the way to the exit
+    [  # vaults joined by framed doors; the keys open the way to the exit. In front of each locked
+       # door a point trigger (1 at the red key's door, 2 at the green key's) says which key it wants
         "################",
         "#..W#....#..~~.#",
         "#.l.D..W.D..~~.#",
-        "#BkS#..P.#..O..#",
+        "#BkS#..P.#..OQ.#",
         "##D##....####2##",
         "#...#.LL.#.....#",
-        "#.K.1..U.#.XC..#",
+        "#.KG1..U.#.XC..#",
         "#...#....#..E..#",
         "#.~.####D####.##",
         "#.~o===.h...A.m#",

@@ -13,7 +13,10 @@ And the scenes of Courtyard's cell triggers ("Maps.dat" names them): "Watch.scri
 past the plain door) shows where the way down lies and plays the cutscene "Sequences/Watch.seq"; "Descend.script"
 (trigger 1, east of the key door) takes the player down to Cellars, the next level; and of its point
 trigger 1, in the alcove before the key door: "GateUse.script" opens that door as the use key does
-from nearer (it stays shut without the key, with the locked sound).
+from nearer (it stays shut without the key, with the locked sound). Cellars' point triggers 1 and 2,
+in front of its two locked doors, run "RedDoorUse.script" and "GreenDoorUse.script" the same way.
+Without the key, each of the three says in the status line which key the door wants: the door's
+own answer to the use key is only its locked sound.
 
 Standard library only, deterministic: running it twice gives the same bytes.
 Usage: make_scripts.py [DATA_FOLDER]   (default: the demo's Data folder)
@@ -41,6 +44,20 @@ CUTSCENE_END = [
     "}",
 ]
 
+
+
+def LOCKED_DOOR_USE(key, variable, text, cell):
+    """A locked door's point trigger: a word in the status line when the key (counted from 0) is
+    missing, then the door is used as the use key uses it (it stays shut without the key)."""
+    return [
+        "player check key %d %s" % (key, variable),
+        "if $%s == 0 {" % variable,
+        'status "%s" 4' % text,
+        "}",
+        "door open " + cell,
+    ]
+
+
 # Script name: its lines.
 SCRIPTS = {
     "Gate": ["door unlock 8 3 0", "door open 8 3 0 1"],
@@ -60,7 +77,9 @@ SCRIPTS = {
         "map return",
     ],
     "Descend": ["map next"],
-    "GateUse": ["door open 8 3 0"],
+    "GateUse": LOCKED_DOOR_USE(0, "gatekey", "Locked: the gate opens with the key from the start room.", "8 3 0"),
+    "RedDoorUse": LOCKED_DOOR_USE(0, "redkey", "Locked: this door opens with the red key.", "4 6 0"),
+    "GreenDoorUse": LOCKED_DOOR_USE(1, "greenkey", "Locked: this door opens with the green key.", "13 4 0"),
     "Courtyard_loop": CUTSCENE_END,
     "Cellars_loop": CUTSCENE_END,
 }

@@ -37,7 +37,7 @@ inline const std::vector<DemoLevelCounts> kDemoLevelCounts = {
       {"doors", 6},
       {"lights", 4},
       {"cell triggers", 1},
-      {"point triggers", 1},
+      {"point triggers", 3},
       {"exits", 1},
       {"hurt cells", 6},
       {"custom tiles", 3},
