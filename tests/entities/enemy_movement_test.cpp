@@ -329,6 +329,40 @@ TEST_F(EnemyMovement, MissingMovementComponentCountsAsStandingStill)
     EXPECT_FLOAT_EQ(enemy->knockbackSpeed, 30.0f - 0.64f);
 }
 
+TEST_F(EnemyMovement, WalkEndsShortOfThePlayersCircleSoThePlayerIsNeverShoved)
+{
+    struct Case {
+        float playerX, playerY;  // the player's circle, radius 16 and 42 high, at grid z 500
+        float x;                 // where the enemy, radius 16, ends its step of 10 along +x from 500
+    };
+    const std::vector<Case> cases = {
+        {540.0f, 0.0f, 507.99f},  // touching at 508: stops a hair short
+        {560.0f, 0.0f, 510.0f},   // still clear after the whole step
+        {530.0f, 0.0f, 500.0f},   // already overlapping: no step nearer
+        {470.0f, 0.0f, 510.0f},   // behind: walking away is never cut
+        {540.0f, 40.0f, 510.0f},  // above the enemy's top, out of its reach in height
+    };
+    for (const Case& c : cases) {
+        ClearWorld();
+        level.player().radius = 16.0f;
+        Collision::CollisionCircle* body = world().AddCircle(16.0f, 42.0f);
+        body->SetPosition(c.playerX, c.playerY, 500.0f, true);
+        level.player().shape = body;
+        auto enemy = MakeEnemy({500.0f, 0.0f, -500.0f}, true);
+        enemy->movement->SetDestination(1000.0f, 0.0f, -500.0f);
+        enemy->movement->speed = 100.0f;
+        enemy->movement->Update(0.1f);
+        enemy->movement->LateUpdate(0.1f);
+        EXPECT_NEAR(enemy->position.x, c.x, 0.001f) << c.playerX << " " << c.playerY;
+        // What the player's own collision then does with its circle.
+        world().ResolveShape(body, false);
+        if (c.playerX != 530.0f) {
+            EXPECT_EQ(body->position, sf::Vector3f(c.playerX, c.playerY, 500.0f)) << c.playerX << " " << c.playerY;
+        }
+        level.player().shape = nullptr;
+    }
+}
+
 TEST_F(EnemyMovement, ThrownShapeComesBackOnlyClearOfThePlayer)
 {
     // Radii 16 and 16: clear beyond 38.4 units.

@@ -5,12 +5,15 @@
 #include "core/math/object_math.h"
 #include "core/settings/settings.h"
 #include "entities/enemy/enemy.h"
+#include "entities/player/player.h"
+#include "entities/running_level.h"
 #include "world/collision/collision_world.h"
 
 namespace {
 
 // A model turns toward where it wants to go at this rate instead of at once.
 constexpr float kModelTurnRate = 4.0f;
+constexpr float kTouchGap = 0.01f;  // units
 
 bool EnemiesCollide()
 {
@@ -21,6 +24,40 @@ bool EnemiesCollide()
 sf::Vector3f ToGrid(const sf::Vector3f& p)
 {
     return {p.x, p.y, -p.z};
+}
+
+// How much of a step along the grid-form horizontal direction (dx, dz) the shape may take
+// before its circle would overlap the player's. The player's collision pushes the player out of
+// any enemy it overlaps while the enemy never gives way, so a walk's last step into the player's
+// circle would shove the player without a blow. Steps that do not bring the two nearer are left
+// whole.
+float StepShortOfPlayer(const Collision::CollisionShape& own, float ownRadius, float dx, float dz, float step)
+{
+    const Player* player = RunningPlayer();
+    const Collision::CollisionShape* body = player ? player->shape : nullptr;
+    if (!body || !body->enabled)
+        return step;
+    // The height rule of a push: feet within a step of the top pass over.
+    const float stepHeight = static_cast<float>(own.World().stepHeight);
+    if (!(body->position.y <= own.position.y + own.height - stepHeight)
+        || !(own.position.y + 1.0f <= body->position.y + body->height))
+        return step;
+    const float reach = ownRadius + player->radius;
+    const float fx = own.position.x - body->position.x;
+    const float fz = own.position.z - body->position.z;
+    // Where along the step the distance reaches the two radii: a t^2 + 2 b t + c = 0.
+    const float a = dx * dx + dz * dz;
+    const float b = fx * dx + fz * dz;
+    if (!(a > 0.0f) || !(b < 0.0f))
+        return step;
+    const float c = fx * fx + fz * fz - reach * reach;
+    if (c <= 0.0f)
+        return 0.0f;
+    const float disc = b * b - a * c;
+    if (!(disc > 0.0f))
+        return step;
+    // A hair short of touching, so that rounding never leaves the two overlapping.
+    return std::fmin(step, std::fmax((-b - std::sqrt(disc)) / a - kTouchGap, 0.0f));
 }
 
 }  // namespace
@@ -66,7 +103,8 @@ bool EnemyMovementController::Update(float dt)
         const CollisionRayHit hit =
             world.RayCast(from, to, 0.0f, Collision::kGroupDecorations, enemies, -1, -1, false, -1, shape);
         // Blocked, the shape steps back from the obstacle by the whole reach.
-        const float along = hit.hit ? -reach : step;
+        const float along =
+            hit.hit ? -reach : StepShortOfPlayer(*shape, enemy->radius, currentDirection.x, -currentDirection.z, step);
         world.SetShapePosition(shape, currentDirection.x * along, 0.0f, -currentDirection.z * along, true, false);
     } else {
         enemy->position += currentDirection * step;
