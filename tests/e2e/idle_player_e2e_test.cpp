@@ -1,16 +1,22 @@
 // Left alone, the player stays where the level starts it: in the demo's first level the wisp of the
 // start room notices the player, floats up and shoots, but never walks into the player and so never
 // pushes it (into the armour two cells ahead). The view above the horizon (walls and sky, no
-// weapon, no wisp) after half a minute without input is the one of the start.
+// weapon, no wisp) after half a minute without input is the one of the start, and the place the
+// level's loop script prints, exact to the float, never changes: a shove of a few units, which the
+// wisp's last chase step gave whenever its first attack came after its walk, barely moves the
+// distant walls in view.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "screen_checks.h"
 #include "storey_process.h"
@@ -29,16 +35,53 @@ RegionMeanColours Upper(const sf::Image& shot)
     return RegionMeans(upper);
 }
 
+// Printed by the level's loop script whenever the player's place changes, to the float.
+const char* const kPrintPlace = R"(player check position qx qz qy
+if $qx != $lqx {
+lqx=$qx
+moved=1
+}
+if $qz != $lqz {
+lqz=$qz
+moved=1
+}
+if $moved == 1 {
+moved=0
+print "place $qx $qz"
+}
+)";
+
+// The places printed so far, one a line.
+std::vector<std::string> Places(const std::string& output)
+{
+    std::vector<std::string> places;
+    std::istringstream in(ReadFileBytes(output));
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("place ", 0) == 0)
+            places.push_back(line);
+    return places;
+}
+
 }  // namespace
 
 TEST(StoreyIdlePlayer, NoInputLeavesThePlayerWhereTheLevelStartsIt)
 {
     ScopedWorkDir dir;
-    StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR, "-map", "0"});
+    const std::filesystem::path data = std::filesystem::absolute("Data");
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    const std::filesystem::path loop = data / "Scripts" / "Courtyard_loop.script";
+    WriteFileBytes(loop, ReadFileBytes(loop) + kPrintPlace);
+    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
     std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
     ASSERT_TRUE(window) << LogText();
     WindowAction(*window, "mousemove --window " + *window + " 640 360");
-    ASSERT_EQ(PassTitleIntoLevel(*window, STOREY_DEMO_DATA_DIR).getSize(), sf::Vector2u(1280, 720)) << LogText();
+    ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
+    ASSERT_TRUE(WaitForOutput("stdout.txt", "place ", 30s));
+    // The wisp sees the player at once and, if it comes at all, is at the player within seconds.
+    std::this_thread::sleep_for(15s);
+    const std::vector<std::string> places = Places("stdout.txt");
+    ASSERT_FALSE(places.empty());
+    EXPECT_EQ(places.size(), 1u) << "the player was moved: from " << places.front() << " to " << places.back();
     std::this_thread::sleep_for(1s);
     sf::Image start;
     ASSERT_TRUE(SaveWindowShot(*window, "start.png") && start.loadFromFile("start.png"));
