@@ -16,8 +16,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -63,6 +65,38 @@ std::vector<std::string> Places(const std::string& output)
 }
 
 }  // namespace
+
+// The shove came only when the wisp's first attack (1 to 2 s after it sees the player) waited past
+// its walk. Two cells from the start, its walk always ends first: its last chase step reaches the
+// player in every run.
+TEST(StoreyIdlePlayer, AWispThatReachesThePlayerBeforeItsFirstAttackLeavesItsPlaceAlone)
+{
+    ScopedWorkDir dir;
+    const std::filesystem::path data = std::filesystem::absolute("Data");
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    const std::filesystem::path loop = data / "Scripts" / "Courtyard_loop.script";
+    WriteFileBytes(loop, ReadFileBytes(loop) + kPrintPlace);
+    MapWords map(data / "Maps" / "Courtyard.map");
+    ASSERT_TRUE(map.Whole());
+    ASSERT_EQ(map.At(MapWords::kObjectLayer, 0, 3, 5), 7);  // the start room's wisp
+    std::swap(map.At(MapWords::kObjectLayer, 0, 3, 5), map.At(MapWords::kObjectLayer, 0, 1, 5));
+    std::swap(map.At(MapWords::kParameterLayer, 0, 3, 5), map.At(MapWords::kParameterLayer, 0, 1, 5));
+    ASSERT_TRUE(map.Save());
+
+    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
+    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    WindowAction(*window, "mousemove --window " + *window + " 640 360");
+    ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
+    ASSERT_TRUE(WaitForOutput("stdout.txt", "place ", 30s));
+    std::this_thread::sleep_for(15s);
+    const std::vector<std::string> places = Places("stdout.txt");
+    ASSERT_FALSE(places.empty());
+    EXPECT_EQ(places.size(), 1u) << "the player was moved: from " << places.front() << " to " << places.back();
+
+    storey.Signal(SIGTERM);
+    EXPECT_TRUE(storey.WaitForExit(20s));
+}
 
 TEST(StoreyIdlePlayer, NoInputLeavesThePlayerWhereTheLevelStartsIt)
 {
