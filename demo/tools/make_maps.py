@@ -16,6 +16,7 @@ from make_builtin_assets import out_path, write_png
 WALL, FLOOR, LAVA = 2, 3, 4  # "Textures.dat" IDs 1, 2 and 3, plus 1
 FLOOR_BLOCK = 7               # "Textures.dat" ID 6, plus 1: brick sides, a floor-tiled top
 ROCK = 8                      # "Textures.dat" ID 7, plus 1: the solid ground around the rooms
+EXIT_FLOOR = 9                # "Textures.dat" ID 8, plus 1: the floor with the exit's glowing mark
 GRID = 64                     # a level's grid is 64 x 64 cells, whatever its plans cover
 WISP, CRAWLER = 1, 2          # "Enemies.dat" ids
 URN, CRATE, BARREL = 1, 2, 3  # "Decorations.dat" ids
@@ -59,7 +60,7 @@ LEGEND = {
     "T": (FLOOR, 0, 0, 0, 42),       # point trigger 0
     "G": (FLOOR, 0, 0, 0, 43),       # point triggers 1 and 2: in front of a locked door, whose scene
     "Q": (FLOOR, 0, 0, 0, 44),       # opens it, or says which key it wants when the player lacks it
-    "E": (FLOOR, 0, 0, 0, 24),       # the exit
+    "E": (EXIT_FLOOR, 0, 0, 0, 24),  # the exit, on a floor of its own that marks it
 }
 
 COURTYARD = [
@@ -130,7 +131,8 @@ COURTYARD = [
 
 CELLARS = [
     [  # vaults joined by framed doors; the keys open the way to the exit. In front of each locked
-       # door a point trigger (1 at the red key's door, 2 at the green key's) says which key it wants
+       # door a point trigger (1 at the red key's door, 2 at the green key's) says which key it wants.
+       # The start faces west ("Maps.dat"), across its vault over the red key
         "################",
         "#..W#....#..~~.#",
         "#.l.D..W.D..~~.#",
@@ -140,11 +142,12 @@ CELLARS = [
         "#.KG1..U.#.XC..#",
         "#...#....#..E..#",
         "#.~.####D####.##",
-        "#.~o===.h...A.m#",
+        "#l~o===.h...A.m#",
         "#abc===t..T..o.#",
         "################",
     ],
-    [  # a loft on the solid block east of the stairs
+    [  # a loft on the solid block east of the stairs, with a lamp of its own (the stairs' foot has
+       # one too): the level light beside the stairs' top lights neither
         "                ",
         "                ",
         "                ",
@@ -154,7 +157,7 @@ CELLARS = [
         "                ",
         "                ",
         "    ###         ",
-        "    .W.#        ",
+        "    .Wl#        ",
         "    .g.#        ",
         "    ####        ",
     ],

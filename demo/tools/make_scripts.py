@@ -5,7 +5,8 @@
 west over the lava;
 "Night.script" (F10) closes a dark blue fog in two cells away and puts the moon ("HUD/Moon.png")
 and a yellow "Night" on the heads-up display, above the panel of the health number;
-"Flyover.script" (F3) plays the cutscene "Sequences/Flyover.seq" (make_sequences.py);
+"Flyover.script" (F3) puts the weapon away and has the level's loop script play the cutscene
+"Sequences/Flyover.seq" (make_sequences.py) once the hand is empty;
 "Supply.script" (F7) hands the player the second weapon with 20 rounds and sets an urn at column 2,
 row 2.
 
@@ -43,6 +44,19 @@ CUTSCENE_END = [
     "player weapon draw $global.drawback",
     "}",
 ]
+# The flyover waits for the weapon to be away: started at once, its first frames would show the
+# weapon still sliding off the screen. F3 asks for it (global.flyover), and the loop script starts it
+# once the hand is empty; until then the cutscene's end above must not give the weapon back.
+FLYOVER_WAIT = [
+    "if $global.flyover == 1 {",
+    "player check heldweapon held",
+    "if $held == 0 {",
+    "global.flyover=0",
+    "sequence start Flyover",
+    "}",
+    "}",
+]
+LEVEL_LOOP = ["if $global.flyover != 1 {"] + CUTSCENE_END + ["}"] + FLYOVER_WAIT
 
 
 
@@ -68,7 +82,7 @@ SCRIPTS = {
         "hud image Moon 0.8 0.15 1 HUD/Moon.png 5",
         "hud text Night Night 32 0.05 0.8 255 255 0",
     ],
-    "Flyover": CUTSCENE_START + ["sequence start Flyover"],
+    "Flyover": CUTSCENE_START + ["global.flyover=1"],
     "Supply": ["give weapon 2", "give ammo 2 20", "entity spawnat Urn 2 2 0"],
     "Watch": [
         'status "The stairs down to the cellars lie east, past the gate the key opens." 14',
@@ -80,8 +94,8 @@ SCRIPTS = {
     "GateUse": LOCKED_DOOR_USE(0, "gatekey", "Locked: the gate opens with the key from the start room.", "8 3 0"),
     "RedDoorUse": LOCKED_DOOR_USE(0, "redkey", "Locked: this door opens with the red key.", "4 6 0"),
     "GreenDoorUse": LOCKED_DOOR_USE(1, "greenkey", "Locked: this door opens with the green key.", "13 4 0"),
-    "Courtyard_loop": CUTSCENE_END,
-    "Cellars_loop": CUTSCENE_END,
+    "Courtyard_loop": LEVEL_LOOP,
+    "Cellars_loop": LEVEL_LOOP,
 }
 
 MOON_SIZE = 64

@@ -7,6 +7,8 @@ floor is animated through three frames. The floor block is a solid block that is
 loft's floor): a 4 x 3 cross of its six faces, brick sides around a floor-tiled top. The rock is
 the solid ground that fills the map's grid around the rooms, the same cross of stone sides around
 an earthen top.
+The exit's floor is the floor tiles with a ring and an arrow inlaid, whose emissive map makes them
+glow, so that the way out shows even in a dark room.
 Usage: make_tile_textures.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
 import math
@@ -26,6 +28,7 @@ TEXTURES_DAT = """\
 5 3 Lava2.png 0
 6 2 FloorBlock.png 1
 7 2 Rock.png 1
+8 1 Exit.png 1
 """
 
 ANIMATIONS_DAT = "Lava0 Lava1 Lava2:6\n"
@@ -75,6 +78,26 @@ def floor(x, y):
     return (value, value, value - 10, 255)
 
 
+def exit_mark(x, y):
+    """How much of the exit's inlay covers the pixel: a ring around an arrow."""
+    px, py = x + 0.5 - SIZE / 2, y + 0.5 - SIZE / 2
+    d = math.hypot(px, py)
+    ring = 22 <= d <= 27
+    shaft = abs(px) <= 3 and -4 <= py <= 14
+    head = -16 <= py < -4 and abs(px) <= (py + 16) * 0.9
+    return ring or shaft or head
+
+
+def exit_floor(x, y):
+    if exit_mark(x, y):
+        return (90, 230, 120, 255)
+    return floor(x, y)
+
+
+def exit_emissive(x, y):
+    return (60, 200, 90, 255) if exit_mark(x, y) else (0, 0, 0, 255)
+
+
 def floor_block(x, y):
     """A wider-than-tall block texture maps its faces from a 4 x 3 cross of 64-pixel cells: the
     middle row holds the four sides, the cell above the second side the top, the one below it the
@@ -117,6 +140,8 @@ def main():
     write_png("Textures/Wall_normal.png", wall_normal)
     write_png("Textures/Wall_emissive.png", wall_emissive)
     write_png("Textures/Floor.png", floor)
+    write_png("Textures/Exit.png", exit_floor)
+    write_png("Textures/Exit_emissive.png", exit_emissive)
     make_builtin_assets.write_png("Textures/FloorBlock.png", 4 * SIZE, 3 * SIZE, floor_block)
     make_builtin_assets.write_png("Textures/Rock.png", 4 * SIZE, 3 * SIZE, rock)
     for phase in range(3):

@@ -4,7 +4,8 @@
 Standard library only, deterministic. Each weapon has eight 128 x 96 frames, as its ".states" file
 under Data/States uses them: Hatchet 0 rest, 1-4 a swing, 5-7 a heavy overhead blow; Blaster 0 ready,
 1-2 firing, 3-4 settling, 5-7 lowered for a reload. The Blaster's coil glows: its frames have "e"
-emissive companions. Both have an icon and an ammunition picture; the Blaster four projectile frames.
+emissive companions, and a picture of its own for its pickup. Both have an icon and an ammunition
+picture; the Blaster four projectile frames.
 Usage: make_weapons.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
 import math
@@ -111,15 +112,68 @@ def blaster_glow(frame):
     return pixel
 
 
+BOLT_W, BOLT_H = 16, 3
+
+
+def bolt(frame):
+    """Frame 0 a cyan streak with a white-hot core in its bottom row; 1-3 its impact, wider glow
+    that fades (the quad keeps frame 0's size, so the impact stays on the flight line too)."""
+    fade = [1.0, 0.9, 0.6, 0.3][frame]
+
+    def pixel(x, y):
+        across = abs(x + 0.5 - BOLT_W / 2) / (BOLT_W / 2)  # 0 in the middle, 1 at the ends
+        row = BOLT_H - 1 - y                                 # 0 the bottom row
+        if frame == 0:
+            reach = [1.0, 0.6, 0.3][row]
+            if across > reach:
+                return (0, 0, 0, 0)
+            core = row == 0 and across < 0.7
+            colour = (200, 255, 255) if core else (70, 210, 255)
+            return colour + (255 * (1.0 - 0.45 * row) * (1.0 - 0.5 * across),)
+        glow = max(0.0, 1.0 - across) * (1.0 - 0.3 * row)
+        return (110, 230 - 30 * frame, 255, 255 * fade * glow)
+
+    return pixel
+
+
+def pickup(part_colours, glow_only=False):
+    """The Blaster as it lies on the floor: body, barrel and coil seen from the side, no hand."""
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        coil = 14 <= px < 34 and 11 <= py < 17
+        barrel = 2 <= px < 16 and 12 <= py < 16
+        body = 12 <= px < 46 and 9 <= py < 20
+        grip = 34 <= px < 42 and 20 <= py < 30
+        if glow_only:
+            return (60, 230, 255, 255) if coil else (0, 0, 0, 0)
+        if coil:
+            return part_colours["coil"] + (255,)
+        if barrel:
+            return part_colours["steel"] + (255,)
+        if body or grip:
+            light = 1.0 - 0.3 * (py > 16)
+            return tuple(c * light for c in part_colours["body"]) + (255,)
+        return (0, 0, 0, 0)
+
+    return pixel
+
+
 def main():
     for frame in range(8):
         write_png("Sprites/Weapons/Hatchet%d.png" % frame, W, H, hatchet(frame))
         write_png("Sprites/Weapons/Blaster%d.png" % frame, W, H, blaster(frame))
         write_png("Sprites/Weapons/Blaster%de.png" % frame, W, H, blaster_glow(frame))
-    # The bolt: 32 pixels make a sprite 12.8 units across (0.4 a pixel), seen from across a room; a
-    # nearly solid core, so that most of it shows. Frames 1-3 are its fading impact.
+    # The pickup's own picture, first in the Blaster's state file: a weapon pickup shows its
+    # weapon's first picture, and the first-person frames hold a hand.
+    colours = {"coil": (80, 220, 255), "steel": (170, 175, 190), "body": (70, 80, 110)}
+    write_png("Sprites/Weapons/BlasterPickup.png", 48, 32, pickup(colours))
+    write_png("Sprites/Weapons/BlasterPickupe.png", 48, 32, pickup(colours, glow_only=True))
+    # The bolt: a projectile's sprite stands on its point (its bottom edge on the flight line), so
+    # the picture is a thin streak whose brightest row is the bottom one: seen from behind, the core
+    # runs where the crosshair points, and at 0.4 units a pixel it stays a small dash near the eye.
+    # Frames 1-3 are its fading impact on the same small quad.
     for frame in range(4):
-        write_png("Sprites/Weapons/BlasterProjectile%d.png" % frame, 32, 32, disc(32, (90, 220 - 20 * frame, 255), 0.35 + 0.3 * frame))
+        write_png("Sprites/Weapons/BlasterProjectile%d.png" % frame, BOLT_W, BOLT_H, bolt(frame))
     write_png("Sprites/Weapons/HatchetIcon.png", 32, 32, lambda x, y: (150, 160, 175, 255) if 6 < x < 18 and 4 < y < 14 else ((120, 78, 40, 255) if 14 <= x < 18 and 4 < y < 29 else (0, 0, 0, 0)))
     write_png("Sprites/Weapons/BlasterIcon.png", 32, 32, lambda x, y: (80, 220, 255, 255) if 4 < x < 28 and 12 < y < 20 else ((70, 80, 110, 255) if 16 < x < 24 and 20 <= y < 28 else (0, 0, 0, 0)))
     write_png("Sprites/Ammo/Hatchet.png", 16, 16, lambda x, y: (150, 160, 175, 255) if abs(x - y) < 2 else (0, 0, 0, 0))
