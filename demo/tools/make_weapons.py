@@ -116,22 +116,20 @@ BOLT_W, BOLT_H = 16, 3
 
 
 def bolt(frame):
-    """Frame 0 a cyan streak with a white-hot core in its bottom row; 1-3 its impact, wider glow
-    that fades (the quad keeps frame 0's size, so the impact stays on the flight line too)."""
+    """Frame 0 a cyan streak: a solid core in the bottom row under a faint glow; 1-3 its impact, a
+    wider flare on the same rows that fades (the quad keeps frame 0's size, so the impact stays on
+    the flight line too)."""
     fade = [1.0, 0.9, 0.6, 0.3][frame]
 
     def pixel(x, y):
         across = abs(x + 0.5 - BOLT_W / 2) / (BOLT_W / 2)  # 0 in the middle, 1 at the ends
         row = BOLT_H - 1 - y                                 # 0 the bottom row
-        if frame == 0:
-            reach = [1.0, 0.6, 0.3][row]
-            if across > reach:
-                return (0, 0, 0, 0)
-            core = row == 0 and across < 0.7
-            colour = (200, 255, 255) if core else (70, 210, 255)
-            return colour + (255 * (1.0 - 0.45 * row) * (1.0 - 0.5 * across),)
-        glow = max(0.0, 1.0 - across) * (1.0 - 0.3 * row)
-        return (110, 230 - 30 * frame, 255, 255 * fade * glow)
+        reach = [1.0, 0.7, 0.4][row] if frame == 0 else 1.0
+        if across > reach:
+            return (0, 0, 0, 0)
+        strength = [1.0, 0.3, 0.12][row] * (1.0 - 0.4 * across) * fade
+        colour = (120, 240, 255) if frame == 0 else (150, 235 - 25 * frame, 255)
+        return colour + (255 * strength,)
 
     return pixel
 
