@@ -73,10 +73,10 @@ COURTYARD = [
        # own use reach covers the alcove's inner two thirds, and point trigger 1 in the alcove shows
        # the use prompt on the way in and opens the door from the outer third too.
         "####################",
-        "#ABl..X.#.......C..#",
+        "#AB.l.X.#.......C..#",
         "#......##...P...P..#",
         "#S.k...G1.........u#",
-        "#......##.....~~~..#",
+        "#......##.l...~~~..#",
         "#..W....#..U..~~~o=#",
         "#.......#.....~~~.=#",
         "###D#####....LL...c#",
@@ -138,9 +138,9 @@ CELLARS = [
         "#.l.D..W.D..~~.#",
         "#BkS#..P.#..OQ.#",
         "##D##....####2##",
-        "#...#.LL.#.....#",
+        "#...#.LL.#.l...#",
         "#.KG1..U.#.XC..#",
-        "#...#....#..E..#",
+        "#...#.l..#..E..#",
         "#.~.####D####.##",
         "#l~o===.h...A.m#",
         "#abc===t..T..o.#",
@@ -163,6 +163,9 @@ CELLARS = [
     ],
 ]
 
+# Decorations take the light of the lamps whose reach (their radius x 1.25) they stand in, and
+# otherwise only the level's ambient light: each decoration here has a lamp within reach, as the
+# walls beside it do.
 # Stairs climb east onto the floor above, which lies on solid floor blocks of the storey below (a
 # block's top is what a player on the floor above walks on); the floor above the stairs stays open.
 LEVELS = [("Courtyard.map", COURTYARD), ("Cellars.map", CELLARS)]

@@ -112,22 +112,22 @@ def blaster_glow(frame):
     return pixel
 
 
-BOLT_W, BOLT_H = 16, 3
+BOLT_W, BOLT_H = 16, 2
 
 
 def bolt(frame):
-    """Frame 0 a cyan streak: a solid core in the bottom row under a faint glow; 1-3 its impact, a
-    wider flare on the same rows that fades (the quad keeps frame 0's size, so the impact stays on
-    the flight line too)."""
+    """Frame 0 a cyan streak, two rows of solid core, tapered at its ends; 1-3 its impact, a flare
+    on the same rows that fades (the quad keeps frame 0's size, so the impact stays on the flight
+    line too)."""
     fade = [1.0, 0.9, 0.6, 0.3][frame]
 
     def pixel(x, y):
         across = abs(x + 0.5 - BOLT_W / 2) / (BOLT_W / 2)  # 0 in the middle, 1 at the ends
         row = BOLT_H - 1 - y                                 # 0 the bottom row
-        reach = [1.0, 0.7, 0.4][row] if frame == 0 else 1.0
+        reach = [1.0, 0.85][row] if frame == 0 else 1.0
         if across > reach:
             return (0, 0, 0, 0)
-        strength = [1.0, 0.3, 0.12][row] * (1.0 - 0.4 * across) * fade
+        strength = [1.0, 0.85][row] * (1.0 - 0.4 * across) * fade
         colour = (120, 240, 255) if frame == 0 else (150, 235 - 25 * frame, 255)
         return colour + (255 * strength,)
 
@@ -167,8 +167,9 @@ def main():
     write_png("Sprites/Weapons/BlasterPickup.png", 48, 32, pickup(colours))
     write_png("Sprites/Weapons/BlasterPickupe.png", 48, 32, pickup(colours, glow_only=True))
     # The bolt: a projectile's sprite stands on its point (its bottom edge on the flight line), so
-    # the picture is a thin streak whose brightest row is the bottom one: seen from behind, the core
-    # runs where the crosshair points, and at 0.4 units a pixel it stays a small dash near the eye.
+    # the picture is a thin streak, two pixels (0.8 units) high: seen from behind, its core runs
+    # where the crosshair points, and at 0.4 units a pixel it stays a small dash near the eye, yet
+    # shows across a room.
     # Frames 1-3 are its fading impact on the same small quad.
     for frame in range(4):
         write_png("Sprites/Weapons/BlasterProjectile%d.png" % frame, BOLT_W, BOLT_H, bolt(frame))

@@ -29,10 +29,12 @@ TEST(DemoWeaponsTest, LoadWithStatesAndPictures)
         EXPECT_TRUE(weapon->statesFileFound) << weapon->name;
         EXPECT_EQ(weapon->states.count("IDLE"), 1u) << weapon->name;
         EXPECT_EQ(weapon->states.count("ATTACK"), 1u) << weapon->name;
-        ASSERT_EQ(weapon->frameTextures.size(), 8u) << weapon->name;
-        for (const TextureSlot& frame : weapon->frameTextures) {
-            EXPECT_EQ(frame->getSize(), sf::Vector2u(128, 96)) << weapon->name;
-            EXPECT_TRUE(frame->isCompressed()) << weapon->name;
+        // The Blaster lies in the levels: its list begins with its pickup's own picture.
+        const std::size_t first = weapon->name == "Blaster" ? 1 : 0;
+        ASSERT_EQ(weapon->frameTextures.size(), first + 8u) << weapon->name;
+        for (std::size_t i = first; i < weapon->frameTextures.size(); ++i) {
+            EXPECT_EQ(weapon->frameTextures[i]->getSize(), sf::Vector2u(128, 96)) << weapon->name;
+            EXPECT_TRUE(weapon->frameTextures[i]->isCompressed()) << weapon->name;
         }
         EXPECT_GT(weapon->iconTexture.getSize().x, 0u) << weapon->name;
         EXPECT_GT(weapon->ammoTexture.getSize().x, 0u) << weapon->name;
@@ -43,9 +45,24 @@ TEST(DemoWeaponsTest, LoadWithStatesAndPictures)
     EXPECT_TRUE(hatchet.melee);
     EXPECT_TRUE(hatchet.emissiveFrameTextures.empty());
     EXPECT_TRUE(blaster.projectileWeapon);
-    EXPECT_EQ(blaster.emissiveFrameTextures.size(), 8u);
+    EXPECT_EQ(blaster.emissiveFrameTextures.size(), 9u);
+    // A bolt's sprite stands on the line it flies along: a thin streak, small even near the eye.
     for (const Texture& projectile : blaster.projectileTextures)
-        EXPECT_EQ(projectile.getSize(), sf::Vector2u(32, 32));
+        EXPECT_EQ(projectile.getSize(), sf::Vector2u(16, 2));
+    // The pickup on the floor shows the first picture: the Blaster alone, without the hand that
+    // holds it in every first-person frame.
+    const auto handPixels = [](const sf::Texture& picture) {
+        const sf::Image image = picture.copyToImage();
+        int count = 0;
+        for (unsigned y = 0; y < image.getSize().y; ++y)
+            for (unsigned x = 0; x < image.getSize().x; ++x) {
+                const sf::Color c = image.getPixel(x, y);
+                count += c.a > 128 && c.r > 180 && c.g > 130 && c.g < 200 && c.b > 100 && c.b < 170;
+            }
+        return count;
+    };
+    EXPECT_GT(handPixels(*blaster.frameTextures[1]), 50) << "the hand in the first-person picture";
+    EXPECT_EQ(handPixels(*blaster.frameTextures[0]), 0) << "the hand in the pickup's picture";
     EXPECT_EQ(blaster.flashColour, sf::Color(120, 200, 255, 60));
     // Entering a state runs no action of its first frame, only advancing into a frame does: a
     // shot on the first frame of "ATTACK" would never be fired.

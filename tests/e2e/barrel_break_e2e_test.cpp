@@ -31,14 +31,7 @@ bool MakeCopy(const fs::path& folder)
     MapWords map(folder / "Maps" / "Cellars.map");
     if (!map.Whole() || map.ClearObjects(kEnemy) == 0 || map.ClearObjects(kKey1) == 0 || !map.Save())
         return false;
-    // "Maps.dat", the level's line 34: its sixth word 2 turns the start to face west.
-    std::string levels = ReadFileBytes(folder / "Maps.dat");
-    const std::string east = "2 None None None None 0 1 1";
-    const std::size_t at = levels.find(east);
-    if (at == std::string::npos)
-        return false;
-    levels.replace(at, east.size(), "2 None None None None 2 1 1");
-    WriteFileBytes(folder / "Maps.dat", levels);
+    // Cellars' start faces west, across the vault toward the barrel.
     return PaintPictures({(folder / "Models" / "Barrel.png").string(), (folder / "Models" / "Barrel_Wood.png").string()},
                          sf::Color::Green);
 }

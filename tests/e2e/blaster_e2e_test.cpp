@@ -2,11 +2,12 @@
 // of the start holds a Blaster pickup: walked onto, the Blaster comes into the hand and its
 // ammunition shows on the heads-up display, and one shot changes that number (12 goes down). The
 // copy's bolt flies at 20 units a second instead of 240, so it is seen for seconds on its way to
-// the wall ahead: around the crosshair, where the aim points, whatever the weapon's own place.
+// the wall ahead: on the crosshair's row, where the aim points, whatever the weapon's own place.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -32,8 +33,7 @@ constexpr int kStartColumn = 1, kStartRow = 3;
 
 // The ammunition and magazine numbers at the bottom right of the 1280 x 720 window.
 const sf::IntRect kAmmunition(880, 600, 320, 110);
-// Around the crosshair, where a bolt fired along the aim stays on its way to the wall ahead; more
-// of it above, as the bolt's sprite stands on its point (close by, it is seen well above).
+// Around the crosshair, where a bolt fired along the aim stays on its way to the wall ahead.
 const sf::IntRect kAroundCrosshair(540, 200, 200, 240);
 
 // The bolt's cyan: blue and green well above red, which neither the bricks nor their mortar have.
@@ -46,6 +46,35 @@ int BoltPixels(const sf::Image& shot)
             count += c.b > c.r + 60 && c.g > c.r + 40;
         }
     return count;
+}
+
+// Where the bolt's colour lies across the middle of the window, above the Blaster in hand: its
+// mean, highest and lowest rows. A bolt fired along a level aim flies at eye height, and its sprite
+// stands on its flight line: a thin streak whose lowest row is the crosshair's (360).
+struct BoltRows {
+    int pixels = 0;
+    float mean = 0.0f;
+    int top = 720;
+    int bottom = 0;
+};
+
+BoltRows RowsOfBolt(const sf::Image& shot)
+{
+    BoltRows rows;
+    long sum = 0;
+    for (int y = 160; y < 560; ++y)
+        for (int x = 320; x < 960; ++x) {
+            const sf::Color c = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            if (c.b > c.r + 60 && c.g > c.r + 40) {
+                ++rows.pixels;
+                sum += y;
+                rows.top = std::min(rows.top, y);
+                rows.bottom = std::max(rows.bottom, y);
+            }
+        }
+    if (rows.pixels > 0)
+        rows.mean = static_cast<float>(sum) / static_cast<float>(rows.pixels);
+    return rows;
 }
 
 // The Blaster's line of scale, projectile speed and the rest, with the speed lowered.
@@ -127,6 +156,12 @@ TEST(BlasterShot, LowersTheAmmunitionAndTheBoltFliesWhereTheCrosshairPoints)
     std::this_thread::sleep_for(1s);
     const sf::Image flying = ShotWhen(*window, 3s, [](const sf::Image& shot) { return BoltPixels(shot) > 8; });
     EXPECT_GT(BoltPixels(flying), 8) << "no bolt around the crosshair";
+    // Its colour reaches down to the crosshair's row and not far above it: the line of fire.
+    const BoltRows rows = RowsOfBolt(flying);
+    EXPECT_NEAR(rows.bottom, 360, 3) << rows.pixels << " pixels of the bolt, rows " << rows.top << " to "
+                                     << rows.bottom;
+    EXPECT_NEAR(rows.mean, 360.0f, 12.0f) << "the bolt's colour lies above the line of fire";
+    EXPECT_GT(rows.top, 330) << "the bolt reaches well above the crosshair";
     std::this_thread::sleep_for(500ms);
     const sf::Image after = Shot(*window);
     EXPECT_NE(Digits(after, ink), before) << "the ammunition shown stays as it was";
@@ -139,7 +174,7 @@ TEST(BlasterShot, LowersTheAmmunitionAndTheBoltFliesWhereTheCrosshairPoints)
 
 // The demo's own bolt, at its own speed, from the player's eye: F7 hands out the Blaster in a copy
 // without enemies whose start faces east along the start room, toward the key door some 400 units
-// away; one click, and the bolt shows around the crosshair on its way there, big enough to see.
+// away; one click, and the bolt shows on the crosshair's row on its way there, big enough to see.
 TEST(BlasterShot, TheDemosBoltShowsFromTheEyeOnItsWayAcrossTheRoom)
 {
     ScopedWorkDir dir;
@@ -158,10 +193,14 @@ TEST(BlasterShot, TheDemosBoltShowsFromTheEyeOnItsWayAcrossTheRoom)
     std::this_thread::sleep_for(2s);  // raised and ready
     ASSERT_EQ(BoltPixels(Shot(*window)), 0);
 
+    // A thin streak: some 30 pixels of its core still show 120 units out, half a second on its way.
     ClickMouse(*window, 1);
-    const sf::Image flying = ShotWhen(*window, 5s, [](const sf::Image& shot) { return BoltPixels(shot) > 150; });
+    const sf::Image flying = ShotWhen(*window, 5s, [](const sf::Image& shot) { return BoltPixels(shot) > 30; });
     EXPECT_TRUE(flying.saveToFile("bolt.png"));
-    EXPECT_GT(BoltPixels(flying), 150) << "no bolt around the crosshair";
+    EXPECT_GT(BoltPixels(flying), 30) << "no bolt around the crosshair";
+    const BoltRows rows = RowsOfBolt(flying);
+    EXPECT_NEAR(rows.bottom, 360, 3) << rows.pixels << " pixels of the bolt, rows " << rows.top << " to "
+                                     << rows.bottom;
 
     storey.Signal(SIGTERM);
     EXPECT_TRUE(storey.WaitForExit(20s));

@@ -1,6 +1,7 @@
 // The demo's flyover on F3, as a player starts it: while the cutscene's camera flies, the view holds
 // the level alone (no weapon, no heads-up display); once the player's view is back, so are the
-// weapon and the health number. The test plays a copy of the demo without enemies whose hatchet
+// weapon and the health number; the cutscene starts only once the weapon is away, so its first
+// frames do not show the weapon sliding off. The test plays a copy of the demo without enemies whose hatchet
 // pictures are painted magenta, so that the weapon is told from the level by its colour, whose
 // flyover takes 12 s instead of 4 (so that screenshots fall within it on a busy machine) without
 // being cut short by a key, and whose flyover script prints a line when it starts.
@@ -80,7 +81,21 @@ bool FlyoverCopy(const std::filesystem::path& data, bool keepSkippable)
     std::filesystem::copy_file(data / "Config.ini", "Config.ini");
     const std::filesystem::path flyover = data / "Scripts" / "Flyover.script";
     WriteFileBytes(flyover, "print flyover\n" + ReadFileBytes(flyover));
-    return true;
+    // Whichever script starts the camera prints whether a weapon is in hand as it does.
+    int starts = 0;
+    for (const char* name : {"Flyover.script", "Courtyard_loop.script"}) {
+        const std::filesystem::path script = data / "Scripts" / name;
+        std::string text = ReadFileBytes(script);
+        const std::size_t at = text.find("sequence start Flyover\n");
+        if (at == std::string::npos)
+            continue;
+        text.insert(
+            at,
+            "player check heldweapon inhand\nif $inhand == 0 {\nprint empty\n}\nif $inhand != 0 {\nprint held\n}\n");
+        WriteFileBytes(script, text);
+        ++starts;
+    }
+    return starts == 1;
 }
 
 // The cutscene's camera: no crosshair, the courtyard's walls from above, far from the player's view.
@@ -129,6 +144,9 @@ TEST(CutsceneView, TheFlyoverShowsNeitherWeaponNorHudAndGivesBothBackAfterIt)
     EXPECT_TRUE(cutscene(flying));
     EXPECT_EQ(WeaponPixels(flying), 0) << "the weapon shows over the cutscene";
     EXPECT_EQ(CountNear(flying, kHealthNumber, ink, 3), 0) << "the heads-up display shows over the cutscene";
+    // The camera took over only once the hatchet was away: never a frame of it sliding off.
+    const std::string printed = ReadFileBytes("stdout.txt");
+    EXPECT_TRUE(printed.find("empty\n") != std::string::npos && printed.find("held\n") == std::string::npos) << printed;
 
     const sf::Image after = ShotWhen(*window, 60s, playerView);
     EXPECT_TRUE(playerView(after)) << WeaponPixels(after) << " weapon pixels, health ink "

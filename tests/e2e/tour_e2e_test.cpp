@@ -184,9 +184,9 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
         }
 
         ASSERT_EQ(LevelWhenShown(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
-        // Back west from the start (which faces east) onto Cellars' own key: the save finds the
-        // player away from the start, with one more key.
-        ASSERT_TRUE(WalkUntilStill(*window, "s", 60s));
+        // West from the start (which faces west) onto Cellars' own key: the save finds the player
+        // away from the start, with one more key.
+        ASSERT_TRUE(WalkUntilStill(*window, "w", 60s));
         ASSERT_TRUE(SaveWindowShot(*window, "saved.png") && saved.loadFromFile("saved.png"));
         // The game polls the keyboard once a frame: a press shorter than a slow frame goes unseen,
         // and is pressed again. The player stands still, so a second save holds the same.
