@@ -73,11 +73,11 @@ COURTYARD = [
        # own use reach covers the alcove's inner two thirds, and point trigger 1 in the alcove shows
        # the use prompt on the way in and opens the door from the outer third too.
         "####################",
-        "#AB.l.X.#.......C..#",
+        "#ABl.X..#.......C..#",
         "#......##...P...P..#",
         "#S.k...G1.........u#",
-        "#......##.l...~~~..#",
-        "#..W....#..U..~~~o=#",
+        "#......##.....~~~..#",
+        "#..W....#....U~~~o=#",
         "#.......#.....~~~.=#",
         "###D#####....LL...c#",
         "#.........g.......b#",

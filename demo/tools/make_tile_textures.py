@@ -7,8 +7,8 @@ floor is animated through three frames. The floor block is a solid block that is
 loft's floor): a 4 x 3 cross of its six faces, brick sides around a floor-tiled top. The rock is
 the solid ground that fills the map's grid around the rooms, the same cross of stone sides around
 an earthen top.
-The exit's floor is the floor tiles with a ring and an arrow inlaid, whose emissive map makes them
-glow, so that the way out shows even in a dark room.
+The exit's floor is the floor tiles with a bright green ring and arrow inlaid, so that the way out
+shows from afar.
 Usage: make_tile_textures.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
 import math
@@ -94,10 +94,6 @@ def exit_floor(x, y):
     return floor(x, y)
 
 
-def exit_emissive(x, y):
-    return (60, 200, 90, 255) if exit_mark(x, y) else (0, 0, 0, 255)
-
-
 def floor_block(x, y):
     """A wider-than-tall block texture maps its faces from a 4 x 3 cross of 64-pixel cells: the
     middle row holds the four sides, the cell above the second side the top, the one below it the
@@ -141,7 +137,6 @@ def main():
     write_png("Textures/Wall_emissive.png", wall_emissive)
     write_png("Textures/Floor.png", floor)
     write_png("Textures/Exit.png", exit_floor)
-    write_png("Textures/Exit_emissive.png", exit_emissive)
     make_builtin_assets.write_png("Textures/FloorBlock.png", 4 * SIZE, 3 * SIZE, floor_block)
     make_builtin_assets.write_png("Textures/Rock.png", 4 * SIZE, 3 * SIZE, rock)
     for phase in range(3):

@@ -1,4 +1,4 @@
-// What a player sees of the demo's places: the exit's floor carries a glowing mark of its own,
+// What a player sees of the demo's places: the exit's floor carries a green mark of its own,
 // Cellars starts looking across its vault, not at a wall at arm's length, its loft and the foot of
 // its stairs are lit, and a decoration takes the light of the lamp beside it, not only the level's
 // ambient light.
@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The mark's green glow: green well above red and blue, which no other floor, wall or object of
+// The mark's green: green well above red and blue, which no other floor, wall or object of
 // the copies has.
 // Where the crate three cells ahead shows, between the north wall on the left and the yard beyond.
 const sf::IntRect kCrate(560, 370, 70, 70);
@@ -112,8 +112,9 @@ TEST(DemoViews, CellarsLoftIsLit)
     EXPECT_GT(FloorAheadLuminance(view), 62.0f) << "the loft's floor is dark";
 }
 
-// Courtyard's crate, two cells past the lamp ahead of the start, seen with the level's ambient light
-// and with a seventh of it: lit by the lamp, it keeps far more than a seventh of its brightness.
+// Courtyard's crate, a cell ahead of the start with the lamp behind it, seen with the level's
+// ambient light and with a seventh of it: lit by the lamp, it keeps far more than a seventh of its
+// brightness.
 TEST(DemoViews, ADecorationTakesTheLightOfTheLampBesideIt)
 {
     float brightness[2] = {};
@@ -122,7 +123,7 @@ TEST(DemoViews, ADecorationTakesTheLightOfTheLampBesideIt)
         ScopedWorkDir dir;
         const std::filesystem::path data = std::filesystem::absolute("Data");
         constexpr int kFacingEast = 0;
-        ASSERT_TRUE(DemoCopyStartingAt(data, 3, 1, kFacingEast));  // the crate stands at column 6
+        ASSERT_TRUE(DemoCopyStartingAt(data, 4, 1, kFacingEast));  // the crate at column 5, the lamp at 3
         std::string levels = ReadFileBytes(data / "Maps.dat");
         const std::size_t at = levels.find(ambients[0]);
         ASSERT_NE(at, std::string::npos);
