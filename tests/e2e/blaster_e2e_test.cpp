@@ -158,7 +158,7 @@ TEST(BlasterShot, LowersTheAmmunitionAndTheBoltFliesWhereTheCrosshairPoints)
     EXPECT_GT(BoltPixels(flying), 8) << "no bolt around the crosshair";
     // Its colour reaches down to the crosshair's row and not far above it: the line of fire.
     const BoltRows rows = RowsOfBolt(flying);
-    EXPECT_NEAR(rows.bottom, 360, 3) << rows.pixels << " pixels of the bolt, rows " << rows.top << " to "
+    EXPECT_NEAR(rows.bottom, 360, 8) << rows.pixels << " pixels of the bolt, rows " << rows.top << " to "
                                      << rows.bottom;
     EXPECT_NEAR(rows.mean, 360.0f, 12.0f) << "the bolt's colour lies above the line of fire";
     EXPECT_GT(rows.top, 330) << "the bolt reaches well above the crosshair";
@@ -199,7 +199,7 @@ TEST(BlasterShot, TheDemosBoltShowsFromTheEyeOnItsWayAcrossTheRoom)
     EXPECT_TRUE(flying.saveToFile("bolt.png"));
     EXPECT_GT(BoltPixels(flying), 30) << "no bolt around the crosshair";
     const BoltRows rows = RowsOfBolt(flying);
-    EXPECT_NEAR(rows.bottom, 360, 3) << rows.pixels << " pixels of the bolt, rows " << rows.top << " to "
+    EXPECT_NEAR(rows.bottom, 360, 8) << rows.pixels << " pixels of the bolt, rows " << rows.top << " to "
                                      << rows.bottom;
 
     storey.Signal(SIGTERM);

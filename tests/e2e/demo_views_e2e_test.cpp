@@ -81,11 +81,12 @@ TEST(DemoViews, CellarsStartsLookingAcrossItsVault)
     ASSERT_TRUE(DemoCopyWithoutEnemies(data));
     const sf::Image view = SettledLevelView(data.string() + "/", "1", 1000ms);
     ASSERT_EQ(view.getSize(), sf::Vector2u(1280, 720)) << LogText();
-    // A wall close ahead fills the middle of the view with its bricks from top to bottom; across
-    // the vault its far wall and the barrel before it leave most of the middle to other things.
-    const sf::IntRect middle(320, 200, 640, 360);
-    const float bricks = static_cast<float>(CountWhere(view, middle, ShowsBrick)) / (640.0f * 360.0f);
-    EXPECT_LT(bricks, 0.4f) << "a wall fills the view";
+    // Below the crosshair and left of the red key, the vault's grey floor shows; a wall at arm's
+    // length would fill that place with its red bricks down to the heads-up display.
+    const sf::IntRect floor(300, 480, 300, 100);
+    const auto red = [](sf::Color c) { return c.r > 1.4f * c.g + 4.0f; };
+    const float share = static_cast<float>(CountWhere(view, floor, red)) / (300.0f * 100.0f);
+    EXPECT_LT(share, 0.5f) << "a wall fills the view";
 }
 
 // Cellars is dark (its ambient light is 48): the foot of the stairs and the loft have lamps of their
