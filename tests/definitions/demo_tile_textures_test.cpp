@@ -32,7 +32,7 @@ TEST(DemoTileTexturesTest, SiblingMapsAndAnimationLoad)
     GlTestWindow window;
     DemoDataScope demo;
     const TileTextureLists t = ReadTextureDefinitions([](const std::string& path) { return LoadTexture(path); });
-    ASSERT_EQ(t.ids, (std::vector<int32_t>{1, 2, -1, 3, 4, 5, 6, 7, -1}));
+    ASSERT_EQ(t.ids, (std::vector<int32_t>{1, 2, -1, 3, 4, 5, 6, 7, 8, -1}));
     EXPECT_EQ(t.kinds[1], 3);
     ASSERT_NE(t.normalMaps[0].first, nullptr);
     EXPECT_FALSE(t.normalMaps[0].second);
