@@ -35,7 +35,7 @@ inline const std::vector<DemoLevelCounts> kDemoLevelCounts = {
       {"decorations", 3},
       {"pickups", 6},
       {"doors", 6},
-      {"lights", 4},
+      {"lights", 8},
       {"cell triggers", 1},
       {"point triggers", 3},
       {"exits", 1},
