@@ -358,7 +358,7 @@ sf::Vector3f BufferedPosition(const Mesh& part, uint32_t vertex)
     return {NAN, NAN, NAN};
 }
 
-// Courtyard's crate (column 6, row 1) is merged into its chunk's geometry. Moved twice across chunk
+// Courtyard's crate (column 5, row 1) is merged into its chunk's geometry. Moved twice across chunk
 // boundaries, its vertices follow in the chunk they were merged into, their buffer is made again,
 // and no other vertex of the level moves.
 TEST(EntityCommandDemoTest, AMergedCrateMovesItsOwnVerticesAcrossChunks)
@@ -377,7 +377,7 @@ TEST(EntityCommandDemoTest, AMergedCrateMovesItsOwnVerticesAcrossChunks)
 
     Decoration* crate = nullptr;
     for (const auto& object : level.entities)
-        if (object->kind == EntityKind::kDecoration && object->position == sf::Vector3f(416, 0, -96))
+        if (object->kind == EntityKind::kDecoration && object->position == sf::Vector3f(352, 0, -96))
             crate = dynamic_cast<Decoration*>(object.get());
     ASSERT_NE(crate, nullptr);
     const uint32_t first = crate->mergedFirstVertex;
@@ -391,9 +391,9 @@ TEST(EntityCommandDemoTest, AMergedCrateMovesItsOwnVerticesAcrossChunks)
 
     const int32_t cells = level.chunkSize;
     const float span = 64.0f * static_cast<float>(cells);
-    engine.Execute("entity", {"move", "6", "1", "0", std::to_string(64 * cells), "0"});
-    engine.Execute("entity", {"move", std::to_string(6 + cells), "1", "0", std::to_string(64 * cells), "64", "8"});
-    EXPECT_EQ(crate->position, sf::Vector3f(416 + 2 * span, 8, -160));
+    engine.Execute("entity", {"move", "5", "1", "0", std::to_string(64 * cells), "0"});
+    engine.Execute("entity", {"move", std::to_string(5 + cells), "1", "0", std::to_string(64 * cells), "64", "8"});
+    EXPECT_EQ(crate->position, sf::Vector3f(352 + 2 * span, 8, -160));
     for (uint32_t v = first; v < end; ++v)
         expected[key][v] += sf::Vector3f(2 * span, 8, 64);  // world space: z grows with the row
     EXPECT_EQ(ChunkVertices(level), expected);
