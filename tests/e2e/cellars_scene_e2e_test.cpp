@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -58,17 +59,6 @@ bool RedKeyOnDisplay(const sf::Image& shot)
     return WholeWindow(shot) && CountNear(shot, {1230, 4, 40, 36}, kRedKey, 12) > 30;
 }
 
-bool AddBinding(const std::string& config, const std::string& line)
-{
-    std::string text = ReadFileBytes(config);
-    const std::size_t input = text.find("[Input]\n");
-    if (input == std::string::npos)
-        return false;
-    text.insert(input + 8, line + "\n");
-    WriteFileBytes(config, text);
-    return true;
-}
-
 }  // namespace
 
 TEST(StoreyCellarsScene, TheKeyChosenInTheSceneIsHeldInTheLevelItBuilds)
@@ -78,8 +68,7 @@ TEST(StoreyCellarsScene, TheKeyChosenInTheSceneIsHeldInTheLevelItBuilds)
     ASSERT_TRUE(std::filesystem::exists("Data/Scripts/Cellars.script"));
     WriteFileBytes("Data/Scripts/Done.script", "db.scene=done\nquit\n");
     // The game reads "Config.ini" from its working folder, not from the data folder.
-    std::filesystem::copy_file("Data/Config.ini", "Config.ini");
-    ASSERT_TRUE(AddBinding("Config.ini", "Done.script=f4"));
+    ASSERT_TRUE(WriteConfigWithBinding("Data", "Done.script=f4"));
 
     StoreyProcess storey({"-data", "Data", "-map", "1"});
     const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);

@@ -75,11 +75,7 @@ TEST(StoreyDoorTable, EveryDoorOfBothLevelsLetsThePlayerThroughFromTheCellInFron
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
     ASSERT_TRUE(DemoCopyWithoutEnemies(data));
-    std::string config = ReadFileBytes(data / "Config.ini");
-    const std::size_t input = config.find("[Input]\n");
-    ASSERT_NE(input, std::string::npos);
-    config.insert(input + 8, "Place.script=f4\n");
-    WriteFileBytes("Config.ini", config);
+    ASSERT_TRUE(WriteConfigWithBinding(data, "Place.script=f4"));
 
     for (const LevelDoors& level : kLevels) {
         SCOPED_TRACE(level.level);

@@ -48,11 +48,7 @@ TEST(StoreyKeyDoor, TheKeyTakenOnTheWayOpensTheDoorFromTheCellInFrontOfIt)
     ASSERT_TRUE(DemoCopyStartingAt(data, 2, 3, kFacingEast));
     WriteFileBytes(data / "Scripts" / "Courtyard_loop.script", kCourtyardLoop);
     WriteFileBytes(data / "Scripts" / "Stand.script", kStand);
-    std::string config = ReadFileBytes(data / "Config.ini");
-    const std::size_t input = config.find("[Input]\n");
-    ASSERT_NE(input, std::string::npos);
-    config.insert(input + 8, "Stand.script=f4\n");
-    WriteFileBytes("Config.ini", config);
+    ASSERT_TRUE(WriteConfigWithBinding(data, "Stand.script=f4"));
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
     const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);

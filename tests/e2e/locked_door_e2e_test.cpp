@@ -60,11 +60,7 @@ TEST(StoreyLockedDoor, UsedWithoutItsKeyItStaysShutAndTheStatusLineNamesTheKey)
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
     ASSERT_TRUE(DemoCopyWithoutEnemies(data));
-    std::string config = ReadFileBytes(data / "Config.ini");
-    const std::size_t input = config.find("[Input]\n");
-    ASSERT_NE(input, std::string::npos);
-    config.insert(input + 8, "Place.script=f4\n");
-    WriteFileBytes("Config.ini", config);
+    ASSERT_TRUE(WriteConfigWithBinding(data, "Place.script=f4"));
 
     const sf::IntRect statusLine(300, 38, 680, 22);
     // The leaf fills the middle of the view; an opened door would show the room behind it there.

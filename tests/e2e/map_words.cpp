@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/files.h"
+
 MapWords::MapWords(const std::filesystem::path& path) : path_(path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -90,4 +92,16 @@ bool DemoCopyStartingAt(const std::filesystem::path& folder, int column, int row
     levels.replace(at, options.size(), "0 None None None None " + std::to_string(facing) + " 1 0");
     std::ofstream out(folder / "Maps.dat", std::ios::binary | std::ios::trunc);
     return static_cast<bool>(out << levels) && map.Save();
+}
+
+bool WriteConfigWithBinding(const std::filesystem::path& folder, const std::string& binding)
+{
+    std::string config = ReadFileBytes(folder / "Config.ini");
+    const std::string section = "[Input]\n";
+    const std::size_t input = config.find(section);
+    if (input == std::string::npos)
+        return false;
+    config.insert(input + section.size(), binding + "\n");
+    WriteFileBytes("Config.ini", config);
+    return true;
 }

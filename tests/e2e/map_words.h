@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 class MapWords {
@@ -42,3 +43,7 @@ bool DemoCopyWithoutEnemies(const std::filesystem::path& folder);
 // the ground, facing as the level's start code says (0 east, 1 north, 2 west, 3 south); false when
 // a file did not read or write whole.
 bool DemoCopyStartingAt(const std::filesystem::path& folder, int column, int row, int facing);
+
+// Writes the copy's "Config.ini" into the working folder, where the game reads it, with `binding`
+// ("Name.script=f4") first in its [Input] section; false when the copy's file has no such section.
+bool WriteConfigWithBinding(const std::filesystem::path& folder, const std::string& binding);

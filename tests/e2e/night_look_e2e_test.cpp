@@ -61,9 +61,7 @@ TEST(StoreyNight, F10ClosesInTheFogAndShowsTheMoonAndTheTextAndF11Quits)
     const std::filesystem::path data = std::filesystem::absolute("Data");
     ASSERT_TRUE(DemoCopyWithout(data, {kEnemyObject}));
     WriteFileBytes(data / "Scripts" / "Bye.script", "print bye\nquit\n");
-    std::string config = ReadFileBytes(data / "Config.ini");
-    config.replace(config.find("[Input]\n"), 8, "[Input]\nBye.script=f11\n");
-    WriteFileBytes("Config.ini", config);
+    ASSERT_TRUE(WriteConfigWithBinding(data, "Bye.script=f11"));
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
     std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
