@@ -29,13 +29,14 @@ TEST(StoreyDoorUse, OnePressOfUseInTheCellInFrontOfAPlainDoorOpensIt)
     StoreyProcess storey({"-data", data.string(), "-map", "0"});
     std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
     ASSERT_TRUE(window) << LogText();
-    const sf::Image closed = PassTitleIntoLevel(*window, data.string());
-    ASSERT_EQ(closed.getSize(), sf::Vector2u(1280, 720)) << LogText();
+    ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
 
     // The leaf fills the middle of the view, above the crosshair; once it has slid aside, the room
     // beyond shows there, while the wall beside the door stays as it was (the view has not moved).
+    // The closed door's view is taken once the level's first frames have settled.
     const sf::IntRect leaf(500, 220, 280, 110);
     const sf::IntRect wall(60, 420, 200, 120);
+    const sf::Image closed = SettledShot(*window, 60s, {wall, leaf});
     PressKey(*window, "e");
     const auto opened = [&](const sf::Image& shot) { return MeanDifference(closed, shot, leaf) > 20.0f; };
     const sf::Image after = ShotWhen(*window, 5s, opened);

@@ -66,23 +66,9 @@ TEST(StoreyKeyDoor, TheKeyTakenOnTheWayOpensTheDoorFromTheCellInFrontOfIt)
     // while the wall beside the door stays as it was.
     const sf::IntRect leaf(500, 220, 280, 110);
     const sf::IntRect wall(20, 200, 160, 120);
-    // The walk's easing runs out: on a busy machine its frames come slowly, so the view is taken
-    // once two shots a second apart show the same wall and leaf (two shots close together may both
-    // fall between two frames).
+    // The walk's easing runs out before the closed door's view is taken.
     std::this_thread::sleep_for(2s);
-    std::optional<sf::Image> last;
-    auto lastAt = std::chrono::steady_clock::now();
-    const auto still = [&](const sf::Image& shot) {
-        const auto now = std::chrono::steady_clock::now();
-        if (last && now - lastAt < 1s)
-            return false;
-        const bool same =
-            last && MeanDifference(*last, shot, wall) < 1.0f && MeanDifference(*last, shot, leaf) < 1.0f;
-        last = shot;
-        lastAt = now;
-        return same;
-    };
-    const sf::Image closed = ShotWhen(*window, 60s, still);
+    const sf::Image closed = SettledShot(*window, 60s, {wall, leaf});
     PressKey(*window, "e");
     const auto opened = [&](const sf::Image& shot) { return MeanDifference(closed, shot, leaf) > 20.0f; };
     const sf::Image after = ShotWhen(*window, 60s, opened);

@@ -202,6 +202,24 @@ sf::Image ShotWhen(const std::string& window, std::chrono::seconds timeout,
     return shot;
 }
 
+sf::Image SettledShot(const std::string& window, std::chrono::seconds timeout, const std::vector<sf::IntRect>& areas)
+{
+    std::optional<sf::Image> last;
+    auto lastAt = std::chrono::steady_clock::now();
+    const auto settled = [&](const sf::Image& shot) {
+        const auto now = std::chrono::steady_clock::now();
+        if (last && now - lastAt < 1s)
+            return false;
+        bool same = last.has_value();
+        for (const sf::IntRect& area : areas)
+            same = same && MeanDifference(*last, shot, area) < 1.0f;
+        last = shot;
+        lastAt = now;
+        return same;
+    };
+    return ShotWhen(window, timeout, settled);
+}
+
 std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::IntRect& area)
 {
     int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;

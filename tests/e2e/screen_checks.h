@@ -61,6 +61,11 @@ std::pair<float, float> LuminanceRange(const sf::Image& image, const sf::IntRect
 sf::Image ShotWhen(const std::string& window, std::chrono::seconds timeout,
                    const std::function<bool(const sf::Image&)>& test);
 
+// The view once it has settled (a level's first frames still fade and ease): two shots at least a
+// second apart whose areas differ by less than 1 on average. On a busy machine frames come slowly,
+// and two shots close together may both fall between two frames. The last shot after the timeout.
+sf::Image SettledShot(const std::string& window, std::chrono::seconds timeout, const std::vector<sf::IntRect>& areas);
+
 // The middle of the white ink in the area: a menu label's hit rectangle is the text as drawn.
 std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::IntRect& area);
 // Waits until the area holds ink (up to the timeout), then clicks its middle.
