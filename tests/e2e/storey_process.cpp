@@ -203,7 +203,12 @@ void ClickMouse(const std::string& windowId, int button)
 bool WindowAction(const std::string& windowId, const std::string& action)
 {
     const std::string command = "xdotool windowfocus --sync " + windowId + " " + action + " > /dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
+    const bool done = std::system(command.c_str()) == 0;
+    // A release must reach the X server even when the window has gone (the game quit while the key
+    // was held): a key left down there stays held for every later test on the same display.
+    if (!done && (action.rfind("keyup", 0) == 0 || action.rfind("mouseup", 0) == 0))
+        RunCommand("xdotool " + action + " 2>&1");
+    return done;
 }
 
 bool SaveWindowShot(const std::string& windowId, const std::string& path)
