@@ -17,6 +17,12 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1"
 xvfb=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset")
+# Every sanitized program that opens a window runs through this: Mesa unloads its GL driver with the
+# last context, so leaks inside the driver are reported without a module name and escape
+# tests/lsan.supp; keeping the driver loaded lets them match.
+sanitized_display=("${xvfb[@]}")
+dri=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
+[ -f "$dri" ] && sanitized_display+=(env LD_PRELOAD="$dri")
 
 # Phase bookkeeping: microseconds from EPOCHREALTIME, printed as seconds with one decimal.
 phase_names=()
@@ -91,12 +97,7 @@ cmake --build build-asan -j"$jobs"
 end_phase
 
 begin_phase "sanitizer unit tests"
-# Mesa unloads its GL driver with the last context, so leaks inside the driver are reported
-# without a module name and escape tests/lsan.supp; keeping the driver loaded lets them match.
-keep_driver=()
-dri=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
-[ -f "$dri" ] && keep_driver=(env LD_PRELOAD="$dri")
-"${xvfb[@]}" "${keep_driver[@]}" ctest --test-dir build-asan -L unit --no-tests=error --output-on-failure \
+"${sanitized_display[@]}" ctest --test-dir build-asan -L unit --no-tests=error --output-on-failure \
   -j"$jobs" --timeout 600
 end_phase
 
@@ -111,6 +112,10 @@ ctest --test-dir build-tsan -L tsan --no-tests=error --output-on-failure --timeo
 end_phase
 
 begin_phase "fuzzing (${fuzz_seconds}s per target)"
+# Every target runs, so one finding does not hide the rest; the phase fails at the end with the
+# list of those that failed, each with its log's tail and the input that made it fail.
+fuzz_failed=()
+fuzz_logs=$(mktemp -d)
 if [ -s build-asan/fuzz_targets.txt ]; then
   while read -r target; do
     [ -n "$target" ] || continue
@@ -118,15 +123,32 @@ if [ -s build-asan/fuzz_targets.txt ]; then
     corpus=$(mktemp -d)
     seeds=()
     [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-    # Targets whose source says they need a display run under Xvfb.
+    # Targets whose source says they need a display run under Xvfb with the driver kept loaded.
     display=()
-    grep -q "Needs a display" "fuzz/$name.cpp" && display=("${xvfb[@]}")
+    grep -qs "Needs a display" "fuzz/$name.cpp" && display=("${sanitized_display[@]}")
     echo "-- $target"
-    (cd "$corpus" && "${display[@]}" "$root/build-asan/fuzz/$target" -max_total_time="$fuzz_seconds" \
-        -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 "$corpus" "${seeds[@]/#/$root/}" 2>fuzz.log </dev/null) || {
-      tail -n 60 "$corpus/fuzz.log"; echo "fuzz target $target failed"; exit 1; }
-    rm -rf "$corpus"
+    if (cd "$corpus" && "${display[@]}" "$root/build-asan/fuzz/$target" -max_total_time="$fuzz_seconds" \
+        -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 -artifact_prefix="$fuzz_logs/$target-" \
+        "$corpus" "${seeds[@]/#/$root/}" 2>fuzz.log </dev/null); then
+      rm -rf "$corpus"
+    else
+      fuzz_failed+=("$target")
+      mv "$corpus/fuzz.log" "$fuzz_logs/$target.log"
+      rm -rf "$corpus"
+      echo "fuzz target $target failed"
+    fi
   done < build-asan/fuzz_targets.txt
 fi
+if [ ${#fuzz_failed[@]} -gt 0 ]; then
+  for target in "${fuzz_failed[@]}"; do
+    echo "== $target: the last lines of its log"
+    tail -n 60 "$fuzz_logs/$target.log"
+    artifacts=$(find "$fuzz_logs" -maxdepth 1 -name "$target-*" -printf '%p ')
+    echo "== $target: input that failed: ${artifacts:-none written}"
+  done
+  echo "fuzz targets failed: ${fuzz_failed[*]} (logs and inputs kept in $fuzz_logs)"
+  exit 1
+fi
+rm -rf "$fuzz_logs"
 end_phase
 echo "== all tests passed"
