@@ -39,9 +39,10 @@ void LogEarlyEnd(const std::string& path, const MapFileContents& contents)
     int32_t storey = 0;
     if (!contents.EndsEarly(layer, storey))
         return;
-    Log("Map file \"" + EscapedForLog(path) + "\" ends early, in its " + kLayerNames[layer] + " layer (storey "
-        + std::to_string(storey) + "): it holds " + std::to_string(contents.valuesInFile) + " of the "
-        + std::to_string(contents.valuesPromised) + " cell values its header gives; the cells after that are empty\n");
+    LogOnce("Map file \"" + EscapedForLog(path) + "\" ends early, in its " + kLayerNames[layer] + " layer (storey "
+            + std::to_string(storey) + "): it holds " + std::to_string(contents.valuesInFile) + " of the "
+            + std::to_string(contents.valuesPromised)
+            + " cell values its header gives; the cells after that are empty\n");
 }
 
 // How the lines of a level that cannot start name its file: with the "Maps.dat" line that gave it.
@@ -89,7 +90,7 @@ bool ReadMapLayers(Map& map, const std::string& path, MapFileContents& contents)
 {
     std::string problem;
     if (!ReadMapContents(path, contents, problem)) {
-        Log(MapFileNamed(map, path) + " " + problem + "\n");
+        LogOnce(MapFileNamed(map, path) + " " + problem + "\n");
         return false;
     }
     LogEarlyEnd(path, contents);

@@ -23,6 +23,18 @@ TEST(EscapedForLog, Table)
         {"line\nfalse line\r", "line\\x0Afalse line\\x0D"},
         {std::string("nul\0end", 7), "nul\\x00end"},
         {"tab\tdel\x7F", "tab\\x09del\\x7F"},
+        // Bytes that make no UTF-8 character: a lead without its continuation (what is left of
+        // "\xC3\xAB" when a loader drops 0xAB), a stray continuation, an overlong form, a surrogate,
+        // a code point beyond U+10FFFF and a character cut at the end.
+        {"Floor\xC3.png", "Floor\\xC3.png"},
+        {"a\xAB"
+         "b",
+         "a\\xABb"},
+        {"\xC0\xAF", "\\xC0\\xAF"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+        {"end\xE2\x82", "end\\xE2\\x82"},
+        {"\xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBF", "\xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBF"},
         {"", ""},
         {std::string(200, 'a'), std::string(200, 'a')},
         {longName, std::string(200, 'a') + "..."},
@@ -52,6 +64,25 @@ TEST(LogLineBuffer, SendsWholeEscapedLinesAndTheLastPartLineAtTheEnd)
         EXPECT_EQ(LogText(), "Failed to load image \"bad\\x02name.png\". Reason: none\n");
     }
     EXPECT_EQ(LogText(), "Failed to load image \"bad\\x02name.png\". Reason: none\nrest\n");
+}
+
+TEST(LogOnce, ALineIsWrittenOncePerLogAndAgainAfterTheLogIsCleared)
+{
+    ScopedWorkDir dir;
+    LogOnce("\"Maps.dat\" line 5: a problem\n");
+    Log("between\n");
+    LogOnce("\"Maps.dat\" line 5: a problem\n");
+    LogOnce("\"Maps.dat\" line 6: another\n");
+    EXPECT_EQ(LogText(), "\"Maps.dat\" line 5: a problem\nbetween\n\"Maps.dat\" line 6: another\n");
+    ClearLog();
+    LogOnce("\"Maps.dat\" line 5: a problem\n");
+    EXPECT_EQ(LogText(), "\"Maps.dat\" line 5: a problem\n");
+    {
+        // Another working folder has a log of its own.
+        ScopedWorkDir other;
+        LogOnce("\"Maps.dat\" line 5: a problem\n");
+        EXPECT_EQ(LogText(), "\"Maps.dat\" line 5: a problem\n");
+    }
 }
 
 // A folder where the log file would be stands for a working folder the game may not write in

@@ -116,15 +116,38 @@ TEST(WordNumbers, ColourBytesKeepTheLowEightBitsAndSaySo)
 TEST(ContentProblems, ListsTheFirstProblemsAndCountsTheRest)
 {
     ScopedWorkDir dir;
-    const std::size_t total = ContentProblems::kListedProblems + 5;
+    const int total = static_cast<int>(ContentProblems::kListedProblems) + 5;
     const std::string log = LogOf([&](ContentProblems& problems) {
-        for (std::size_t i = 0; i < total; ++i)
+        for (int line = 1; line <= total; ++line) {
+            problems.AtLine(line);
             problems.UnknownKeyword("junk\x7F");
+        }
     });
-    const std::string listed = "\"X.dat\" line 3: \"junk\\x7F\" is no keyword of this file; line ignored\n";
     std::string expected;
-    for (std::size_t i = 0; i < ContentProblems::kListedProblems; ++i)
-        expected += listed;
+    for (int line = 1; line <= static_cast<int>(ContentProblems::kListedProblems); ++line)
+        expected +=
+            "\"X.dat\" line " + std::to_string(line) + ": \"junk\\x7F\" is no keyword of this file; line ignored\n";
     expected += "\"X.dat\": 5 more problems not listed\n";
     EXPECT_EQ(log, expected);
+}
+
+// A problem met again, by the same reader or by a later reading of the file (a level built again,
+// a sequence started again), is named once in the run and takes no place in the list.
+TEST(ContentProblems, AProblemMetAgainIsNamedOnce)
+{
+    ScopedWorkDir dir;
+    ClearLog();
+    for (int reading = 0; reading < 3; ++reading) {
+        ContentProblems problems("X.dat");
+        problems.AtLine(3);
+        for (std::size_t i = 0; i < ContentProblems::kListedProblems; ++i)
+            problems.UnknownKeyword("junk");
+        problems.AtLine(4);
+        problems.InFile("a problem of the whole file");
+        problems.UnknownKeyword("other");
+    }
+    EXPECT_EQ(LogText(),
+              "\"X.dat\" line 3: \"junk\" is no keyword of this file; line ignored\n"
+              "\"X.dat\": a problem of the whole file\n"
+              "\"X.dat\" line 4: \"other\" is no keyword of this file; line ignored\n");
 }

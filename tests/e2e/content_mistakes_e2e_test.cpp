@@ -233,7 +233,7 @@ const std::vector<Mistake>& Mistakes()
                    {"Textures/Floor\xC3\xAB.png", DemoPicture("Floor.png")}},
          .removed = {"Textures/Floor.png"},
          .expected = {"\"Textures.dat\" line 2: the picture \"Textures/Floor\xC3\xAB.png\", read as "
-                      "\"Textures/Floor\xC3.png\" (picture names lose the bytes 0xAB, 0xEE, 0xFD and 0xFE), is "
+                      "\"Textures/Floor\\xC3.png\" (picture names lose the bytes 0xAB, 0xEE, 0xFD and 0xFE), is "
                       "missing; walls and floors of this texture are invisible"}},
         // A bad number and a line too short: the failure line keeps its words, the next names the line.
         {.name = "MenuLinesThatFail",

@@ -123,11 +123,12 @@ TEST_F(MapBuildTest, PickupsTakeTheirIndexAndWeaponSlotsMustExist)
         EXPECT_EQ(map->pickups[0]->spawnIndex, c.index);
         EXPECT_EQ(map->pickups[0]->position, sf::Vector3f(352, 128, -480));
     }
-    // The fixture's two weapons have no pictures: each says so once, at its first pickup.
+    // The fixture's two weapons have no pictures: each says so at its first pickup, and the two
+    // say the same (neither has a name), which the log holds once.
     const std::string unseen = "\"Weapons.dat\": weapon \"\": the picture \"Sprites/Weapons/0.png\" is missing; its "
                                "pickups are there but not seen\n";
     EXPECT_EQ(LogText(),
-              unseen + unseen
+              unseen
                   + "Level build: storey 2, cell (5, 7): weapon pickup for slot 3 of 2 weapons; nothing made\n"
               "Level build: storey 2, cell (5, 7): ammunition pickup for slot 0 of 2 weapons; nothing made\n");
 }

@@ -55,7 +55,7 @@ bool StartsWithDataFolder(const std::string& path)
 void LogRefusal(const std::string& path)
 {
     const std::string& asker = DataFileAsker::Current();
-    Log("Refused \"" + EscapedForLog(path) + "\""
+    LogOnce("Refused \"" + EscapedForLog(path) + "\""
         + (asker.empty() ? std::string() : ", named in \"" + EscapedForLog(asker) + "\"")
         + ": it leaves the data folder\n");
 }

@@ -7,7 +7,7 @@ ContentProblems::ContentProblems(std::string_view file) : file_(EscapedForLog(fi
 ContentProblems::~ContentProblems()
 {
     if (unlisted_ > 0)
-        Log("\"" + file_ + "\": " + std::to_string(unlisted_) + " more problems not listed\n");
+        LogOnce("\"" + file_ + "\": " + std::to_string(unlisted_) + " more problems not listed\n");
 }
 
 void ContentProblems::AtThisLine(std::string_view problem)
@@ -31,6 +31,7 @@ void ContentProblems::Write(const std::string& line)
         ++unlisted_;
         return;
     }
-    ++written_;
-    Log(line);
+    // A problem already named in this run neither comes again nor takes a place in the list.
+    if (LogOnce(line))
+        ++written_;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The log lines one content file's reader adds for bad content. Each names the file and,
 // where there is one, the line, and says what was done instead; content they echo is escaped
-// (EscapedForLog). A file of random bytes could give a line for every line it has, so after
-// kListedProblems lines the rest are only counted, and the count is logged when the reader is
-// done with the file (when this object goes).
+// (EscapedForLog). A problem is named once in a run (LogOnce), however often the file is read: a
+// level's lines are checked at each build, a sequence's at each start. A file of random bytes could
+// give a line for every line it has, so after kListedProblems lines the rest are only counted, and
+// the count is logged when the reader is done with the file (when this object goes).
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -33,13 +33,14 @@ void ReportJumpsToNoState(const EntityInfo& info, const std::vector<StateJump>& 
             continue;
         if (++listed > kListedJumps)
             continue;
-        Log("State file \"" + EscapedForLog(jump.file) + "\" line " + std::to_string(jump.line) + ": state \""
-            + EscapedForLog(jump.state) + "\" goes on to \"" + EscapedForLog(jump.next) + "\", which is no state of \""
-            + EscapedForLog(info.name) + "\"; it starts again after its last frame\n");
+        LogOnce("State file \"" + EscapedForLog(jump.file) + "\" line " + std::to_string(jump.line) + ": state \""
+                + EscapedForLog(jump.state) + "\" goes on to \"" + EscapedForLog(jump.next)
+                + "\", which is no state of \"" + EscapedForLog(info.name)
+                + "\"; it starts again after its last frame\n");
     }
     if (listed > kListedJumps)
-        Log("State files of \"" + EscapedForLog(info.name) + "\": " + std::to_string(listed - kListedJumps)
-            + " more states go on to no state\n");
+        LogOnce("State files of \"" + EscapedForLog(info.name) + "\": " + std::to_string(listed - kListedJumps)
+                + " more states go on to no state\n");
 }
 
 }  // namespace
@@ -49,12 +50,12 @@ void LoadStatesInChain(EntityInfo& info, const std::string& path, StateLoadChain
     // The name under which a file counts as open, so two spellings of one pack entry meet.
     const std::string key = DataFileKey(path);
     if (std::find(chain.openFiles.begin(), chain.openFiles.end(), key) != chain.openFiles.end()) {
-        Log("State file \"" + EscapedForLog(path) + "\" is already being read; its \"load\" is skipped\n");
+        LogOnce("State file \"" + EscapedForLog(path) + "\" is already being read; its \"load\" is skipped\n");
         return;
     }
     if (chain.filesOpened >= kMaxStateFilesPerLoad) {
-        Log("State file \"" + EscapedForLog(path) + "\" skipped: more than " + std::to_string(kMaxStateFilesPerLoad)
-            + " state files in one load\n");
+        LogOnce("State file \"" + EscapedForLog(path) + "\" skipped: more than " + std::to_string(kMaxStateFilesPerLoad)
+                + " state files in one load\n");
         return;
     }
     ++chain.filesOpened;

@@ -50,8 +50,8 @@ void StateFileReader::ReadAll(std::istream& in, LineSource source)
     Commit();
     info_.states.erase(kDummyState);
     if (unlistedReports_ > 0)
-        Log("State file \"" + EscapedForLog(path_) + "\": " + std::to_string(unlistedReports_)
-            + " more problems not listed\n");
+        LogOnce("State file \"" + EscapedForLog(path_) + "\": " + std::to_string(unlistedReports_)
+                + " more problems not listed\n");
 }
 
 void StateFileReader::ApplyLine(const Tokens& words, const std::string& line)
@@ -277,7 +277,7 @@ void StateFileReader::Write(const std::string& where, std::string_view problem)
         return;
     }
     ++listedReports_;
-    Log("State file " + where + std::string(problem) + "\n");
+    LogOnce("State file " + where + std::string(problem) + "\n");
 }
 
 void StateFileReader::ReportNotNumber(std::string_view word, const std::string& line)

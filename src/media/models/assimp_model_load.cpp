@@ -89,8 +89,8 @@ bool AssimpModel::Load(const std::string& path)
     }
     if (scene == nullptr) {
         std::cout << "Error importing mesh: " << problem << "\n";
-        Log("Model \"" + EscapedForLog(path) + "\" could not be imported (" + EscapedForLog(problem)
-            + "); it is not shown\n");
+        LogOnce("Model \"" + EscapedForLog(path) + "\" could not be imported (" + EscapedForLog(problem)
+                + "); it is not shown\n");
         return false;
     }
     meshes.reserve(scene->mNumMeshes);

@@ -47,7 +47,7 @@ bool MD3::Load(const std::string& path)
     MD3File file;
     std::string error;
     if (!ReadMD3(bytes.data(), bytes.size(), file, error)) {
-        Log("Damaged MD3 model \"" + EscapedForLog(path) + "\": " + error + "\n");
+        LogOnce("Damaged MD3 model \"" + EscapedForLog(path) + "\": " + error + "\n");
         return false;
     }
     header = std::move(file.header);

@@ -25,7 +25,7 @@ bool MDL::Load(const std::string& path)
     std::string error;
     if (!ReadMDL(bytes.data(), bytes.size(), file, error)) {
         file = MDLFile{};
-        Log("Damaged MDL model \"" + EscapedForLog(path) + "\": " + error + "\n");
+        LogOnce("Damaged MDL model \"" + EscapedForLog(path) + "\": " + error + "\n");
         return false;
     }
     return true;

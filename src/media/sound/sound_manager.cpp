@@ -62,7 +62,7 @@ void ReportSoundProblem(const std::string& path, bool loaded)
         return;
     if (problem.empty())
         problem = "could not be made playable";
-    Log("Sound \"" + EscapedForLog(path) + "\" " + problem + (loaded ? "\n" : "; it stays silent\n"));
+    LogOnce("Sound \"" + EscapedForLog(path) + "\" " + problem + (loaded ? "\n" : "; it stays silent\n"));
 }
 
 // The master of a path, from wherever the data-file interface finds it; null when it does not load.

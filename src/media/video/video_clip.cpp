@@ -219,7 +219,7 @@ void VideoClip::ShowImageFrame(Texture& texture, int32_t frame)
 
 void VideoClip::Report(const std::string& problem) const
 {
-    Log("Video clip \"" + EscapedForLog(name) + "\" " + problem + "\n");
+    LogOnce("Video clip \"" + EscapedForLog(name) + "\" " + problem + "\n");
 }
 
 void VideoClip::ShowNextMpegFrame(Texture& texture)
