@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/math/degrees.h"
-#include "core/text/log.h"
 #include "definitions/records/map_info.h"
 #include "entities/door/door.h"
 #include "entities/player/player.h"
 #include "world/map.h"
+#include "world/map_build_cell.h"
 
 namespace {
 
@@ -52,10 +52,10 @@ void LogDoorTooNarrow(const Map& map, const Door& door)
     // nobody should count on.
     if (2.0f * radius <= passage)
         return;
-    const std::string level = map.fileName.empty() && map.mapInfo ? map.mapInfo->mapFile : map.fileName;
-    Log("Level build: " + EscapedForLog(level) + ", row " + std::to_string(door.cellZ) + ", column "
-        + std::to_string(door.cellX) + ", storey " + std::to_string(door.storey) + ": the player (radius "
-        + std::to_string(static_cast<int>(radius)) + ") does not fit through this " + TypeName(door.type)
-        + " door, whose way is " + std::to_string(static_cast<int>(passage)) + " units wide when open (a radius up to "
-        + std::to_string(static_cast<int>(passage / 2.0f)) + " fits)\n");
+    LogLevelBuildProblem(map, "row " + std::to_string(door.cellZ) + ", column " + std::to_string(door.cellX)
+                                  + ", storey " + std::to_string(door.storey) + ": the player (radius "
+                                  + std::to_string(static_cast<int>(radius)) + ") does not fit through this "
+                                  + TypeName(door.type) + " door, whose way is "
+                                  + std::to_string(static_cast<int>(passage)) + " units wide when open (a radius up to "
+                                  + std::to_string(static_cast<int>(passage / 2.0f)) + " fits)");
 }

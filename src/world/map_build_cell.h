@@ -27,7 +27,11 @@ struct BuildCell {
     int32_t& faults;   // cells of this build whose values could not be built, so far
 };
 
-// One "Startup.log" line naming the cell and what was wrong with its value; the caller makes
+// "Level build: <map file>, <text>" in "Startup.log", once in a run (LogOnce): a level built again
+// (a restart, "map goto") names its faults only the first time. text says where and what.
+void LogLevelBuildProblem(const Map& map, const std::string& text);
+
+// One such line naming the storey, the cell and what was wrong with its value; the caller makes
 // nothing. Only the first faults of a build are listed, so a damaged map cannot flood the log.
 void LogCellFault(const BuildCell& cell, const std::string& what);
 

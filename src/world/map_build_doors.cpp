@@ -1,6 +1,7 @@
 // The doors of the level build, with the frames of framed doors.
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "definitions/records/map_info.h"
 #include "definitions/store/game_resources.h"
@@ -9,6 +10,7 @@
 #include "world/door_passage.h"
 #include "world/map.h"
 #include "world/map_build_cell.h"
+#include "world/map_codes.h"
 #include "world/tile_kind.h"
 
 namespace {
@@ -57,8 +59,12 @@ bool BuildDoor(const BuildCell& cell)
         return false;
     const std::size_t line = TextureLine(cell.tile);
     const Texture* texture = gGameResources->tileTextures[line].get();
-    if (!texture)
+    if (!texture) {
+        // The tile's picture is the door's: "Textures.dat" has said it is missing, this says what it costs.
+        LogCellFault(cell, MapCode::ThingName(cell.thing) + ": the picture of its tile (\"Textures.dat\" line "
+                               + std::to_string(line + 1) + ") did not load");
         return false;
+    }
     const int32_t doorType = cell.map.mapInfo ? cell.map.mapInfo->doorType : 0;
 
     auto door = std::make_unique<Door>(texture, doorType);

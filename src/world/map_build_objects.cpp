@@ -3,6 +3,7 @@
 #include <string>
 
 #include "definitions/records/map_info.h"
+#include "definitions/records/entity_info.h"
 #include "definitions/store/game_resources.h"
 #include "entities/pickup/pickup.h"
 #include "entities/map_object_creators.h"
@@ -10,26 +11,11 @@
 #include "world/collision/collision_world.h"
 #include "world/map.h"
 #include "world/map_build_cell.h"
+#include "world/map_codes.h"
 
 namespace {
 
-constexpr int32_t kEnemy = 7;
-constexpr int32_t kPlayerStart = 9;
-constexpr int32_t kKeyFirst = 10;
-constexpr int32_t kKeyLast = 12;
-constexpr int32_t kWeapon = 17;
-constexpr int32_t kDecoration = 18;
-constexpr int32_t kAmmo = 19;
-constexpr int32_t kHpFirst = 20;
-constexpr int32_t kHpLast = 23;
-constexpr int32_t kCellTriggerFirst = 25;
-constexpr int32_t kCellTriggerLast = 34;
-constexpr int32_t kGreyLightFirst = 55;
-constexpr int32_t kGreyLightLast = 57;
-constexpr int32_t kLevelLightFirst = 61;
-constexpr int32_t kLevelLightLast = 63;
-constexpr int32_t kArmourFirst = 67;
-constexpr int32_t kArmourLast = 70;
+using namespace MapCode;
 
 // Enemies and decorations stand on the storey floor. Their shapes rise with them, keeping where
 // they stand (a scattered decoration off the cell centre, a model decoration's shape lifted by its
@@ -40,6 +26,18 @@ void StandOnFloor(const BuildCell& cell, Entity& object)
     object.position.y = cell.floorY;
     if (object.shape)
         object.shape->SetPosition(0.0f, rise, 0.0f, false);
+}
+
+// An enemy or decoration whose id no definition has is not made; a definition that is there but
+// cannot be made (no first picture) says so itself.
+template <typename Info>
+void LogUndefined(const BuildCell& cell, const char* file, const DefinitionList<Info>* list)
+{
+    const Info* info = list ? list->WithId(cell.param - 1) : nullptr;
+    if (info && info->name != "__NONE")
+        return;
+    LogCellFault(cell, ObjectName(cell.object, cell.param) + ": no definition of \"" + std::string(file)
+                           + "\" has the id " + std::to_string(cell.param));
 }
 
 using PickupCreator = Pickup* (*)(Map&, int32_t, int32_t, float, float);
@@ -58,8 +56,7 @@ bool WeaponSlotExists(const BuildCell& cell, int32_t slot)
     const int32_t count = gGameResources ? gGameResources->gameInfo.weaponCount : 0;
     if (slot >= 0 && slot < count)
         return true;
-    LogCellFault(cell, (cell.object == kWeapon ? "weapon pickup " : "ammunition pickup ") + std::string("for slot ")
-                           + std::to_string(cell.param) + " of " + std::to_string(count) + " weapons");
+    LogCellFault(cell, ObjectName(cell.object, cell.param) + " of " + std::to_string(count) + " weapons");
     return false;
 }
 
@@ -85,6 +82,8 @@ void BuildObject(const BuildCell& cell, int32_t& placement)
         if (Enemy* enemy = CreateEnemy(cell.map, cell.param - 1, placement, cell.cx, cell.cz)) {
             StandOnFloor(cell, *enemy);
             ++placement;
+        } else {
+            LogUndefined(cell, "Enemies.dat", gGameResources ? &gGameResources->enemies : nullptr);
         }
     } else if (object == kDecoration) {
         // The storey itself, not negated: the creator places the decoration (and merges a static
@@ -93,6 +92,8 @@ void BuildObject(const BuildCell& cell, int32_t& placement)
                                                       static_cast<float>(cell.storey))) {
             StandOnFloor(cell, *decoration);
             ++placement;
+        } else {
+            LogUndefined(cell, "Decorations.dat", gGameResources ? &gGameResources->decorations : nullptr);
         }
     } else if (object == kPlayerStart) {
         PlacePlayerStart(cell);

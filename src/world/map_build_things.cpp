@@ -4,24 +4,11 @@
 #include "world/collision/collision_world.h"
 #include "world/map.h"
 #include "world/map_build_cell.h"
+#include "world/map_codes.h"
 
 namespace {
 
-constexpr int32_t kDoor = 13;
-constexpr int32_t kKeyDoorFirst = 35;
-constexpr int32_t kKeyDoorLast = 37;
-constexpr int32_t kExit = 24;
-constexpr int32_t kDiagonalFirst = 38;
-constexpr int32_t kDiagonalLast = 41;
-constexpr int32_t kPointTriggerFirst = 42;
-constexpr int32_t kPointTriggerLast = 51;
-constexpr int32_t kLowBlockFirst = 52;
-constexpr int32_t kLowBlockLast = 54;
-constexpr int32_t kThinWallAlongZ = 58;
-constexpr int32_t kThinWallAlongX = 59;
-constexpr int32_t kInvisibleBlock = 60;
-constexpr int32_t kHurtCell = 64;
-constexpr int32_t kEnemyBarrier = 66;
+using namespace MapCode;
 
 void AddBlock(const BuildCell& cell, float width, float depth, float height, int32_t group)
 {
@@ -52,7 +39,7 @@ void BuildThinWall(const BuildCell& cell)
 ThingOutcome BuildThing(const BuildCell& cell)
 {
     const int32_t thing = cell.thing;
-    if (thing == kDoor || (thing >= kKeyDoorFirst && thing <= kKeyDoorLast))
+    if (IsDoor(thing))
         return BuildDoor(cell) ? ThingOutcome::NoTileCollision : ThingOutcome::EndCell;
     if (thing >= kDiagonalFirst && thing <= kDiagonalLast) {
         cell.world.AddTilePolygon(cell.cx, cell.floorY, cell.cz, thing - 1);

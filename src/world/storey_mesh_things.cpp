@@ -4,6 +4,7 @@
 
 #include "definitions/records/map_info.h"
 #include "world/map.h"
+#include "world/map_codes.h"
 #include "world/storey_layers.h"
 #include "world/storey_tile_lines.h"
 
@@ -14,11 +15,6 @@ sf::Vector3f FloorCentre(int32_t x, int32_t y, int32_t storey)
 {
     return {kCell * static_cast<float>(x) + 32.0f, kCell * static_cast<float>(storey),
             kCell * static_cast<float>(y) + 32.0f};
-}
-
-bool IsDoorThing(int32_t thing)
-{
-    return thing == 13 || (thing >= 35 && thing <= 37);
 }
 
 // A neighbouring cell's floor: its tile kind and texture.
@@ -70,7 +66,7 @@ bool Map::AddThingGeometry(int32_t x, int32_t y, int32_t storey, const Mesh& def
                        floor + 8.0f * static_cast<float>(step + 1) * up, texture);
         return true;
     }
-    if (IsDoorThing(thing)) {
+    if (MapCode::IsDoor(thing)) {
         const bool wallsAlongZ =
             CellTileKind(*this, storey, x, y - 1) == 2 && CellTileKind(*this, storey, x, y + 1) == 2;
         if (mapInfo && mapInfo->doorType == 2)

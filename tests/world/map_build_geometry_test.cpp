@@ -214,6 +214,9 @@ TEST_F(MapBuildTest, DoorOnATileWithoutTextureEndsItsCell)
     EXPECT_TRUE(map->doors.empty());
     EXPECT_EQ(map->entities.size(), 1u);
     EXPECT_EQ(Boxes(), (std::vector<Box>{{160, 0, 96, 65, 65, 1, 0}}));
+    EXPECT_EQ(LogText(),
+              "Level build: storey 0, cell (1, 1): door: the picture of its tile (\"Textures.dat\" line 3) "
+              "did not load; nothing made\n");
 
     // Without any tile lines there is no texture to show either.
     store->tileTextures.clear();

@@ -58,7 +58,45 @@ TEST_F(MapBuildTest, PlacementNumbersCountWhatWasMadeInPassOrder)
     EXPECT_EQ(key.spawnIndex, 0);
     EXPECT_EQ(key.position, sf::Vector3f(32, 0, -160));
 
-    EXPECT_EQ(LogText(), "Level build: storey 0, cell (2, 1): weapon pickup for slot 3 of 2 weapons; nothing made\n");
+    EXPECT_EQ(
+        LogText(),
+        "Level build: storey 0, cell (1, 1): enemy 5: no definition of \"Enemies.dat\" has the id 5; nothing made\n"
+        "Level build: storey 0, cell (2, 1): weapon pickup for slot 3 of 2 weapons; nothing made\n");
+}
+
+// A cell without a tile builds nothing: what the map puts there (one storey up over open air, most
+// often) is named, with the map, the storey and the cell, and made nowhere. Once in a run: the
+// level built again adds no line.
+TEST_F(MapBuildTest, WhatACellWithoutATileHoldsIsNamedOnceAndNotMade)
+{
+    info.mapFile = "Vaults.map";
+    const auto fill = [this] {
+        Cell(1, 5, 2, 0, 7, 1);          // an enemy over open air
+        Cell(1, 6, 2, kFloor, 7, 1);     // and one beside it, on a plate
+        Cell(0, 3, 3, 0, 25, 0, 0, 24);  // a cell trigger and the exit on the ground
+        Cell(1, 1, 1, 0, 0, 0, 0, 13);   // a door
+        Cell(1, 2, 1, 0, 0, 0, 1, 2);    // a custom tile
+    };
+    const std::string lines =
+        "Level build: Vaults.map, storey 0, cell (3, 3): cell trigger 0 and the exit in a cell without a tile (tile "
+        "0); "
+        "nothing made\n"
+        "Level build: Vaults.map, storey 1, cell (1, 1): door in a cell without a tile (tile 0); nothing made\n"
+        "Level build: Vaults.map, storey 1, cell (2, 1): custom tile 2 in a cell without a tile (tile 0); nothing "
+        "made\n"
+        "Level build: Vaults.map, storey 1, cell (5, 2): enemy \"Ghoul\" in a cell without a tile (tile 0); nothing "
+        "made\n";
+    for (int build = 0; build < 2; ++build) {
+        NewMap();
+        fill();
+        map->Build();
+        ASSERT_EQ(map->entities.size(), 1u);
+        EXPECT_EQ(map->entities[0]->position, sf::Vector3f(416, 64, -160));
+        EXPECT_TRUE(map->cellTriggers.empty());
+        EXPECT_TRUE(map->exits.empty());
+        EXPECT_TRUE(map->doors.empty());
+        EXPECT_EQ(LogText(), lines) << "build " << build + 1;
+    }
 }
 
 // A decoration's shape stays where the decoration's creator put it and rises with it to the

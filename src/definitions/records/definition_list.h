@@ -20,6 +20,15 @@ public:
     }
 
     Info* operator[](std::size_t position) const { return byPosition_[position]; }
+    // The first definition whose id is `id` (the file's id - 1), or null.
+    template <typename Id>
+    Info* WithId(Id id) const
+    {
+        for (Info* info : byPosition_)
+            if (info && info->id == id)
+                return info;
+        return nullptr;
+    }
     std::size_t size() const { return byPosition_.size(); }
     bool empty() const { return byPosition_.empty(); }
     auto begin() const { return byPosition_.begin(); }

@@ -29,16 +29,6 @@ constexpr float kSpriteWidthShare = 0.285714f;
 constexpr float kMinimumWidth = 12.0f;
 constexpr float kScatterAnglePerPercent = 0.06283f;  // radians: a hundred steps round the circle
 
-DecorationInfo* FindDecorationDefinition(int32_t id)
-{
-    if (!gGameResources)
-        return nullptr;
-    for (DecorationInfo* info : gGameResources->decorations)
-        if (info && info->id == id)
-            return info;
-    return nullptr;
-}
-
 void CopyDefinition(Decoration& decoration, const DecorationInfo& info)
 {
     decoration.definitionIndex = info.id;
@@ -161,7 +151,7 @@ void GiveModel(Map& map, Decoration& decoration, const DecorationInfo& info)
 
 Decoration* CreateDecoration(Map& map, int32_t id, int32_t mapCode, float x, float z, float storey)
 {
-    DecorationInfo* info = FindDecorationDefinition(id);
+    DecorationInfo* info = gGameResources ? gGameResources->decorations.WithId(id) : nullptr;
     const bool known = info && info->name != "__NONE";
     if (known && !DecorationAssetsLoaded(*info))
         LoadDecorationAssets(*info);

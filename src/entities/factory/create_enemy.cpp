@@ -25,16 +25,6 @@ constexpr float kMinimumWidth = 12.0f;
 constexpr float kModelObjectHeight = 32.0f;  // until the model measures itself
 constexpr float kYawPerPercent = 3.6f;
 
-EnemyInfo* FindEnemyDefinition(int32_t id)
-{
-    if (!gGameResources)
-        return nullptr;
-    for (EnemyInfo* info : gGameResources->enemies)
-        if (info && info->id == id)
-            return info;
-    return nullptr;
-}
-
 void CopyDefinition(Enemy& enemy, const EnemyInfo& info, float worldScale)
 {
     enemy.definitionIndex = info.id;
@@ -100,7 +90,7 @@ void GiveModel(Enemy& enemy, const EnemyInfo& info, float worldScale)
 
 Enemy* CreateEnemy(Map& map, int32_t id, int32_t mapCode, float x, float z)
 {
-    EnemyInfo* info = FindEnemyDefinition(id);
+    EnemyInfo* info = gGameResources ? gGameResources->enemies.WithId(id) : nullptr;
     const bool known = info && info->name != "__NONE";
     if (known && !EnemyAssetsLoaded(*info))
         LoadEnemyAssets(*info);
