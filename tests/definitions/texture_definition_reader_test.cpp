@@ -89,6 +89,38 @@ TEST_P(TextureDefinitionReader, FileNamesWithASpaceOrWithoutAnExtension)
     EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
 }
 
+// A picture that is not there ends its loading line without "Done!", and the next line names it as
+// the line wrote it and, where bytes were dropped on the way, as it was read. Echoed names stay
+// UTF-8: a byte left alone by a dropped one is escaped.
+TEST_P(TextureDefinitionReader, AMissingPictureIsNamedAsWrittenAndAsRead)
+{
+    data.Add(
+        "Textures/R\xC3\xB6"
+        "ck.png",
+        "picture");  // there, but not under the name read
+    data.Add("Textures/Here.png", "picture");
+    Load(
+        "1 2 R\xC3\xB6"
+        "ck.png 1\n2 2 \"Fl\xC3\xAB"
+        "or.png\" 1\n3 2 Gone.png 1\n4 2 Here.png 1");
+    const std::string missing = " is missing; walls and floors of this texture are invisible\n";
+    const std::string tail =
+        "Loading texture \"Rck.png\"...\n"
+        "\"Textures.dat\" line 1: the picture \"Textures/R\xC3\xB6"
+        "ck.png\", read as \"Textures/Rck.png\" (lines of this file lose their bytes from 0x80 up outside double "
+        "quotes),"
+        + missing
+        + "Loading texture \"Fl\xC3\xAB"
+          "or.png\"...\n"
+          "\"Textures.dat\" line 2: the picture \"Textures/Fl\xC3\xAB"
+          "or.png\", read as \"Textures/Fl\\xC3or.png\" (picture names lose the bytes 0xAB, 0xEE, 0xFD and 0xFE),"
+        + missing + "Loading texture \"Gone.png\"...\n\"Textures.dat\" line 3: the picture \"Textures/Gone.png\""
+        + missing + "Loading texture \"Here.png\"...Done!\n";
+    const std::string log = LogText();
+    ASSERT_GE(log.size(), tail.size()) << log;
+    EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
+}
+
 TEST_P(TextureDefinitionReader, SiblingMapsAndTheNormalFlip)
 {
     existingMaps = {"N_normal.png", "N_dxnormal.png", "D_dxnormal.png", "E_emissive.png"};

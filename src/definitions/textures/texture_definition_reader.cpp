@@ -1,6 +1,8 @@
 #include "definitions/textures/texture_definition_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_map>
 
 #include "core/pack/data_file_asker.h"
@@ -9,6 +11,8 @@
 #include "core/pack/file_exists.h"
 #include "core/pack/data_text.h"
 #include "core/settings/settings.h"
+#include "core/text/char_filters.h"
+#include "core/text/clean_line.h"
 #include "core/text/text.h"
 #include "definitions/common/word_numbers.h"
 #include "definitions/textures/animated_textures.h"
@@ -55,22 +59,8 @@ std::pair<std::unique_ptr<Texture>, bool> LoadNormalMap(const std::string& base,
     return {std::move(map), flip};
 }
 
-// The loader drops some bytes from a picture's path (CleanAssetPath): the path it opens is the
-// one that must exist. picture: the path within the data folder.
-void ReportMissingPicture(const std::string& picture, ContentProblems& problems)
-{
-    const std::string opened = CleanAssetPath(DataFolder + picture);
-    if (!InsideDataFolder(opened) || FileExists(opened, FileLookup::DataSource, ExistsMode::Refresh))
-        return;
-    std::string named = "the picture \"" + EscapedForLog(picture) + "\"";
-    if (CleanAssetPath(picture) != picture)
-        named += ", read as \"" + EscapedForLog(CleanAssetPath(picture))
-                 + "\" (picture names lose the bytes 0xAB, 0xEE, 0xFD and 0xFE),";
-    problems.AtThisLine(named + " is missing; walls and floors of this texture are invisible");
-}
-
-void ReadTextureLine(const std::string& line, TileTextureLists& lists, const SiblingMapLoader& loadMap,
-                     ContentProblems& problems)
+// The words of a line: ID, KIND, FILE, LIT; a FILE of two words (the first without ".png") is joined.
+std::vector<std::string> LineWords(const std::string& line)
 {
     std::vector<std::string> words = Split(line);
     // A short line reads its missing words as empty instead of past its end.
@@ -80,6 +70,52 @@ void ReadTextureLine(const std::string& line, TileTextureLists& lists, const Sib
         words[2] += " " + words[3];
         words.erase(words.begin() + 3);
     }
+    return words;
+}
+
+// The file word as the line gives it, before the line lost its bytes from 0x80 up outside quotes
+// (CleanLine); the word as read when the raw line's words do not match up.
+std::string FileWordAsWritten(std::string raw, const std::string& read)
+{
+    raw = RemoveChar(raw, '\r');
+    std::replace(raw.begin(), raw.end(), '\t', ' ');
+    const std::string written = LineWords(raw)[2];
+    return CleanLine(written) == read ? written : read;
+}
+
+// The name up to and with its ".png"; the whole word when it has none.
+std::string PngName(const std::string& word)
+{
+    const std::size_t extension = FindExtension(word);
+    return extension == std::string::npos ? word : word.substr(0, extension + 4);
+}
+
+// The picture a line names is loaded only by a level, and a tile without one is drawn see-through:
+// say so now, where the line is known. Bytes dropped on the way (by the line's reading, then by the
+// loader, CleanAssetPath) make a name on disk that is not the one opened: the problem shows both.
+// A path that leaves the data folder is refused when it is read. Nothing when the picture is there.
+std::optional<std::string> MissingPicture(const std::string& written, const std::string& read)
+{
+    const std::string picture = "Textures/" + read;
+    const std::string opened = CleanAssetPath(DataFolder + picture);
+    if (!InsideDataFolder(opened) || FileExists(opened, FileLookup::DataSource, ExistsMode::Refresh))
+        return std::nullopt;
+    std::string named = "the picture \"" + EscapedForLog("Textures/" + written) + "\"";
+    std::string why;
+    if (written != read)
+        why = "lines of this file lose their bytes from 0x80 up outside double quotes";
+    const std::string readAs = CleanAssetPath(picture);
+    if (readAs != picture)
+        why += std::string(why.empty() ? "" : "; ") + "picture names lose the bytes 0xAB, 0xEE, 0xFD and 0xFE";
+    if (!why.empty())
+        named += ", read as \"" + EscapedForLog(readAs) + "\" (" + why + "),";
+    return named + " is missing; walls and floors of this texture are invisible";
+}
+
+void ReadTextureLine(const std::string& raw, const std::string& line, TileTextureLists& lists,
+                     const SiblingMapLoader& loadMap, ContentProblems& problems)
+{
+    const std::vector<std::string> words = LineWords(line);
     // Maps name tiles by unsigned 16-bit ids; kinds other than these give neither block nor plate.
     const int32_t id = WordToInt(words[0], {problems, "id", {0, 65535}, "no map can name this texture"});
     const int32_t kind = WordToInt(words[1], {problems, "kind", {0, 3}, "the tile is neither block nor plate"});
@@ -90,7 +126,7 @@ void ReadTextureLine(const std::string& line, TileTextureLists& lists, const Sib
         problems.AtThisLine("no \".png\" file named; line ignored");
         return;
     }
-    const std::string fileName = words[2].substr(0, extension + 4);
+    const std::string fileName = PngName(words[2]);
     const std::string folder = DataFolder + "Textures/";
 
     lists.textures.emplace_back();
@@ -109,10 +145,13 @@ void ReadTextureLine(const std::string& line, TileTextureLists& lists, const Sib
     lists.normalMaps.push_back(std::move(normal));
     lists.emissiveMaps.push_back(loadMap(base + "_emissive.png"));
     lists.meshes.push_back(std::move(mesh));
-    Log("Done!\n");
-    // Only a level loads the picture, and a tile without one is drawn see-through: say so now,
-    // where the line is known. A path that leaves the data folder is refused when it is read.
-    ReportMissingPicture("Textures/" + fileName, problems);
+    // No "Done!" for a picture that is not there: the loading line ends, the problem line follows.
+    if (const auto missing = MissingPicture(PngName(FileWordAsWritten(raw, words[2])), fileName)) {
+        Log("\n");
+        problems.AtThisLine(*missing);
+    } else {
+        Log("Done!\n");
+    }
 }
 
 void BuildIndexById(TileTextureLists& lists)
@@ -171,7 +210,7 @@ TileTextureLists ReadTextureDefinitions(const SiblingMapLoader& loadMap)
         if (clean == "0" || IsNoneValue(clean))
             AppendPlaceholder(lists);
         else
-            ReadTextureLine(clean, lists, loadMap, problems);
+            ReadTextureLine(line, clean, lists, loadMap, problems);
     }
     BuildIndexById(lists);
     ApplyAnimations(lists, animations);
