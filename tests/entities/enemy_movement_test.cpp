@@ -329,18 +329,25 @@ TEST_F(EnemyMovement, MissingMovementComponentCountsAsStandingStill)
     EXPECT_FLOAT_EQ(enemy->knockbackSpeed, 30.0f - 0.64f);
 }
 
-TEST_F(EnemyMovement, WalkEndsShortOfThePlayersCircleSoThePlayerIsNeverShoved)
+// The chase's goal is the player: its last step stops where the circles touch, so the player's own
+// collision has nothing to push. A walk to a goal beyond the player, or away from it, keeps its
+// whole step (and the player is then pushed out of the enemy's circle, as by any circle).
+TEST_F(EnemyMovement, AChaseEndsShortOfThePlayersCircleOtherWalksDoNot)
 {
+    enum class Goal { Player, Beyond, AwayFromPlayer };
     struct Case {
         float playerX, playerY;  // the player's circle, radius 16 and 42 high, at grid z 500
-        float x;                 // where the enemy, radius 16, ends its step of 10 along +x from 500
+        Goal goal;
+        float x;      // where the enemy, radius 16, ends its step of 10 along +x from 500
+        bool pushed;  // the player's collision then moves the player
     };
     const std::vector<Case> cases = {
-        {540.0f, 0.0f, 507.99f},  // touching at 508: stops a hair short
-        {560.0f, 0.0f, 510.0f},   // still clear after the whole step
-        {530.0f, 0.0f, 500.0f},   // already overlapping: no step nearer
-        {470.0f, 0.0f, 510.0f},   // behind: walking away is never cut
-        {540.0f, 40.0f, 510.0f},  // above the enemy's top, out of its reach in height
+        {540.0f, 0.0f, Goal::Player, 507.99f, false},  // touching at 508: stops a hair short
+        {560.0f, 0.0f, Goal::Player, 510.0f, false},   // still clear after the whole step
+        {530.0f, 0.0f, Goal::Player, 500.0f, true},    // already overlapping: no step nearer
+        {540.0f, 40.0f, Goal::Player, 510.0f, false},  // above the enemy's top, out of its reach in height
+        {540.0f, 0.0f, Goal::Beyond, 510.0f, true},    // the goal lies past the player
+        {470.0f, 0.0f, Goal::AwayFromPlayer, 510.0f, false},
     };
     for (const Case& c : cases) {
         ClearWorld();
@@ -349,16 +356,16 @@ TEST_F(EnemyMovement, WalkEndsShortOfThePlayersCircleSoThePlayerIsNeverShoved)
         body->SetPosition(c.playerX, c.playerY, 500.0f, true);
         level.player().shape = body;
         auto enemy = MakeEnemy({500.0f, 0.0f, -500.0f}, true);
-        enemy->movement->SetDestination(1000.0f, 0.0f, -500.0f);
+        enemy->movement->SetDestination(c.goal == Goal::Beyond ? 1000.0f : c.playerX, 0.0f, -500.0f);
+        enemy->movement->away = c.goal == Goal::AwayFromPlayer;
         enemy->movement->speed = 100.0f;
         enemy->movement->Update(0.1f);
         enemy->movement->LateUpdate(0.1f);
         EXPECT_NEAR(enemy->position.x, c.x, 0.001f) << c.playerX << " " << c.playerY;
         // What the player's own collision then does with its circle.
         world().ResolveShape(body, false);
-        if (c.playerX != 530.0f) {
-            EXPECT_EQ(body->position, sf::Vector3f(c.playerX, c.playerY, 500.0f)) << c.playerX << " " << c.playerY;
-        }
+        EXPECT_EQ(body->position != sf::Vector3f(c.playerX, c.playerY, 500.0f), c.pushed)
+            << c.playerX << " " << c.playerY;
         level.player().shape = nullptr;
     }
 }

@@ -7,6 +7,7 @@
 #include "entities/enemy/enemy.h"
 #include "entities/player/player.h"
 #include "entities/running_level.h"
+#include "world/collision/collision_circle.h"
 #include "world/collision/collision_world.h"
 
 namespace {
@@ -26,25 +27,33 @@ sf::Vector3f ToGrid(const sf::Vector3f& p)
     return {p.x, p.y, -p.z};
 }
 
-// How much of a step along the grid-form horizontal direction (dx, dz) the shape may take
-// before its circle would overlap the player's. The player's collision pushes the player out of
-// any enemy it overlaps while the enemy never gives way, so a walk's last step into the player's
-// circle would shove the player without a blow. Steps that do not bring the two nearer are left
-// whole.
-float StepShortOfPlayer(const Collision::CollisionShape& own, float ownRadius, float dx, float dz, float step)
+// Whether the walk's goal is the player: the chase sets the destination to where the player
+// stands in every update. Any other goal, also one beyond the player, is not.
+bool WalksToThePlayer(const EnemyMovementController& walk, const Collision::CollisionCircle& body)
+{
+    if (walk.away)
+        return false;
+    const float dx = walk.destination.x - body.position.x;
+    const float dz = walk.destination.z + body.position.z;  // the destination is in entity form
+    return dx * dx + dz * dz <= body.radius * body.radius;
+}
+
+// How much of a step along the grid-form horizontal direction (dx, dz) the shape may take before
+// its circle would overlap the player's. The player's collision pushes the player out of any enemy
+// circle it meets while the enemy never gives way, so a chase's last step into the player's circle
+// would shove the player without a blow: the chase stops where the two circles touch. Other walks,
+// steps that do not bring the two nearer, and circles that do not meet in height are left whole.
+float StepShortOfPlayer(const EnemyMovementController& walk, const Collision::CollisionShape& shape, float dx, float dz,
+                        float step)
 {
     const Player* player = RunningPlayer();
-    const Collision::CollisionShape* body = player ? player->shape : nullptr;
-    if (!body || !body->enabled)
+    const auto* body = player ? dynamic_cast<const Collision::CollisionCircle*>(player->shape) : nullptr;
+    const auto* own = dynamic_cast<const Collision::CollisionCircle*>(&shape);
+    if (!body || !own || !body->enabled || !own->OverlapsInHeight(*body) || !WalksToThePlayer(walk, *body))
         return step;
-    // The height rule of a push: feet within a step of the top pass over.
-    const float stepHeight = static_cast<float>(own.World().stepHeight);
-    if (!(body->position.y <= own.position.y + own.height - stepHeight)
-        || !(own.position.y + 1.0f <= body->position.y + body->height))
-        return step;
-    const float reach = ownRadius + player->radius;
-    const float fx = own.position.x - body->position.x;
-    const float fz = own.position.z - body->position.z;
+    const float reach = own->radius + body->radius;
+    const float fx = own->position.x - body->position.x;
+    const float fz = own->position.z - body->position.z;
     // Where along the step the distance reaches the two radii: a t^2 + 2 b t + c = 0.
     const float a = dx * dx + dz * dz;
     const float b = fx * dx + fz * dz;
@@ -104,7 +113,7 @@ bool EnemyMovementController::Update(float dt)
             world.RayCast(from, to, 0.0f, Collision::kGroupDecorations, enemies, -1, -1, false, -1, shape);
         // Blocked, the shape steps back from the obstacle by the whole reach.
         const float along =
-            hit.hit ? -reach : StepShortOfPlayer(*shape, enemy->radius, currentDirection.x, -currentDirection.z, step);
+            hit.hit ? -reach : StepShortOfPlayer(*this, *shape, currentDirection.x, -currentDirection.z, step);
         world.SetShapePosition(shape, currentDirection.x * along, 0.0f, -currentDirection.z * along, true, false);
     } else {
         enemy->position += currentDirection * step;

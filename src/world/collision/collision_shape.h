@@ -59,6 +59,10 @@ public:
     uint32_t Id() const { return id_; }
     CollisionWorld& World() const { return world_; }
 
+    // Whether this shape and the mover meet in height, so that this shape pushes it; a mover whose
+    // feet are within the world's step height of this shape's top walks over it.
+    bool OverlapsInHeight(const CollisionShape& mover) const;
+
     sf::Vector3f position;
     float height = 0.0f;
     Entity* owner = nullptr;
@@ -67,11 +71,6 @@ public:
     bool enabled = true;
     bool blocksRays = true;
     bool decalFlag = false;
-
-protected:
-    // Whether this shape and the mover meet in height; a mover whose feet are within the world's
-    // step height of this shape's top walks over it.
-    bool OverlapsInHeight(const CollisionShape& mover) const;
 
 private:
     CollisionWorld& world_;
