@@ -61,6 +61,7 @@ LEGEND = {
     "G": (FLOOR, 0, 0, 0, 43),       # point triggers 1 and 2: in front of a locked door, whose scene
     "Q": (FLOOR, 0, 0, 0, 44),       # opens it, or says which key it wants when the player lacks it
     "E": (EXIT_FLOOR, 0, 0, 0, 24),  # the exit, on a floor of its own that marks it
+    "|": (FLOOR, 0, 0, 0, 66),       # floor that enemies cannot cross: the player walks on
 }
 
 COURTYARD = [
@@ -147,7 +148,9 @@ CELLARS = [
         "################",
     ],
     [  # a loft on the solid block east of the stairs, with a lamp of its own (the stairs' foot has
-       # one too): the level light beside the stairs' top lights neither
+       # one too): the level light beside the stairs' top lights neither. Its wisp keeps to the loft:
+       # the loft's west column, at the top of the stairs, bars enemies, or the wisp would walk off
+       # the open edge after a player below and drop to the floor of the vault
         "                ",
         "                ",
         "                ",
@@ -157,8 +160,8 @@ CELLARS = [
         "                ",
         "                ",
         "    ###         ",
-        "    .Wl#        ",
-        "    .g.#        ",
+        "    |Wl#        ",
+        "    |g.#        ",
         "    ####        ",
     ],
 ]

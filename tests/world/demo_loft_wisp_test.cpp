@@ -1,0 +1,76 @@
+// Cellars' loft holds a wisp (column 5, row 9, storey 1). The level makes it there, on the loft's
+// floor, and it stays on the loft while it fights a player at the top of the stairs, in its sight:
+// it must not walk off the loft's open west edge after the player and drop to the floor below.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "entities/enemy/enemy.h"
+#include "entities/enemy/enemy_ai_controller.h"
+#include "entities/enemy/state_handler_registration.h"
+#include "platform/gl/gl_scope.h"
+#include "states/game_state.h"
+#include "support/demo_data.h"
+#include "support/demo_level.h"
+#include "world/collision/collision_world.h"
+#include "world/map.h"
+
+namespace {
+
+constexpr float kCell = 64.0f;
+
+struct ScopedWorldState {
+    explicit ScopedWorldState(GameState3D& state) { WorldState = &state; }
+    ~ScopedWorldState() { WorldState = nullptr; }
+    ScopedWorldState(const ScopedWorldState&) = delete;
+    ScopedWorldState& operator=(const ScopedWorldState&) = delete;
+};
+
+// The loft: columns 4 to 6, rows 9 and 10, one storey up.
+bool OnTheLoft(const Entity& enemy)
+{
+    const float column = enemy.position.x / kCell;
+    const float row = -enemy.position.z / kCell;
+    return column >= 4.0f && column < 7.0f && row >= 9.0f && row < 11.0f && enemy.position.y >= kCell - 1.0f;
+}
+
+}  // namespace
+
+TEST(DemoLoftWisp, TheLoftsWispIsMadeOnTheLoftAndStaysThereWhileItFightsThePlayerOnTheStairs)
+{
+    DemoData demo;
+    GlScope gl;
+    ASSERT_TRUE(gl.Ready());
+    RegisterEntityStateHandlers();  // before the definitions are read: they bind the enemy states
+    GameState3D state{std::make_unique<CollisionWorld>()};
+    const ScopedWorldState running(state);
+    DemoLevel demoLevel;
+    ASSERT_TRUE(demoLevel.Build("Cellars.map", state.collisionWorld.get()));
+    state.map = std::move(demoLevel.map);
+    Map& level = *state.map;
+    level.built = true;
+
+    Enemy* wisp = nullptr;
+    for (const auto& object : level.entities)
+        if (object->kind == EntityKind::kEnemy && object->position.y > 0.0f)
+            wisp = dynamic_cast<Enemy*>(object.get());
+    ASSERT_NE(wisp, nullptr) << "no enemy was made one storey up";
+    EXPECT_EQ(wisp->definitionName, "Wisp");
+    EXPECT_EQ(wisp->position, sf::Vector3f(5 * kCell + 32, kCell, -(9 * kCell + 32)));
+
+    // The player on the stairs' top step (48 high), west of the loft's edge.
+    Player& player = *level.player;
+    player.position = {3 * kCell + 32, 48.0f, 10 * kCell + 32};
+    if (player.shape)
+        state.collisionWorld->SetShapePosition(player.shape, player.position.x, player.position.y, player.position.z,
+                                               true, true);
+    const float dt = 1.0f / 60.0f;
+    for (int frame = 0; frame < 60 * 15; ++frame) {
+        for (std::size_t i = 0; i < level.entities.size(); ++i)
+            if (!level.entities[i]->removed)
+                level.entities[i]->Update(dt);
+        ASSERT_TRUE(OnTheLoft(*wisp)) << "left the loft after " << frame + 1 << " frames, at " << wisp->position.x
+                                      << " " << wisp->position.y << " " << wisp->position.z;
+    }
+    EXPECT_TRUE(wisp->ai && wisp->ai->alerted) << "the wisp never saw the player";
+}
