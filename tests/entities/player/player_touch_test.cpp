@@ -178,6 +178,25 @@ TEST_F(PlayerTouchTest, ATouchDecorationStartsItsSceneOncePerApproachAndIgnoresU
     }
 }
 
+// The use key reaches a scripted decoration within its radius + the player's use reach (the
+// player's radius + 24) of its centre: 16 + 40 = 56 for a player and a decoration of radius 16, so
+// not from the middle of the next cell, 64 away.
+TEST_F(PlayerTouchTest, TheUseKeyReachesADecorationWithinItsRadiusAndTheUseReach)
+{
+    gRenderer->forward = {0.0f, 0.0f, 1.0f};
+    ASSERT_FLOAT_EQ(player().radius, 16.0f);
+    for (const float ahead : {55.0f, 57.0f, 64.0f}) {
+        SCOPED_TRACE(ahead);
+        world.map->entities.clear();
+        DecorationAhead(ahead, 0);
+        player().sceneEntity = nullptr;
+        Frames(1);
+        const int before = ScenesStarted();
+        Frames(1, {K::E});
+        EXPECT_EQ(ScenesStarted(), before + (ahead < 56.0f ? 1 : 0));
+    }
+}
+
 // A broken scripted decoration answers the use key no more and sorts after the living ones,
 // however near it was when it broke.
 TEST_F(PlayerTouchTest, ADeadDecorationLeavesTheUseSearchAndTheOrder)
