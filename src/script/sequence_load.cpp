@@ -9,6 +9,7 @@
 #include "core/text/clean_line.h"
 #include "core/text/log.h"
 #include "core/text/tokenize.h"
+#include "core/text/word_table.h"
 #include "core/vars/numbers.h"
 #include "definitions/common/content_problems.h"
 #include "media/renderer/renderer.h"
@@ -16,17 +17,6 @@
 #include "script/sequence.h"
 
 namespace {
-
-bool IsSequenceKeyword(const std::string& word)
-{
-    static constexpr const char* kKeywords[] = {"action",      "start",      "end",      "rotationstart",
-                                                "rotationend", "statestart", "stateend", "time",
-                                                "parallel",    "blockinput", "skippable"};
-    for (const char* keyword : kKeywords)
-        if (word == keyword)
-            return true;
-    return false;
-}
 
 // The file's own mistakes are its own: a number that is no number names this file's line, not
 // the line of the script that started the sequence.
@@ -48,41 +38,53 @@ public:
     void Apply(const Tokens& words, int32_t lineNumber)
     {
         problems_.AtLine(lineNumber);
-        const std::string keyword = words[0];
-        const int count = words.Count();
-        if (!IsSequenceKeyword(keyword))
-            return problems_.UnknownKeyword(keyword);
-        if (keyword == "action" && count >= 2)
-            MakeAction(words);
-        SequenceAction* action = sequence_.actions.empty() ? nullptr : sequence_.actions.back().get();
-        if (!action)
+        const Keyword* keyword = FindKeyword(words[0]);
+        if (!keyword)
+            return problems_.UnknownKeyword(words[0]);
+        if (words.Count() < keyword->leastWords)
             return;
-        if (keyword == "start" && count >= 4)
-            action->startPosition = Position(words);
-        if (keyword == "end" && count >= 4)
-            action->endPosition = Position(words);
-        if (keyword == "rotationstart" && count >= 4)
-            action->startRotation = Rotation(words);
-        if (keyword == "rotationend" && count >= 4)
-            action->endRotation = Rotation(words);
-        if (keyword == "statestart" && count >= 2)
-            action->startState = words[1];
-        if (keyword == "stateend" && count >= 2)
-            action->endState = words[1];
-        if (keyword == "time" && count >= 2) {
-            // A time of 0 or below (or none) takes no time: the action ends in its first update.
-            const float seconds = Number(words[1]);
-            action->speed = seconds > 0.0f ? 1.0f / seconds : std::numeric_limits<float>::infinity();
-        }
-        if (keyword == "parallel")
-            action->parallel = true;
-        if (keyword == "blockinput")
-            action->blockInput = true;
-        if (keyword == "skippable")
-            action->skippable = true;
+        SequenceAction* action = sequence_.actions.empty() ? nullptr : sequence_.actions.back().get();
+        // Every keyword but "action" sets something of the action made last.
+        if (action || keyword->makesAction)
+            keyword->apply(*this, words, action);
     }
 
 private:
+    struct Keyword {
+        const char* word;
+        int leastWords;  // the keyword's own included
+        bool makesAction;
+        void (*apply)(SequenceReader& reader, const Tokens& words, SequenceAction* action);
+    };
+
+    // The keywords of ".seq" files and what each does.
+    static const Keyword* FindKeyword(const std::string& word)
+    {
+        static constexpr Keyword kKeywords[] = {
+            {"action", 2, true, [](SequenceReader& r, const Tokens& w, SequenceAction*) { r.MakeAction(w); }},
+            {"start", 4, false,
+             [](SequenceReader& r, const Tokens& w, SequenceAction* a) { a->startPosition = r.Position(w); }},
+            {"end", 4, false,
+             [](SequenceReader& r, const Tokens& w, SequenceAction* a) { a->endPosition = r.Position(w); }},
+            {"rotationstart", 4, false,
+             [](SequenceReader& r, const Tokens& w, SequenceAction* a) { a->startRotation = r.Rotation(w); }},
+            {"rotationend", 4, false,
+             [](SequenceReader& r, const Tokens& w, SequenceAction* a) { a->endRotation = r.Rotation(w); }},
+            {"statestart", 2, false, [](SequenceReader&, const Tokens& w, SequenceAction* a) { a->startState = w[1]; }},
+            {"stateend", 2, false, [](SequenceReader&, const Tokens& w, SequenceAction* a) { a->endState = w[1]; }},
+            {"time", 2, false,
+             [](SequenceReader& r, const Tokens& w, SequenceAction* a) {
+                 // A time of 0 or below (or none) takes no time: the action ends in its first update.
+                 const float seconds = r.Number(w[1]);
+                 a->speed = seconds > 0.0f ? 1.0f / seconds : std::numeric_limits<float>::infinity();
+             }},
+            {"parallel", 1, false, [](SequenceReader&, const Tokens&, SequenceAction* a) { a->parallel = true; }},
+            {"blockinput", 1, false, [](SequenceReader&, const Tokens&, SequenceAction* a) { a->blockInput = true; }},
+            {"skippable", 1, false, [](SequenceReader&, const Tokens&, SequenceAction* a) { a->skippable = true; }},
+        };
+        return FindByWord(kKeywords, word, &Keyword::word);
+    }
+
     void MakeAction(const Tokens& words)
     {
         std::unique_ptr<SequenceAction> action;

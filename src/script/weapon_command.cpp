@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/math/saturating_int.h"
+#include "core/text/word_table.h"
 #include "core/vars/numbers.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/store/game_resources.h"
@@ -97,10 +98,7 @@ bool FiniteOrNoNumber(const std::string& value)
 
 const Stat* FindStat(const std::string& word)
 {
-    for (const Stat& stat : kStats)
-        if (word == stat.word)
-            return &stat;
-    return nullptr;
+    return FindByWord(kStats, word, &Stat::word);
 }
 
 }  // namespace

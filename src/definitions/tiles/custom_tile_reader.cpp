@@ -8,6 +8,7 @@
 #include "core/pack/data_pack.h"
 #include "core/pack/data_text.h"
 #include "core/text/text.h"
+#include "core/text/word_table.h"
 #include "definitions/common/word_numbers.h"
 
 namespace {
@@ -40,10 +41,7 @@ constexpr ShapeWord kShapeWords[] = {
 
 const ShapeWord* FindShapeWord(std::string_view keyword)
 {
-    for (const ShapeWord& shape : kShapeWords)
-        if (shape.word == keyword)
-            return &shape;
-    return nullptr;
+    return FindByWord(kShapeWords, keyword, &ShapeWord::word);
 }
 
 // The diagonal of the outline's bounding box; the box always holds the origin.

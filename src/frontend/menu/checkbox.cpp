@@ -4,6 +4,7 @@
 
 #include "core/runtime/globals.h"
 #include "core/settings/settings.h"
+#include "core/text/word_table.h"
 #include "core/vars/numbers.h"
 #include "frontend/menu/menu.h"
 #include "media/renderer/renderer.h"
@@ -44,10 +45,7 @@ constexpr FlagKey kFlagKeys[] = {
 
 const FlagKey* FindFlagKey(const std::string& key)
 {
-    for (const FlagKey& entry : kFlagKeys)
-        if (key == entry.key)
-            return &entry;
-    return nullptr;
+    return FindByWord(kFlagKeys, key, &FlagKey::key);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/runtime/globals.h"
 #include "core/text/tokenize.h"
+#include "core/text/word_table.h"
 #include "frontend/menu/apply_settings.h"
 #include "frontend/menu/element.h"
 #include "frontend/menu/menu.h"
@@ -45,9 +46,8 @@ bool IsMenuAction(const std::string& action)
     for (const char* word : {"return", "new", "exit", "apply"})
         if (action == word)
             return true;
-    for (const PageWord& entry : kPageWords)
-        if (action == entry.word)
-            return true;
+    if (FindByWord(kPageWords, action, &PageWord::word))
+        return true;
     return action.starts_with("input|") || !SlotWord(action, "save").empty() || !SlotWord(action, "load").empty();
 }
 
@@ -70,11 +70,10 @@ void Element::Action()
             MenuState->ChangeState(kNewGame, "");
         return;
     }
-    for (const PageWord& entry : kPageWords)
-        if (action == entry.word) {
-            menu_.page = entry.page;
-            return;
-        }
+    if (const PageWord* entry = FindByWord(kPageWords, action, &PageWord::word)) {
+        menu_.page = entry->page;
+        return;
+    }
     if (action == "exit") {
         QuitRequested = true;
         return;

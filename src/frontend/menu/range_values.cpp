@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/settings/settings.h"
+#include "core/text/word_table.h"
 #include "core/vars/numbers.h"
 #include "frontend/menu/menu.h"
 #include "frontend/menu/range.h"
@@ -29,11 +30,10 @@ void Range::WriteValue()
     if (!gSettings)
         return;
     Settings& settings = *gSettings;
-    for (const WholeKey& entry : kWholeKeys)
-        if (action == entry.key) {
-            settings.*entry.whole = static_cast<int>(value);
-            return;
-        }
+    if (const WholeKey* entry = FindByWord(kWholeKeys, action, &WholeKey::key)) {
+        settings.*entry->whole = static_cast<int>(value);
+        return;
+    }
     if (action == "sound" || action == "music") {
         (action == "sound" ? settings.sounds : settings.music) = value;
         ApplyMasterVolumes(settings.music, settings.sounds);
