@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "level_walker.h"
 #include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
@@ -38,20 +39,7 @@ RegionMeanColours Upper(const sf::Image& shot)
 }
 
 // Printed by the level's loop script whenever the player's place changes, to the float.
-const char* const kPrintPlace = R"(player check position qx qz qy
-if $qx != $lqx {
-lqx=$qx
-moved=1
-}
-if $qz != $lqz {
-lqz=$qz
-moved=1
-}
-if $moved == 1 {
-moved=0
-print "place $qx $qz"
-}
-)";
+const std::string kPrintPlace = "player check position qx qz qy\n" + PrintWhenChanged({"qx", "qz"}, "place $qx $qz");
 
 // The places printed so far, one a line.
 std::vector<std::string> Places(const std::string& output)
@@ -64,58 +52,67 @@ std::vector<std::string> Places(const std::string& output)
     return places;
 }
 
+// The demo copied into a folder of the test's own, Courtyard's loop script printing the place.
+class StoreyIdlePlayer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
+        const std::filesystem::path loop = data / "Scripts" / "Courtyard_loop.script";
+        WriteFileBytes(loop, ReadFileBytes(loop) + kPrintPlace);
+    }
+
+    // Plays Courtyard until the place is printed, leaves the player alone for 15 s and expects no
+    // other place printed by then.
+    void StandIdle()
+    {
+        storey.emplace(std::vector<std::string>{"-data", data.string(), "-map", "0"}, std::vector<std::string>{},
+                       "stderr.txt", "stdout.txt");
+        window = WaitForWindow("Storey Demo", 30s);
+        ASSERT_TRUE(window) << LogText();
+        WindowAction(*window, "mousemove --window " + *window + " 640 360");
+        ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
+        ASSERT_TRUE(WaitForOutput("stdout.txt", "place ", 30s));
+        // The wisp sees the player at once and, if it comes at all, is at the player within seconds.
+        std::this_thread::sleep_for(15s);
+        const std::vector<std::string> places = Places("stdout.txt");
+        ASSERT_FALSE(places.empty());
+        EXPECT_EQ(places.size(), 1u) << "the player was moved: from " << places.front() << " to " << places.back();
+    }
+
+    void TearDown() override
+    {
+        if (storey) {
+            storey->Signal(SIGTERM);
+            EXPECT_TRUE(storey->WaitForExit(20s));
+        }
+    }
+
+    ScopedWorkDir dir;
+    const std::filesystem::path data = std::filesystem::absolute("Data");
+    std::optional<StoreyProcess> storey;
+    std::optional<std::string> window;
+};
+
 }  // namespace
 
 // The shove came only when the wisp's first attack (1 to 2 s after it sees the player) waited past
 // its walk. Two cells from the start, its walk always ends first: its last chase step reaches the
 // player in every run.
-TEST(StoreyIdlePlayer, AWispThatReachesThePlayerBeforeItsFirstAttackLeavesItsPlaceAlone)
+TEST_F(StoreyIdlePlayer, AWispThatReachesThePlayerBeforeItsFirstAttackLeavesItsPlaceAlone)
 {
-    ScopedWorkDir dir;
-    const std::filesystem::path data = std::filesystem::absolute("Data");
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
-    const std::filesystem::path loop = data / "Scripts" / "Courtyard_loop.script";
-    WriteFileBytes(loop, ReadFileBytes(loop) + kPrintPlace);
     MapWords map(data / "Maps" / "Courtyard.map");
     ASSERT_TRUE(map.Whole());
     ASSERT_EQ(map.At(MapWords::kObjectLayer, 0, 3, 5), 7);  // the start room's wisp
     std::swap(map.At(MapWords::kObjectLayer, 0, 3, 5), map.At(MapWords::kObjectLayer, 0, 1, 5));
     std::swap(map.At(MapWords::kParameterLayer, 0, 3, 5), map.At(MapWords::kParameterLayer, 0, 1, 5));
     ASSERT_TRUE(map.Save());
-
-    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
-    ASSERT_TRUE(window) << LogText();
-    WindowAction(*window, "mousemove --window " + *window + " 640 360");
-    ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
-    ASSERT_TRUE(WaitForOutput("stdout.txt", "place ", 30s));
-    std::this_thread::sleep_for(15s);
-    const std::vector<std::string> places = Places("stdout.txt");
-    ASSERT_FALSE(places.empty());
-    EXPECT_EQ(places.size(), 1u) << "the player was moved: from " << places.front() << " to " << places.back();
-
-    storey.Signal(SIGTERM);
-    EXPECT_TRUE(storey.WaitForExit(20s));
+    StandIdle();
 }
 
-TEST(StoreyIdlePlayer, NoInputLeavesThePlayerWhereTheLevelStartsIt)
+TEST_F(StoreyIdlePlayer, NoInputLeavesThePlayerWhereTheLevelStartsIt)
 {
-    ScopedWorkDir dir;
-    const std::filesystem::path data = std::filesystem::absolute("Data");
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
-    const std::filesystem::path loop = data / "Scripts" / "Courtyard_loop.script";
-    WriteFileBytes(loop, ReadFileBytes(loop) + kPrintPlace);
-    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
-    ASSERT_TRUE(window) << LogText();
-    WindowAction(*window, "mousemove --window " + *window + " 640 360");
-    ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
-    ASSERT_TRUE(WaitForOutput("stdout.txt", "place ", 30s));
-    // The wisp sees the player at once and, if it comes at all, is at the player within seconds.
-    std::this_thread::sleep_for(15s);
-    const std::vector<std::string> places = Places("stdout.txt");
-    ASSERT_FALSE(places.empty());
-    EXPECT_EQ(places.size(), 1u) << "the player was moved: from " << places.front() << " to " << places.back();
+    ASSERT_NO_FATAL_FAILURE(StandIdle());
     std::this_thread::sleep_for(1s);
     sf::Image start;
     ASSERT_TRUE(SaveWindowShot(*window, "start.png") && start.loadFromFile("start.png"));
@@ -126,7 +123,4 @@ TEST(StoreyIdlePlayer, NoInputLeavesThePlayerWhereTheLevelStartsIt)
     const auto unmoved = [&](const sf::Image& shot) { return LargestDifference(Upper(shot), before) < 6.0f; };
     const sf::Image later = ShotWhen(*window, 10s, unmoved);
     EXPECT_LT(LargestDifference(Upper(later), before), 6.0f) << "the view moved: the player was pushed";
-
-    storey.Signal(SIGTERM);
-    EXPECT_TRUE(storey.WaitForExit(20s));
 }

@@ -93,15 +93,21 @@ std::string PlaceLines(const std::string& level)
         "rowz*=16\n"
         "rowz=FLOOR($rowz)\n"
         "storeyn=FLOOR($aty)\n"
-        "yawn=ROUND($lookyaw)\n"
-        "changed=0\n";
-    for (const char* name : {"colx", "rowz", "storeyn", "yawn", "keya", "keyb"})
-        lines += std::string("if $") + name + " != $last" + name + " {\nchanged=1\nlast" + name + "=$" + name + "\n}\n";
-    lines += "if $changed == 1 {\nprint \"at " + level + " $colx $rowz $storeyn $yawn $keya $keyb\"\n}\n";
-    return lines;
+        "yawn=ROUND($lookyaw)\n";
+    return lines
+           + PrintWhenChanged({"colx", "rowz", "storeyn", "yawn", "keya", "keyb"},
+                              "at " + level + " $colx $rowz $storeyn $yawn $keya $keyb");
 }
 
 }  // namespace
+
+std::string PrintWhenChanged(const std::vector<std::string>& names, const std::string& line)
+{
+    std::string lines = "changed=0\n";
+    for (const std::string& name : names)
+        lines += "if $" + name + " != $last" + name + " {\nchanged=1\nlast" + name + "=$" + name + "\n}\n";
+    return lines + "if $changed == 1 {\nprint \"" + line + "\"\n}\n";
+}
 
 bool PrintPlaceInLoop(const std::filesystem::path& data, const std::string& level)
 {

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 // One printed place: the level's name, column and row in cells (to a sixteenth), the storey, the
 // yaw in whole degrees and the first two keys.
@@ -24,6 +25,11 @@ struct PlayerPlace {
     bool key2 = false;
     bool In(int c, int r) const { return static_cast<int>(column) == c && static_cast<int>(row) == r; }
 };
+
+// Loop-script lines that print `line` (its "$" names filled in) in the first run and whenever one of
+// the named variables has changed since the last run. They use the variables "changed" and "last"
+// followed by each name.
+std::string PrintWhenChanged(const std::vector<std::string>& names, const std::string& line);
 
 // Appends to the level's loop script in the data folder ("Scripts/LEVEL_loop.script") the lines
 // that print "at LEVEL COLUMNx16 ROWx16 STOREY YAW KEY1 KEY2" whenever one of them changes; false when

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "demo_menu_places.h"
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -89,11 +90,7 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
     WriteFileBytes("Data/Scripts/Scene.script",
                    "print scene\nimage Key Scenes/RedKey.png\nshow Key 100 100\n"
                    "text \"Over the courtyard.\"\nprint bye\nquit\n");
-    std::string config = ReadFileBytes("Data/Config.ini");
-    const std::string bound = "Night.script=f10\n";
-    ASSERT_NE(config.find(bound), std::string::npos);
-    config.replace(config.find(bound), bound.size(), bound + "Theme.script=f2\nScene.script=f4\n");
-    WriteFileBytes("Config.ini", config);
+    ASSERT_TRUE(WriteConfigWithBinding("Data", "Theme.script=f2\nScene.script=f4"));
     std::filesystem::create_directory("Saves");
 
     sf::Image before;
@@ -170,11 +167,7 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
                    "print scene\nimage Key Scenes/RedKey.png\nshow Key 100 100\nvn 1\n"
                    "text \"Over the courtyard.\"\ngame save slot 1\nprint saved\n"
                    "text \"Over the courtyard.\"\nprint bye\nquit\n");
-    std::string config = ReadFileBytes("Data/Config.ini");
-    const std::string bound = "Night.script=f10\n";
-    ASSERT_NE(config.find(bound), std::string::npos);
-    config.replace(config.find(bound), bound.size(), bound + "Scene.script=f4\n");
-    WriteFileBytes("Config.ini", config);
+    ASSERT_TRUE(WriteConfigWithBinding("Data", "Scene.script=f4"));
     std::filesystem::create_directory("Saves");
     sf::Image crosshair;
     ASSERT_TRUE(crosshair.loadFromFile("Data/HUD/Crosshair.png"));

@@ -51,7 +51,7 @@ TEST_F(CheckboxTest, TheStartingStateComesFromTheSettingTheDefaultOrAStoredVaria
     }
 }
 
-TEST_F(CheckboxTest, AWrongCountMakesNothingQuietlyButItsPlaceIsStillRead)
+TEST_F(CheckboxTest, WrongWordCountsMakeNoBoxSilentlyAndAPlaceThatIsNoNumberIsLogged)
 {
     const Checkbox* box = BuildFirst<Checkbox>(
         "mcheckbox 640 300 vsync\n"
