@@ -46,17 +46,6 @@ std::unique_ptr<Mesh> MakeCappedCylinder()
     return mesh;
 }
 
-void DrawDisplayMesh(Mesh& mesh, bool lines)
-{
-    if (lines)
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glPushMatrix();
-    DrawLitSprite(mesh);
-    glPopMatrix();
-    if (lines)
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-}
-
 // Every shape of one kind filed anywhere in the grid, each once.
 void GatherFiled(CollisionWorld& world, int32_t type, std::vector<uint32_t>& ids)
 {
@@ -121,7 +110,7 @@ void DrawShapes(CollisionWorld& world, Mesh& cylinder, bool lines)
         const auto* circle = static_cast<const Collision::CollisionCircle*>(shape);
         cylinder.scale = {circle->radius, -circle->height, circle->radius};
         cylinder.position = {circle->position.x, circle->position.y, -circle->position.z};
-        DrawDisplayMesh(cylinder, lines);
+        DrawEntitySprite(cylinder, lines);
     }
 
     static std::vector<uint32_t> ids;
@@ -172,18 +161,18 @@ void DrawCollisionDisplay(const CollisionDisplayScene& scene)
     glColor4f(1.0f, 0.0f, 0.0f, 0.5f);
     for (const HurtCell& cell : scene.hurtCells) {
         cube.position = CellCentre(cell.column, static_cast<float>(cell.height) + 16.0f, cell.row);
-        DrawDisplayMesh(cube, scene.spriteLines);
+        DrawEntitySprite(cube, scene.spriteLines);
     }
     glColor4f(0.0f, 0.8f, 1.0f, 0.5f);
     for (const MapTrigger& trigger : scene.cellTriggers) {
         cube.position = CellCentre(trigger.x, static_cast<float>(trigger.y * 64 + 32), trigger.z);
-        DrawDisplayMesh(cube, scene.spriteLines);
+        DrawEntitySprite(cube, scene.spriteLines);
     }
     Mesh& cylinder = *meshes.cylinder;
     for (const UseZone& zone : scene.useZones) {
         cylinder.scale = {zone.radius, -zone.height, zone.radius};
         cylinder.position = zone.position;
-        DrawDisplayMesh(cylinder, scene.spriteLines);
+        DrawEntitySprite(cylinder, scene.spriteLines);
     }
 
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -141,22 +141,19 @@ void Map::FindVisibleObjects(const ViewCamera& camera, const SightTiles& tiles)
         visibleModels.push_back(&object);
     };
 
-    for (const auto& object : entities) {
-        if (!IsInViewRange(*object, camera))
-            continue;
-        if (object->model != nullptr)
-            gatherModel(*object, kObjectSightFractions, false);
-        else
-            visibleSprites.push_back(object.get());
-    }
-    for (const auto& pickup : pickups) {
-        if (!IsInViewRange(*pickup, camera))
-            continue;
-        if (pickup->model != nullptr)
-            gatherModel(*pickup, kPickupSightFractions, true);
-        else
-            visibleSprites.push_back(pickup.get());
-    }
+    // Objects in view range: drawn as models (tested for sight here) or as sprites (below).
+    auto gather = [&](const auto& list, const Fractions& fractions, bool behindHidesAlwaysVisible) {
+        for (const auto& object : list) {
+            if (!IsInViewRange(*object, camera))
+                continue;
+            if (object->model != nullptr)
+                gatherModel(*object, fractions, behindHidesAlwaysVisible);
+            else
+                visibleSprites.push_back(object.get());
+        }
+    };
+    gather(entities, kObjectSightFractions, false);
+    gather(pickups, kPickupSightFractions, true);
     for (const auto& projectile : projectiles)
         if (IsInViewRange(*projectile, camera))
             visibleSprites.push_back(projectile.get());

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/pack/data_pack.h"
 #include "core/pack/file_exists.h"
@@ -32,12 +33,25 @@ bool HasVoice(const MapInfo& info, int index)
            || FileExists(DataFolder + "Voices/" + StripGarbage(name));
 }
 
-void ReportEntry(ContentProblems& problems, const MapInfo& info, int line, const char* trigger, int index,
-                 const std::string& name, const char* missing)
+// Each trigger index the level places, once: its "Maps.dat" entry is reported when it names
+// something the game does not have.
+template <typename Names, typename Has>
+void ReportPlacedEntries(ContentProblems& problems, const MapInfo& info, const std::vector<MapTrigger>& placed,
+                         const Names& names, int entriesOffset, const char* trigger, const char* missing, Has has)
 {
-    problems.AtLine(info.firstLine + line);
-    problems.AtThisLine(std::string(trigger) + " " + std::to_string(index) + " of map \"" + EscapedForLog(info.mapFile)
-                        + "\": \"" + EscapedForLog(name) + "\" is " + missing);
+    std::array<bool, kEntries> done{};
+    for (const MapTrigger& placedTrigger : placed) {
+        const int index = placedTrigger.index;
+        if (index < 0 || index >= kEntries || done[static_cast<std::size_t>(index)])
+            continue;
+        done[static_cast<std::size_t>(index)] = true;
+        const std::string& name = names[static_cast<std::size_t>(index)];
+        if (NamesNothing(name) || has(name, index))
+            continue;
+        problems.AtLine(info.firstLine + entriesOffset + index);
+        problems.AtThisLine(std::string(trigger) + " " + std::to_string(index) + " of map \""
+                            + EscapedForLog(info.mapFile) + "\": \"" + EscapedForLog(name) + "\" is " + missing);
+    }
 }
 
 }  // namespace
@@ -48,26 +62,12 @@ void ReportTriggersWithoutScene(const Map& map)
         return;
     const MapInfo& info = *map.mapInfo;
     ContentProblems problems("Maps.dat");
-    std::array<bool, kEntries> cellDone{};
-    for (const MapTrigger& trigger : map.cellTriggers) {
-        if (trigger.index < 0 || trigger.index >= kEntries || cellDone[static_cast<std::size_t>(trigger.index)])
-            continue;
-        cellDone[static_cast<std::size_t>(trigger.index)] = true;
-        const std::string& name = info.cellTriggerNames[static_cast<std::size_t>(trigger.index)];
-        if (NamesNothing(name) || gScriptEngine->HasScript(name) || HasVoice(info, trigger.index))
-            continue;
-        ReportEntry(problems, info, kCellEntriesOffset + trigger.index, "cell trigger", trigger.index, name,
-                    "neither a script in \"Scripts/\" nor a voice in \"Voices/\"; stepping on it does nothing");
-    }
-    std::array<bool, kEntries> pointDone{};
-    for (const MapTrigger& trigger : map.pointTriggers) {
-        if (trigger.index < 0 || trigger.index >= kEntries || pointDone[static_cast<std::size_t>(trigger.index)])
-            continue;
-        pointDone[static_cast<std::size_t>(trigger.index)] = true;
-        const std::string& name = info.pointTriggerScenes[static_cast<std::size_t>(trigger.index)];
-        if (NamesNothing(name) || gScriptEngine->HasScript(name))
-            continue;
-        ReportEntry(problems, info, kPointEntriesOffset + trigger.index, "point trigger", trigger.index, name,
-                    "no script in \"Scripts/\"; using it does nothing");
-    }
+    ReportPlacedEntries(problems, info, map.cellTriggers, info.cellTriggerNames, kCellEntriesOffset, "cell trigger",
+                        "neither a script in \"Scripts/\" nor a voice in \"Voices/\"; stepping on it does nothing",
+                        [&info](const std::string& name, int index) {
+                            return gScriptEngine->HasScript(name) || HasVoice(info, index);
+                        });
+    ReportPlacedEntries(problems, info, map.pointTriggers, info.pointTriggerScenes, kPointEntriesOffset,
+                        "point trigger", "no script in \"Scripts/\"; using it does nothing",
+                        [](const std::string& name, int) { return gScriptEngine->HasScript(name); });
 }

@@ -123,32 +123,33 @@ bool CheckAchievement(const std::string& name)
     return unlocked;
 }
 
-void UnlockAchievement(const std::string& name)
+namespace {
+// Sets or clears an achievement that is not so already, and stores the change.
+void ChangeAchievement(const std::string& name, bool unlock)
 {
-    if (!Ready("unlock achievement") || !NameFits(name, "Achievement"))
+    const char* verb = unlock ? "unlock" : "lock";
+    if (!Ready(std::string(verb) + " achievement") || !NameFits(name, "Achievement"))
         return;
-    if (CheckAchievement(name))
+    if (CheckAchievement(name) == unlock)
         return;
-    if (!CallStats(Library()->Api().setAchievement, name.c_str())) {
-        Log("Failed to unlock achievement '" + EscapedForLog(name) + "'\n");
+    const auto change = unlock ? Library()->Api().setAchievement : Library()->Api().clearAchievement;
+    if (!CallStats(change, name.c_str())) {
+        Log("Failed to " + std::string(verb) + " achievement '" + EscapedForLog(name) + "'\n");
         return;
     }
     if (!StoreStats())
         Log("Failed to store achievement unlock status for '" + EscapedForLog(name) + "'\n");
 }
+}  // namespace
+
+void UnlockAchievement(const std::string& name)
+{
+    ChangeAchievement(name, true);
+}
 
 void LockAchievement(const std::string& name)
 {
-    if (!Ready("lock achievement") || !NameFits(name, "Achievement"))
-        return;
-    if (!CheckAchievement(name))
-        return;
-    if (!CallStats(Library()->Api().clearAchievement, name.c_str())) {
-        Log("Failed to lock achievement '" + EscapedForLog(name) + "'\n");
-        return;
-    }
-    if (!StoreStats())
-        Log("Failed to store achievement unlock status for '" + EscapedForLog(name) + "'\n");
+    ChangeAchievement(name, false);
 }
 
 float GetStat(const std::string& name)

@@ -26,11 +26,7 @@ void Decoration::Break(int32_t amount)
     lastDamageTimer = kDamageWindow;
 
     if (health <= 0) {
-        if (Map* level = RunningLevel())
-            level->destroyedObjects.push_back(
-                {SaturatingInt32(position.x), SaturatingInt32(position.y), SaturatingInt32(position.z), mapCode, {}});
-        cellX = SaturatingInt32(std::floor(position.x / 64.0f));
-        cellZ = SaturatingInt32(std::floor(-position.z / 64.0f));
+        RecordDestroyed();
         PlayObjectSound(breakSound, position);
         return;
     }

@@ -25,6 +25,21 @@ Effect& NextInRing(std::vector<std::unique_ptr<Effect>>& list, std::size_t& ring
     return *list[ring++];
 }
 
+// The next decal of the level's ring, the list first filled up to the "decalsnumber" setting with
+// decals that `make` makes; null without a running level or with the setting at 0.
+template <typename Decal, typename Make>
+Decal* NextDecal(std::vector<std::unique_ptr<Decal>> Map::*list, std::size_t EffectRingIndexes::*ring, Make make)
+{
+    Map* level = RunningLevel();
+    const std::size_t count = gSettings ? EffectCount(gSettings->decalsnumber) : 0;
+    if (count == 0 || !level)
+        return nullptr;
+    std::vector<std::unique_ptr<Decal>>& decals = level->*list;
+    while (decals.size() < count)
+        decals.push_back(make());
+    return &NextInRing(decals, EffectRings().*ring, count);
+}
+
 float RandomBloodValue()
 {
     return 5.0f + 0.05f * static_cast<float>(RandomPercent());
@@ -52,27 +67,22 @@ Particle* SpawnParticle(const sf::Texture* texture, const sf::Vector3f& position
 
 BulletHole* SpawnBulletHole(const sf::Texture* texture, const sf::Vector3f& position)
 {
-    Map* level = RunningLevel();
-    const std::size_t count = gSettings ? EffectCount(gSettings->decalsnumber) : 0;
-    if (count == 0 || !level)
+    BulletHole* hole = NextDecal(&Map::bulletHoles, &EffectRingIndexes::bulletHoles,
+                                 [texture] { return std::make_unique<BulletHole>(texture); });
+    if (!hole)
         return nullptr;
-    while (level->bulletHoles.size() < count)
-        level->bulletHoles.push_back(std::make_unique<BulletHole>(texture));
-    BulletHole& hole = NextInRing(level->bulletHoles, EffectRings().bulletHoles, count);
-    hole.Reset(texture);
-    hole.position = position;
-    return &hole;
+    hole->Reset(texture);
+    hole->position = position;
+    return hole;
 }
 
 Blood* SpawnBlood(const sf::Texture* texture, const sf::Vector3f& position)
 {
-    Map* level = RunningLevel();
-    const std::size_t count = gSettings ? EffectCount(gSettings->decalsnumber) : 0;
-    if (count == 0 || !level)
+    Blood* found = NextDecal(&Map::bloodDecals, &EffectRingIndexes::blood,
+                             [texture] { return std::make_unique<Blood>(texture, RandomBloodValue()); });
+    if (!found)
         return nullptr;
-    while (level->bloodDecals.size() < count)
-        level->bloodDecals.push_back(std::make_unique<Blood>(texture, RandomBloodValue()));
-    Blood& splat = NextInRing(level->bloodDecals, EffectRings().blood, count);
+    Blood& splat = *found;
     // Reshaping the quad resets its scale; the splat goes on from the size it had grown to.
     const sf::Vector3f grown = splat.quad->scale;
     ResizeFlatQuad(*splat.quad, 4.0f, 4.0f);

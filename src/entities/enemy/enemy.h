@@ -54,6 +54,9 @@ public:
     // Kills (record, sounds, corpse slide, "DEATH") or hurts ("HURT" and a push with a weapon in
     // hand, blood, the hurt sound at most every 0.2 s, alerted). Ignored at health 0 or less.
     virtual void TakeDamage(int32_t amount, bool randomise, int32_t spread);
+    // The killing blow's record: the level keeps the place (truncated) and the placement number
+    // among its destroyed objects, and the cell is taken from the place.
+    void RecordDestroyed();
     // SetState(to) when the current state is named `from`; true whenever there is a current
     // state, and the AI's sound flag is cleared whatever happened.
     virtual bool ChangeStateIf(const std::string& to, const std::string& from);

@@ -1,5 +1,3 @@
-#include <GL/glew.h>
-
 #include <cstddef>
 
 #include "entities/enemy/enemy.h"
@@ -8,7 +6,6 @@
 #include "entities/sprite_yaw.h"
 #include "media/lights/lit_sprite.h"
 #include "media/mesh/mesh.h"
-#include "media/renderer/renderer.h"
 #include "media/texture/texture.h"
 #include "world/map.h"
 
@@ -45,12 +42,7 @@ bool EnemyFaceBillboardController::Draw()
     }
     quad.position = enemy->position;
     quad.rotation.y = SpriteYawTowardPlayer(enemy->position, RunningPlayer());
-    const bool lines = gRenderer != nullptr && gRenderer->spriteLines;
-    if (lines)
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     DrawEntitySprite(quad);
-    if (lines)
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
     if (level != nullptr)
         level->currentLights = &level->lights.Pointers();

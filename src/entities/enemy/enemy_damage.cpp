@@ -42,6 +42,15 @@ void PlayMeleeHit(const Weapon& weapon, const sf::Vector3f& at)
 
 }  // namespace
 
+void Enemy::RecordDestroyed()
+{
+    if (Map* map = RunningLevel())
+        map->destroyedObjects.push_back(
+            {SaturatingInt32(position.x), SaturatingInt32(position.y), SaturatingInt32(position.z), mapCode, {}});
+    cellX = SaturatingInt32(std::floor(position.x / 64.0f));
+    cellZ = SaturatingInt32(std::floor(-position.z / 64.0f));
+}
+
 void Enemy::TakeDamage(int32_t amount, bool randomise, int32_t spread)
 {
     if (health <= 0)
@@ -54,11 +63,7 @@ void Enemy::TakeDamage(int32_t amount, bool randomise, int32_t spread)
     const Player* player = RunningPlayer();
     const Weapon* weapon = WeaponInHand(player);
     if (health <= 0) {
-        if (Map* map = RunningLevel())
-            map->destroyedObjects.push_back(
-                {SaturatingInt32(position.x), SaturatingInt32(position.y), SaturatingInt32(position.z), mapCode, {}});
-        cellX = SaturatingInt32(std::floor(position.x / 64.0f));
-        cellZ = SaturatingInt32(std::floor(-position.z / 64.0f));
+        RecordDestroyed();
         if (weapon)
             PlayMeleeHit(*weapon, position);
         PlayObjectSound(deathSound, position);

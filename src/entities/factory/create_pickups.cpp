@@ -78,6 +78,21 @@ Model* WeaponModel(const std::string& prefix, const std::string& name)
     return gGameResources ? PickupModel(gGameResources->weaponModels, prefix + name, prefix) : nullptr;
 }
 
+// Health and armour: one "Hp.dat" or "Armour.dat" level's picture and amount, the model "Hp" or
+// "Armour" + the level from 1; nothing for a level the file does not hold.
+template <typename Kind>
+Pickup* MakeLevelPickup(Map& map, PickupLevelInfo* info, int32_t level, const std::string& name, int32_t type,
+                        int32_t mapCode, float x, float z)
+{
+    if (!info)
+        return nullptr;
+    Kind& pickup = MakePickup<Kind>(map, &info->sprite, 1.0f, mapCode, x, z);
+    pickup.value = info->amount;
+    pickup.index = level;
+    Finish(pickup, ItemModel(name + std::to_string(level + 1)), type, level);
+    return &pickup;
+}
+
 }  // namespace
 
 Pickup* CreateAmmoPickup(Map& map, int32_t weaponSlot, int32_t mapCode, float x, float z)
@@ -113,26 +128,12 @@ Pickup* CreateWeaponPickup(Map& map, int32_t weaponSlot, int32_t mapCode, float 
 
 Pickup* CreateHpPickup(Map& map, int32_t level, int32_t mapCode, float x, float z)
 {
-    PickupLevelInfo* info = HealthLevel(level);
-    if (!info)
-        return nullptr;
-    Hp& hp = MakePickup<Hp>(map, &info->sprite, 1.0f, mapCode, x, z);
-    hp.value = info->amount;
-    hp.index = level;
-    Finish(hp, ItemModel("Hp" + std::to_string(level + 1)), MapObjectType::kHp, level);
-    return &hp;
+    return MakeLevelPickup<Hp>(map, HealthLevel(level), level, "Hp", MapObjectType::kHp, mapCode, x, z);
 }
 
 Pickup* CreateArmourPickup(Map& map, int32_t level, int32_t mapCode, float x, float z)
 {
-    PickupLevelInfo* info = ArmourLevel(level);
-    if (!info)
-        return nullptr;
-    Armour& armour = MakePickup<Armour>(map, &info->sprite, 1.0f, mapCode, x, z);
-    armour.value = info->amount;
-    armour.index = level;
-    Finish(armour, ItemModel("Armour" + std::to_string(level + 1)), MapObjectType::kArmour, level);
-    return &armour;
+    return MakeLevelPickup<Armour>(map, ArmourLevel(level), level, "Armour", MapObjectType::kArmour, mapCode, x, z);
 }
 
 Pickup* CreateKeyPickup(Map& map, int32_t key, int32_t mapCode, float x, float z)

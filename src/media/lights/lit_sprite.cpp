@@ -100,7 +100,11 @@ void DrawLitSprite(Mesh& mesh)
 
 void DrawEntitySprite(Mesh& mesh)
 {
-    const bool lines = gRenderer != nullptr && gRenderer->spriteLines;
+    DrawEntitySprite(mesh, gRenderer != nullptr && gRenderer->spriteLines);
+}
+
+void DrawEntitySprite(Mesh& mesh, bool lines)
+{
     if (lines)
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glPushMatrix();

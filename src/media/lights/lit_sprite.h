@@ -9,3 +9,5 @@ void DrawLitSprite(Mesh& mesh);
 // DrawLitSprite inside a pushed and popped model-view matrix, as lines while the renderer draws
 // sprites as lines.
 void DrawEntitySprite(Mesh& mesh);
+// The same, as lines when `lines` is set.
+void DrawEntitySprite(Mesh& mesh, bool lines);

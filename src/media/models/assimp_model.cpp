@@ -5,14 +5,10 @@
 ModelFootprint AssimpModel::GetFootprint(float scale, std::int32_t frameA, std::int32_t frameB, float t)
 {
     BuildFrame(frameA, frameB, t);
-    ModelExtent extent;
-    extent.Add(meshes);
-    return extent.Footprint(scale);
+    return ModelExtent::FootprintOf(meshes, scale);
 }
 
 float AssimpModel::GetHeight()
 {
-    ModelExtent extent;
-    extent.Add(meshes);
-    return extent.Height();
+    return ModelExtent::HeightOf(meshes);
 }

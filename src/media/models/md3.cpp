@@ -114,16 +114,12 @@ void MD3::ApplyScale(float factor)
 ModelFootprint MD3::GetFootprint(float scale, std::int32_t frameA, std::int32_t frameB, float t)
 {
     BuildFrame(frameA, frameB, t);
-    ModelExtent extent;
-    extent.Add(meshes);
-    return extent.Footprint(scale);
+    return ModelExtent::FootprintOf(meshes, scale);
 }
 
 float MD3::GetHeight()
 {
-    ModelExtent extent;
-    extent.Add(meshes);
-    return extent.Height();
+    return ModelExtent::HeightOf(meshes);
 }
 
 void MD3::SetSurfaceVisible(const std::string& name, bool visible)

@@ -16,6 +16,22 @@ public:
     // The largest y; -999999 without vertices.
     float Height() const { return maxY_; }
 
+    // The footprint and the height of one set of vertices, positions or meshes.
+    template <typename Vertices>
+    static ModelFootprint FootprintOf(const Vertices& vertices, float scale)
+    {
+        ModelExtent extent;
+        extent.Add(vertices);
+        return extent.Footprint(scale);
+    }
+    template <typename Vertices>
+    static float HeightOf(const Vertices& vertices)
+    {
+        ModelExtent extent;
+        extent.Add(vertices);
+        return extent.Height();
+    }
+
 private:
     float minX_ = 999999.0f;
     float minZ_ = 999999.0f;

@@ -4,14 +4,10 @@
 ModelFootprint Model::GetFootprint(float scale, std::int32_t frameA, std::int32_t frameB, float t)
 {
     BuildFrame(frameA, frameB, t);
-    ModelExtent extent;
-    extent.Add(positions);
-    return extent.Footprint(scale);
+    return ModelExtent::FootprintOf(positions, scale);
 }
 
 float Model::GetHeight()
 {
-    ModelExtent extent;
-    extent.Add(positions);
-    return extent.Height();
+    return ModelExtent::HeightOf(positions);
 }

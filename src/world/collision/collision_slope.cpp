@@ -10,6 +10,26 @@
 namespace Collision {
 namespace {
 constexpr float kBoundsStart = 999999.0f;
+
+// The box round the outline's points; starts far out the other way, where an empty outline leaves it.
+struct OutlineBounds {
+    sf::Vector3f low{kBoundsStart, kBoundsStart, kBoundsStart};
+    sf::Vector3f high{-kBoundsStart, -kBoundsStart, -kBoundsStart};
+    bool hasNan = false;  // a point's x or z is not a number
+};
+
+OutlineBounds BoundsOf(const std::vector<sf::Vector3f>& outline)
+{
+    OutlineBounds bounds;
+    for (const sf::Vector3f& point : outline) {
+        bounds.hasNan = bounds.hasNan || std::isnan(point.x) || std::isnan(point.z);
+        bounds.low = {std::min(bounds.low.x, point.x), std::min(bounds.low.y, point.y),
+                      std::min(bounds.low.z, point.z)};
+        bounds.high = {std::max(bounds.high.x, point.x), std::max(bounds.high.y, point.y),
+                       std::max(bounds.high.z, point.z)};
+    }
+    return bounds;
+}
 }  // namespace
 
 CollisionSlope::CollisionSlope(CollisionWorld& world, uint32_t id, float height)
@@ -33,22 +53,13 @@ void CollisionSlope::Rebuild()
     sideNormals.fill({});
     if (outline.empty())
         return;
-    float lowX = kBoundsStart, lowY = kBoundsStart, lowZ = kBoundsStart;
-    float highX = -kBoundsStart, highY = -kBoundsStart, highZ = -kBoundsStart;
-    for (const sf::Vector3f& point : outline) {
-        lowX = std::min(lowX, point.x);
-        lowY = std::min(lowY, point.y);
-        lowZ = std::min(lowZ, point.z);
-        highX = std::max(highX, point.x);
-        highY = std::max(highY, point.y);
-        highZ = std::max(highZ, point.z);
-    }
-    minY = lowY;
-    maxY = highY;
-    minX = lowX;
-    minZ = lowZ;
-    width = highX - lowX;
-    depth = highZ - lowZ;
+    const OutlineBounds bounds = BoundsOf(outline);
+    minY = bounds.low.y;
+    maxY = bounds.high.y;
+    minX = bounds.low.x;
+    minZ = bounds.low.z;
+    width = bounds.high.x - bounds.low.x;
+    depth = bounds.high.z - bounds.low.z;
     if (!HasCorners())
         return;
     planeNormal = Normalized(Cross(outline[2] - outline[0], outline[1] - outline[0]));
@@ -91,25 +102,15 @@ void CollisionSlope::Rotate(float degrees, float pivotX, float pivotY, float piv
 
 CellRange CollisionSlope::GetCellRange(int32_t, int32_t, int32_t cellSize)
 {
-    float lowX = kBoundsStart, lowY = kBoundsStart, lowZ = kBoundsStart;
-    float highX = -kBoundsStart, highY = -kBoundsStart, highZ = -kBoundsStart;
-    bool lost = outline.empty();
-    for (const sf::Vector3f& point : outline) {
-        lost = lost || std::isnan(point.x) || std::isnan(point.z);
-        lowX = std::min(lowX, point.x);
-        lowY = std::min(lowY, point.y);
-        lowZ = std::min(lowZ, point.z);
-        highX = std::max(highX, point.x);
-        highY = std::max(highY, point.y);
-        highZ = std::max(highZ, point.z);
-    }
-    if (!outline.empty()) {
-        minY = lowY;
-        maxY = highY;
-    }
-    if (lost)
+    const OutlineBounds bounds = BoundsOf(outline);
+    if (outline.empty())
         return NowhereRange();
-    return {CellOf(lowX, cellSize), CellOf(lowZ, cellSize), CellOf(highX, cellSize), CellOf(highZ, cellSize)};
+    minY = bounds.low.y;
+    maxY = bounds.high.y;
+    if (bounds.hasNan)
+        return NowhereRange();
+    return {CellOf(bounds.low.x, cellSize), CellOf(bounds.low.z, cellSize), CellOf(bounds.high.x, cellSize),
+            CellOf(bounds.high.z, cellSize)};
 }
 
 bool CollisionSlope::Inside(float x, float z) const
