@@ -106,6 +106,54 @@ void WriteCorrectGame(bool fromMenu)
         WriteFileBytes(data / "Scripts/Menu.script", "mbutton \"New game\" 640 300 new 0\nquit\n");
 }
 
+// Hall's loop script that runs `lines` once in each level start and builds Hall three times in the
+// run ("map goto 0" twice) before it ends the run: a problem of the level is met three times.
+std::string InThreeBuilds(const std::string& lines = {})
+{
+    return "if $started == 0 {\nstarted=1\n" + lines + "db.builds+=1\nif $db.builds < 3 {\nmap goto 0\n}\n}\n"
+           "if $db.builds >= 3 {\nquit\n}\n";
+}
+
+// What InThreeBuilds leaves in "Saves/db.txt": Hall's level started three times.
+const std::string kThreeBuilds = "1\ndb.builds 3\n";
+
+// Hall with a second storey over its floor, open air but for `upper` (tiles of storey 1).
+std::string RoomWithUpperStorey(const std::vector<PlacedObject>& objects, const std::vector<std::pair<int, int>>& upper)
+{
+    MapFileWriter room(2, 8, 8);
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            room.Set(0, 0, x, y, x == 0 || x == 7 || y == 0 || y == 7 ? 2 : 3);
+    room.Set(1, 0, 2, 3, 9);
+    for (const auto& [x, y] : upper)
+        room.Set(0, 1, x, y, 3);
+    for (const PlacedObject& placed : objects) {
+        room.Set(1, 1, placed.x, placed.y, placed.object);
+        room.Set(2, 1, placed.x, placed.y, placed.parameter);
+    }
+    return room.Text();
+}
+
+// Whether the text is UTF-8 throughout, as a log must be for the tools that read it as text.
+bool IsUtf8(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80                    ? 1
+                                   : lead >= 0xC2 && lead <= 0xDF ? 2
+                                   : lead >= 0xE0 && lead <= 0xEF ? 3
+                                   : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                  : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
 std::string Cut(const std::string& bytes, std::size_t size)
 {
     return bytes.substr(0, size);
@@ -203,23 +251,48 @@ const std::vector<Mistake>& Mistakes()
                       "no state of \"Rat\"; it starts again after its last frame"},
          .absent = {"goes on to \"CHASE\"", "goes on to \"IDLE\""}},
         // Hall places cell triggers 0 and 1 and point trigger 0; only trigger 1 has its scene.
+        // Each is named once, though Hall is built three times.
         {.name = "TriggersWithoutTheirScene",
          .files = {{"Maps.dat", MapBlock("Hall.map", {{4, "Orakel"}, {5, "Watch"}, {14, "Sage"}, {15, "Unplaced"}})
                                     + MapBlock("Crypt.map")},
                    {"Maps/Hall.map", RoomMap({{5, 5, 25, 0}, {5, 2, 26, 0}}, {{4, 4, 42}})},
-                   {"Scripts/Watch.script", "x = 2\n"}},
+                   {"Scripts/Watch.script", "x = 2\n"},
+                   {"Scripts/Hall_loop.script", InThreeBuilds()}},
          .expected = {"\"Maps.dat\" line 4: cell trigger 0 of map \"Hall.map\": \"Orakel\" is neither a script in "
                       "\"Scripts/\" nor a voice in \"Voices/\"; stepping on it does nothing",
                       "\"Maps.dat\" line 14: point trigger 0 of map \"Hall.map\": \"Sage\" is no script in "
                       "\"Scripts/\"; using it does nothing"},
-         .absent = {"\"Watch\" is", "\"Unplaced\" is"}},
-        // The sequence's own line is named, not the script line that started it.
+         .absent = {"\"Watch\" is", "\"Unplaced\" is"},
+         .database = kThreeBuilds},
+        // The sequence's own line is named, not the script line that started it; once, though the
+        // sequence starts in each of three builds of Hall.
         {.name = "SequenceFileMistakes",
          .files = {{"Sequences/Fly.seq", "action camera\nstrat 1 2 0\ntime three\n"},
-                   {"Scripts/Hall_loop.script", "sequence start Fly\nquit\n"}},
+                   {"Scripts/Hall_loop.script", InThreeBuilds("sequence start Fly\n")}},
          .expected = {"\"Sequences/Fly.seq\" line 2: \"strat\" is no keyword of this file; line ignored",
                       "\"Sequences/Fly.seq\" line 3: \"three\" is not a number; 0 is used"},
-         .absent = {"Hall_loop.script Line 1"}},
+         .absent = {"Hall_loop.script Line 1"},
+         .database = kThreeBuilds},
+        // A player of radius 31 does not fit through the sliding door (a way of 60): once over three builds.
+        {.name = "DoorThePlayerDoesNotFitThrough",
+         .files = {{"Player.dat", "31\n128\n1 42 1 25.2\n"},
+                   {"Maps/Hall.map", RoomMap({}, {{5, 5, 13}})},
+                   {"Scripts/Hall_loop.script", InThreeBuilds()}},
+         .expected = {"Level build: Hall.map, row 5, column 5, storey 0: the player (radius 31) does not fit through "
+                      "this sliding door, whose way is 60 units wide when open (a radius up to 30 fits)"},
+         .database = kThreeBuilds},
+        // An enemy one storey up over open air, beside one standing on a tile there; and one whose id
+        // "Enemies.dat" does not have.
+        {.name = "ObjectsTheLevelCannotMake",
+         .files = {{"Enemies.dat", kEnemies},
+                   {"Maps/Hall.map", RoomWithUpperStorey({{5, 5, 7, 1}, {4, 4, 7, 1}, {3, 3, 7, 9}}, {{4, 4}, {3, 3}})},
+                   {"Scripts/Hall_loop.script", InThreeBuilds()}},
+         .expected = {"Level build: Hall.map, storey 1, cell (5, 5): enemy \"Rat\" in a cell without a tile (tile 0); "
+                      "nothing made",
+                      "Level build: Hall.map, storey 1, cell (3, 3): enemy 9: no definition of \"Enemies.dat\" has "
+                      "the id 9; nothing made"},
+         .absent = {"cell (4, 4)"},
+         .database = kThreeBuilds},
         // No script runs in a level that could not be read: the test stops the game.
         {.name = "MapFileMissing",
          .stopWhenLogged = true,
@@ -234,7 +307,17 @@ const std::vector<Mistake>& Mistakes()
          .removed = {"Textures/Floor.png"},
          .expected = {"\"Textures.dat\" line 2: the picture \"Textures/Floor\xC3\xAB.png\", read as "
                       "\"Textures/Floor\\xC3.png\" (picture names lose the bytes 0xAB, 0xEE, 0xFD and 0xFE), is "
-                      "missing; walls and floors of this texture are invisible"}},
+                      "missing; walls and floors of this texture are invisible"},
+         .absent = {"Floor\xC3.png", "...Done!\n\"Textures.dat\" line 2"}},
+        // Outside quotes a line loses its bytes from 0x80 up: "Flöor.png" is read as "Flor.png".
+        {.name = "PictureNameWithBytesTheLineDrops",
+         .files = {{"Textures.dat", "1 2 Wall.png 1\n2 3 Fl\xC3\xB6or.png 1\n"},
+                   {"Textures/Fl\xC3\xB6or.png", DemoPicture("Floor.png")}},
+         .removed = {"Textures/Floor.png"},
+         .expected = {"Loading texture \"Flor.png\"...",
+                      "\"Textures.dat\" line 2: the picture \"Textures/Fl\xC3\xB6or.png\", read as "
+                      "\"Textures/Flor.png\" (lines of this file lose their bytes from 0x80 up outside double "
+                      "quotes), is missing; walls and floors of this texture are invisible"}},
         // A bad number and a line too short: the failure line keeps its words, the next names the line.
         {.name = "MenuLinesThatFail",
          .fromMenu = true,
@@ -312,6 +395,7 @@ TEST_P(ContentMistakes, EachMistakeGivesItsLineOnce)
         EXPECT_EQ(Count(run.log, line + "\n"), 1u) << line << "\nlog:\n" << run.log;
     for (const std::string& part : mistake.absent)
         EXPECT_EQ(run.log.find(part), std::string::npos) << part << "\nlog:\n" << run.log;
+    EXPECT_TRUE(IsUtf8(run.log)) << "the log is not text:\n" << run.log;
     if (!mistake.database.empty())
         EXPECT_EQ(run.database, mistake.database) << run.log;
 }
@@ -331,7 +415,7 @@ TEST(ContentMistakes, TheCorrectGameLogsNoneOfThem)
                 EXPECT_EQ(run.log.find(line), std::string::npos) << line << "\nlog:\n" << run.log;
         for (const char* part :
              {"[Script", "Failed to convert", "ends early", "one line short", "is missing;", "State file",
-              "\"Maps.dat\" line", "\"Textures.dat\" line", "Sequences/", "[Database]"})
+              "\"Maps.dat\" line", "\"Textures.dat\" line", "Sequences/", "[Database]", "Level build"})
             EXPECT_EQ(run.log.find(part), std::string::npos) << part << "\nlog:\n" << run.log;
     }
 }
