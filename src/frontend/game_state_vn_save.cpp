@@ -9,6 +9,7 @@
 #include "frontend/game_state_vn.h"
 #include "frontend/save/saved_data_path.h"
 #include "frontend/save/save_numbers.h"
+#include "frontend/save/save_words.h"
 #include "frontend/vn/vn_controller_lines.h"
 #include "frontend/vn/vn_object.h"
 #include "frontend/vn/vn_save_fields.h"
@@ -37,8 +38,11 @@ enum DataField {
 
 std::string NameOr(const VNObject* object)
 {
-    return object ? SaveWord(object->name) : "none";
+    return object ? object->name : "none";
 }
+
+// The forms of the "data" line's words (save_numbers.h).
+constexpr std::string_view kDataLayout = "ttitiiiiifttti";
 
 int64_t Whole(const std::string& word)
 {
@@ -64,13 +68,21 @@ std::string GameStateVN::SaveState() const
             text += SaveWord(argument) + " ";
         text += "\n";
     }
-    const std::string musicPath = music.path.empty() ? "none" : SaveWord(SavedDataPath(music.path));
-    text += "data " + SaveWord(backgroundName) + " " + SaveFlag(music.Exists() && music.IsPlaying()) + " " + musicPath
-            + " " + SaveFlag(textBoxShown) + " " + SaveNumber(static_cast<float>(textLineIndex)) + " "
-            + SaveNumber(textColour.r) + " " + SaveNumber(textColour.g) + " " + SaveNumber(textColour.b) + " "
-            + SaveNumber(typingPosition) + " " + SaveWord(currentScene) + " " + NameOr(hovered) + " " + NameOr(pressed)
-            + " " + SaveFlag(worldBehind) + "\nend";
-    return text;
+    const SaveWords data = {"data",
+                            backgroundName,
+                            SaveFlag(music.Exists() && music.IsPlaying()),
+                            music.path.empty() ? "none" : SavedDataPath(music.path),
+                            SaveFlag(textBoxShown),
+                            SaveNumber(static_cast<float>(textLineIndex)),
+                            SaveNumber(textColour.r),
+                            SaveNumber(textColour.g),
+                            SaveNumber(textColour.b),
+                            SaveNumber(typingPosition),
+                            currentScene,
+                            NameOr(hovered),
+                            NameOr(pressed),
+                            SaveFlag(worldBehind)};
+    return text + JoinSaveWords(data, kDataLayout, "the scene's data line") + "\nend";
 }
 
 void GameStateVN::LoadState(const std::vector<std::string>& lines)

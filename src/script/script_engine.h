@@ -97,7 +97,9 @@ public:
     std::string SaveState(const Script& script) const;
     // Applies a block's lines to the script and the engine. The call stack is replaced, not added
     // to; locals the block does not name keep their values; keep and auto are cleared first, and
-    // the wait changes only when the block holds a "timeout" line.
+    // the wait changes only when the block holds a "timeout" line. Numbers read as every number of a
+    // save is (frontend/save/save_numbers.h), positions rounded down; one that is no number or not
+    // finite reads as 0 (the save reader notes it).
     void LoadState(Script& script, const std::vector<std::string>& lines);
     // Runs the script's world-changing command lines again, from its entry line to its last, so a
     // rebuilt level regains what the script did to it. Conditions are not tested and the

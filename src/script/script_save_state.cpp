@@ -2,8 +2,12 @@
 #include <array>
 #include <string_view>
 
+#include <cmath>
+
+#include "core/math/saturating_int.h"
 #include "core/text/saved_text.h"
-#include "core/vars/numbers.h"
+#include "frontend/save/save_numbers.h"
+#include "frontend/save/save_words.h"
 #include "script/script_engine.h"
 
 namespace {
@@ -11,17 +15,24 @@ namespace {
 constexpr std::array<std::string_view, 8> kReplayedCommands = {"entity",   "shader", "player", "door",
                                                                "sequence", "take",   "give",   "light"};
 
-std::string WholeNumber(int32_t value)
+// A line of a word and a number, the number through the save's writer, which keeps it finite.
+std::string NumberLine(const std::string& word, float value)
 {
-    return FloatToText(static_cast<float>(value), 10);
+    return JoinSaveWords({word, SaveNumber(value)}, "tf", "the script's " + word + " line") + "\n";
+}
+
+// Position numbers are whole: the largest whole number not above the saved one.
+int32_t SavedPosition(const std::string& word)
+{
+    return SaturatingInt32(std::floor(ReadSaveFloat(word).value_or(0.0f)));
 }
 }  // namespace
 
 std::string ScriptEngine::SaveState(const Script& script) const
 {
-    std::string text = "scriptstate\nindex " + WholeNumber(script.nextLine) + "\n";
+    std::string text = "scriptstate\n" + NumberLine("index", static_cast<float>(script.nextLine));
     for (const int32_t position : script.callStack)
-        text += "return " + WholeNumber(position) + "\n";
+        text += NumberLine("return", static_cast<float>(position));
     std::vector<const std::pair<const std::string, std::string>*> locals;
     locals.reserve(script.localVariables.size());
     for (const auto& entry : script.localVariables)
@@ -33,7 +44,7 @@ std::string ScriptEngine::SaveState(const Script& script) const
         text += "keep\n";
     if (autoContinue)
         text += "auto\n";
-    text += "timeout " + FloatToText(waitTimer, 10) + "\nend";
+    text += NumberLine("timeout", waitTimer) + "end";
     return text;
 }
 
@@ -49,10 +60,10 @@ void ScriptEngine::LoadState(Script& script, const std::vector<std::string>& lin
         words.resize(std::max<std::size_t>(words.size(), 3));
         const std::string& word = words[0];
         if (word == "index") {
-            script.nextLine = TextToInt(words[1]);
+            script.nextLine = SavedPosition(words[1]);
         } else if (word == "return") {
             if (script.callStack.size() < kDeepestCallStack)
-                script.callStack.push_back(TextToInt(words[1]));
+                script.callStack.push_back(SavedPosition(words[1]));
         } else if (word == "variable") {
             script.localVariables[words[1]] = words[2];
         } else if (word == "keep") {
@@ -60,7 +71,7 @@ void ScriptEngine::LoadState(Script& script, const std::vector<std::string>& lin
         } else if (word == "auto") {
             autoContinue = true;
         } else if (word == "timeout") {
-            waitTimer = TextToFloat(words[1]);
+            waitTimer = ReadSaveFloat(words[1]).value_or(0.0f);
         }
     }
 }

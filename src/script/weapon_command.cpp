@@ -1,7 +1,6 @@
 #include "script/weapon_command.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "core/math/saturating_int.h"
 #include "core/text/word_table.h"
@@ -87,15 +86,6 @@ const Stat kStats[] = {
     {"range", WriteNumber<&Weapon::range, &WeaponInfo::rangeFactor>},
 };
 
-// False for a value that reads as nan or an infinity (also one beyond a float's range). A word that
-// is no number passes: the writers log it and take 0.
-bool FiniteOrNoNumber(const std::string& value)
-{
-    char* end = nullptr;
-    const float number = std::strtof(value.c_str(), &end);
-    return end == value.c_str() || std::isfinite(number);
-}
-
 const Stat* FindStat(const std::string& word)
 {
     return FindByWord(kStats, word, &Stat::word);
@@ -131,9 +121,10 @@ int32_t RunWeaponCommand(ScriptEngine& engine, std::vector<std::string>& argumen
     }
     Player* player = RunningPlayer();
     Weapon* weapon = player && index < player->weapons.size() ? &player->weapons[index] : nullptr;
-    // Refused as "light" refuses such numbers: a saved game could not hold them.
-    if (!FiniteOrNoNumber(arguments[2]))
-        return RefuseNumber(std::string("weapon ") + stat->word);
+    // Refused as "light" refuses such numbers: a saved game could not hold them. A word that is no
+    // number passes: the writers log it and take 0.
+    if (!AllFiniteWords({arguments[2]}, std::string("weapon ") + stat->word))
+        return 0;
     stat->write(weapon, *info, arguments[2]);
     return 1;
 }

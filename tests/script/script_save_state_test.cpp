@@ -90,13 +90,14 @@ TEST_F(ScriptSaveStateTest, LoadReadsNumbersDownwardsAndLeavesWhatTheBlockOmits)
         int32_t position;
         std::vector<int32_t> stack;
         float wait;
-        bool logged;
     };
+    // The save reader says in the log which numbers it read as 0, before the load.
     const Case cases[] = {
-        {"fractions floor", {"scriptstate", "index 12.75", "return -0.5", "timeout 2.5", "end"}, 12, {-1}, 2.5f, false},
-        {"no index, no timeout", {"scriptstate", "end"}, 3, {}, 4.0f, false},
-        {"a number without digits is 0", {"index abc", "timeout x"}, 0, {}, 0.0f, true},
-        {"other words are skipped", {"keepgoing", "indexes 5", "return"}, 3, {0}, 4.0f, true},
+        {"fractions floor", {"scriptstate", "index 12.75", "return -0.5", "timeout 2.5", "end"}, 12, {-1}, 2.5f},
+        {"no index, no timeout", {"scriptstate", "end"}, 3, {}, 4.0f},
+        {"a number without digits is 0", {"index abc", "timeout x"}, 0, {}, 0.0f},
+        {"other words are skipped", {"keepgoing", "indexes 5", "return"}, 3, {0}, 4.0f},
+        {"a number that is not finite is 0", {"index inf", "return nan", "timeout -inf"}, 0, {0}, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +114,7 @@ TEST_F(ScriptSaveStateTest, LoadReadsNumbersDownwardsAndLeavesWhatTheBlockOmits)
         EXPECT_FLOAT_EQ(engine.waitTimer, c.wait);
         EXPECT_FALSE(engine.continueRunning);
         EXPECT_FALSE(engine.autoContinue);
-        EXPECT_EQ(LogText().find("Failed to convert") != std::string::npos, c.logged) << LogText();
+        EXPECT_EQ(LogText(), "");
     }
 }
 

@@ -149,4 +149,40 @@ TEST_F(VNInteractionCommands, LabelTakesTheTextBoxSizeAndAColourOnlyWithAllThree
     EXPECT_EQ(dynamic_cast<const VNLabelComponent*>(vn.objects[0]->controllers[0])->scriptLine, -1);
 }
 
+// A scene's numbers are kept in a saved game, which could not hold nan or an infinity: the line is
+// refused with one error and the scene keeps what it had. A place may also be a word ("left").
+TEST_F(VNInteractionCommands, SceneCommandsRefuseNumbersThatAreNotFinite)
+{
+    Declare("pic");
+    Line("show pic 10 10");
+    const struct {
+        const char* line;
+        const char* word;
+    } cases[] = {
+        {"label L nan 10 hi", "label"},
+        {"label L 10 10 hi inf", "label"},
+        {"label L 10 10 hi 20 1 -inf 1", "label"},
+        {"carea A 1 2 nan 4 Go", "carea"},
+        {"show pic -nan 10", "show"},
+        {"show pic left 10 inf", "show"},
+        {"button pic 10 inf Go", "button"},
+        {"move pic nan top", "move"},
+        {"move pic left top -inf", "move"},
+        {"hide pic nan", "hide"},
+        {"bg pic inf", "bg"},
+        {"text hi 1 1 1 nan", "text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ClearLog();
+        EXPECT_EQ(Line(c.line), 0);
+        EXPECT_EQ(LogText(),
+                  std::string("[Script Error] S.script : Invalid number specified with '") + c.word + "' command\n");
+        ASSERT_EQ(vn.objects.size(), 1u);
+        EXPECT_TRUE(vn.objects[0]->controllers.empty());
+        EXPECT_EQ(vn.objects[0]->x, 15.0f);  // 10 at 1920 / 1280
+        EXPECT_TRUE(vn.fullText.isEmpty());
+    }
+}
+
 }  // namespace

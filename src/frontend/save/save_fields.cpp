@@ -67,7 +67,7 @@ SaveFields& SaveFields::Byte(uint8_t& value)
 void SaveFields::NoteNotFinite(SaveLines& lines, const std::string& what) const
 {
     for (const std::size_t word : notFinite_)
-        lines.Note(NotFiniteRead("word " + std::to_string(word + 1) + " of " + what, words_[word].text));
+        lines.Note(NotFiniteRead(WordOf(word, what), words_[word].text));
 }
 
 bool ReadOptionalCount(SaveLines& lines, std::optional<uint64_t>& count, const std::string& expected)

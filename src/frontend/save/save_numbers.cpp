@@ -8,6 +8,7 @@
 #include "core/math/saturating_int.h"
 #include "core/text/log.h"
 #include "core/vars/numbers.h"
+#include "frontend/save/saved_log.h"
 
 std::string SaveNumber(float value)
 {
@@ -19,6 +20,15 @@ std::string SaveStreamFloat(float value)
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     return text;
+}
+
+std::string FiniteSaveWord(const std::string& word, const std::string& field)
+{
+    bool finite = true;
+    if (!ReadSaveFloat(word, &finite) || finite)
+        return word;
+    LogSavedGame(NotFiniteWritten(field, word));
+    return "0";
 }
 
 std::string SaveFlag(bool value)
@@ -71,6 +81,9 @@ std::optional<uint64_t> ReadSaveCount(std::string_view text)
 
 std::optional<uint64_t> ReadSaveUnsigned(std::string_view text)
 {
+    const std::size_t first = text.find_first_not_of(" \t\n\v\f\r");
+    if (first != std::string_view::npos && text[first] == '-')
+        return std::nullopt;
     return ReadWith<uint64_t>(text, [](const char* start, char** end) { return std::strtoull(start, end, 0); });
 }
 
@@ -107,6 +120,11 @@ bool FitsSaveForm(std::string_view word, char form, bool* finite)
 std::string SaveFormExpected(char form)
 {
     return form == 'f' ? "a number" : form == 'u' ? "an unsigned integer" : "an integer";
+}
+
+std::string WordOf(std::size_t index, const std::string& what)
+{
+    return "word " + std::to_string(index + 1) + " of " + what;
 }
 
 std::string NotFiniteRead(const std::string& field, std::string_view text)

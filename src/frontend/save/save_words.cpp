@@ -3,14 +3,6 @@
 #include "core/text/saved_text.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
-#include "frontend/save/saved_log.h"
-
-namespace {
-std::string WordOf(std::size_t index, const std::string& what)
-{
-    return "word " + std::to_string(index + 1) + " of " + what;
-}
-}  // namespace
 
 SaveWords SplitSaveLine(const std::string& line)
 {
@@ -29,11 +21,8 @@ std::string JoinSaveWords(const SaveWords& words, std::string_view layout, const
 {
     std::string line;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        bool finite = true;
-        const bool zeroed = i < layout.size() && layout[i] == 'f' && FitsSaveForm(words[i], 'f', &finite) && !finite;
-        if (zeroed)
-            LogSavedGame(NotFiniteWritten(WordOf(i, what), words[i]));
-        line += (i ? " " : "") + (zeroed ? std::string("0") : QuoteSavedText(words[i]));
+        const bool isFloat = i < layout.size() && layout[i] == 'f';
+        line += (i ? " " : "") + QuoteSavedText(isFloat ? FiniteSaveWord(words[i], WordOf(i, what)) : words[i]);
     }
     return line;
 }

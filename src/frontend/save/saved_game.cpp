@@ -7,6 +7,7 @@
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
 #include "frontend/save/scene_block_check.h"
+#include "frontend/save/script_block_check.h"
 
 namespace {
 
@@ -111,9 +112,15 @@ bool ParseSavedGame(const std::string& text, const SaveCheck& check, SavedGame& 
         || !ParseWorldObjects(lines, game.worldObjects) || !ParsePresentation(lines, game.presentation))
         return refused();
 
-    if (game.visualNovel && !CheckSceneBlock(game.sceneLines, sceneStart, check.engine, error))
-        return false;
-    game.notes = lines.Notes();
+    // The two blocks' notes come first, as their lines do. The script block is read only with a scene.
+    game.notes.clear();
+    if (game.visualNovel) {
+        if (!CheckSceneBlock(game.sceneLines, sceneStart, check.engine, error, game.notes))
+            return false;
+        const int64_t scriptStart = sceneStart + static_cast<int64_t>(game.sceneLines.size()) + 1;
+        CheckScriptBlock(game.scriptLines, scriptStart, game.notes);
+    }
+    game.notes.insert(game.notes.end(), lines.Notes().begin(), lines.Notes().end());
     return true;
 }
 

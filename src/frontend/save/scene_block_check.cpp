@@ -42,7 +42,8 @@ bool TextLineFits(const std::string& scene, int64_t index, const ScriptEngine* e
     return found != engine->scripts.end() && static_cast<uint64_t>(index) < found->second.lines.size();
 }
 
-bool DataLineFits(const std::string& line, const std::string& scene, const ScriptEngine* engine)
+bool DataLineFits(const std::string& line, const std::string& scene, const ScriptEngine* engine,
+                  std::vector<std::size_t>& notFinite)
 {
     const std::vector<std::string> words = SplitSavedLine(line);
     if (words.size() < kDataWords)
@@ -50,13 +51,27 @@ bool DataLineFits(const std::string& line, const std::string& scene, const Scrip
     for (const int field : kWholeDataFields)
         if (!ReadSaveInteger(words[field]))
             return false;
-    return ReadSaveFloat(words[kTypingPosition]) && TextLineFits(scene, *ReadSaveInteger(words[kTextLine]), engine);
+    bool finite = true;
+    if (!ReadSaveFloat(words[kTypingPosition], &finite))
+        return false;
+    if (!finite)
+        notFinite.push_back(kTypingPosition);
+    return TextLineFits(scene, *ReadSaveInteger(words[kTextLine]), engine);
+}
+
+// One note per float word that held no finite number, for the load's log.
+void NoteNotFinite(std::vector<std::string>& notes, int64_t line, const std::string& text,
+                   const std::vector<std::size_t>& notFinite, const std::string& what)
+{
+    const std::vector<std::string> words = SplitSavedLine(text);
+    for (const std::size_t word : notFinite)
+        notes.push_back("line " + std::to_string(line) + ": " + NotFiniteRead(WordOf(word, what), words[word]));
 }
 
 }  // namespace
 
 bool CheckSceneBlock(const std::vector<std::string>& lines, int64_t firstLine, const ScriptEngine* engine,
-                     std::string& error)
+                     std::string& error, std::vector<std::string>& notes)
 {
     if (lines.empty() || lines[0] != "vnstate")
         return true;
@@ -66,20 +81,31 @@ bool CheckSceneBlock(const std::vector<std::string>& lines, int64_t firstLine, c
     }
     const std::string scene = ReadSavedTextLine(lines[1]);
     bool dataSeen = false;
+    std::string object;  // the name of the object the component lines belong to
     for (std::size_t i = 2; i < lines.size(); ++i) {
         const int64_t number = firstLine + static_cast<int64_t>(i);
         const std::string& line = lines[i];
-        const std::string word = SplitSavedLine(line)[0];
-        if (word == "object" && !IsVNObjectLine(line))
-            return Refuse(error, number, "an object line of nine fields", line);
-        if (word == "controller" && IsComponentType(VNControllerTypeWord(line)) && !IsVNControllerLine(line))
-            return Refuse(error, number, "a component line with its type's fields", line);
+        const std::vector<std::string> words = SplitSavedLine(line);
+        const std::string& word = words[0];
+        std::vector<std::size_t> notFinite;
+        if (word == "object") {
+            if (!IsVNObjectLine(line, &notFinite))
+                return Refuse(error, number, "an object line of nine fields", line);
+            object = words[1];
+            NoteNotFinite(notes, number, line, notFinite, SceneObjectWhat(object));
+        }
+        if (word == "controller" && IsComponentType(VNControllerTypeWord(line))) {
+            if (!IsVNControllerLine(line, &notFinite))
+                return Refuse(error, number, "a component line with its type's fields", line);
+            NoteNotFinite(notes, number, line, notFinite, SceneComponentWhat(words[1], object));
+        }
         if (word == "data") {
-            if (!DataLineFits(line, scene, engine))
+            if (!DataLineFits(line, scene, engine, notFinite))
                 return Refuse(error, number,
                               "a data line of thirteen fields whose text line is in the loaded script \""
                                   + EscapedForLog(scene) + "\"",
                               line);
+            NoteNotFinite(notes, number, line, notFinite, "the scene's data line");
             dataSeen = true;
         }
     }

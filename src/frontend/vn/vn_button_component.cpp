@@ -47,18 +47,12 @@ bool VNButtonComponent::Update(float)
     return true;
 }
 
-std::string VNButtonComponent::Save() const
+void VNButtonComponent::SaveFields(SaveWords& words, std::string& layout) const
 {
-    return VNController::Save() + SaveWord(action) + " " + std::to_string(frameWidth) + " " + SaveFlag(pressed) + " "
-           + SavedArguments();
-}
-
-std::string VNButtonComponent::SavedArguments() const
-{
-    std::string text;
-    for (const std::string& argument : arguments)
-        text += SaveWord(argument) + " ";
-    return text;
+    VNController::SaveFields(words, layout);
+    words.insert(words.end(), {action, SaveInteger(frameWidth), SaveFlag(pressed)});
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    layout += "tii" + std::string(arguments.size(), 't');
 }
 
 void VNButtonComponent::ReadFields(const std::vector<std::string>& words)

@@ -22,7 +22,6 @@ public:
     // object without a picture is never hovered.
     bool Update(float dt) override;
     void Finish() override {}  // a button is never skipped
-    std::string Save() const override;
 
     std::string action;
     int32_t frameWidth = 0;
@@ -31,7 +30,8 @@ public:
 
 protected:
     void ReadFields(const std::vector<std::string>& words) override;
+    // The action, the frame width, the pressed flag and the arguments.
+    void SaveFields(SaveWords& words, std::string& layout) const override;
     // Where the arguments end among the words of a save line.
     virtual std::size_t ArgumentsEnd(const std::vector<std::string>& words) const;
-    std::string SavedArguments() const;
 };

@@ -20,10 +20,11 @@ bool VNCAreaComponent::Update(float)
     return true;
 }
 
-std::string VNCAreaComponent::Save() const
+void VNCAreaComponent::SaveFields(SaveWords& words, std::string& layout) const
 {
-    return VNButtonComponent::Save() + SaveNumber(x) + " " + SaveNumber(y) + " " + SaveNumber(width) + " "
-           + SaveNumber(height) + " ";
+    VNButtonComponent::SaveFields(words, layout);
+    words.insert(words.end(), {SaveNumber(x), SaveNumber(y), SaveNumber(width), SaveNumber(height)});
+    layout += "ffff";
 }
 
 void VNCAreaComponent::ReadFields(const std::vector<std::string>& words)

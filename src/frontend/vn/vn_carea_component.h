@@ -9,8 +9,6 @@ public:
                      std::vector<std::string> arguments);
 
     bool Update(float dt) override;
-    // The button's fields and arguments, then the rectangle.
-    std::string Save() const override;
 
     float x;
     float y;
@@ -20,5 +18,7 @@ public:
 protected:
     // The rectangle is the last four fields of the line.
     void ReadFields(const std::vector<std::string>& words) override;
+    // The button's fields and arguments, then the rectangle.
+    void SaveFields(SaveWords& words, std::string& layout) const override;
     std::size_t ArgumentsEnd(const std::vector<std::string>& words) const override;
 };

@@ -14,8 +14,19 @@ void VNController::Finish()
 
 std::string VNController::Save() const
 {
-    return "controller " + typeWord + " " + SaveWord(name) + " " + SaveFlag(done) + " " + SaveFlag(unskippable) + " "
-           + SaveFlag(initialised) + " ";
+    SaveWords words;
+    std::string layout;
+    SaveFields(words, layout);
+    words.emplace_back();  // the blank that ends every controller line
+    const VNObject* object = Object();
+    return JoinSaveWords(words, layout, SceneComponentWhat(typeWord, object ? object->name : std::string()));
+}
+
+void VNController::SaveFields(SaveWords& words, std::string& layout) const
+{
+    words.insert(words.end(),
+                 {"controller", typeWord, name, SaveFlag(done), SaveFlag(unskippable), SaveFlag(initialised)});
+    layout += "tttiii";
 }
 
 bool VNController::Load(const std::string& line)

@@ -41,12 +41,13 @@ bool VNLabelComponent::Draw()
     return true;
 }
 
-std::string VNLabelComponent::Save() const
+void VNLabelComponent::SaveFields(SaveWords& words, std::string& layout) const
 {
-    return VNController::Save() + std::to_string(scriptLine) + " " + std::to_string(colour.r) + " "
-           + std::to_string(colour.g) + " " + std::to_string(colour.b) + " " + std::to_string(reserved) + " "
-           + std::to_string(text.getCharacterSize()) + " " + SaveNumber(text.getScale().x) + " "
-           + SaveNumber(text.getScale().y) + " ";
+    VNController::SaveFields(words, layout);
+    words.insert(words.end(), {SaveInteger(scriptLine), SaveInteger(colour.r), SaveInteger(colour.g),
+                               SaveInteger(colour.b), SaveInteger(reserved), SaveInteger(text.getCharacterSize()),
+                               SaveNumber(text.getScale().x), SaveNumber(text.getScale().y)});
+    layout += "iiiiiiff";
 }
 
 void VNLabelComponent::ReadFields(const std::vector<std::string>& words)

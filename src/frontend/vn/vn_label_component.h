@@ -23,8 +23,6 @@ public:
     // and down, then in its colour with the owner's alpha.
     bool Draw() override;
     void Finish() override {}  // a label is never skipped
-    // No text and no alpha: a loaded label takes its text again from the script line that made it.
-    std::string Save() const override;
 
     int32_t scriptLine = -1;  // index of the script line that made the label, -1 for none
     sf::Text text;
@@ -35,4 +33,6 @@ protected:
     // Also makes the owner opaque white and, for a label made by a script line, decodes the text
     // again from word 4 of that line of the current script; a line not found leaves the text as it is.
     void ReadFields(const std::vector<std::string>& words) override;
+    // No text and no alpha: a loaded label takes its text again from the script line that made it.
+    void SaveFields(SaveWords& words, std::string& layout) const override;
 };

@@ -75,11 +75,12 @@ void VNMoveComponent::Finish()
     done = true;
 }
 
-std::string VNMoveComponent::Save() const
+void VNMoveComponent::SaveFields(SaveWords& words, std::string& layout) const
 {
-    return VNTimedController::Save() + SaveWord(xText) + " " + SaveWord(yText) + " " + SaveNumber(screenScaleX) + " "
-           + SaveNumber(screenScaleY) + " " + SaveNumber(startX) + " " + SaveNumber(startY) + " " + SaveNumber(targetX)
-           + " " + SaveNumber(targetY) + " " + SaveNumber(reserved) + " ";
+    VNTimedController::SaveFields(words, layout);
+    words.insert(words.end(), {xText, yText, SaveNumber(screenScaleX), SaveNumber(screenScaleY), SaveNumber(startX),
+                               SaveNumber(startY), SaveNumber(targetX), SaveNumber(targetY), SaveNumber(reserved)});
+    layout += "ttfffffff";
 }
 
 void VNMoveComponent::ReadFields(const std::vector<std::string>& words)

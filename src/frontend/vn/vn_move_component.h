@@ -13,7 +13,6 @@ public:
     bool Update(float dt) override;
     // Puts the owner at the target at once.
     void Finish() override;
-    std::string Save() const override;
 
     std::string xText;
     std::string yText;
@@ -27,6 +26,7 @@ public:
 
 protected:
     void ReadFields(const std::vector<std::string>& words) override;
+    void SaveFields(SaveWords& words, std::string& layout) const override;
 
 private:
     // False when a text is no place.

@@ -39,11 +39,18 @@ bool VNObject::Draw()
 
 std::string VNObject::Save() const
 {
-    std::string lines = "object " + SaveWord(name) + " " + SaveNumber(x) + " " + SaveNumber(y) + " "
-                        + SaveNumber(sprite.getScale().x) + " " + SaveNumber(sprite.getScale().y) + " "
-                        + SaveNumber(depth) + " " + SaveFlag(removePending) + " " + std::to_string(pointerState);
+    SaveWords words = {"object",
+                       name,
+                       SaveNumber(x),
+                       SaveNumber(y),
+                       SaveNumber(sprite.getScale().x),
+                       SaveNumber(sprite.getScale().y),
+                       SaveNumber(depth),
+                       SaveFlag(removePending),
+                       SaveInteger(pointerState)};
     if (controllers.empty())
-        return lines + " ";
+        words.emplace_back();  // the line then ends in a blank
+    std::string lines = JoinSaveWords(words, "ttfffffii", SceneObjectWhat(name));
     for (const EntityController* component : controllers)
         if (const auto* saved = dynamic_cast<const VNController*>(component))
             lines += "\n" + saved->Save();

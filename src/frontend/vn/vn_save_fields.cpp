@@ -1,11 +1,5 @@
 #include "frontend/vn/vn_save_fields.h"
 
-#include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
-
 #include "core/text/saved_text.h"
 #include "frontend/vn/vn_label_component.h"
 
@@ -13,51 +7,36 @@ namespace {
 
 enum class Field { Text, Whole, Decimal, Speed, CharacterSize };
 
-bool IsWhole(const std::string& word)
+// Whether the word holds the field; a float that is not finite fits and is noted.
+bool FieldFits(Field field, const std::string& word, std::size_t index, std::vector<std::size_t>* notFinite)
 {
-    int32_t value = 0;
-    const char* end = word.data() + word.size();
-    const auto [stop, error] = std::from_chars(word.data(), end, value);
-    return !word.empty() && error == std::errc() && stop == end;
-}
-
-bool IsDecimal(const std::string& word, float& value)
-{
-    if (word.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtof(word.c_str(), &end);
-    // A value too small for a float (a denormal) is kept; one too large is not.
-    const bool fits = errno != ERANGE || std::fabs(value) <= std::numeric_limits<float>::min();
-    return end == word.c_str() + word.size() && fits && !std::isnan(value);
-}
-
-bool FieldFits(Field field, const std::string& word)
-{
-    float value = 0.0f;
+    bool finite = true;
     switch (field) {
         case Field::Text:
             return true;
         case Field::Whole:
-            return IsWhole(word);
+            return FitsSaveForm(word, 'i');
         case Field::Decimal:
-            return IsDecimal(word, value);
         case Field::Speed:
-            return IsDecimal(word, value) && value >= 0.0f;
+            if (!FitsSaveForm(word, 'f', &finite))
+                return false;
+            if (!finite && notFinite)
+                notFinite->push_back(index);
+            return field == Field::Decimal || ReadDecimal(word) >= 0.0f;
         case Field::CharacterSize:
-            return IsWhole(word) && ReadWhole(word) >= 0 && ReadWhole(word) <= kMaxLabelCharacterSize;
+            return FitsSaveForm(word, 'i') && ReadWhole(word) >= 0 && ReadWhole(word) <= kMaxLabelCharacterSize;
     }
     return false;
 }
 
 // Words from `first` on hold the given fields, in order.
-bool FieldsFit(const std::vector<std::string>& words, std::size_t first, const std::vector<Field>& fields)
+bool FieldsFit(const std::vector<std::string>& words, std::size_t first, const std::vector<Field>& fields,
+               std::vector<std::size_t>* notFinite)
 {
     if (words.size() < first + fields.size())
         return false;
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (!FieldFits(fields[i], words[first + i]))
+        if (!FieldFits(fields[i], words[first + i], first + i, notFinite))
             return false;
     return true;
 }
@@ -72,39 +51,41 @@ const std::vector<Field> kRectangle = {F::Decimal, F::Decimal, F::Decimal, F::De
 const std::vector<Field> kLabel = {F::Whole, F::Whole,         F::Whole,   F::Whole,
                                    F::Whole, F::CharacterSize, F::Decimal, F::Decimal};
 
-bool ControllerFieldsFit(const std::vector<std::string>& words)
+bool ControllerFieldsFit(const std::vector<std::string>& words, std::vector<std::size_t>* notFinite)
 {
     const std::string& type = words[1];
     if (type == "FADE")
-        return FieldsFit(words, 6, kTimed);
+        return FieldsFit(words, 6, kTimed, notFinite);
     if (type == "MOVE")
-        return FieldsFit(words, 6, kTimed) && FieldsFit(words, 11, kMoveOwn);
+        return FieldsFit(words, 6, kTimed, notFinite) && FieldsFit(words, 11, kMoveOwn, notFinite);
     if (type == "BUTTON")
-        return FieldsFit(words, 6, kClickable);
+        return FieldsFit(words, 6, kClickable, notFinite);
     if (type == "CAREA") {
         const std::size_t fields = FieldWordCount(words);
-        return FieldsFit(words, 6, kClickable) && fields >= 9 + kRectangle.size()
-               && FieldsFit(words, fields - kRectangle.size(), kRectangle);
+        return FieldsFit(words, 6, kClickable, notFinite) && fields >= 9 + kRectangle.size()
+               && FieldsFit(words, fields - kRectangle.size(), kRectangle, notFinite);
     }
     if (type == "LABEL")
-        return FieldsFit(words, 6, kLabel);
+        return FieldsFit(words, 6, kLabel, notFinite);
     return false;
 }
 
 }  // namespace
 
-bool IsVNObjectLine(const std::string& line)
+bool IsVNObjectLine(const std::string& line, std::vector<std::size_t>* notFinite)
 {
     const std::vector<std::string> words = SplitSavedLine(line);
     return words[0] == "object"
            && FieldsFit(words, 1,
-                        {F::Text, F::Decimal, F::Decimal, F::Decimal, F::Decimal, F::Whole, F::Whole, F::Whole});
+                        {F::Text, F::Decimal, F::Decimal, F::Decimal, F::Decimal, F::Whole, F::Whole, F::Whole},
+                        notFinite);
 }
 
-bool IsVNControllerLine(const std::string& line)
+bool IsVNControllerLine(const std::string& line, std::vector<std::size_t>* notFinite)
 {
     const std::vector<std::string> words = SplitSavedLine(line);
-    return words[0] == "controller" && FieldsFit(words, 1, kControllerBase) && ControllerFieldsFit(words);
+    return words[0] == "controller" && FieldsFit(words, 1, kControllerBase, notFinite)
+           && ControllerFieldsFit(words, notFinite);
 }
 
 std::string VNControllerTypeWord(const std::string& line)
@@ -113,16 +94,24 @@ std::string VNControllerTypeWord(const std::string& line)
     return words.size() > 1 ? words[1] : std::string();
 }
 
+std::string SceneObjectWhat(const std::string& name)
+{
+    return "scene object \"" + name + "\"";
+}
+
+std::string SceneComponentWhat(const std::string& typeWord, const std::string& objectName)
+{
+    return "the " + typeWord + " component of " + SceneObjectWhat(objectName);
+}
+
 int32_t ReadWhole(const std::string& word)
 {
-    int32_t value = 0;
-    std::from_chars(word.data(), word.data() + word.size(), value);
-    return value;
+    return ReadSaveInt32(word).value_or(0);
 }
 
 float ReadDecimal(const std::string& word)
 {
-    return std::strtof(word.c_str(), nullptr);
+    return ReadSaveFloat(word).value_or(0.0f);
 }
 
 std::size_t FieldWordCount(const std::vector<std::string>& words)

@@ -23,10 +23,12 @@ bool VNTimedController::Update(float dt)
     return true;
 }
 
-std::string VNTimedController::Save() const
+void VNTimedController::SaveFields(SaveWords& words, std::string& layout) const
 {
-    return VNController::Save() + SaveNumber(from) + " " + SaveNumber(to) + " " + SaveNumber(progress) + " "
-           + SaveNumber(value) + " " + SaveNumber(speed) + " ";
+    VNController::SaveFields(words, layout);
+    words.insert(words.end(),
+                 {SaveNumber(from), SaveNumber(to), SaveNumber(progress), SaveNumber(value), SaveNumber(speed)});
+    layout += "fffff";
 }
 
 void VNTimedController::ReadFields(const std::vector<std::string>& words)

@@ -11,7 +11,6 @@ public:
     // Disabled: false, nothing changes. Else the value from the progress reached last frame, then
     // the progress moved on; passing 1 sets the value to `to` and finishes.
     bool Update(float dt) override;
-    std::string Save() const override;
 
     float from;
     float to;
@@ -21,4 +20,5 @@ public:
 
 protected:
     void ReadFields(const std::vector<std::string>& words) override;
+    void SaveFields(SaveWords& words, std::string& layout) const override;
 };

@@ -1,6 +1,7 @@
 #include "script/commands/command_numbers.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "core/math/saturating_int.h"
 #include "script/script_engine.h"
@@ -35,6 +36,20 @@ bool AllFinite(std::span<const float> values, const std::string& words)
 bool AllFinite(std::initializer_list<float> values, const std::string& words)
 {
     return AllFinite(std::span<const float>(values.begin(), values.size()), words);
+}
+
+bool AllFiniteWords(std::initializer_list<std::string> words, const std::string& command)
+{
+    for (const std::string& word : words) {
+        char* end = nullptr;
+        // Quietly: TextToFloat would log a word that is a place ("left") as no number.
+        const float number = std::strtof(word.c_str(), &end);
+        if (end != word.c_str() && !std::isfinite(number)) {
+            RefuseNumber(command);
+            return false;
+        }
+    }
+    return true;
 }
 
 int32_t RefuseNumber(const std::string& words)

@@ -17,6 +17,10 @@ std::uint8_t FlooredByte(float value);
 // scaling anything by infinity or NaN.
 bool AllFinite(std::span<const float> values, const std::string& words);
 bool AllFinite(std::initializer_list<float> values, const std::string& words);
+// The same for words a command keeps as text to read later (a scene's places, a weapon value): each
+// that reads as a number must read as a finite one. A word that is no number passes; the command
+// says so its own way when it reads it.
+bool AllFiniteWords(std::initializer_list<std::string> words, const std::string& command);
 
 // The script error "Invalid number specified with '<words>' command" for a value the command
 // cannot take; returns 0, the status of a refusal.

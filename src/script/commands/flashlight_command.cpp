@@ -35,10 +35,13 @@ int32_t CmdFlashlight(ScriptEngine& engine, std::vector<std::string>& arguments)
             player->flashlightOn = SwitchedOn(arguments[1]);
         if (word == "lock")
             player->flashlightLocked = SwitchedOn(arguments[1]);
-        if (word == "range")
-            player->flashlightRange = TextToFloat(arguments[1]);
-        if (word == "radius")
-            player->flashlightRadius = TextToFloat(arguments[1]);
+        if (word == "range" || word == "radius") {
+            // Kept in a saved game, which could not hold nan or an infinity.
+            const float number = TextToFloat(arguments[1]);
+            if (!AllFinite({number}, "flashlight " + word))
+                return 0;
+            (word == "range" ? player->flashlightRange : player->flashlightRadius) = number;
+        }
         return 1;
     }
     // "colour" with fewer than three numbers is no colour line at all.

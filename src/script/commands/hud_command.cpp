@@ -167,6 +167,8 @@ int32_t CmdHud(ScriptEngine& engine, std::vector<std::string>& arguments)
         if (count < 3)
             return NotEnoughParameters("hud rotate");
         const float angle = Number(arguments, 2);
+        if (!AllFinite({angle}, "hud rotate"))
+            return 0;
         ChangePictures(store, arguments[1], [angle](HudElement& element) { element.rotation = angle; });
     }
     if (word == "scale" || word == "origin") {
@@ -174,6 +176,8 @@ int32_t CmdHud(ScriptEngine& engine, std::vector<std::string>& arguments)
             return NotEnoughParameters("hud " + word);
         const float x = Number(arguments, 2);
         const float y = Number(arguments, 3);
+        if (!AllFinite({x, y}, "hud " + word))
+            return 0;
         const bool scale = word == "scale";
         ChangePictures(store, arguments[1], [x, y, scale](HudElement& element) {
             (scale ? element.scaleX : element.originX) = x;

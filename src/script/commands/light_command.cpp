@@ -107,10 +107,13 @@ int32_t SetSun(MapInfo* info, const Words& arguments)
     if (arguments[1] == "direction") {
         if (arguments.size() < 5)
             return NotEnoughParameters("light sun direction");
+        const float x = Number(arguments, 2), y = Number(arguments, 4), z = Number(arguments, 3);
+        if (!AllFinite({x, y, z}, "light sun direction"))
+            return 0;
         if (info) {
-            info->sunLight.position[0] = Number(arguments, 2);
-            info->sunLight.position[1] = Number(arguments, 4);
-            info->sunLight.position[2] = Number(arguments, 3);
+            info->sunLight.position[0] = x;
+            info->sunLight.position[1] = y;
+            info->sunLight.position[2] = z;
         }
     }
     return 1;

@@ -76,18 +76,24 @@ void SetSpeed(Context& c)
 
 void SetBobSpeed(Context& c)
 {
-    PlayerStartValues.speedFactor = BobRate(c.words[1] == "default" ? c.player.moveSpeed : Number(c.words[1]));
+    const float speed = c.words[1] == "default" ? c.player.moveSpeed : Number(c.words[1]);
+    if (AllFinite({speed}, "player bobspeed"))
+        PlayerStartValues.speedFactor = BobRate(speed);
 }
 
 void SetCamSpeed(Context& c)
 {
-    c.settings.lookSpeedX = Number(c.words[1]);
-    c.settings.lookSpeedY = c.words.size() > 2 ? Number(c.words[2]) : c.settings.lookSpeedX;
+    const float x = Number(c.words[1]);
+    const float y = c.words.size() > 2 ? Number(c.words[2]) : x;
+    if (!AllFinite({x, y}, "player camspeed"))
+        return;
+    c.settings.lookSpeedX = x;
+    c.settings.lookSpeedY = y;
 }
 
-void SetWalkHeight(Context& c, const std::string& word)
+void SetWalkHeight(Context& c, const std::string& word, const char* sub)
 {
-    c.settings.eyeHeight = Number(word);
+    SetFinite(c.settings.eyeHeight, word, sub);
     c.player.standHeight = c.settings.eyeHeight;
 }
 
@@ -101,9 +107,9 @@ void SetHeight(Context& c)
         return;
     }
     if (which == "walk")
-        SetWalkHeight(c, c.words[2]);
+        SetWalkHeight(c, c.words[2], "height walk");
     else
-        c.settings.duckEyeHeight = Number(c.words[2]);
+        SetFinite(c.settings.duckEyeHeight, c.words[2], "height crouch");
 }
 
 const SubCommand kSubCommands[] = {
@@ -126,8 +132,8 @@ const SubCommand kSubCommands[] = {
     {"canjump", 2, [](Context& c) { c.settings.jumpAllowed = Switch(c.words[1]); }},
     {"cancrouch", 2, [](Context& c) { c.settings.duckAllowed = Switch(c.words[1]); }},
     {"height", 2, SetHeight},
-    {"walkheight", 2, [](Context& c) { SetWalkHeight(c, c.words[1]); }},
-    {"crouchheight", 2, [](Context& c) { c.settings.duckEyeHeight = Number(c.words[1]); }},
+    {"walkheight", 2, [](Context& c) { SetWalkHeight(c, c.words[1], "walkheight"); }},
+    {"crouchheight", 2, [](Context& c) { SetFinite(c.settings.duckEyeHeight, c.words[1], "crouchheight"); }},
     {"sethp", 2, [](Context& c) { c.player.health = std::min(PlayerWhole(c.words[1]), c.player.maxHealth); }},
     {"setmaxhp", 2, [](Context& c) { c.player.maxHealth = PlayerWhole(c.words[1]); }},
     {"givearmour", 2,

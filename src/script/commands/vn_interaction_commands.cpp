@@ -43,6 +43,8 @@ int32_t CmdButton(ScriptEngine& engine, std::vector<std::string>& arguments)
     const std::string name = RemoveCR(arguments[0]);
     if (!InVNState())
         return 0;
+    if (!AllFiniteWords({arguments[1], arguments[2]}, "button"))
+        return 0;
     ReportMissingProcedure(engine, arguments[3], "button");
     const sf::Vector2f scale = PictureScale();
     VNState->AddButton(name, arguments[1], arguments[2], scale.x, scale.y, 0.0f, arguments[3], WordsFrom(arguments, 4));
@@ -59,10 +61,13 @@ int32_t CmdCarea(ScriptEngine& engine, std::vector<std::string>& arguments)
         return 1;
     }
     const std::string name = RemoveCR(arguments[0]);
+    const float x = Floored(arguments[1]), y = Floored(arguments[2]);
+    const float width = Floored(arguments[3]), height = Floored(arguments[4]);
+    if (!AllFinite({x, y, width, height}, "carea"))
+        return 0;
     ReportMissingProcedure(engine, arguments[5], "area");
     const sf::Vector2f scale = ReferenceScale();
-    VNState->AddClickArea(name, Floored(arguments[1]) * scale.x, Floored(arguments[2]) * scale.y,
-                          Floored(arguments[3]) * scale.x, Floored(arguments[4]) * scale.y, arguments[5],
+    VNState->AddClickArea(name, x * scale.x, y * scale.y, width * scale.x, height * scale.y, arguments[5],
                           WordsFrom(arguments, 6));
     return 1;
 }
@@ -75,16 +80,22 @@ int32_t CmdLabel(ScriptEngine& engine, std::vector<std::string>& arguments)
     if (arguments.size() < 4)
         return NotEnoughParameters("label");
     const std::string name = RemoveCR(arguments[0]);
+    // The numbers the line gives: the place, then the size, then the three colour channels.
+    std::vector<float> numbers = {TextToFloat(arguments[1]), TextToFloat(arguments[2])};
+    if (arguments.size() > 4)
+        numbers.push_back(TextToFloat(arguments[4]));
+    for (std::size_t i = 5; arguments.size() >= 8 && i < 8; ++i)
+        numbers.push_back(TextToFloat(arguments[i]));
+    if (!AllFinite(numbers, "label"))
+        return 0;
     const sf::String text = DecodeUtf8Text(arguments[3]);
     uint32_t size = gGameResources ? gGameResources->cutsceneText.getCharacterSize() : 30;
-    if (arguments.size() > 4)
-        size = CharacterSizeOf(TextToFloat(arguments[4]));
+    if (numbers.size() > 2)
+        size = CharacterSizeOf(numbers[2]);
     sf::Color colour = sf::Color::White;
-    if (arguments.size() >= 8)
-        colour = sf::Color(FlooredByte(TextToFloat(arguments[5])), FlooredByte(TextToFloat(arguments[6])),
-                           FlooredByte(TextToFloat(arguments[7])), 255);
+    if (numbers.size() == 6)
+        colour = sf::Color(FlooredByte(numbers[3]), FlooredByte(numbers[4]), FlooredByte(numbers[5]), 255);
     const sf::Vector2f scale = ReferenceScale();
-    VNState->AddLabel(name, text, TextToFloat(arguments[1]) * scale.x, TextToFloat(arguments[2]) * scale.y, scale.x,
-                      scale.y, size, colour);
+    VNState->AddLabel(name, text, numbers[0] * scale.x, numbers[1] * scale.y, scale.x, scale.y, size, colour);
     return 1;
 }

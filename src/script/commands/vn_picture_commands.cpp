@@ -8,6 +8,7 @@
 #include "frontend/vn/vn_object.h"
 #include "media/texture/texture.h"
 #include "script/commands/command_conventions.h"
+#include "script/commands/command_numbers.h"
 #include "script/commands/vn_commands.h"
 #include "script/script_engine.h"
 
@@ -52,6 +53,8 @@ int32_t CmdBg(ScriptEngine& engine, std::vector<std::string>& arguments)
     if (!InVNState())
         return 0;
     const float seconds = SecondsAt(arguments, 1);
+    if (!AllFinite({seconds}, "bg"))
+        return 0;
     const std::string name = RemoveCR(arguments[0]);
     GameStateVN& scene = *VNState;
     if (scene.images.count(name) == 0)
@@ -83,7 +86,10 @@ int32_t CmdShow(ScriptEngine& engine, std::vector<std::string>& arguments)
     const sf::Vector2f scale = PictureScale();
     const std::string x = arguments.size() > 1 ? arguments[1] : "640";
     const std::string y = arguments.size() > 2 ? arguments[2] : "360";
-    if (!VNState->ShowImage(name, x, y, scale.x, scale.y, SecondsAt(arguments, 3)))
+    const float seconds = SecondsAt(arguments, 3);
+    if (!AllFiniteWords({x, y}, "show") || !AllFinite({seconds}, "show"))
+        return 0;
+    if (!VNState->ShowImage(name, x, y, scale.x, scale.y, seconds))
         ReportScriptError(
             "Couldn't find the image specified for the 'show' command. Make sure you load them with 'image' first");
     return 1;
@@ -97,7 +103,10 @@ int32_t CmdHide(ScriptEngine& engine, std::vector<std::string>& arguments)
     const std::string name = RemoveCR(arguments[0]);
     if (!InVNState())
         return 0;
-    VNState->HideObject(name, SecondsAt(arguments, 1));
+    const float seconds = SecondsAt(arguments, 1);
+    if (!AllFinite({seconds}, "hide"))
+        return 0;
+    VNState->HideObject(name, seconds);
     return 1;
 }
 
@@ -111,8 +120,11 @@ int32_t CmdMove(ScriptEngine& engine, std::vector<std::string>& arguments)
         ReportScriptWarning("Could not find image specified with 'move' command");
         return 1;
     }
+    const float seconds = SecondsAt(arguments, 3);
+    if (!AllFiniteWords({arguments[1], arguments[2]}, "move") || !AllFinite({seconds}, "move"))
+        return 0;
     const sf::Vector2f scale = PictureScale();
-    object->AddController(new VNMoveComponent(arguments[1], arguments[2], scale.x, scale.y, SecondsAt(arguments, 3)));
+    object->AddController(new VNMoveComponent(arguments[1], arguments[2], scale.x, scale.y, seconds));
     return 1;
 }
 

@@ -52,13 +52,20 @@ int32_t CmdText(ScriptEngine& engine, std::vector<std::string>& arguments)
         return 0;
     if (arguments.empty())
         return NoParameters("auto");
+    // The colour and the typing speed, which moves the typing position a save keeps.
+    std::vector<float> numbers;
+    for (std::size_t i = 1; arguments.size() >= 4 && i < arguments.size() && i < 5; ++i)
+        numbers.push_back(TextToFloat(arguments[i]));
+    if (!AllFinite(numbers, "text")) {
+        engine.continueRunning = true;  // no text to wait for
+        return 0;
+    }
     GameStateVN& scene = *VNState;
     scene.typedText.clear();
     scene.fullText = scene.SceneText(RemoveCR(arguments[0]));
-    if (arguments.size() >= 4)
-        scene.textColour = sf::Color(FlooredByte(TextToFloat(arguments[1])), FlooredByte(TextToFloat(arguments[2])),
-                                     FlooredByte(TextToFloat(arguments[3])), 255);
-    scene.typingSpeed = arguments.size() >= 5 ? TextToFloat(arguments[4]) : 80.0f;
+    if (numbers.size() >= 3)
+        scene.textColour = sf::Color(FlooredByte(numbers[0]), FlooredByte(numbers[1]), FlooredByte(numbers[2]), 255);
+    scene.typingSpeed = numbers.size() == 4 ? numbers[3] : 80.0f;
     scene.typingPosition = 0.0f;
     // From outside a script (the console) there is no line to remember: the lookup throws, which
     // the engine reports as a critical error, the text already set.

@@ -122,6 +122,8 @@ TEST_F(SavedGameTest, ADamagedFileIsRefusedWithTheLineAndWhatWasExpected)
     };
     const Case cases[] = {
         {"no digits in the object number", "x" + good, false, "line 1: expected the next object number, found \"x42\""},
+        {"a sign on the object number", "-" + good, false, "line 1: expected the next object number, found \"-42\""},
+        {"a sign after blanks", " -" + good, false, "line 1: expected the next object number, found \" -42\""},
         {"unknown map, no level", replaced("Keep.map", "Gone.map"), false,
          "line 2: expected a map file named in \"Maps.dat\" (no level runs), found \"Gone.map\""},
         {"unknown map, a level runs", replaced("Keep.map", "Gone.map"), true, ""},
@@ -166,6 +168,35 @@ TEST_F(SavedGameTest, ADamagedFileIsRefusedWithTheLineAndWhatWasExpected)
     }
 }
 
+// Numbers of the scene and script blocks are read as every saved number is: one that is not finite,
+// or a position that holds no number, reads as 0, and the load says so.
+TEST_F(SavedGameTest, SceneAndScriptNumbersThatReadAsZeroAreNoted)
+{
+    std::string text = FormatSavedGame(Example());
+    text = Replaced(text, "object Hall 0 0", "object Hall -nan 0");
+    text = Replaced(text, "FADE FADE 1 0 0 0 1 0.5 1 1", "FADE FADE 1 0 0 0 1 0.5 inf 1");
+    text = Replaced(text, "100 12.75 Intro", "100 nan Intro");
+    text = Replaced(text, "index 3", "index abc");
+    text = Replaced(text, "timeout 0", "timeout -inf");
+    SavedGame read;
+    std::string error;
+    ASSERT_TRUE(ParseSavedGame(text, check, read, error)) << error;
+    EXPECT_EQ(read.notes, (std::vector<std::string>{
+                              "line 9: word 3 of scene object \"Hall\" holds \"-nan\", no finite number; 0 is used",
+                              "line 10: word 10 of the FADE component of scene object \"Hall\" holds \"inf\", no "
+                              "finite number; 0 is used",
+                              "line 12: word 10 of the scene's data line holds \"nan\", no finite number; 0 is used",
+                              "line 15: word 2 of the script's index line holds \"abc\", no number; 0 is used",
+                              "line 17: word 2 of the script's timeout line holds \"-inf\", no finite number; 0 is "
+                              "used",
+                          }));
+
+    // Without a scene the script block is not read, and says nothing.
+    text = Replaced(text, "Player\n1\n", "Player\n0\n");
+    ASSERT_TRUE(ParseSavedGame(text, check, read, error)) << error;
+    EXPECT_TRUE(read.notes.empty());
+}
+
 TEST(SaveNumbers, FormsAndReaders)
 {
     EXPECT_EQ(SaveStreamFloat(1.0f / 3.0f), "0.333333");
@@ -181,6 +212,7 @@ TEST(SaveNumbers, FormsAndReaders)
     EXPECT_EQ(ReadSaveInt32("5000000000"), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(ReadSaveCount("-1"), std::nullopt);
     EXPECT_EQ(ReadSaveCount("7"), 7u);
+    EXPECT_EQ(ReadSaveUnsigned("-5"), std::nullopt);
     EXPECT_EQ(ReadSaveFloat("12.75"), 12.75f);
     EXPECT_EQ(ReadSaveFloat("x"), std::nullopt);
     // A number that is not finite is the game's own arithmetic, not damage: 0, and said so.

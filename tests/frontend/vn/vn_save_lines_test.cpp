@@ -194,10 +194,8 @@ TEST_F(VNSaveLinesTest, DamagedLinesAreRefusedAndMakeNothing)
         "controller FADE CONTROLLER:FADE 0 0 0 0 1 0.25 0 ",        // too few words
         "controller FADE CONTROLLER:FADE 0 0 0 0 one 0.25 0 0.5 ",  // a field that is no number
         "controller FADE CONTROLLER:FADE 0 x 0 0 1 0.25 0 0.5 ",
-        "controller FADE CONTROLLER:FADE 0 0 0 0 1 0.25 0 nan ",   // would never end
         "controller FADE CONTROLLER:FADE 0 0 0 0 1 0.25 0 -0.5 ",  // would run backwards forever
         "controller MOVE CONTROLLER:MOVE 0 0 0 0 1 0 0 0 left top 1 1 0 0 0 ",
-        "controller BUTTON CONTROLLER:CLICKABLE 0 1 1 Go 0.5 0 ",
         "controller CAREA CONTROLLER:CLICKABLE 0 1 1 Go 0 0 1 2 3 ",
         "controller CAREA CONTROLLER:CLICKABLE 0 1 1 Go 0 0 a 1 2 3 ",
         "controller LABEL CONTROLLER:LABEL 0 1 1 -1 255 255 255 0 24 1.5 ",
@@ -222,8 +220,10 @@ TEST_F(VNSaveLinesTest, DamagedLinesAreRefusedAndMakeNothing)
     object.name = "Kept";
     object.x = 7.0f;
     const std::string objectLines[] = {
-        "object Hero 0 0 1 1 0 0",      "object Hero 0 0 1 1 0.5 0 0",   "object Hero 0 zero 1 1 0 0 0",
-        "object Hero 0 0 1 1 0 0 nan ", "controller Hero 0 0 1 1 0 0 0",
+        "object Hero 0 0 1 1 0 0",
+        "object Hero 0 zero 1 1 0 0 0",
+        "object Hero 0 0 1 1 0 0 nan ",
+        "controller Hero 0 0 1 1 0 0 0",
     };
     for (const std::string& line : objectLines) {
         EXPECT_FALSE(IsVNObjectLine(line)) << line;
@@ -239,6 +239,27 @@ TEST_F(VNSaveLinesTest, DamagedLinesAreRefusedAndMakeNothing)
     EXPECT_EQ(button->arguments.size(), 195u);
     EXPECT_NE(AddVNControllerFromLine(many, longArea), nullptr);
     EXPECT_TRUE(IsVNObjectLine(longObject));
+
+    // Numbers read as every number of a save is: a float that is not finite as 0 (the load notes
+    // it), a whole number up to its first other character.
+    std::vector<std::size_t> notFinite;
+    EXPECT_TRUE(IsVNObjectLine("object Hero nan 0 1 -inf 0.5 0 0", &notFinite));
+    EXPECT_EQ(notFinite, (std::vector<std::size_t>{2, 5}));
+    VNObject read;
+    ASSERT_TRUE(read.Load("object Hero nan 3 1 -inf 0.5 0 0"));
+    EXPECT_EQ(read.x, 0.0f);
+    EXPECT_EQ(read.y, 3.0f);
+    EXPECT_EQ(read.sprite.getScale().y, 0.0f);
+    EXPECT_EQ(read.depth, 0.0f);
+    const auto* readFade = dynamic_cast<const VNFadeComponent*>(
+        AddVNControllerFromLine(read, "controller FADE CONTROLLER:FADE 0 0 0 inf 1 0.25 0 nan "));
+    ASSERT_NE(readFade, nullptr);
+    EXPECT_EQ(readFade->from, 0.0f);
+    EXPECT_EQ(readFade->speed, 0.0f);
+    const auto* readButton = dynamic_cast<const VNButtonComponent*>(
+        AddVNControllerFromLine(read, "controller BUTTON CONTROLLER:CLICKABLE 0 1 1 Go 0.5 0 "));
+    ASSERT_NE(readButton, nullptr);
+    EXPECT_EQ(readButton->frameWidth, 0);
 
     // The shortest lines that are whole, with and without the final blank.
     EXPECT_TRUE(IsVNObjectLine("object Hero 0 0 1 1 0 0 0"));
