@@ -70,20 +70,6 @@ void SaveFields::NoteNotFinite(SaveLines& lines, const std::string& what) const
         lines.Note(NotFiniteRead(WordOf(word, what), words_[word].text));
 }
 
-bool ReadOptionalCount(SaveLines& lines, std::optional<uint64_t>& count, const std::string& expected)
-{
-    std::string line;
-    if (!lines.Next(line, expected))
-        return false;
-    count.reset();
-    if (line.empty())
-        return true;
-    count = ReadSaveCount(line);
-    if (!count)
-        return lines.Refuse(expected + " (or an empty line)", line);
-    return true;
-}
-
 std::string EntryOf(const std::string& what, uint64_t index, uint64_t count)
 {
     return what + " " + std::to_string(index + 1) + " of " + std::to_string(count);

@@ -41,9 +41,5 @@ private:
     std::vector<std::size_t> notFinite_;  // the float fields read as 0
 };
 
-// A count line that may be empty, which means its block is absent: none then. False, refused,
-// when the file ends or the line holds no count.
-bool ReadOptionalCount(SaveLines& lines, std::optional<uint64_t>& count, const std::string& expected);
-
 // The ordinal text of a counted entry: "projectile 2 of 5".
 std::string EntryOf(const std::string& what, uint64_t index, uint64_t count);

@@ -33,6 +33,30 @@ bool SaveLines::Count(uint64_t& count, const std::string& expected)
     if (!value)
         return Refuse(expected, line);
     count = *value;
+    countLines_.push_back(LineNumber());
+    return true;
+}
+
+bool SaveLines::OptionalCount(std::optional<uint64_t>& count, const std::string& expected)
+{
+    std::string line;
+    if (!Next(line, expected))
+        return false;
+    count.reset();
+    if (line.empty())
+        return true;
+    count = ReadSaveCount(line);
+    if (!count)
+        return Refuse(expected + " (or an empty line)", line);
+    countLines_.push_back(LineNumber());
+    return true;
+}
+
+bool SaveLines::End(const std::string& expected)
+{
+    while (next_ < lines_.size())
+        if (!lines_[next_++].empty())
+            return Refuse(expected, lines_[next_ - 1]);
     return true;
 }
 

@@ -75,8 +75,10 @@ std::optional<int32_t> ReadSaveInt32(std::string_view text)
 
 std::optional<uint64_t> ReadSaveCount(std::string_view text)
 {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
     const std::optional<int64_t> value = ReadSaveInteger(text);
-    return value && *value >= 0 ? std::optional<uint64_t>(static_cast<uint64_t>(*value)) : std::nullopt;
+    return value ? std::optional<uint64_t>(static_cast<uint64_t>(*value)) : std::nullopt;
 }
 
 std::optional<uint64_t> ReadSaveUnsigned(std::string_view text)

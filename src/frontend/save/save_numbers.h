@@ -27,7 +27,9 @@ std::string SaveUnsigned(uint64_t value);
 std::optional<int64_t> ReadSaveInteger(std::string_view text);
 // A field the game keeps in 32 bits: read as above, held at the 32-bit ends.
 std::optional<int32_t> ReadSaveInt32(std::string_view text);
-// The count of the entries that follow: a whole number that is not negative.
+// The count of the entries that follow: decimal digits and nothing else, as every writer of the
+// file gave it. A line that holds anything more is no count but a line of another kind, read as a
+// count when a count before it did not match the lines it counts.
 std::optional<uint64_t> ReadSaveCount(std::string_view text);
 // Automatic base ("0x" hexadecimal, a leading "0" octal) as the object-number line is read;
 // none without a digit, with a minus sign (the standard conversion would wrap "-5" to 2^64 - 5) or

@@ -71,8 +71,13 @@ bool ReadSaveVariableLines(SaveLines& lines, uint64_t count, SavedVariables& var
     variables.clear();
     std::string line;
     for (uint64_t i = 0; i < count; ++i) {
-        if (!lines.Next(line, "entry " + std::to_string(i + 1) + " of the " + std::to_string(count) + " " + what))
+        const std::string entry = "entry " + std::to_string(i + 1) + " of the " + std::to_string(count) + " " + what;
+        if (!lines.Next(line, entry))
             return false;
+        // Every writer put a space between the name and the value: a line without one is of
+        // another kind, which a count too large takes for a variable.
+        if (line.find(' ') == std::string::npos)
+            return lines.Refuse(entry + " (a name and a value)", line);
         variables.push_back(ReadSaveVariableLine(line));
     }
     return true;

@@ -109,7 +109,8 @@ bool ParseSavedGame(const std::string& text, const SaveCheck& check, SavedGame& 
         || !ReadVariables(lines, game.gameVariables, "game's variables"))
         return refused();
     if (!ParseSavedPlayer(lines, check.weaponSlots, game.player) || !ParseSavedObjects(lines, game.objects)
-        || !ParseWorldObjects(lines, game.worldObjects) || !ParsePresentation(lines, game.presentation))
+        || !ParseWorldObjects(lines, game.worldObjects) || !ParsePresentation(lines, game.presentation)
+        || !lines.End("the end of the file after the sounds"))
         return refused();
 
     // The two blocks' notes come first, as their lines do. The script block is read only with a scene.
@@ -121,6 +122,7 @@ bool ParseSavedGame(const std::string& text, const SaveCheck& check, SavedGame& 
         CheckScriptBlock(game.scriptLines, scriptStart, game.notes);
     }
     game.notes.insert(game.notes.end(), lines.Notes().begin(), lines.Notes().end());
+    game.countLines = lines.CountLines();
     return true;
 }
 

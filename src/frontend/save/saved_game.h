@@ -31,6 +31,7 @@ struct SavedGame {
     SavedWorldObjects worldObjects;  // projectiles, doors, lights
     SavedPresentation presentation;  // HUD, map light, weapon values, scripts, shaders, carried weapons, sounds
     std::vector<std::string> notes;  // what the parser took other than as written, for the load to log
+    std::vector<int64_t> countLines;  // the numbers of the lines that hold counts
 };
 
 // What the parser checks the file against: the game it is about to be loaded into.

@@ -141,9 +141,9 @@ bool ParseWeapon(SaveLines& lines, std::size_t slot, SavedLine& weapon)
 
 bool ParseFiredTriggers(SaveLines& lines, std::vector<MapTrigger>& fired)
 {
-    uint64_t unused = 0;
+    uint64_t count = 0;
     std::string line;
-    if (!lines.Count(unused, "the count of fired triggers") || !lines.Next(line, "the fired triggers"))
+    if (!lines.Count(count, "the count of fired triggers") || !lines.Next(line, "the fired triggers"))
         return false;
     // Split here, not by the word splitter: a level may hold more triggers than it takes words.
     std::vector<int32_t> numbers;
@@ -158,6 +158,9 @@ bool ParseFiredTriggers(SaveLines& lines, std::vector<MapTrigger>& fired)
     }
     if (numbers.size() % 3 != 0)
         return lines.Refuse("fired triggers as column, storey and row numbers", line);
+    // The load takes the triggers the line holds; a count that says otherwise is damage.
+    if (numbers.size() / 3 != count)
+        return lines.Refuse("the " + std::to_string(count) + " fired triggers that the line before counts", line);
     fired.clear();
     for (std::size_t i = 0; i < numbers.size(); i += 3)
         fired.emplace_back(numbers[i], numbers[i + 1], numbers[i + 2], 0);

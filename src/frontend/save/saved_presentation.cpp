@@ -202,7 +202,7 @@ void AppendSounds(std::string& text, const SavedPresentation& p)
 bool OptionalCount(SaveLines& lines, uint64_t& count, const std::string& what)
 {
     std::optional<uint64_t> read;
-    if (!ReadOptionalCount(lines, read, "the count of " + what))
+    if (!lines.OptionalCount(read, "the count of " + what))
         return false;
     count = read.value_or(0);
     return true;
@@ -304,6 +304,18 @@ bool ParseWeaponValues(SaveLines& lines, std::vector<SavedWeaponValues>& weapons
     return true;
 }
 
+// Names and values are free texts, so a count that does not match its lines would take other lines
+// for them unseen; but the game writes the scripts, and each script's variables, in ascending order
+// of their names, and lines taken out of their place break that order.
+bool InNameOrder(SaveLines& lines, const std::string& previous, const std::string& name, const std::string& what,
+                 const std::string& line)
+{
+    return previous < name
+           || lines.Refuse(what + ", after \"" + EscapedForLog(previous) + "\" in the order of names that the game "
+                               + "writes (a count before it may not match its lines)",
+                           line);
+}
+
 bool ParseScripts(SaveLines& lines, std::vector<SavedScriptLocals>& scripts)
 {
     uint64_t count = 0;
@@ -314,15 +326,25 @@ bool ParseScripts(SaveLines& lines, std::vector<SavedScriptLocals>& scripts)
     for (uint64_t i = 0; i < count; ++i) {
         SavedScriptLocals& script = scripts.emplace_back();
         uint64_t locals = 0;
-        if (!NextTextLine(lines, script.name, "the name of " + EntryOf("script", i, count))
-            || !lines.Count(locals, "the count of the variables of script \"" + EscapedForLog(script.name) + "\""))
+        const std::string entry = "the name of " + EntryOf("script", i, count);
+        if (!lines.Next(name, entry))
+            return false;
+        script.name = ReadSavedTextLine(name);
+        if (i > 0 && !InNameOrder(lines, scripts[i - 1].name, script.name, entry, name))
+            return false;
+        if (!lines.Count(locals, "the count of the variables of script \"" + EscapedForLog(script.name) + "\""))
             return false;
         for (uint64_t v = 0; v < locals; ++v) {
             const std::string variable =
                 EntryOf("variable", v, locals) + " of script \"" + EscapedForLog(script.name) + "\"";
-            if (!lines.Next(name, "the name of " + variable) || !lines.Next(value, "the value of " + variable))
+            if (!lines.Next(name, "the name of " + variable))
                 return false;
-            script.locals.emplace_back(Unquoted(name), Unquoted(value));
+            const std::string read = Unquoted(name);
+            if (v > 0 && !InNameOrder(lines, script.locals.back().first, read, "the name of " + variable, name))
+                return false;
+            if (!lines.Next(value, "the value of " + variable))
+                return false;
+            script.locals.emplace_back(read, Unquoted(value));
         }
     }
     return true;
@@ -444,7 +466,7 @@ bool ParseSounds(SaveLines& lines, SavedPresentation& p)
     std::optional<uint64_t> count;
     p.nextSoundId.reset();
     p.sounds.clear();
-    if (!ReadOptionalCount(lines, count, "the count of sounds"))
+    if (!lines.OptionalCount(count, "the count of sounds"))
         return false;
     if (!count)
         return true;

@@ -124,7 +124,7 @@ bool ParseOptional(SaveLines& lines, std::optional<std::vector<Entry>>& entries,
                    const std::string& form, Parse parse)
 {
     std::optional<uint64_t> count;
-    if (!ReadOptionalCount(lines, count, "the count of " + what + "s"))
+    if (!lines.OptionalCount(count, "the count of " + what + "s"))
         return false;
     if (!count) {
         entries.reset();

@@ -14,6 +14,8 @@
 #include "entities/enemy/enemy_ai_controller.h"
 #include "script/script_engine.h"
 #include "frontend/save/save_level_fixture.h"
+#include "frontend/save/saved_game.h"
+#include "frontend/save/saved_player.h"
 #include "support/demo_level.h"
 #include "support/scoped_data_folder.h"
 #include "world/add_light.h"
@@ -256,6 +258,53 @@ TEST_F(CourtyardRoundTripTest, WhatWasKilledBrokenDeletedOrTakenStaysSoAfterALoa
     // Nothing rises, breaks or drops a second time as the level runs on.
     play(3.0f);
     EXPECT_EQ(Count(*level), played);
+}
+
+// Every count line of a saved game played a little, each raised by one: the lines after it are
+// then of another kind than it counts, and the load refuses the file with one line naming a line,
+// before it changes anything.
+TEST_F(CourtyardRoundTripTest, ACountLineRaisedByOneRefusesTheFileAndLeavesTheGame)
+{
+    PlayALittle();
+    Level().player->weapons[0].variables["shots"] = "4";
+    ASSERT_GE(engine.scripts.size(), 2u);
+    auto script = engine.scripts.begin();
+    script->second.localVariables = {{"first", "1"}, {"second", "two words"}};
+    (++script)->second.localVariables = {{"only", "x"}};
+    store->shaderUniforms["default"].ints["steps"] = 3;
+    store->shaderUniforms["default"].vec2s["wind"] = {0.5f, 1.0f};
+    store->shaderUniforms["default"].textures["noise"] = "Textures/None.png";
+    Map* level = &Level();
+    ASSERT_TRUE(TheMenu().SaveGame(SaveLevelTest::kSlot));
+    const std::string saved = ReadFileBytes(SaveLevelTest::kSlot);
+
+    SavedGame game;
+    std::string error;
+    ASSERT_TRUE(ParseSavedGame(saved, {&store->levels, true, &engine, SavedWeaponSlots()}, game, error)) << error;
+    // Blocks 8, 9, 13 to 21, 23, 24 with one per script, 26 with seven per record, 27 and 28.
+    EXPECT_GE(game.countLines.size(), 30u);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = saved.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(saved.substr(start, end - start));
+    for (const int64_t number : game.countLines) {
+        std::string& line = lines[static_cast<std::size_t>(number - 1)];
+        SCOPED_TRACE("line " + std::to_string(number) + ": " + line);
+        const std::string count = line;
+        line = std::to_string(std::stoull(count) + 1);
+        std::string raised;
+        for (const std::string& each : lines)
+            raised += each + "\n";
+        line = count;
+        WriteFileBytes("Saves/Raised.save", raised);
+        ClearLog();
+        EXPECT_FALSE(TheMenu().LoadGame("Saves/Raised.save"));
+        const std::string log = LogText();
+        EXPECT_EQ(log.rfind("Failed to load game from \"Saves/Raised.save\": line ", 0), 0u) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        ASSERT_EQ(&Level(), level);
+        ASSERT_TRUE(TheMenu().SaveGame("Saves/After.save"));
+        ASSERT_EQ(ReadFileBytes("Saves/After.save"), saved);
+    }
 }
 
 }  // namespace

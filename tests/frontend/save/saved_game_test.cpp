@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include <string>
@@ -137,6 +138,14 @@ TEST_F(SavedGameTest, ADamagedFileIsRefusedWithTheLineAndWhatWasExpected)
          "line 19: expected the count of the level's variables, found \"abc\""},
         {"negative count", replaced("end\n2\n", "end\n-2\n"), false,
          "line 19: expected the count of the level's variables, found \"-2\""},
+        {"a count line with more than its count", replaced("end\n2\n", "end\n2 1\n"), false,
+         "line 19: expected the count of the level's variables, found \"2 1\""},
+        {"a variable line without a value", replaced("map.visits 1\n", "map.visits\n"), false,
+         "line 21: expected entry 2 of the 2 level's variables (a name and a value), found \"map.visits\""},
+        {"a line after the last block", good + "0\n", false,
+         "line " + std::to_string(std::count(good.begin(), good.end(), '\n') + 1)
+             + ": expected the end of the file after the sounds, found \"0\""},
+        {"empty lines after the last block", good + "\n\n", false, ""},
         {"fewer entries than counted", good.substr(0, good.find("1\nglobal.empty \n")) + "3\nglobal.empty \n", false,
          "line 24: expected entry 2 of the 3 game's variables (the file ends)"},
         {"short data line", replaced("Intro none none 0", "Intro none"), false,
@@ -212,6 +221,8 @@ TEST(SaveNumbers, FormsAndReaders)
     EXPECT_EQ(ReadSaveInt32("5000000000"), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(ReadSaveCount("-1"), std::nullopt);
     EXPECT_EQ(ReadSaveCount("7"), 7u);
+    EXPECT_EQ(ReadSaveCount("+7"), std::nullopt);
+    EXPECT_EQ(ReadSaveCount("7 "), std::nullopt);
     EXPECT_EQ(ReadSaveUnsigned("-5"), std::nullopt);
     EXPECT_EQ(ReadSaveFloat("12.75"), 12.75f);
     EXPECT_EQ(ReadSaveFloat("x"), std::nullopt);
