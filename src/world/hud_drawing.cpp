@@ -181,18 +181,22 @@ void DrawShadowed(sf::RenderTarget& window, sf::Text& text, sf::Vector2f point)
     window.draw(text);
 }
 
-void DrawStatus(sf::RenderTarget& window, const Map& map, GameResources& store, const HudScales& scales)
+}  // namespace
+
+void DrawStatusLine(sf::RenderTarget& window, const sf::String& line, GameResources& store, const HudScales& scales)
 {
-    if (map.statusText.isEmpty())
+    if (line.isEmpty())
         return;
     sf::Text& text = store.hudText;
     text.setScale(scales.x, scales.y);
-    text.setString(map.statusText);
+    text.setString(line);
     text.setOrigin(0.0f, 0.0f);
     if (store.hud.statusAlignment == "center")
         text.setOrigin(text.getGlobalBounds().width * 0.5f / scales.x, 0.0f);
     DrawShadowed(window, text, At(window, store.hud.statusPosition));
 }
+
+namespace {
 
 // The running script's own variables; none while no script runs.
 VariableTable* RunningScriptLocals()
@@ -269,7 +273,7 @@ void DrawHeadsUpDisplay(sf::RenderTarget& window, Map& map, const HudScales& sca
     for (const HudPiece& piece : LayOutHudPictures(store.hud, SizesOf(textures), values, view))
         DrawPiece(window, piece, textures, settings);
 
-    DrawStatus(window, map, store, scales);
+    DrawStatusLine(window, map.statusText, store, scales);
     DrawLayoutTexts(window, store, scales);
     DrawAutomap(window, map, player);
     if (player.buildController)

@@ -83,12 +83,17 @@ void Element::Action()
         return;
     }
     if (const std::string slot = SlotWord(action, "save"); !slot.empty()) {
-        // A saved game needs a level; the game resumes once it is written.
-        if (LevelLoaded() && menu_.SaveGame(SlotSavePath(slot))) {
-            if (MenuState)
-                MenuState->ChangeState(kResumeGame, "");
-            menu_.page = 0;
+        // A saved game needs a level; the game resumes once it is written. One that could not be
+        // written keeps the page, for another slot, and says so.
+        if (!LevelLoaded())
+            return;
+        if (!menu_.SaveGame(SlotSavePath(slot))) {
+            menu_.ShowStatus(kGameNotSaved);
+            return;
         }
+        if (MenuState)
+            MenuState->ChangeState(kResumeGame, "");
+        menu_.page = 0;
         return;
     }
     if (const std::string slot = SlotWord(action, "load"); !slot.empty()) {

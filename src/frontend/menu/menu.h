@@ -22,6 +22,9 @@ class Font;
 class Element;
 class Sound;
 
+// The status line of a save that could not be written, where "GAME SAVED" shows.
+inline constexpr const char* kGameNotSaved = "The game could not be saved";
+
 class Menu {
 public:
     Menu();
@@ -46,7 +49,7 @@ public:
 
     // Writes the running game to the file at path, whole or not at all: false (the old file kept)
     // for an empty path, no built level or a failed write. Shows "GAME SAVED" and renews the slot
-    // stars on success.
+    // stars on success, kGameNotSaved in the level's status line when the write failed.
     bool SaveGame(std::string path);
     // Loads the game saved at path. The whole file is checked first: an empty path, a file that
     // cannot be read or a damaged one gives false with nothing changed (and a log line for damage).
@@ -54,6 +57,10 @@ public:
 
     // Replaces the world's level (LoadLevel).
     static void LoadMap(int32_t level, int32_t unused, bool startScripts);
+
+    // Shows the line at the heads-up display's status place for a few seconds: the pages draw no
+    // level behind them, whose status line would say it.
+    void ShowStatus(const sf::String& line);
 
     sf::Color textColour = sf::Color::Black;
     sf::Text text;  // every element draws through it
@@ -70,6 +77,8 @@ public:
     std::string lastSavePath;       // the path the latest SaveGame was given
     std::string lastLoadPath;       // the path the latest LoadGame was given
     bool titlesShown = false;       // skip the credits ("-map")
+    sf::String statusText;          // ShowStatus's line, drawn over the page
+    float statusTime = 0.0f;        // seconds left for statusText
 
     Sound* hoverSound = nullptr;
     Sound* clickSound = nullptr;
@@ -89,6 +98,7 @@ private:
     void PlayRequestedSounds();
     void DrawBackground();
     void DrawElements();
+    void DrawStatus();
     void CaptureKey();
     // The art a page shows, read the first time: null for the pages without a background of their own.
     PageArt* ArtOfPage();

@@ -3,12 +3,14 @@
 
 #include <iostream>
 
+#include "core/settings/settings.h"
 #include "core/vars/key_bindings.h"
 #include "definitions/store/game_resources.h"
 #include "frontend/menu/button.h"
 #include "frontend/menu/menu.h"
 #include "media/renderer/renderer.h"
 #include "states/game_state.h"
+#include "world/hud_drawing.h"
 
 std::string CapturedBindingName;
 
@@ -41,6 +43,7 @@ void Menu::Draw()
         return;
     DrawBackground();
     DrawElements();
+    DrawStatus();
     if (capturingKey)
         CaptureKey();
 }
@@ -68,6 +71,13 @@ void Menu::DrawElements()
         if (click && MenuStateSettled())
             elements[i]->Update();
     }
+}
+
+void Menu::DrawStatus()
+{
+    if (gGameResources && gSettings)
+        DrawStatusLine(*gRenderer->window, statusText, *gGameResources,
+                       {gSettings->uiScaleX, gSettings->uiScaleY, gRenderer->interfaceScale});
 }
 
 void Menu::CaptureKey()

@@ -29,11 +29,24 @@ void Menu::UpdateBuilt(float dt)
 {
     if (refreshSlotStars)
         RenewSlotStars();
+    if (statusTime > 0.0f) {
+        statusTime -= dt;
+        if (statusTime <= 0.0f) {
+            statusTime = 0.0f;
+            statusText.clear();
+        }
+    }
     AdvanceShownClip(dt);
     if (HoveredElementId != LastHoveredElementId && HoveredElementId != -1)
         PlayMenuSound(hoverSound);
     LastHoveredElementId = HoveredElementId;
     PlayRequestedSounds();
+}
+
+void Menu::ShowStatus(const sf::String& line)
+{
+    statusText = line;
+    statusTime = 2.0f;  // as long as the level shows "GAME SAVED"
 }
 
 void Menu::RenewSlotStars()

@@ -75,13 +75,14 @@ bool Menu::SaveGame(std::string path)
         Log("Failed to save game to \"" + EscapedForLog(path) + "\": no level is built\n");
         return false;
     }
-    if (!ReplaceFile(path, FormatSavedGame(CaptureGame(*map)))) {
+    const bool written = ReplaceFile(path, FormatSavedGame(CaptureGame(*map)));
+    if (!written)
         Log("Failed to save game to \"" + EscapedForLog(path) + "\"\n");
-        return false;
-    }
-    map->statusText = "GAME SAVED";
+    // Set directly, so that the next message counts as a new text.
+    map->statusText = written ? "GAME SAVED" : kGameNotSaved;
     map->lastStatusText = "";
     map->statusTime = 2.0f;
-    refreshSlotStars = true;
-    return true;
+    if (written)
+        refreshSlotStars = true;
+    return written;
 }

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/io/replace_file.h"
 #include "menu_fixture.h"
 #include "support/files.h"
 #include "support/map_file_writer.h"
@@ -78,6 +80,37 @@ TEST_F(SlotActionTest, SavingASlotWritesItResumesTheGameAndStarsTheSlotsButtons)
     EXPECT_EQ(CurrentGameState, &world);
     EXPECT_EQ(world.map->mapVariables.count("map.later"), 0u);
     EXPECT_TRUE(TheMenu().selectedSavePath.empty());
+}
+
+// The save page stays, for another slot, and says under it what the level's status line would.
+TEST_F(SlotActionTest, ASlotThatCannotBeWrittenKeepsThePageAndSaysSo)
+{
+    OpenOverTheLevel(1);
+    store->hudText.setFont(*TheMenu().font);
+    WriteFileBytes("Saves/Slot3.save", "an older game\n");
+    std::filesystem::create_directory(TemporaryPathFor("Saves/Slot3.save"));
+    // Drawn as the menu state draws it, after the level's drawing states.
+    Frame();
+    menuState.Draw();
+    const sf::Image before = Shown();
+    Button(1).Action();
+    EXPECT_EQ(ReadFileBytes("Saves/Slot3.save"), "an older game\n");
+    EXPECT_EQ(menuState.transitionTarget, 0);
+    EXPECT_EQ(TheMenu().page, 1);
+    EXPECT_EQ(TheMenu().statusText, "The game could not be saved");
+    EXPECT_EQ(world.map->statusText, "The game could not be saved");
+    Frame();
+    menuState.Draw();
+    const sf::Image shown = Shown();
+    const std::size_t bytes = 4u * shown.getSize().x * shown.getSize().y;
+    ASSERT_EQ(shown.getSize(), before.getSize());
+    EXPECT_NE(std::vector<sf::Uint8>(shown.getPixelsPtr(), shown.getPixelsPtr() + bytes),
+              std::vector<sf::Uint8>(before.getPixelsPtr(), before.getPixelsPtr() + bytes))
+        << "the line is drawn over the page";
+    for (int i = 0; i < 130; ++i)
+        Frame();
+    EXPECT_EQ(TheMenu().statusText, "") << "it shows for two seconds";
+    std::filesystem::remove(TemporaryPathFor("Saves/Slot3.save"));
 }
 
 TEST_F(SlotActionTest, LoadingAMissingSlotFadesBackToTheLoadPage)

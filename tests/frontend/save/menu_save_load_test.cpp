@@ -539,24 +539,27 @@ TEST_F(MenuSaveLoadTest, AFailedSaveKeepsTheOldFile)
     FillGame();  // a file longer than the size limit below
     const std::string old = "an older game\n";
     const std::string failed = "Failed to save game to \"Saves/Slot1.save\"\n";
-    const auto expectKept = [&](const char* what, const std::string& line) {
+    // A write that failed says so where "GAME SAVED" shows.
+    const auto expectKept = [&](const char* what, const std::string& line, const std::string& status) {
         SCOPED_TRACE(what);
         EXPECT_EQ(ReadFileBytes(kSlot), old);
-        EXPECT_EQ(Level().statusText, "");
+        EXPECT_EQ(Level().statusText, status);
         EXPECT_FALSE(TheMenu().refreshSlotStars);
         EXPECT_EQ(LogText(), line);
+        Level().statusText.clear();
     };
 
     WriteFileBytes(kSlot, old);
     std::filesystem::create_directory(TemporaryPathFor(kSlot));
     EXPECT_FALSE(TheMenu().SaveGame(kSlot));
-    expectKept("the temporary's name is a folder", failed);
+    expectKept("the temporary's name is a folder", failed, "The game could not be saved");
+    EXPECT_FLOAT_EQ(Level().statusTime, 2.0f);
     std::filesystem::remove(TemporaryPathFor(kSlot));
 
     ClearLog();
     Level().built = false;
     EXPECT_FALSE(TheMenu().SaveGame(kSlot));
-    expectKept("no level built", "Failed to save game to \"Saves/Slot1.save\": no level is built\n");
+    expectKept("no level built", "Failed to save game to \"Saves/Slot1.save\": no level is built\n", "");
     Level().built = true;
 
     ClearLog();
@@ -571,7 +574,7 @@ TEST_F(MenuSaveLoadTest, AFailedSaveKeepsTheOldFile)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    expectKept("the disk is full", failed);
+    expectKept("the disk is full", failed, "");  // the child's game said it
     EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(kSlot)));
 
     ClearLog();
@@ -580,7 +583,7 @@ TEST_F(MenuSaveLoadTest, AFailedSaveKeepsTheOldFile)
     EXPECT_FALSE(TheMenu().SaveGame(kSlot));
     EXPECT_EQ(ReadFileBytes("Saves"), "a plain file");
     EXPECT_EQ(LogText(), failed);
-    EXPECT_EQ(Level().statusText, "");
+    EXPECT_EQ(Level().statusText, "The game could not be saved");
 }
 
 }  // namespace
