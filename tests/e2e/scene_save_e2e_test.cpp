@@ -229,3 +229,55 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr2.txt");
     EXPECT_TRUE(NoGlErrorsLogged());
 }
+
+// A key's scene given a script's 0/0 for its picture's place, its move, a label and a click area,
+// then saving the game itself: each of those lines is refused with one line in the log, nothing
+// that is not a number reaches the file, and a new run loads it from the menu and goes on after the
+// save line.
+TEST(StoreySceneSave, AScenesOwnSaveAfterNumbersThatAreNotFiniteLoadsInANewRunAndGoesOn)
+{
+    ScopedWorkDir dir;
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    WriteFileBytes("Data/Scripts/Scene.script",
+                   "procedure Look\nend\nprint scene\nglobal.n=0\nglobal.n/=0\nimage Key Scenes/RedKey.png\n"
+                   "show Key $global.n 100\nshow Key 100 100\nmove Key 300 $global.n\n"
+                   "label Note $global.n 40 \"A note\"\ncarea Spot 10 $global.n 50 50 Look\ngame save slot 1\n"
+                   "print saved\ntext \"After the save.\"\nprint bye\nquit\n");
+    ASSERT_TRUE(WriteConfigWithBinding("Data", "Scene.script=f4"));
+    std::filesystem::create_directory("Saves");
+    {
+        StoreyProcess storey({"-data", "Data", "-map", "0"}, {}, "stderr1.txt", "stdout1.txt");
+        const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+        ASSERT_TRUE(window) << LogText();
+        ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();
+        ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "saved\n", 30s)) << LogText();
+        const std::string log = LogText();
+        for (const char* command : {"show", "move", "label", "carea"})
+            EXPECT_NE(log.find(std::string("Invalid number specified with '") + command + "' command"),
+                      std::string::npos)
+                << command << "\n"
+                << log;
+        const std::string saved = ReadFileBytes("Saves/Slot1.save");
+        EXPECT_NE(saved.find("\n1\nvnstate\nScene\n"), std::string::npos) << saved.substr(0, 200);
+        // The variable keeps its text "-nan"; no object or component of the scene holds it.
+        for (std::size_t at = saved.find("\nobject "); at != std::string::npos; at = saved.find('\n', at + 1))
+            if (saved.compare(at + 1, 7, "object ") == 0 || saved.compare(at + 1, 11, "controller ") == 0)
+                EXPECT_EQ(saved.substr(at + 1, saved.find('\n', at + 1) - at - 1).find("nan"), std::string::npos)
+                    << saved;
+        EXPECT_EQ(log.find("no finite number"), std::string::npos) << log;
+        EXPECT_TRUE(PressKeyUntilOutput(*window, "space", "stdout1.txt", "bye\n", 30s)) << LogText();
+        EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr1.txt");
+    }
+
+    StoreyProcess storey({"-data", "Data"}, {}, "stderr2.txt", "stdout2.txt");
+    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
+    ASSERT_TRUE(ClickInk(*window, kLoad, "Load"));
+    ASSERT_TRUE(ClickInk(*window, kSlot1, "the load page's Slot 1"));
+    ASSERT_TRUE(WaitForOutput("stdout2.txt", "saved\n", 30s)) << LogText();
+    EXPECT_TRUE(PressKeyUntilOutput(*window, "space", "stdout2.txt", "bye\n", 30s)) << LogText();
+    EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr2.txt");
+    EXPECT_EQ(LogText().find("Failed to load game"), std::string::npos) << LogText();
+    EXPECT_TRUE(NoGlErrorsLogged());
+}
