@@ -391,6 +391,11 @@ TEST_F(EveryCommandNumberTest, NoNumberACommandIsGivenMakesASaveUnloadable)
                         Enter(scene);
                         std::vector<std::string> arguments = words;
                         engine.Execute(word, arguments);
+                        // A frame of the scene: what the numbers drive (the typing, a move) moves on.
+                        if (CurrentGameState == &vn) {
+                            vn.Update(0.1f);
+                            vn.LateUpdate(0.1f);
+                        }
                         // "map goto" ends the scene: the game is saved in the world then.
                         GameState* const saved = CurrentGameState;
                         ClearLog();
