@@ -77,6 +77,13 @@ int MagentaPixels(const sf::Image& shot)
     return count;
 }
 
+// In a new run's main menu: "Load", then the load page's Slot 1.
+bool LoadSlotOneFromTheMenu(const std::string& window)
+{
+    ShotWhen(window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
+    return ClickInk(window, kLoad, "Load") && ClickInk(window, kSlot1, "the load page's Slot 1");
+}
+
 }  // namespace
 
 TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlaysTheLevelsMusic)
@@ -127,9 +134,7 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
     StoreyProcess storey({"-data", "Data"}, WaveOutputEnvironment(wave), "stderr2.txt", "stdout2.txt");
     const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
     ASSERT_TRUE(window) << LogText();
-    ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
-    ASSERT_TRUE(ClickInk(*window, kLoad, "Load"));
-    ASSERT_TRUE(ClickInk(*window, kSlot1, "the load page's Slot 1"));
+    ASSERT_TRUE(LoadSlotOneFromTheMenu(*window)) << LogText();
     std::this_thread::sleep_for(3s);  // the menu fades out, the level is rebuilt, the scene fades in
     const sf::Image after = SceneShot(*window, "after.png");
     ASSERT_EQ(after.getSize(), sf::Vector2u(1280, 720));
@@ -203,9 +208,7 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
     StoreyProcess storey({"-data", "Data"}, {}, "stderr2.txt", "stdout2.txt");
     const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
     ASSERT_TRUE(window) << LogText();
-    ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
-    ASSERT_TRUE(ClickInk(*window, kLoad, "Load"));
-    ASSERT_TRUE(ClickInk(*window, kSlot1, "the load page's Slot 1"));
+    ASSERT_TRUE(LoadSlotOneFromTheMenu(*window)) << LogText();
     // The loaded scene runs on from its save: the same text again.
     ASSERT_TRUE(WaitForOutput("stdout2.txt", "saved\n", 30s)) << LogText();
     std::this_thread::sleep_for(2s);  // the text is typed
@@ -272,9 +275,7 @@ TEST(StoreySceneSave, AScenesOwnSaveAfterNumbersThatAreNotFiniteLoadsInANewRunAn
     StoreyProcess storey({"-data", "Data"}, {}, "stderr2.txt", "stdout2.txt");
     const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
     ASSERT_TRUE(window) << LogText();
-    ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
-    ASSERT_TRUE(ClickInk(*window, kLoad, "Load"));
-    ASSERT_TRUE(ClickInk(*window, kSlot1, "the load page's Slot 1"));
+    ASSERT_TRUE(LoadSlotOneFromTheMenu(*window)) << LogText();
     ASSERT_TRUE(WaitForOutput("stdout2.txt", "saved\n", 30s)) << LogText();
     EXPECT_TRUE(PressKeyUntilOutput(*window, "space", "stdout2.txt", "bye\n", 30s)) << LogText();
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr2.txt");
