@@ -40,6 +40,18 @@ void ResetCarryOverForNewGame(PlayerCarryOverRecord& carry, int32_t startWeapon,
     ApplyStartWeapon(carry, startWeapon, startMagazines);
 }
 
+int32_t CarriedWeaponInHand(const PlayerCarryOverRecord& carry, int32_t weaponCount)
+{
+    const int32_t slots = std::clamp(weaponCount, 0, kWeaponSlots);
+    const auto owned = [&](int32_t slot) { return carry.owned[static_cast<size_t>(slot)] != 0; };
+    if (carry.currentWeapon < 0 || (carry.currentWeapon < slots && owned(carry.currentWeapon)))
+        return carry.currentWeapon;
+    for (int32_t slot = 0; slot < slots; ++slot)
+        if (owned(slot))
+            return slot;
+    return -1;
+}
+
 std::vector<int32_t> StartMagazines(const GameResources& resources)
 {
     std::vector<int32_t> magazines;

@@ -33,5 +33,11 @@ void ApplyStartWeapon(PlayerCarryOverRecord& carry, int32_t startWeapon, const s
 void ResetCarryOverForNewGame(PlayerCarryOverRecord& carry, int32_t startWeapon,
                               const std::vector<int32_t>& startMagazines);
 
+// The weapon a level's player takes in hand: the carried-over one (-1: none, the hands were empty)
+// when it is carried as owned; for one that is not, the owned slot with the lowest number (-1 when
+// none below the weapon count is). "give weapon" writes the carried weapon without its owned flag,
+// so a restart after it would otherwise ask for a weapon the player does not have: empty hands.
+int32_t CarriedWeaponInHand(const PlayerCarryOverRecord& carry, int32_t weaponCount);
+
 // The start magazine of every weapon slot of the store, in slot order (0 for an empty slot).
 std::vector<int32_t> StartMagazines(const GameResources& resources);

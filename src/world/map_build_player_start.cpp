@@ -38,5 +38,5 @@ void PlacePlayerStart(const BuildCell& cell)
         weapon.ammo = PlayerCarryOver.ammunition[i];
         weapon.owned = PlayerCarryOver.owned[i] != 0;
     }
-    player.SelectWeapon(PlayerCarryOver.currentWeapon);
+    player.SelectWeapon(CarriedWeaponInHand(PlayerCarryOver, weaponCount));
 }

@@ -48,3 +48,29 @@ TEST(PlayerCarryOver, NewGameDropsThePreviousGamesWeapons)
     EXPECT_EQ(carry.currentWeapon, -1);
     EXPECT_EQ(std::count(carry.owned.begin(), carry.owned.end(), 1), 0);
 }
+
+TEST(PlayerCarryOver, TheWeaponInHandIsOneTheCarryOverOwns)
+{
+    struct Case {
+        const char* what;
+        int32_t current;
+        std::vector<size_t> owned;
+        int32_t inHand;
+    };
+    const Case cases[] = {
+        {"the carried weapon, owned", 1, {0, 1}, 1},
+        {"given by a script, not owned: the lowest owned", 1, {0}, 0},
+        {"not owned, the owned one further up", 0, {2}, 2},
+        {"empty hands carried stay empty", -1, {0, 1}, -1},
+        {"nothing owned", 1, {}, -1},
+        {"beyond the weapon count", 3, {1, 3}, 1},
+        {"owned only beyond the weapon count", 0, {3}, -1},
+    };
+    for (const Case& c : cases) {
+        PlayerCarryOverRecord carry;
+        carry.currentWeapon = c.current;
+        for (size_t slot : c.owned)
+            carry.owned[slot] = 1;
+        EXPECT_EQ(CarriedWeaponInHand(carry, 3), c.inHand) << c.what;
+    }
+}

@@ -265,6 +265,21 @@ TEST_F(MapBuildTest, PlayerStartTakesTheLastStartAndTheCarriedHealthArmourAndWea
     EXPECT_EQ(player.switchDirection, -1);
 }
 
+// "give weapon" carries the weapon given as the one in hand, not as owned: the level restarted after
+// it brings up a weapon the player owns instead of none.
+TEST_F(MapBuildTest, PlayerStartBringsUpAnOwnedWeaponWhenTheCarriedOneIsNotOwned)
+{
+    PlayerCarryOver.currentWeapon = 1;
+    PlayerCarryOver.owned[0] = 1;
+    Cell(0, 2, 2, kFloor, 9);
+    map->Build();
+
+    const Player& player = *map->player;
+    EXPECT_FALSE(player.weapons[1].owned);
+    EXPECT_EQ(player.pendingWeapon, 0);
+    EXPECT_EQ(player.switchDirection, -1);
+}
+
 TEST_F(MapBuildTest, AStoreyCountBeyondTheLayersBuildsTheLayersThereAre)
 {
     map->storeyCount = 12;
