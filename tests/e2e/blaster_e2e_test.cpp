@@ -1,8 +1,11 @@
 // The demo's Blaster as a player meets it, in a copy of Courtyard without enemies whose cell ahead
 // of the start holds a Blaster pickup: walked onto, the Blaster comes into the hand and its
 // ammunition shows on the heads-up display, and one shot changes that number (12 goes down). The
-// copy's bolt flies at 20 units a second instead of 240, so it is seen for seconds on its way to
-// the wall ahead: on the crosshair's row, where the aim points, whatever the weapon's own place.
+// copy's bolt flies at 20 units a second instead of 240 (and lives ten times as long), so it is seen
+// for seconds on its way to the wall ahead: on the crosshair's row, where the aim points, whatever
+// the weapon's own place. And the demo's own bolt, with the game slowed to 3 % of its speed once the
+// Blaster is ready: in the frames right after the shot, while it is still near the eye, it is not
+// drawn as a band across the view above the crosshair; further out it shows on the line of fire.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -77,15 +80,29 @@ BoltRows RowsOfBolt(const sf::Image& shot)
     return rows;
 }
 
-// The Blaster's line of scale, projectile speed and the rest, with the speed lowered.
+// Bolt colour above the crosshair's row across the middle of the view, beyond the few rows a bolt
+// standing on the line of fire takes once it is out of the eye's way (the aim wanders a little).
+int BoltPixelsAboveTheAim(const sf::Image& shot)
+{
+    int count = 0;
+    for (int y = 160; y < 348; ++y)
+        for (int x = 320; x < 960; ++x) {
+            const sf::Color c = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            count += c.b > c.r + 60 && c.g > c.r + 40;
+        }
+    return count;
+}
+
+// The Blaster's line of scale, projectile speed and the rest, with the speed lowered and the range
+// factor (the bolt's life: 5 s each) raised.
 bool SlowTheBolt(const std::filesystem::path& weapons)
 {
     std::string text = ReadFileBytes(weapons);
-    const std::string line = "\n1 240 2 0.5 18 ";
+    const std::string line = "\n1 240 2 0.5 18 1 -1 1 ";
     const std::size_t at = text.find(line);
     if (at == std::string::npos)
         return false;
-    text.replace(at, line.size(), "\n1 20 2 0.5 18 ");
+    text.replace(at, line.size(), "\n1 20 2 0.5 18 1 -1 10 ");
     WriteFileBytes(weapons, text);
     return true;
 }
@@ -151,10 +168,9 @@ TEST(BlasterShot, LowersTheAmmunitionAndTheBoltFliesWhereTheCrosshairPoints)
     ASSERT_EQ(Digits(Shot(*window), ink), before) << "the numbers change without a shot";
     ASSERT_EQ(BoltPixels(Shot(*window)), 0);
 
-    // A second on, the bolt is some 40 units out, well on its way.
+    // Out of the eye's way the bolt shows, well on its way to the wall some 200 units ahead.
     ClickMouse(*window, 1);
-    std::this_thread::sleep_for(1s);
-    const sf::Image flying = ShotWhen(*window, 3s, [](const sf::Image& shot) { return BoltPixels(shot) > 8; });
+    const sf::Image flying = ShotWhen(*window, 20s, [](const sf::Image& shot) { return BoltPixels(shot) > 8; });
     EXPECT_GT(BoltPixels(flying), 8) << "no bolt around the crosshair";
     // Its colour reaches down to the crosshair's row and not far above it: the line of fire.
     const BoltRows rows = RowsOfBolt(flying);
@@ -172,35 +188,103 @@ TEST(BlasterShot, LowersTheAmmunitionAndTheBoltFliesWhereTheCrosshairPoints)
     EXPECT_TRUE(NoGlErrorsLogged());
 }
 
+// Once the Blaster handed out by F7 is ready, the copy's loop script slows the game to 3 % of its
+// speed and says when the Blaster's magazine went down (the shot has just left the eye), when the
+// bolt is a few units out (0.02 s of the game's time later: 5 units) and when it is well out of the
+// eye's way (0.25 s: 60 units). At 240 units a second the bolt takes some eight real seconds between
+// the two, more on a busy machine, whose slow frames count less game time. Out of the eye's way,
+// the game all but stops, so the bolt stays there, big enough to be seen whole, for the views after.
+const char* const kSlowedLoop = R"(player check heldweapon held
+if $held == 2 {
+if $phase == 0 {
+ready+=$global.deltaTime
+if $ready > 0.5 {
+phase=1
+settings set timescale 0.03
+print slow
+}
+}
+if $phase == 2 {
+since+=$global.deltaTime
+if $said == 0 {
+if $since > 0.02 {
+said=1
+print near
+}
+}
+if $since > 0.25 {
+phase=3
+settings set timescale 0.001
+print out
+}
+}
+if $phase == 1 {
+player check mag 2 left
+if $left < 12 {
+phase=2
+print fired
+}
+}
+}
+)";
+
 // The demo's own bolt, at its own speed, from the player's eye: F7 hands out the Blaster in a copy
 // without enemies whose start faces east along the start room, toward the key door some 400 units
-// away; one click, and the bolt shows on the crosshair's row on its way there, big enough to see.
-TEST(BlasterShot, TheDemosBoltShowsFromTheEyeOnItsWayAcrossTheRoom)
+// away. The game runs at 3 % of its speed from the moment the Blaster is ready, so the views taken
+// while the bolt is still near the eye (its first 60 units) show what its first frames show at the
+// game's own speed, where it was drawn as a band across the view above the crosshair; further out it
+// shows on the crosshair's row on its way to the door, big enough to see.
+TEST(BlasterShot, TheDemosBoltStaysOutOfTheViewNearTheEyeAndShowsOnTheLineOfFireFurtherOut)
 {
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
     constexpr int kFacingEast = 0;
     ASSERT_TRUE(DemoCopyStartingAt(data, kStartColumn, kStartRow, kFacingEast));
-    WriteFileBytes(data / "Scripts" / "Courtyard_loop.script",
-                   "player check heldweapon held\nif $held == 2 {\nif $told == 0 {\ntold=1\nprint blaster\n}\n}\n");
+    WriteFileBytes(data / "Scripts" / "Courtyard_loop.script", kSlowedLoop);
     std::filesystem::copy_file(data / "Config.ini", "Config.ini");
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
     const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
-    ASSERT_TRUE(PressKeyUntilOutput(*window, "F7", "stdout.txt", "blaster\n", 60s)) << LogText();
-    std::this_thread::sleep_for(2s);  // raised and ready
-    ASSERT_EQ(BoltPixels(Shot(*window)), 0);
+    ASSERT_TRUE(PressKeyUntilOutput(*window, "F7", "stdout.txt", "slow\n", 60s)) << LogText();
+    const sf::Image ready = Shot(*window);
+    ASSERT_EQ(BoltPixels(ready), 0);
+    ASSERT_EQ(BoltPixelsAboveTheAim(ready), 0);
 
-    // A thin streak: some 30 pixels of its core still show 120 units out, half a second on its way.
-    ClickMouse(*window, 1);
-    const sf::Image flying = ShotWhen(*window, 5s, [](const sf::Image& shot) { return BoltPixels(shot) > 30; });
+    // The button is held until the game says the shot went: a click may fall between two slow frames.
+    ASSERT_TRUE(WindowAction(*window, "mousedown 1"));
+    const bool fired = WaitForOutput("stdout.txt", "fired\n", 60s);
+    EXPECT_TRUE(WindowAction(*window, "mouseup 1"));
+    ASSERT_TRUE(fired) << ReadFileBytes("stdout.txt");
+
+    // Views until the bolt is out of the eye's way; those begun once it was a few units out and
+    // ended before it was out show it near the eye.
+    const auto said = [](const char* line) { return ReadFileBytes("stdout.txt").find(line) != std::string::npos; };
+    int nearViews = 0;
+    const LoadScaledDeadline deadline(60s);
+    while (!said("out\n") && !deadline.Passed()) {
+        const bool near = said("near\n");
+        const sf::Image view = Shot(*window);
+        if (near && !said("out\n"))
+            ++nearViews;
+        const int above = BoltPixelsAboveTheAim(view);
+        if (above > 0) {
+            EXPECT_TRUE(view.saveToFile("near.png"));
+            ADD_FAILURE() << above << " pixels of the bolt drawn across the view above the crosshair";
+            break;
+        }
+    }
+    EXPECT_GT(nearViews, 0) << "no view while the bolt was near the eye\n" << ReadFileBytes("stdout.txt");
+
+    // A thin streak 60 units out: some 30 pixels of its core show, its lowest row the crosshair's.
+    const sf::Image flying = ShotWhen(*window, 20s, [](const sf::Image& shot) { return BoltPixels(shot) > 30; });
     EXPECT_TRUE(flying.saveToFile("bolt.png"));
     EXPECT_GT(BoltPixels(flying), 30) << "no bolt around the crosshair";
     const BoltRows rows = RowsOfBolt(flying);
     EXPECT_NEAR(rows.bottom, 360, 8) << rows.pixels << " pixels of the bolt, rows " << rows.top << " to "
                                      << rows.bottom;
+    EXPECT_EQ(BoltPixelsAboveTheAim(flying), 0) << "rows " << rows.top << " to " << rows.bottom;
 
     storey.Signal(SIGTERM);
     EXPECT_TRUE(storey.WaitForExit(20s));

@@ -24,6 +24,8 @@ namespace {
 constexpr float kPixelUnits = 0.4f;
 constexpr float kImpactFramesPerSecond = 20.0f;
 constexpr float kBackOff = 4.0f;  // the impact shows this far before the surface hit
+// Nearer the eye than this many of its widths, a sprite would span more than an eighth of a radian.
+constexpr float kNearestInWidths = 8.0f;
 
 sf::Vector2u TextureSize(const sf::Texture* texture)
 {
@@ -146,9 +148,23 @@ void Projectile::HitShapes(const sf::Vector3f& from)
                         SaturatingInt32(std::max(damage * 0.32f, 4.0f)));
 }
 
+// The player's own shot starts at the eye. There its sprite, standing on the line of fire and facing
+// the camera, would stretch across the view above the crosshair (the demo's bolt, 16 units out,
+// is a band a seventh of the window wide): it shows once it is far enough out to be seen as a shot.
+bool Projectile::NearTheEye() const
+{
+    if (target || !gRenderer)
+        return false;
+    const Vector3& eye = gRenderer->cameraPosition;
+    const sf::Vector3f fromEye{position.x - eye[0], position.y - eye[1], -position.z - eye[2]};
+    const sf::Vector2u pixels = TextureSize(frames[0]);
+    const float size = static_cast<float>(std::max(pixels.x, pixels.y)) * kPixelUnits * kNearestInWidths;
+    return fromEye.x * fromEye.x + fromEye.y * fromEye.y + fromEye.z * fromEye.z < size * size;
+}
+
 void Projectile::Draw()
 {
-    if (removed)
+    if (removed || NearTheEye())
         return;
     quad->position = position;
     if (gRenderer) {

@@ -26,7 +26,7 @@ public:
     ~Projectile() override;
 
     void Update(float dt) override;
-    // Faces the camera; nothing once removed.
+    // Faces the camera; nothing once removed, nor while a shot of the player's is near the eye.
     void Draw() override;
 
     std::unique_ptr<Mesh> quad;
@@ -50,6 +50,7 @@ public:
     float stepTime = 0.0f;        // not yet used up by whole steps
 
 private:
+    bool NearTheEye() const;
     // Hits the target when it passes through its shape; true when it did.
     bool HitTarget(const sf::Vector3f& from, float moved);
     void HitShapes(const sf::Vector3f& from);

@@ -9,6 +9,7 @@
 #include "entities/effects/particle.h"
 #include "media/lights/gl_light_state.h"
 #include "media/renderer/renderer.h"
+#include "support/sprite_shot.h"
 #include "support/test_renderer.h"
 
 namespace {
@@ -34,25 +35,14 @@ protected:
 
     void Shoot()
     {
-        glViewport(0, 0, kPixels, kPixels);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_TEXTURE_2D);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glColor4f(1, 1, 1, 1);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        ClearSpriteShot(kPixels);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(0, kPixels, 0, kPixels, -1000, 1000);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         particle.Draw();
-        pixels.assign(kPixels * kPixels * 4, 0);
-        glReadPixels(0, 0, kPixels, kPixels, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        pixels = ReadSpriteShot(kPixels);
     }
     bool Red(int x, int y) const
     {
