@@ -6,12 +6,14 @@ west over the lava;
 "Night.script" (F10) closes a dark blue fog in two cells away and puts the moon ("HUD/Moon.png")
 and a yellow "Night" on the heads-up display, above the panel of the health number;
 "Flyover.script" (F3) puts the weapon away and has the level's loop script play the cutscene
-"Sequences/Flyover.seq" (make_sequences.py) once the hand is empty;
+"Sequences/Flyover.seq" (make_sequences.py) once the hand is empty, the player kept from harm
+while it plays;
 "Supply.script" (F7) hands the player the second weapon with 20 rounds and sets an urn at column 2,
 row 2.
 
 And the scenes of Courtyard's cell triggers ("Maps.dat" names them): "Watch.script" (trigger 0,
-past the plain door) shows where the way down lies and plays the cutscene "Sequences/Watch.seq"; "Descend.script"
+past the plain door) shows where the way down lies and plays the cutscene "Sequences/Watch.seq" as F3
+plays the flyover; "Descend.script"
 (trigger 1, east of the key door) takes the player down to Cellars, the next level; and of its point
 trigger 1, in the alcove before the key door: "GateUse.script" opens that door as the use key does
 from nearer (it stays shut without the key, with the locked sound). Cellars' point triggers 1 and 2,
@@ -26,38 +28,53 @@ import math
 
 from make_builtin_assets import out_path, write_png
 
-# A cutscene's camera hides only the crosshair: its scripts put the weapon away and switch the heads-up
-# display off before the sequence starts, noting the weapon in hand (its slot counted from 1, 0 for
-# none). The camera actions hold scripts back while they run ("blockinput"), so each level's loop
-# script runs again only once the camera is the player's, and gives both back.
-CUTSCENE_START = [
-    "player check heldweapon global.drawback",
-    "global.cutscene=1",
-    "hud active 0",
-    "player weapon holster",
-]
+# A cutscene's camera hides only the crosshair: its scripts put the weapon away and switch the
+# heads-up display off, noting the weapon in hand (its slot counted from 1, 0 for none), and name the
+# sequence for the level's loop script to start. The loop script starts it only once the hand is
+# empty: started at once, its first frames would show the weapon still sliding off the screen.
+# global.cutscene is 2 while the sequence waits for the hand, 1 once it started; a cutscene asked for
+# again meanwhile (F3 pressed twice) changes nothing, so the weapon noted is the one that was in hand.
+def CUTSCENE_START(sequence):
+    return [
+        "if $global.cutscene == 0 {",
+        "player check heldweapon global.drawback",
+        "hud active 0",
+        "player weapon holster",
+        "global.sequence=" + sequence,
+        "global.cutscene=2",
+        "}",
+    ]
+
+
+# The camera holds the controls, yet the level's enemies go on: so that none hurts the player, who
+# cannot act, the sequence starts with armour enough to take every blow (armour is spent before
+# health), and the armour the player had comes back after it. The camera actions hold scripts back
+# while they run ("blockinput"), so the loop script runs again only once the camera is the player's,
+# and gives the armour, the display and the weapon back.
 CUTSCENE_END = [
     "if $global.cutscene == 1 {",
     "global.cutscene=0",
+    "player setmaxarmour $global.armourmost",
+    "player setarmour $global.armourkept",
     "hud active 1",
     "global.drawback-=1",
     "player weapon draw $global.drawback",
     "}",
 ]
-# The flyover waits for the weapon to be away: started at once, its first frames would show the
-# weapon still sliding off the screen. F3 asks for it (global.flyover), and the loop script starts it
-# once the hand is empty; until then the cutscene's end above must not give the weapon back.
-FLYOVER_WAIT = [
-    "if $global.flyover == 1 {",
+CUTSCENE_WAIT = [
+    "if $global.cutscene == 2 {",
     "player check heldweapon held",
     "if $held == 0 {",
-    "global.flyover=0",
-    "sequence start Flyover",
+    "global.cutscene=1",
+    "player check armour global.armourkept",
+    "player check maxarmour global.armourmost",
+    "player setmaxarmour 1000000",
+    "player setarmour 1000000",
+    "sequence start $global.sequence",
     "}",
     "}",
 ]
-LEVEL_LOOP = ["if $global.flyover != 1 {"] + CUTSCENE_END + ["}"] + FLYOVER_WAIT
-
+LEVEL_LOOP = CUTSCENE_END + CUTSCENE_WAIT
 
 
 def LOCKED_DOOR_USE(key, variable, text, cell):
@@ -82,14 +99,11 @@ SCRIPTS = {
         "hud image Moon 0.8 0.15 1 HUD/Moon.png 5",
         "hud text Night Night 32 0.05 0.8 255 255 0",
     ],
-    "Flyover": CUTSCENE_START + ["global.flyover=1"],
+    "Flyover": CUTSCENE_START("Flyover"),
     "Supply": ["give weapon 2", "give ammo 2 20", "entity spawnat Urn 2 2 0"],
     "Watch": [
         'status "The stairs down to the cellars lie east, past the gate the key opens." 14',
-    ] + CUTSCENE_START + [
-        "sequence start Watch",
-        "map return",
-    ],
+    ] + CUTSCENE_START("Watch") + ["map return"],
     "Descend": ["map next"],
     "GateUse": LOCKED_DOOR_USE(0, "gatekey", "Locked: the gate opens with the key from the start room.", "8 3 0"),
     "RedDoorUse": LOCKED_DOOR_USE(0, "redkey", "Locked: this door opens with the red key.", "4 6 0"),

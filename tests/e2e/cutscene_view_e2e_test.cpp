@@ -1,7 +1,9 @@
 // The demo's flyover on F3, as a player starts it: while the cutscene's camera flies, the view holds
 // the level alone (no weapon, no heads-up display); once the player's view is back, so are the
 // weapon and the health number; the cutscene starts only once the weapon is away, so its first
-// frames do not show the weapon sliding off. The test plays a copy of the demo without enemies whose hatchet
+// frames do not show the weapon sliding off; the Watch cutscene past the plain door waits for the
+// weapon too; and a Crawler's bites during the flyover, while the player cannot act, leave the
+// player's health as it was. The test plays a copy of the demo without enemies whose hatchet
 // pictures are painted magenta, so that the weapon is told from the level by its colour, whose
 // flyover takes 12 s instead of 4 (so that screenshots fall within it on a busy machine) without
 // being cut short by a key, and whose flyover script prints a line when it starts.
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +75,26 @@ bool LengthenFlyover(const std::filesystem::path& sequence, bool keepSkippable)
     return changed == 2;
 }
 
+// Whichever script starts a cutscene's camera prints whether a weapon is in hand as it does: "empty"
+// or "held".
+bool SayWhetherAWeaponIsInHandAtTheStart(const std::filesystem::path& data)
+{
+    int starts = 0;
+    for (const char* name : {"Flyover.script", "Watch.script", "Courtyard_loop.script"}) {
+        const std::filesystem::path script = data / "Scripts" / name;
+        std::string text = ReadFileBytes(script);
+        const std::size_t at = text.find("sequence start ");
+        if (at == std::string::npos)
+            continue;
+        text.insert(
+            at,
+            "player check heldweapon inhand\nif $inhand == 0 {\nprint empty\n}\nif $inhand != 0 {\nprint held\n}\n");
+        WriteFileBytes(script, text);
+        ++starts;
+    }
+    return starts > 0;
+}
+
 // A copy of the demo without enemies in the folder, its flyover lengthened (LengthenFlyover), its
 // settings in the working folder and its flyover script printing "flyover" as it starts.
 bool FlyoverCopy(const std::filesystem::path& data, bool keepSkippable)
@@ -81,21 +104,21 @@ bool FlyoverCopy(const std::filesystem::path& data, bool keepSkippable)
     std::filesystem::copy_file(data / "Config.ini", "Config.ini");
     const std::filesystem::path flyover = data / "Scripts" / "Flyover.script";
     WriteFileBytes(flyover, "print flyover\n" + ReadFileBytes(flyover));
-    // Whichever script starts the camera prints whether a weapon is in hand as it does.
-    int starts = 0;
-    for (const char* name : {"Flyover.script", "Courtyard_loop.script"}) {
-        const std::filesystem::path script = data / "Scripts" / name;
-        std::string text = ReadFileBytes(script);
-        const std::size_t at = text.find("sequence start Flyover\n");
-        if (at == std::string::npos)
-            continue;
-        text.insert(
-            at,
-            "player check heldweapon inhand\nif $inhand == 0 {\nprint empty\n}\nif $inhand != 0 {\nprint held\n}\n");
-        WriteFileBytes(script, text);
-        ++starts;
-    }
-    return starts == 1;
+    return SayWhetherAWeaponIsInHandAtTheStart(data);
+}
+
+// Puts `lines` into the script right after (or, with before set, right before) the first line that is
+// `at`; false when it has no such line.
+bool InsertLines(const std::filesystem::path& script, const std::string& at, const std::string& lines,
+                 bool before = false)
+{
+    std::string text = ReadFileBytes(script);
+    const std::size_t found = text.find(at + "\n");
+    if (found == std::string::npos)
+        return false;
+    text.insert(before ? found : found + at.size() + 1, lines);
+    WriteFileBytes(script, text);
+    return true;
 }
 
 // The cutscene's camera: no crosshair, the courtyard's walls from above, far from the player's view.
@@ -191,4 +214,86 @@ TEST(CutsceneView, AnF3HeldDownStillShowsTheFlyover)
     storey.Signal(SIGTERM);
     EXPECT_TRUE(storey.WaitForExit(20s));
     EXPECT_TRUE(NoGlErrorsLogged());
+}
+
+// Courtyard's trigger past the plain door, walked onto with the hatchet in hand: the cutscene's
+// camera takes over only once the hatchet is away, and the hatchet comes back after it.
+TEST(CutsceneView, TheWatchCutsceneWaitsForTheWeaponToBeAway)
+{
+    ScopedWorkDir dir;
+    const std::filesystem::path data = std::filesystem::absolute("Data");
+    // The trigger lies at column 5, row 10; the start one cell north of it, facing south.
+    ASSERT_TRUE(DemoCopyStartingAt(data, 5, 9, 3));
+    ASSERT_TRUE(SayWhetherAWeaponIsInHandAtTheStart(data));
+    std::vector<std::string> hatchet;
+    for (int frame = 0; frame < 8; ++frame)
+        hatchet.push_back((data / "Sprites" / "Weapons" / ("Hatchet" + std::to_string(frame) + ".png")).string());
+    ASSERT_TRUE(PaintPictures(hatchet, sf::Color(255, 0, 255)));
+    sf::Image crosshair;
+    ASSERT_TRUE(crosshair.loadFromFile((data / "HUD" / "Crosshair.png").string()));
+
+    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
+    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
+    const sf::Image before = ShotWhen(*window, 10s, [](const sf::Image& shot) { return WeaponPixels(shot) > 500; });
+    ASSERT_GT(WeaponPixels(before), 500);
+
+    ASSERT_TRUE(WindowAction(*window, "keydown w"));
+    const bool started = WaitForOutput("stdout.txt", "empty\n", 60s) || WaitForOutput("stdout.txt", "held\n", 1s);
+    EXPECT_TRUE(WindowAction(*window, "keyup w"));
+    ASSERT_TRUE(started) << LogText();
+    const std::string printed = ReadFileBytes("stdout.txt");
+    EXPECT_TRUE(printed.find("empty\n") != std::string::npos && printed.find("held\n") == std::string::npos) << printed;
+
+    const sf::Image back = ShotWhen(*window, 60s, [&](const sf::Image& shot) {
+        return CrosshairWhole(shot, crosshair) && WeaponPixels(shot) > 500;
+    });
+    EXPECT_TRUE(CrosshairWhole(back, crosshair) && WeaponPixels(back) > 500) << "the hatchet did not come back";
+
+    storey.Signal(SIGTERM);
+    EXPECT_TRUE(storey.WaitForExit(20s));
+    EXPECT_EQ(LogText().find("[Script Error]"), std::string::npos) << LogText();
+}
+
+// A Crawler comes at the player while F3's flyover holds the controls: its bites land (the armour
+// the cutscene lends takes them), yet the player's health is what it was when the camera took
+// over, and once the view is back the player's own armour (none) is back too. The copy's loop
+// script makes the Crawler beside the player (east of the start) as the camera takes over, and
+// prints the health then, the armour left and the health as the cutscene ends, and the armour
+// given back.
+TEST(CutsceneView, NoBiteHurtsThePlayerDuringTheFlyover)
+{
+    ScopedWorkDir dir;
+    const std::filesystem::path data = std::filesystem::absolute("Data");
+    ASSERT_TRUE(FlyoverCopy(data, false));
+    const std::filesystem::path loop = data / "Scripts" / "Courtyard_loop.script";
+    ASSERT_TRUE(InsertLines(loop, "sequence start $global.sequence",
+                            "entity spawnat Crawler 2 3 0\nplayer check hp lifebefore\nprint \"before $lifebefore\"\n",
+                            true));
+    ASSERT_TRUE(
+        InsertLines(loop, "if $global.cutscene == 1 {",
+                    "player check armour soaked\nplayer check hp lifeafter\nprint \"after $soaked $lifeafter\"\n"));
+    ASSERT_TRUE(
+        InsertLines(loop, "player weapon draw $global.drawback", "player check armour back\nprint \"back $back\"\n"));
+
+    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
+    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    ASSERT_TRUE(window) << LogText();
+    ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
+    ASSERT_TRUE(PressKeyUntilOutput(*window, "F3", "stdout.txt", "before ", 60s)) << LogText();
+    ASSERT_TRUE(WaitForOutput("stdout.txt", "back ", 120s)) << ReadFileBytes("stdout.txt");
+
+    const std::string out = ReadFileBytes("stdout.txt");
+    std::smatch before, after, back;
+    ASSERT_TRUE(std::regex_search(out, before, std::regex("before (-?[0-9]+)\n"))) << out;
+    ASSERT_TRUE(std::regex_search(out, after, std::regex("after (-?[0-9]+) (-?[0-9]+)\n"))) << out;
+    ASSERT_TRUE(std::regex_search(out, back, std::regex("back (-?[0-9]+)\n"))) << out;
+    EXPECT_LT(std::stoi(after[1].str()), 1000000) << "the crawler never bit during the flyover\n" << out;
+    EXPECT_EQ(after[2].str(), before[1].str()) << "the player was hurt during the flyover\n" << out;
+    EXPECT_EQ(back[1].str(), "0") << out;
+
+    storey.Signal(SIGTERM);
+    EXPECT_TRUE(storey.WaitForExit(20s));
+    EXPECT_EQ(LogText().find("[Script Error]"), std::string::npos) << LogText();
 }
