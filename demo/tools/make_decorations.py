@@ -7,6 +7,8 @@ Standard library only, deterministic.
 - Crate: one frame; the decoration is drawn with the Crate model and merged into the level.
 - Barrel: four frames of a breakable barrel drawn with the Barrel model (standing, dented,
   bursting, staves on the ground); the sprites size it and stand in when the model is missing.
+- GateLock, RedLock, GreenLock: the locks of the three locked doors (make_maps.py), clear pictures:
+  a lock is seen only as its door, and answers the use key through its script.
 Each picture stands over an empty lower half, as the enemies' do (make_enemies.standing).
 Usage: make_decorations.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
@@ -80,6 +82,8 @@ def main():
     write_png("Sprites/Decorations/Crate0.png", SIZE, 2 * SIZE, standing(crate))
     for frame in range(4):
         write_png(f"Sprites/Decorations/Barrel{frame}.png", SIZE, 2 * SIZE, standing(barrel(frame)))
+    for lock in ("GateLock", "RedLock", "GreenLock"):
+        write_png(f"Sprites/Decorations/{lock}0.png", 8, 8, lambda x, y: (0, 0, 0, 0))
 
 
 if __name__ == "__main__":

@@ -17,9 +17,12 @@ WALL, FLOOR, LAVA = 2, 3, 4  # "Textures.dat" IDs 1, 2 and 3, plus 1
 FLOOR_BLOCK = 7               # "Textures.dat" ID 6, plus 1: brick sides, a floor-tiled top
 ROCK = 8                      # "Textures.dat" ID 7, plus 1: the solid ground around the rooms
 EXIT_FLOOR = 9                # "Textures.dat" ID 8, plus 1: the floor with the exit's glowing mark
+DOOR, RED_DOOR = 10, 11       # "Textures.dat" IDs 9 and 10, plus 1: a sliding door's leaf
+FRAMED_DOOR, FRAMED_RED_DOOR, FRAMED_GREEN_DOOR = 12, 13, 14  # IDs 11 to 13, plus 1: leaf and frame
 GRID = 64                     # a level's grid is 64 x 64 cells, whatever its plans cover
 WISP, CRAWLER = 1, 2          # "Enemies.dat" ids
 URN, CRATE, BARREL = 1, 2, 3  # "Decorations.dat" ids
+GATE_LOCK, RED_LOCK, GREEN_LOCK = 4, 5, 6  # the locked doors' locks, "Decorations.dat" ids
 BLASTER = 2                   # "Weapons.dat" slot 1, plus 1
 PILLAR, LOW_WALL = 1, 2       # "Tiles.dat" positions, from 1
 
@@ -31,9 +34,6 @@ LEGEND = {
     "R": (ROCK, 0, 0, 0, 0),
     ".": (FLOOR, 0, 0, 0, 0),
     "~": (LAVA, 0, 0, 0, 64),        # lava: hurts whoever stands in it
-    "D": (WALL, 0, 0, 0, 13),        # door without a key
-    "1": (WALL, 0, 0, 0, 35),        # doors locked by key 1 and key 2
-    "2": (WALL, 0, 0, 0, 36),
     "a": (FLOOR, 0, 0, 0, 52),       # stairs: low blocks 16, 32 and 48 high
     "b": (FLOOR, 0, 0, 0, 53),
     "c": (FLOOR, 0, 0, 0, 54),
@@ -58,10 +58,26 @@ LEGEND = {
     "t": (FLOOR, 25, 0, 0, 0),       # cell triggers 0 and 1: the scenes "Maps.dat" names for them
     "u": (FLOOR, 26, 0, 0, 0),
     "T": (FLOOR, 0, 0, 0, 42),       # point trigger 0
-    "G": (FLOOR, 0, 0, 0, 43),       # point triggers 1 and 2: in front of a locked door, whose scene
-    "Q": (FLOOR, 0, 0, 0, 44),       # opens it, or says which key it wants when the player lacks it
     "E": (EXIT_FLOOR, 0, 0, 0, 24),  # the exit, on a floor of its own that marks it
     "|": (FLOOR, 0, 0, 0, 66),       # floor that enemies cannot cross: the player walks on
+}
+
+# Each level's doors, in pictures of their own (make_tile_textures.py): "D" a door without a key,
+# "1" and "2" doors locked by key 1 and key 2. A locked door's cell also holds its lock: an unseen,
+# untouchable decoration whose script of the same name the use key runs when the player faces the
+# door from anywhere in the cell in front of it, or closer. The script says which key the door
+# wants while the player lacks it and uses the door as the use key does, so it opens from the cell's
+# outer part too (the door's own reach covers the inner two thirds, and a locked door's own answer
+# is only its locked sound). A point trigger could not do this: it answers only when it lies ahead
+# of the player, and no cell but the door's own lies ahead within reach of the cell's middle.
+COURTYARD_DOORS = {
+    "D": (DOOR, 0, 0, 0, 13),
+    "1": (RED_DOOR, 18, GATE_LOCK, 0, 35),
+}
+CELLARS_DOORS = {
+    "D": (FRAMED_DOOR, 0, 0, 0, 13),
+    "1": (FRAMED_RED_DOOR, 18, RED_LOCK, 0, 35),
+    "2": (FRAMED_GREEN_DOOR, 18, GREEN_LOCK, 0, 36),
 }
 
 COURTYARD = [
@@ -70,13 +86,11 @@ COURTYARD = [
        # key door lie east of the start, on the way to the stairs down to Cellars (trigger 1, at the
        # row's east end); trigger 0, past the plain door to the south yard, shows the yard from above.
        # Stairs at the east wall climb north from the south yard to a lookout over the lava. The key
-       # door stands at the end of an alcove, where a player facing it stands on its axis: the door's
-       # own use reach covers the alcove's inner two thirds, and point trigger 1 in the alcove shows
-       # the use prompt on the way in and opens the door from the outer third too.
+       # door stands at the end of an alcove, where a player facing it stands on its axis.
         "####################",
         "#ABl.X..#.......C..#",
         "#......##...P...P..#",
-        "#S.k...G1.........u#",
+        "#S.k....1.........u#",
         "#......##.....~~~..#",
         "#..W....#....U~~~o=#",
         "#.......#.....~~~.=#",
@@ -131,16 +145,15 @@ COURTYARD = [
 ]
 
 CELLARS = [
-    [  # vaults joined by framed doors; the keys open the way to the exit. In front of each locked
-       # door a point trigger (1 at the red key's door, 2 at the green key's) says which key it wants.
+    [  # vaults joined by framed doors; the keys open the way to the exit.
        # The start faces west ("Maps.dat"), across its vault over the red key
         "################",
         "#..W#....#..~~.#",
         "#.l.D..W.D..~~.#",
-        "#BkS#..P.#..OQ.#",
+        "#BkS#..P.#..O..#",
         "##D##....####2##",
         "#...#.LL.#.l...#",
-        "#.KG1..U.#.XC..#",
+        "#.K.1..U.#.XC..#",
         "#...#.l..#..E..#",
         "#.~.####D####.##",
         "#l~o===.h...A.m#",
@@ -171,7 +184,7 @@ CELLARS = [
 # walls beside it do.
 # Stairs climb east onto the floor above, which lies on solid floor blocks of the storey below (a
 # block's top is what a player on the floor above walks on); the floor above the stairs stays open.
-LEVELS = [("Courtyard.map", COURTYARD), ("Cellars.map", CELLARS)]
+LEVELS = [("Courtyard.map", COURTYARD, COURTYARD_DOORS), ("Cellars.map", CELLARS, CELLARS_DOORS)]
 
 COUNTED = [
     ("enemies", lambda c: c[1] == 7),
@@ -203,18 +216,20 @@ def filled(plans):
     return grids
 
 
-def map_bytes(plans):
+def map_bytes(plans, doors):
+    legend = {**LEGEND, **doors}
     grids = filled(plans)
     values = [1, len(grids), GRID, GRID]
     for layer in range(5):
         for grid in grids:
             for row in grid:
-                values.extend(LEGEND[ch][layer] for ch in row)
+                values.extend(legend[ch][layer] for ch in row)
     return struct.pack("<%dH" % len(values), *values)
 
 
-def counts(plans):
-    cells = [LEGEND[ch] for plan in plans for row in plan for ch in row if LEGEND[ch][0] > 0]
+def counts(plans, doors):
+    legend = {**LEGEND, **doors}
+    cells = [legend[ch] for plan in plans for row in plan for ch in row if legend[ch][0] > 0]
     return [(name, sum(1 for c in cells if test(c))) for name, test in COUNTED]
 
 
@@ -240,11 +255,11 @@ LOADING_PICTURES = [
 
 
 def main():
-    for name, plans in LEVELS:
-        data = map_bytes(plans)
+    for name, plans, doors in LEVELS:
+        data = map_bytes(plans, doors)
         with open(out_path("Maps/" + name), "wb") as f:
             f.write(data)
-        summary = ", ".join("%s %d" % (what, n) for what, n in counts(plans))
+        summary = ", ".join("%s %d" % (what, n) for what, n in counts(plans, doors))
         print("%s: %d storeys, rooms in %d x %d of the %d x %d grid, %d bytes; %s" % (
             name, len(plans), len(plans[0][0]), len(plans[0]), GRID, GRID, len(data), summary))
     for path, brick in LOADING_PICTURES:

@@ -13,13 +13,14 @@ row 2.
 
 And the scenes of Courtyard's cell triggers ("Maps.dat" names them): "Watch.script" (trigger 0,
 past the plain door) shows where the way down lies and plays the cutscene "Sequences/Watch.seq" as F3
-plays the flyover; "Descend.script"
-(trigger 1, east of the key door) takes the player down to Cellars, the next level; and of its point
-trigger 1, in the alcove before the key door: "GateUse.script" opens that door as the use key does
-from nearer (it stays shut without the key, with the locked sound). Cellars' point triggers 1 and 2,
-in front of its two locked doors, run "RedDoorUse.script" and "GreenDoorUse.script" the same way.
-Without the key, each of the three says in the status line which key the door wants: the door's
-own answer to the use key is only its locked sound.
+plays the flyover; "Descend.script" (trigger 1, east of the key door) takes the player down to Cellars, the next level.
+
+And the scripts of the locked doors' locks (decorations named after them, in the doors' cells,
+make_maps.py), which the use key runs when the player faces a locked door from the cell in front of
+it or closer: "GateLock.script" (Courtyard's key door), "RedLock.script" and "GreenLock.script"
+(Cellars' red and green key doors). Without the key, each says in the status line which key the
+door wants (the door's own answer to the use key is only its locked sound); then it uses the door as
+the use key does from nearer, so that the door opens from the outer part of that cell too.
 
 Standard library only, deterministic: running it twice gives the same bytes.
 Usage: make_scripts.py [DATA_FOLDER]   (default: the demo's Data folder)
@@ -78,8 +79,8 @@ LEVEL_LOOP = CUTSCENE_END + CUTSCENE_WAIT
 
 
 def LOCKED_DOOR_USE(key, variable, text, cell):
-    """A locked door's point trigger: a word in the status line when the key (counted from 0) is
-    missing, then the door is used as the use key uses it (it stays shut without the key)."""
+    """A locked door's lock: a word in the status line when the key (counted from 0) is missing,
+    then the door is used as the use key uses it (it stays shut without the key)."""
     return [
         "player check key %d %s" % (key, variable),
         "if $%s == 0 {" % variable,
@@ -105,9 +106,10 @@ SCRIPTS = {
         'status "The stairs down to the cellars lie east, past the gate the key opens." 14',
     ] + CUTSCENE_START("Watch") + ["map return"],
     "Descend": ["map next"],
-    "GateUse": LOCKED_DOOR_USE(0, "gatekey", "Locked: the gate opens with the key from the start room.", "8 3 0"),
-    "RedDoorUse": LOCKED_DOOR_USE(0, "redkey", "Locked: this door opens with the red key.", "4 6 0"),
-    "GreenDoorUse": LOCKED_DOOR_USE(1, "greenkey", "Locked: this door opens with the green key.", "13 4 0"),
+    "GateLock": LOCKED_DOOR_USE(0, "gatekey", "Locked: the gate opens with the red key from the start room.",
+                                "8 3 0"),
+    "RedLock": LOCKED_DOOR_USE(0, "redkey", "Locked: this door opens with the red key.", "4 6 0"),
+    "GreenLock": LOCKED_DOOR_USE(1, "greenkey", "Locked: this door opens with the green key.", "13 4 0"),
     "Courtyard_loop": LEVEL_LOOP,
     "Cellars_loop": LEVEL_LOOP,
 }

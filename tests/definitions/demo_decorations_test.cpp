@@ -13,7 +13,9 @@
 #include "support/scoped_data_folder.h"
 
 // The demo's decorations load: the urn with its states, every image its state file names existing;
-// the crate and the breakable barrel without states, with the numbered sprites they need.
+// the crate and the breakable barrel without states, with the numbered sprites they need; and the
+// three locked doors' locks, which only the use key reaches: nothing to bump into or break, each with
+// its picture and the script of its name, and a reach over the whole cell in front of the door.
 TEST(DemoDecorationsTest, LoadWithStatesAndSprites)
 {
     ScopedWorkDir work;
@@ -22,7 +24,7 @@ TEST(DemoDecorationsTest, LoadWithStatesAndSprites)
 
     DefinitionList<DecorationInfo> decorations;
     ReadDecorationInfos(decorations);
-    ASSERT_EQ(decorations.size(), 3u);
+    ASSERT_EQ(decorations.size(), 6u);
     const DecorationInfo& urn = *decorations[0];
     EXPECT_TRUE(urn.statesFileFound);
     for (const char* state : {"IDLE", "DEATH", "DEAD"}) {
@@ -43,4 +45,20 @@ TEST(DemoDecorationsTest, LoadWithStatesAndSprites)
     EXPECT_TRUE(barrel.shootable);
     for (const std::string sprite : {"Crate0", "Barrel0", "Barrel1", "Barrel2", "Barrel3"})
         EXPECT_TRUE(std::filesystem::exists(DataFolder + "Sprites/Decorations/" + sprite + ".png")) << sprite;
+
+    const std::vector<std::string> locks = {"GateLock", "RedLock", "GreenLock"};
+    for (std::size_t i = 0; i < locks.size(); ++i) {
+        const DecorationInfo& lock = *decorations[3 + i];
+        SCOPED_TRACE(lock.name);
+        EXPECT_EQ(lock.name, locks[i]);
+        EXPECT_GT(lock.health, 0);  // a dead decoration answers nothing
+        EXPECT_FALSE(lock.shootable);
+        EXPECT_FALSE(lock.rayBlocking);
+        EXPECT_EQ(lock.collisionMode, 0);  // the use key only, never a touch
+        // Its reach (radius + the use reach of 40 for the demo's radius of 16) covers the cell in
+        // front of the door, whose far edge lies 96 units from the door's middle.
+        EXPECT_GE(lock.radius + 40.0f, 96.0f);
+        EXPECT_TRUE(std::filesystem::exists(DataFolder + "Sprites/Decorations/" + lock.name + "0.png"));
+        EXPECT_TRUE(std::filesystem::exists(DataFolder + "Scripts/" + lock.name + ".script"));
+    }
 }
