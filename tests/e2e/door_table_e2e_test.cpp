@@ -1,7 +1,10 @@
 // Every door of the demo's two levels as a player meets it: stood in the middle of the cell in front
-// of it, facing it, one press of the use key opens it and holding "w" walks the player into the cell
-// behind it. A key-bound script only places the player (and hands over the two keys the locked doors
-// want); the use and the walk are the player's keys. The copy has no enemies in either level.
+// of it, facing it, the shut door shows a picture of its own, not the wall's brick (a locked door in
+// its key's colour, as the heads-up display's key icons, a plain one in wood), one press of the use
+// key opens it and holding "w" walks the player into the cell behind it. A key-bound script only
+// places the player (and hands over the two keys the locked doors want); the use and the walk are
+// the player's keys. The copy has no enemies in either level, and its view is held still (no bob or
+// idle breathing).
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -23,11 +26,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The colours of the heads-up display's key icons and of a plain door's wood.
+const sf::Color kRedKey(230, 60, 60), kGreenKey(60, 200, 60), kWood(150, 108, 62);
+
 struct DoorCase {
     const char* name;
     int frontColumn, frontRow;
     int yaw;  // facing the door
     int behindColumn, behindRow;
+    sf::Color paint;  // what most of the shut leaf shows
 };
 
 struct LevelDoors {
@@ -40,18 +47,18 @@ const LevelDoors kLevels[] = {
     {"Courtyard",
      "0",
      {
-         {"the key door, from its alcove", 7, 3, -90, 9, 3},
-         {"the plain door to the south yard", 3, 6, 180, 3, 8},
+         {"the key door, from its alcove", 7, 3, -90, 9, 3, kRedKey},
+         {"the plain door to the south yard", 3, 6, 180, 3, 8, kWood},
      }},
     {"Cellars",
      "1",
      {
-         {"the start vault's east door", 3, 2, -90, 5, 2},
-         {"the start vault's south door", 2, 3, 180, 2, 5},
-         {"the red key's door", 3, 6, -90, 5, 6},
-         {"the hall's door to the lava room", 8, 2, -90, 10, 2},
-         {"the green key's door", 13, 3, 180, 13, 5},
-         {"the hall's door to the lower hall", 8, 7, 180, 8, 9},
+         {"the start vault's east door", 3, 2, -90, 5, 2, kWood},
+         {"the start vault's south door", 2, 3, 180, 2, 5, kWood},
+         {"the red key's door", 3, 6, -90, 5, 6, kRedKey},
+         {"the hall's door to the lava room", 8, 2, -90, 10, 2, kWood},
+         {"the green key's door", 13, 3, 180, 13, 5, kGreenKey},
+         {"the hall's door to the lower hall", 8, 7, 180, 8, 9, kWood},
      }},
 };
 
@@ -75,7 +82,9 @@ TEST(StoreyDoorTable, EveryDoorOfBothLevelsLetsThePlayerThroughFromTheCellInFron
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
     ASSERT_TRUE(DemoCopyWithoutEnemies(data));
-    ASSERT_TRUE(WriteConfigWithBinding(data, "Place.script=f4"));
+    ASSERT_TRUE(WriteStillConfigWithBinding(data, "Place.script=f4"));
+    // The middle of the shut leaf, panels and rails, around and above the crosshair.
+    const sf::IntRect leaf(560, 240, 160, 80);
 
     for (const LevelDoors& level : kLevels) {
         SCOPED_TRACE(level.level);
@@ -97,6 +106,14 @@ TEST(StoreyDoorTable, EveryDoorOfBothLevelsLetsThePlayerThroughFromTheCellInFron
             while (!deadline.Passed() && !walker.Place(level.level)->In(door.frontColumn, door.frontRow))
                 std::this_thread::sleep_for(50ms);
             ASSERT_TRUE(walker.Place(level.level)->In(door.frontColumn, door.frontRow)) << walker.Trail();
+            const sf::Image shut = SettledShot(*window, 60s, {leaf});
+            SaveWindowShot(*window, std::string(level.level) + "_shut_" + std::to_string(i + 1) + ".png");
+            // Its panels show its colour under the level's light (at least a third of the area: the
+            // rails are darker), and no mortar line of the walls' brick crosses it.
+            const int pixels = leaf.width * leaf.height;
+            const int painted = CountWhere(shut, leaf, [&](sf::Color c) { return ShowsUnderLight(c, door.paint); });
+            EXPECT_GT(painted, pixels / 3) << "the shut door does not show its colour";
+            EXPECT_LT(CountWhere(shut, leaf, ShowsMortar), pixels / 100) << "the shut door shows the wall's brick";
             walker.ForgetTrail();
             EXPECT_TRUE(walker.PassDoor(door.behindColumn, door.behindRow)) << walker.Trail();
             SaveWindowShot(*window, std::string(level.level) + "_door_" + std::to_string(i + 1) + ".png");

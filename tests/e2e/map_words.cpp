@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "support/files.h"
@@ -94,14 +95,48 @@ bool DemoCopyStartingAt(const std::filesystem::path& folder, int column, int row
     return static_cast<bool>(out << levels) && map.Save();
 }
 
-bool WriteConfigWithBinding(const std::filesystem::path& folder, const std::string& binding)
+namespace {
+
+// The copy's "Config.ini" with `binding` first in its [Input] section; nothing when it has none.
+std::optional<std::string> ConfigWithBinding(const std::filesystem::path& folder, const std::string& binding)
 {
     std::string config = ReadFileBytes(folder / "Config.ini");
     const std::string section = "[Input]\n";
     const std::size_t input = config.find(section);
     if (input == std::string::npos)
-        return false;
+        return std::nullopt;
     config.insert(input + section.size(), binding + "\n");
-    WriteFileBytes("Config.ini", config);
+    return config;
+}
+
+// Gives the line "key=..." the value; false when the text has no such line.
+bool SetConfigValue(std::string& config, const std::string& key, const std::string& value)
+{
+    const std::string line = "\n" + key + "=";
+    const std::size_t at = config.find(line);
+    if (at == std::string::npos)
+        return false;
+    const std::size_t start = at + line.size();
+    config.replace(start, config.find('\n', start) - start, value);
+    return true;
+}
+
+}  // namespace
+
+bool WriteConfigWithBinding(const std::filesystem::path& folder, const std::string& binding)
+{
+    const std::optional<std::string> config = ConfigWithBinding(folder, binding);
+    if (!config)
+        return false;
+    WriteFileBytes("Config.ini", *config);
+    return true;
+}
+
+bool WriteStillConfigWithBinding(const std::filesystem::path& folder, const std::string& binding)
+{
+    std::optional<std::string> config = ConfigWithBinding(folder, binding);
+    if (!config || !SetConfigValue(*config, "movebob", "0") || !SetConfigValue(*config, "weaponbob", "0"))
+        return false;
+    WriteFileBytes("Config.ini", *config);
     return true;
 }

@@ -47,3 +47,7 @@ bool DemoCopyStartingAt(const std::filesystem::path& folder, int column, int row
 // Writes the copy's "Config.ini" into the working folder, where the game reads it, with `binding`
 // ("Name.script=f4") first in its [Input] section; false when the copy's file has no such section.
 bool WriteConfigWithBinding(const std::filesystem::path& folder, const std::string& binding);
+// The same with the view held still ("movebob" and "weaponbob" 0): no walk bob and no idle breathing
+// of the camera or the weapon, so that shots of a player standing still match; false also when the
+// copy's file has no such settings.
+bool WriteStillConfigWithBinding(const std::filesystem::path& folder, const std::string& binding);

@@ -1,5 +1,10 @@
 #include "screen_checks.h"
 
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -109,6 +114,11 @@ bool ShowsBrick(sf::Color pixel)
     return false;
 }
 
+bool ShowsMortar(sf::Color pixel)
+{
+    return ShowsUnderLight(pixel, sf::Color(150, 145, 135));
+}
+
 namespace {
 
 // Hue in degrees and saturation 0 to 1 of a colour.
@@ -177,16 +187,58 @@ sf::Color InkOf(const sf::Image& image)
     return most == counts.end() ? sf::Color::Transparent : sf::Color(most->first);
 }
 
+namespace {
+
+// A pixel of a shadowed text: white over the black copy 2 pixels up and left (x, y at least 2).
+bool ShadowedText(const sf::Image& image, int x, int y)
+{
+    const sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+    const sf::Color shadow = image.getPixel(static_cast<unsigned>(x - 2), static_cast<unsigned>(y - 2));
+    return Near(c, sf::Color::White, 15) && Near(shadow, sf::Color::Black, 30);
+}
+
+}  // namespace
+
 int ShadowedTextPixels(const sf::Image& image, const sf::IntRect& area)
 {
     int count = 0;
     for (int y = std::max(area.top, 2); y < area.top + area.height; ++y)
-        for (int x = std::max(area.left, 2); x < area.left + area.width; ++x) {
-            const sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-            const sf::Color shadow = image.getPixel(static_cast<unsigned>(x - 2), static_cast<unsigned>(y - 2));
-            count += Near(c, sf::Color::White, 15) && Near(shadow, sf::Color::Black, 30);
-        }
+        for (int x = std::max(area.left, 2); x < area.left + area.width; ++x)
+            count += ShadowedText(image, x, y);
     return count;
+}
+
+sf::Image StatusLinePicture(const std::string& dataFolder, const std::string& text, const sf::Image& view)
+{
+    sf::Font font;
+    sf::Texture background;
+    sf::RenderTexture target;
+    if (!font.loadFromFile(dataFolder + "/Fonts/HUD.ttf") || !background.loadFromImage(view)
+        || !target.create(view.getSize().x, view.getSize().y))
+        return {};
+    target.draw(sf::Sprite(background));
+    sf::Text line(sf::String::fromUtf8(text.begin(), text.end()), font, 18);
+    line.setOrigin(line.getGlobalBounds().width * 0.5f, 0.0f);
+    line.setFillColor(sf::Color::Black);
+    line.setPosition(640.0f, 36.0f);
+    target.draw(line);
+    line.setFillColor(sf::Color::White);
+    line.setPosition(642.0f, 38.0f);
+    target.draw(line);
+    target.display();
+    return target.getTexture().copyToImage();
+}
+
+float ShadowedTextLikeness(const sf::Image& a, const sf::Image& b, const sf::IntRect& area)
+{
+    int both = 0, either = 0;
+    for (int y = std::max(area.top, 2); y < area.top + area.height; ++y)
+        for (int x = std::max(area.left, 2); x < area.left + area.width; ++x) {
+            const bool inA = ShadowedText(a, x, y), inB = ShadowedText(b, x, y);
+            both += inA && inB;
+            either += inA || inB;
+        }
+    return either == 0 ? 0.0f : static_cast<float>(both) / static_cast<float>(either);
 }
 
 sf::Image ShotWhen(const std::string& window, std::chrono::seconds timeout,

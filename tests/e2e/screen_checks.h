@@ -45,6 +45,14 @@ sf::Color InkOf(const sf::Image& image);
 // Pixels of a shadowed text in the rectangle: white over the black copy drawn 2 pixels up and
 // left of it, as the heads-up display draws its texts.
 int ShadowedTextPixels(const sf::Image& image, const sf::IntRect& area);
+// The view (a 1280 x 720 shot with the status line clear) with `text` in its status line as the
+// heads-up display draws it with the demo's layout ("HUD.dat": centred, 5 % down): the data
+// folder's "Fonts/HUD.ttf" at the engine's 18 pixels, centred at (640, 36), white over its black copy
+// 2 pixels up and left. An empty picture when the font did not load.
+sf::Image StatusLinePicture(const std::string& dataFolder, const std::string& text, const sf::Image& view);
+// How alike two pictures' shadowed texts are over the rectangle: the pixels of shadowed text in
+// both, of those in either; 1 for the same text at the same place, near 0 for another text.
+float ShadowedTextLikeness(const sf::Image& a, const sf::Image& b, const sf::IntRect& area);
 
 // Whether the pixel shows the colour under a light between 0.6 and 1.4 times as bright (its hue,
 // within 24 per channel): a surface's picture as a level's lights may draw it.
@@ -52,6 +60,9 @@ bool ShowsUnderLight(sf::Color pixel, sf::Color colour);
 // Whether the pixel shows one of the demo's brick shades ("Textures/Wall.png", without its
 // mortar) under some light.
 bool ShowsBrick(sf::Color pixel);
+// Whether the pixel shows the grey mortar between those bricks under some light: a lit brick wall
+// shows it in lines across and along, whatever the bricks' shade.
+bool ShowsMortar(sf::Color pixel);
 // The luminance of the 5th and the 95th percentile of the rectangle's pixels that have the
 // colour's hue (any brightness, not washed out): its darker and lighter shades; (0, 0) when none.
 std::pair<float, float> LuminanceRange(const sf::Image& image, const sf::IntRect& area, sf::Color hueOf);
