@@ -1,7 +1,8 @@
 // Courtyard's key door as a player meets it: the key taken on the way east, then standing in the
 // cell in front of the door (its west part, a fifth of a cell from the cell before), facing the
 // door, one press of the use key opens it, so the room behind it shows where its leaf stood. The
-// copy has no enemies and starts one cell west of the key, facing east.
+// copy has no enemies and starts one cell west of the key, facing east; its view is held still (no
+// bob or idle breathing), so the wall beside the door shows the same before and after.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "map_words.h"
 #include "screen_checks.h"
@@ -48,7 +48,7 @@ TEST(StoreyKeyDoor, TheKeyTakenOnTheWayOpensTheDoorFromTheCellInFrontOfIt)
     ASSERT_TRUE(DemoCopyStartingAt(data, 2, 3, kFacingEast));
     WriteFileBytes(data / "Scripts" / "Courtyard_loop.script", kCourtyardLoop);
     WriteFileBytes(data / "Scripts" / "Stand.script", kStand);
-    ASSERT_TRUE(WriteConfigWithBinding(data, "Stand.script=f4"));
+    ASSERT_TRUE(WriteStillConfigWithBinding(data, "Stand.script=f4"));
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
     const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
@@ -66,15 +66,13 @@ TEST(StoreyKeyDoor, TheKeyTakenOnTheWayOpensTheDoorFromTheCellInFrontOfIt)
     // while the wall beside the door stays as it was.
     const sf::IntRect leaf(500, 220, 280, 110);
     const sf::IntRect wall(20, 200, 160, 120);
-    // The walk's easing runs out before the closed door's view is taken.
-    std::this_thread::sleep_for(2s);
     const sf::Image closed = SettledShot(*window, 60s, {wall, leaf});
     PressKey(*window, "e");
     const auto opened = [&](const sf::Image& shot) { return MeanDifference(closed, shot, leaf) > 20.0f; };
     const sf::Image after = ShotWhen(*window, 60s, opened);
     SaveWindowShot(*window, "door_after.png");
     EXPECT_TRUE(opened(after)) << MeanDifference(closed, after, leaf);
-    EXPECT_LT(MeanDifference(closed, after, wall), 8.0f);
+    EXPECT_LT(MeanDifference(closed, after, wall), 2.0f);
 
     storey.Signal(SIGTERM);
     EXPECT_TRUE(storey.WaitForExit(60s));
