@@ -7,24 +7,11 @@
 
 #include "entities/enemy/enemy.h"
 #include "entities/enemy/enemy_ai_controller.h"
-#include "entities/enemy/state_handler_registration.h"
-#include "platform/gl/gl_scope.h"
-#include "states/game_state.h"
-#include "support/demo_data.h"
-#include "support/demo_level.h"
-#include "world/collision/collision_world.h"
-#include "world/map.h"
+#include "running_demo_level.h"
 
 namespace {
 
 constexpr float kCell = 64.0f;
-
-struct ScopedWorldState {
-    explicit ScopedWorldState(GameState3D& state) { WorldState = &state; }
-    ~ScopedWorldState() { WorldState = nullptr; }
-    ScopedWorldState(const ScopedWorldState&) = delete;
-    ScopedWorldState& operator=(const ScopedWorldState&) = delete;
-};
 
 // The loft: columns 4 to 6, rows 9 and 10, one storey up.
 bool OnTheLoft(const Entity& enemy)
@@ -38,17 +25,9 @@ bool OnTheLoft(const Entity& enemy)
 
 TEST(DemoLoftWisp, TheLoftsWispIsMadeOnTheLoftAndStaysThereWhileItFightsThePlayerOnTheStairs)
 {
-    DemoData demo;
-    GlScope gl;
-    ASSERT_TRUE(gl.Ready());
-    RegisterEntityStateHandlers();  // before the definitions are read: they bind the enemy states
-    GameState3D state{std::make_unique<CollisionWorld>()};
-    const ScopedWorldState running(state);
-    DemoLevel demoLevel;
-    ASSERT_TRUE(demoLevel.Build("Cellars.map", state.collisionWorld.get()));
-    state.map = std::move(demoLevel.map);
-    Map& level = *state.map;
-    level.built = true;
+    RunningDemoLevel running("Cellars.map");
+    ASSERT_TRUE(running.Ready());
+    Map& level = running.level();
 
     Enemy* wisp = nullptr;
     for (const auto& object : level.entities)
@@ -59,16 +38,10 @@ TEST(DemoLoftWisp, TheLoftsWispIsMadeOnTheLoftAndStaysThereWhileItFightsThePlaye
     EXPECT_EQ(wisp->position, sf::Vector3f(5 * kCell + 32, kCell, -(9 * kCell + 32)));
 
     // The player on the stairs' top step (48 high), west of the loft's edge.
-    Player& player = *level.player;
-    player.position = {3 * kCell + 32, 48.0f, 10 * kCell + 32};
-    if (player.shape)
-        state.collisionWorld->SetShapePosition(player.shape, player.position.x, player.position.y, player.position.z,
-                                               true, true);
+    running.PutPlayer(3 * kCell + 32, 48.0f, 10 * kCell + 32);
     const float dt = 1.0f / 60.0f;
     for (int frame = 0; frame < 60 * 15; ++frame) {
-        for (std::size_t i = 0; i < level.entities.size(); ++i)
-            if (!level.entities[i]->removed)
-                level.entities[i]->Update(dt);
+        running.UpdateObjects(dt);
         ASSERT_TRUE(OnTheLoft(*wisp)) << "left the loft after " << frame + 1 << " frames, at " << wisp->position.x
                                       << " " << wisp->position.y << " " << wisp->position.z;
     }
