@@ -4,8 +4,7 @@
 // weapon, no wisp) after half a minute without input is the one of the start, and the place the
 // level's loop script prints, exact to the float, never changes: a shove of a few units, which the
 // wisp's last chase step gave whenever its first attack came after its walk, barely moves the
-// distant walls in view. The copy's enemies do no damage: the wisp shoots again after every
-// attack and would otherwise kill a player who stands still for the test's 45 s.
+// distant walls in view.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -59,7 +58,6 @@ protected:
     void SetUp() override
     {
         std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
-        ASSERT_EQ(MakeEnemiesHarmless(data), 2);
         const std::filesystem::path loop = data / "Scripts" / "Courtyard_loop.script";
         WriteFileBytes(loop, ReadFileBytes(loop) + kPrintPlace);
     }

@@ -39,11 +39,6 @@ bool DemoCopyWithout(const std::filesystem::path& folder, std::initializer_list<
 // The demo copy without enemies in either level; false when a map did not read or write whole.
 bool DemoCopyWithoutEnemies(const std::filesystem::path& folder);
 
-// Sets the damage of every enemy in the data folder's "Enemies.dat" (the third line of each block)
-// to 0: the enemies still come and attack, but leave the player's health, and so the view and the
-// health digits, as they were. How many enemies it changed; 0 when the file did not read or write.
-int MakeEnemiesHarmless(const std::filesystem::path& folder);
-
 // The demo copy without enemies (DemoCopyWithout) whose Courtyard start stands in (column, row) of
 // the ground, facing as the level's start code says (0 east, 1 north, 2 west, 3 south); false when
 // a file did not read or write whole.
