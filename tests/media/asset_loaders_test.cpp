@@ -165,6 +165,28 @@ TEST_P(AssetLoaders, ShaderReportsWhetherItLoaded)
     EXPECT_EQ(missing.getNativeHandle(), 0u);
 }
 
+// The lighting shader is loaded again at every level and every loaded game: a file it lacks on
+// disk is named once, the vertex file first as the window library would; from a pack nothing is said.
+TEST_P(AssetLoaders, AMissingShaderFileIsNamedOnce)
+{
+    data.Add("Shaders/Lonely.frag", FragmentSource);
+    Install(data);
+    SfmlErrCapture err;
+    for (int load = 0; load < 3; ++load) {
+        Shader missingVertex, missingBoth, missingFragment;
+        EXPECT_FALSE(LoadShader(missingVertex, false, DataFolder + "Shaders/Lonely"));
+        EXPECT_FALSE(LoadShader(missingBoth, false, DataFolder + "Shaders/None"));
+        EXPECT_FALSE(LoadShader(missingFragment, true, DataFolder + "Shaders/None"));
+    }
+    // In the library's words, on its error stream, which start-up sends into the log.
+    const std::string folder = DataFolder + "Shaders/";
+    EXPECT_EQ(err.text(), GetParam() == DataSource::Pack
+                              ? std::string()
+                              : "Failed to open vertex shader file \"" + folder + "Lonely.vert\"\n"
+                                    + "Failed to open vertex shader file \"" + folder + "None.vert\"\n"
+                                    + "Failed to open fragment shader file \"" + folder + "None.frag\"\n");
+}
+
 TEST_P(AssetLoaders, FontLoadsAndPackBytesStayWithTheCaller)
 {
     data.Add("Fonts/HUD.ttf", ReadFileBytes(STOREY_TEST_FONT));

@@ -1,4 +1,5 @@
 #include "core/text/log.h"
+#include "core/text/log_once_to.h"
 
 #include <atomic>
 #include <cerrno>
@@ -117,7 +118,9 @@ void ClearLog()
         ReportLogUnwritable(errno);
 }
 
-bool LogOnce(std::string_view line)
+namespace {
+// True, recording the line, when LogOnce has not met it in this log yet.
+bool FirstTimeInLog(std::string_view line)
 {
     LinesLoggedOnce& record = LoggedOnce();
     const std::lock_guard<std::mutex> lock(record.mutex);
@@ -125,9 +128,23 @@ bool LogOnce(std::string_view line)
         record.folder = std::move(folder);
         record.lines.clear();
     }
-    if (!record.lines.emplace(line).second)
+    return record.lines.emplace(line).second;
+}
+}  // namespace
+
+bool LogOnce(std::string_view line)
+{
+    if (!FirstTimeInLog(line))
         return false;
     Log(line);
+    return true;
+}
+
+bool LogOnceTo(std::string_view line, std::ostream& to)
+{
+    if (!FirstTimeInLog(line))
+        return false;
+    to << line << std::flush;
     return true;
 }
 

@@ -1,5 +1,9 @@
+#include <SFML/System/Err.hpp>
+
+#include <fstream>
 #include <string>
 
+#include "core/text/log_once_to.h"
 #include "media/assets/loaders.h"
 #include "media/shader/shader.h"
 
@@ -10,10 +14,20 @@ std::string Text(const PackBuffer& bytes)
     return std::string(bytes.data.get(), static_cast<std::size_t>(bytes.size));
 }
 
+// The window library's own line for a shader file it cannot open, on its error stream, but once in a
+// run: the lighting shader is loaded at start-up, at every level and at every loaded game.
+bool OpensOrNamed(const std::string& path, const char* stage)
+{
+    if (std::ifstream(path, std::ios::binary).is_open())
+        return true;
+    LogOnceTo(std::string("Failed to open ") + stage + " shader file \"" + path + "\"\n", sf::err());
+    return false;
+}
+
 }  // namespace
 
-// The shader files go to SFML by path when they are on disk, so its messages about a missing
-// or unreadable file stay as they are.
+// The shader files go to SFML by path when they are on disk, so its messages about a file that
+// does not compile stay as they are.
 bool LoadShader(Shader& shader, bool fragmentOnly, const std::string& rawBasePath)
 {
     const std::string base = CleanAssetPath(rawBasePath);
@@ -24,7 +38,8 @@ bool LoadShader(Shader& shader, bool fragmentOnly, const std::string& rawBasePat
                                                  },
                                              .fromDiskFile =
                                                  [&](const std::string& fragmentPath) {
-                                                     return shader.loadFromFile(fragmentPath, sf::Shader::Fragment);
+                                                     return OpensOrNamed(fragmentPath, "fragment")
+                                                            && shader.loadFromFile(fragmentPath, sf::Shader::Fragment);
                                                  }});
     return LoadDataFile(
         base + ".frag",
@@ -36,5 +51,9 @@ bool LoadShader(Shader& shader, bool fragmentOnly, const std::string& rawBasePat
                         && shader.loadFromMemory(std::string(vertex.begin(), vertex.end()), Text(fragment));
              },
          .fromDiskFile =
-             [&](const std::string& fragmentPath) { return shader.loadFromFile(base + ".vert", fragmentPath); }});
+             [&](const std::string& fragmentPath) {
+                 const std::string vertexPath = base + ".vert";
+                 return OpensOrNamed(vertexPath, "vertex") && OpensOrNamed(fragmentPath, "fragment")
+                        && shader.loadFromFile(vertexPath, fragmentPath);
+             }});
 }
