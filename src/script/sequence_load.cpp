@@ -18,19 +18,6 @@
 
 namespace {
 
-// The file's own mistakes are its own: a number that is no number names this file's line, not
-// the line of the script that started the sequence.
-class NotTheScriptsLine {
-public:
-    NotTheScriptsLine() : saved_(CurrentScriptLine) { CurrentScriptLine = -1; }
-    ~NotTheScriptsLine() { CurrentScriptLine = saved_; }
-    NotTheScriptsLine(const NotTheScriptsLine&) = delete;
-    NotTheScriptsLine& operator=(const NotTheScriptsLine&) = delete;
-
-private:
-    int32_t saved_;
-};
-
 class SequenceReader {
 public:
     SequenceReader(Sequence& sequence, std::string_view file) : sequence_(sequence), problems_(file) {}
@@ -120,12 +107,14 @@ private:
     }
 
     // "$name" reads the script variable; a value that is no finite number (also once scaled)
-    // counts as 0.
+    // counts as 0. The file's own line names the word, once in a run: the sequence is read again
+    // at each start.
     float Number(const std::string& word, float scale = 1.0f)
     {
         const std::string text = gScriptEngine ? gScriptEngine->ResolveToken(word) : word;
-        bool ok = false;
-        const float value = TextToFloat(text, &ok) * scale;
+        float read = 0.0f;
+        const bool ok = ReadNumberText(text, read);
+        const float value = read * scale;
         if (!ok)
             problems_.AtThisLine("\"" + EscapedForLog(text) + "\" is not a number; 0 is used");
         else if (!std::isfinite(value))
@@ -145,7 +134,6 @@ void Sequence::Load(const std::string& name)
     DataText text;
     if (!text.Open(DataFolder + file))
         return;
-    const NotTheScriptsLine ownLines;
     SequenceReader reader(*this, file);
     std::string raw;
     for (int32_t lineNumber = 1; text.ReadLine(raw); ++lineNumber) {

@@ -110,6 +110,11 @@ TEST_F(SequenceFileTest, AnActionEndsOnlyWhenItsProgressPassesOneAndTakesNoTimeW
         << LogText();
     EXPECT_NE(LogText().find("\"Sequences/Cut.seq\" line 3: \"abc\" is not a number; 0 is used\n"), std::string::npos)
         << LogText();
+    // Started again, the file's line is not named again, nor the word without its file.
+    const std::string before = LogText();
+    Start("action camera\nend 1 1 1\ntime abc\n");
+    EXPECT_EQ(LogText(), before);
+    EXPECT_EQ(before.find("Failed to convert"), std::string::npos) << before;
 }
 
 TEST_F(SequenceFileTest, ACameraActionWithBlockinputHoldsTheLevelUntilItEnds)

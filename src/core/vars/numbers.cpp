@@ -61,28 +61,32 @@ std::string FloatToText(float value, int precision)
     return text;
 }
 
-float TextToFloat(std::string_view text, bool* ok)
+bool ReadNumberText(std::string_view text, float& value)
 {
-    float whole = 0.0f;
-    if (ReadPlainWhole(text, whole)) {
-        if (ok)
-            *ok = true;
-        return whole;
-    }
+    if (ReadPlainWhole(text, value))
+        return true;
     const std::string copy(text);
     errno = 0;
     char* end = nullptr;
-    const float value = std::strtof(copy.c_str(), &end);
+    value = std::strtof(copy.c_str(), &end);
     if (end == copy.c_str() || errno == ERANGE) {
-        if (ok)
-            *ok = false;
-        Log("[Script/FSM Error] Failed to convert '" + EscapedForLog(copy) + "' to a number\n");
+        value = 0.0f;
+        return false;
+    }
+    return true;
+}
+
+float TextToFloat(std::string_view text, bool* ok)
+{
+    float value = 0.0f;
+    const bool read = ReadNumberText(text, value);
+    if (ok)
+        *ok = read;
+    if (!read) {
+        Log("[Script/FSM Error] Failed to convert '" + EscapedForLog(text) + "' to a number\n");
         if (numberErrorFollower)
             numberErrorFollower(text);
-        return 0.0f;
     }
-    if (ok)
-        *ok = true;
     return value;
 }
 

@@ -12,6 +12,10 @@ std::string FloatToText(float value, int precision);
 // "[Script/FSM Error] Failed to convert '<text>' to a number" and gives 0 with ok false.
 float TextToFloat(std::string_view text, bool* ok = nullptr);
 
+// TextToFloat without its log line, for readers that name the problem with their own file and line:
+// false, with value 0, where TextToFloat would log.
+bool ReadNumberText(std::string_view text, float& value);
+
 // TextToFloat's quick exact case, without a log line: "123" or "-45" (up to nine digits, so the
 // float is the nearest to the integer, as the standard conversion gives); false for any other text.
 bool ReadPlainWhole(std::string_view text, float& value);
