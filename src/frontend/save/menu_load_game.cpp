@@ -138,6 +138,7 @@ bool Menu::LoadGame(std::string path)
     std::string text;
     if (path.empty() || !gScriptEngine || !gGameResources || !WorldState || !VNState || !ReadWholeFile(path, text))
         return false;
+    const SavedGameBeingRead named(path);
     SavedGame game;
     std::string error;
     const SaveCheck check{&gGameResources->levels, LevelLoaded(), gScriptEngine, SavedWeaponSlots()};

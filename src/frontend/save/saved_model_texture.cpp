@@ -3,9 +3,9 @@
 #include "core/pack/data_pack.h"
 #include "core/pack/relative_name_check.h"
 #include "core/settings/settings.h"
-#include "core/text/log.h"
 #include "entities/enemy/custom_model_texture.h"
 #include "frontend/save/saved_data_path.h"
+#include "frontend/save/saved_log.h"
 #include "media/assets/loaders.h"
 #include "media/models/model.h"
 
@@ -52,8 +52,8 @@ bool RestoreModelTexture(Model& model, const std::vector<std::string>& candidate
     if (candidates.empty())
         return false;
     if (!NamedInsideDataFolder(candidates.front())) {
-        Log("Saved game: model texture \"" + EscapedForLog(candidates.front())
-            + "\" is not inside the data folder; the model keeps its textures\n");
+        LogSavedGame("model texture \"" + candidates.front()
+                     + "\" is not inside the data folder; the model keeps its textures");
         return false;
     }
     for (const std::string& name : candidates) {
@@ -62,7 +62,6 @@ bool RestoreModelTexture(Model& model, const std::vector<std::string>& candidate
             return true;
         }
     }
-    Log("Saved game: model texture \"" + EscapedForLog(candidates.front())
-        + "\" does not load; the model keeps its textures\n");
+    LogSavedGame("model texture \"" + candidates.front() + "\" does not load; the model keeps its textures");
     return false;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/text/log.h"
 #include "entities/decoration/decoration.h"
 #include "entities/enemy/enemy_ai_controller.h"
 #include "entities/enemy/enemy_movement_controller.h"
@@ -12,6 +11,7 @@
 #include "entities/map_object_creators.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
+#include "frontend/save/saved_log.h"
 #include "frontend/save/saved_model_texture.h"
 #include "world/collision/collision_shape.h"
 #include "world/collision/collision_world.h"
@@ -282,9 +282,8 @@ void RestoreEntity(Map& map, const SavedLine& saved, std::size_t index)
     const SaveWords& w = saved.words;
     Enemy* e = MakeEntity(map, w);
     if (!e) {
-        Log("Saved game: object " + std::to_string(index + 1) + " names "
-            + (SaveWordSet(w, 12) ? "decoration" : "enemy") + " definition " + std::to_string(SaveWordInt(w, 11))
-            + ", which the game does not make; left out\n");
+        LogLeftOut("object " + std::to_string(index + 1) + " names " + (SaveWordSet(w, 12) ? "decoration" : "enemy")
+                   + " definition " + std::to_string(SaveWordInt(w, 11)) + ", which the game does not make");
         return;
     }
     FillEntity(map, e, saved);
@@ -357,8 +356,8 @@ void RestorePickup(Map& map, const SaveWords& w, std::size_t index)
     Entity* made =
         IsPickupType(type) ? SpawnMapObject(map, type, definition, position.x, position.y, -position.z) : nullptr;
     if (!made) {
-        Log("Saved game: pickup " + std::to_string(index + 1) + " names type " + std::to_string(type) + " and index "
-            + std::to_string(definition) + ", which the game does not make; left out\n");
+        LogLeftOut("pickup " + std::to_string(index + 1) + " names type " + std::to_string(type) + " and index "
+                   + std::to_string(definition) + ", which the game does not make");
         return;
     }
     made->mapCode = SaveWordInt(w, 0);

@@ -4,12 +4,12 @@
 
 #include "core/settings/player_file.h"
 #include "core/settings/settings.h"
-#include "core/text/log.h"
 #include "definitions/records/entity_info.h"
 #include "entities/build/player_build_controller.h"
 #include "entities/player/player_weapon_switch.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
+#include "frontend/save/saved_log.h"
 #include "frontend/save/saved_model_texture.h"
 #include "world/collision/collision_world.h"
 #include "world/map.h"
@@ -226,7 +226,7 @@ void RestoreValues(Map& map, Player& player, const SaveWords& w, std::size_t wea
     settings.gravity = SaveWordFloat(w, 14);
     const int32_t weapon = SaveWordInt(w, 15);
     if (weapon < -1 || weapon >= static_cast<int32_t>(weaponSlots))
-        Log("Saved game: the weapon in hand, " + std::to_string(weapon) + ", names no weapon slot; left out\n");
+        LogLeftOut("the weapon in hand, " + std::to_string(weapon) + ", names no weapon slot");
     else
         player.SelectWeapon(weapon);
     player.armour = SaveWordInt(w, 16);

@@ -465,8 +465,8 @@ TEST_F(NonFiniteNumbersTest, AnOlderFileWithNanLoadsWithALineInTheLog)
 
         ClearLog();
         ASSERT_TRUE(LoadInFreshMenu()) << LogText();
-        EXPECT_EQ(LogText(), "Saved game: line " + std::to_string(line) + ": " + number.readAs
-                                 + " holds \"-nan\", no finite number; 0 is used\n");
+        EXPECT_EQ(LogText(), "Saved game \"" + std::string(kSlot) + "\": line " + std::to_string(line) + ": "
+                                 + number.readAs + " holds \"-nan\", no finite number; 0 is used\n");
         ExpectGameBack();
         EXPECT_EQ(number.value(), 0.0f);
     }

@@ -179,7 +179,7 @@ TEST_F(SavedPlayerTest, AWeaponSwitchIsNotResumedAndAWeaponNumberOutOfRangeIsSki
     const Case cases[] = {
         {"0", 0, ""},
         {"-1", -1, ""},
-        {"2", -1, "Saved game: the weapon in hand, 2, names no weapon slot; left out\n"},
+        {"2", -1, "Saved game \"Saves/Slot1.save\": the weapon in hand, 2, names no weapon slot; left out\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weapon);
