@@ -219,6 +219,30 @@ TEST_F(StateFileTest, UnknownActionsAndNextStatesThatDoNotExistAreLoggedWithThei
                                "starts again after its last frame\n");
 }
 
+// Entering a state runs no action of its first frame, so one there runs only in a state that
+// repeats: in a state going on to another (itself included) it is named, with the state's line.
+TEST_F(StateFileTest, AFirstFrameActionThatNeverRunsIsNamedWithItsState)
+{
+    Load(
+        "state Idle NONE 0\nframe 1 0.1 0 0 0 READY\n"
+        "state Fire Idle 0\nframe 1 0.1 0 0 0 ATTACK\nframe 2 0.1 0 0 0 NONE\n"
+        "state Aim Fire 0\nframe 1 0.1 0 0 0 NONE\nframe 2 0.1 0 0 0 ATTACK\n"
+        "state Spin Spin 0\nframe 1 0.1 0 0 0 SOUND 0\n"
+        "state Fire Aim 0\nframe 1 0.1 0 0 0 RELOAD\n");
+    const std::string why =
+        " on its first frame never runs (entering a state does not run its first frame's action, "
+        "and only a repeating state comes back to it); put the action on a later frame\n";
+    const std::string test = "State file \"Data/States/Test.states\" line ";
+    EXPECT_EQ(LogText(), test + "3: state \"Fire\" goes on to \"Idle\", so the ATTACK" + why + test
+                             + "9: state \"Spin\" goes on to \"Spin\", so the SOUND" + why);
+    EntityInfo again;
+    again.name = "Test";
+    LoadStates(&again);
+    EXPECT_EQ(LogText(), test + "3: state \"Fire\" goes on to \"Idle\", so the ATTACK" + why + test
+                             + "9: state \"Spin\" goes on to \"Spin\", so the SOUND" + why)
+        << "once in a run";
+}
+
 TEST_F(StateFileTest, ImageLinesAndRanges)
 {
     Load(

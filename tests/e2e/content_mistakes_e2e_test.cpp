@@ -249,7 +249,18 @@ const std::vector<Mistake>& Mistakes()
                       "fires none",
                       "State file \"Game/States/Rat.states\" line 6: state \"HURT\" goes on to \"CHSE\", which is "
                       "no state of \"Rat\"; it starts again after its last frame"},
-         .absent = {"goes on to \"CHASE\"", "goes on to \"IDLE\""}},
+         .absent = {"goes on to \"CHASE\", which", "goes on to \"IDLE\", which"}},
+        // Entering a state runs no action of its first frame: the weapon's shot never fires. IDLE
+        // repeats, so its first frame's READY runs at each round.
+        {.name = "ActionOnAFirstFrameThatNeverRuns",
+         .files = {{"Weapons.dat", kWeapons},
+                   {"States/Blaster.states",
+                    "image Blaster 0 3\nstate IDLE NONE 0\nframe 0 0.1 0 0 0 READY\nstate ATTACK IDLE 0\n"
+                    "frame 1 0.1 0 0 0 ATTACK\nframe 2 0.1 0 0 0 NONE\n"}},
+         .expected = {"State file \"Game/States/Blaster.states\" line 4: state \"ATTACK\" goes on to \"IDLE\", so "
+                      "the ATTACK on its first frame never runs (entering a state does not run its first frame's "
+                      "action, and only a repeating state comes back to it); put the action on a later frame"},
+         .absent = {"state \"IDLE\""}},
         // Hall places cell triggers 0 and 1 and point trigger 0; only trigger 1 has its scene.
         // Each is named once, though Hall is built three times.
         {.name = "TriggersWithoutTheirScene",

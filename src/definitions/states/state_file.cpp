@@ -43,6 +43,31 @@ void ReportJumpsToNoState(const EntityInfo& info, const std::vector<StateJump>& 
                 + " more states go on to no state\n");
 }
 
+// Entering a state fires no action of its first frame; only a state that starts again comes back
+// to that frame. An action there in a state that goes on to another never runs (an ATTACK that
+// never fires), which nothing else would show.
+void ReportFirstFrameActionsNeverRun(const EntityInfo& info, const std::vector<StateJump>& jumps)
+{
+    constexpr std::size_t kListedStates = 20;
+    std::size_t listed = 0;
+    for (const StateJump& jump : jumps) {
+        const auto state = info.states.find(jump.state);
+        if (state == info.states.end() || state->second.frames.empty())
+            continue;
+        const ActionOpcode opcode = state->second.frames.front().opcode;
+        if (opcode == ActionOpcode::NONE || ++listed > kListedStates)
+            continue;
+        LogOnce("State file \"" + EscapedForLog(jump.file) + "\" line " + std::to_string(jump.line) + ": state \""
+                + EscapedForLog(jump.state) + "\" goes on to \"" + EscapedForLog(jump.next) + "\", so the "
+                + std::string(ActionOpcodeName(opcode))
+                + " on its first frame never runs (entering a state does not run its first frame's action, and "
+                  "only a repeating state comes back to it); put the action on a later frame\n");
+    }
+    if (listed > kListedStates)
+        LogOnce("State files of \"" + EscapedForLog(info.name) + "\": " + std::to_string(listed - kListedStates)
+                + " more states whose first frame's action never runs\n");
+}
+
 }  // namespace
 
 void LoadStatesInChain(EntityInfo& info, const std::string& path, StateLoadChain& chain)
@@ -71,6 +96,7 @@ void LoadStates(EntityInfo* info, const std::string& path)
     StateLoadChain chain;
     LoadStatesInChain(*info, path.empty() ? StateFilePath(info->name) : path, chain);
     ReportJumpsToNoState(*info, chain.jumps);
+    ReportFirstFrameActionsNeverRun(*info, chain.jumps);
 }
 
 std::string StateFilePath(const std::string& name)
