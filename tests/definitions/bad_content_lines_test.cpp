@@ -154,7 +154,7 @@ const std::vector<BadFile>& Cases()
         {"TexturesMissing", nullptr, "", ReadTextures, "\"Textures.dat\": missing; the game has no tile textures"},
         {"TexturesMissingPicture", "Textures.dat", "0\n1 2 Wall.png 1\n", ReadTextures,
          "\"Textures.dat\" line 2: the picture \"Textures/Wall.png\" is missing; walls and floors of this texture "
-         "are invisible"},
+         "are drawn without a picture (plain grey; black with a lighting shader)"},
         {"TilesNumber", "Tiles.dat", "tile A\ncircle 0 0 0 tall 8 12\n", ReadTiles,
          "\"Tiles.dat\" line 2: circle word 4: \"tall\" is not a number; read as 0"},
         {"TilesUnknownKeyword", "Tiles.dat", "\x03\x04 1 2\n", ReadTiles,

@@ -103,7 +103,9 @@ TEST_P(TextureDefinitionReader, AMissingPictureIsNamedAsWrittenAndAsRead)
         "1 2 R\xC3\xB6"
         "ck.png 1\n2 2 \"Fl\xC3\xAB"
         "or.png\" 1\n3 2 Gone.png 1\n4 2 Here.png 1");
-    const std::string missing = " is missing; walls and floors of this texture are invisible\n";
+    const std::string missing =
+        " is missing; walls and floors of this texture are drawn without a picture (plain grey; black with a "
+        "lighting shader)\n";
     const std::string tail =
         "Loading texture \"Rck.png\"...\n"
         "\"Textures.dat\" line 1: the picture \"Textures/R\xC3\xB6"

@@ -185,7 +185,7 @@ const std::vector<Mistake>& Mistakes()
         {.name = "MissingTexturePicture",
          .removed = {"Textures/Wall.png"},
          .expected = {"\"Textures.dat\" line 1: the picture \"Textures/Wall.png\" is missing; walls and floors of "
-                      "this texture are invisible"}},
+                      "this texture are drawn without a picture (plain grey; black with a lighting shader)"}},
         {.name = "MapFileCutShort",
          .files = {{"Maps/Hall.map", Cut(RoomMap(), 8 + 2 * (64 + 10))}},
          .expected = {"Map file \"Game/Maps/Hall.map\" ends early, in its object layer (storey 0): it holds 74 of "
@@ -318,7 +318,8 @@ const std::vector<Mistake>& Mistakes()
          .removed = {"Textures/Floor.png"},
          .expected = {"\"Textures.dat\" line 2: the picture \"Textures/Floor\xC3\xAB.png\", read as "
                       "\"Textures/Floor\\xC3.png\" (picture names lose the bytes 0xAB, 0xEE, 0xFD and 0xFE), is "
-                      "missing; walls and floors of this texture are invisible"},
+                      "missing; walls and floors of this texture are drawn without a picture (plain grey; black with a "
+                      "lighting shader)"},
          .absent = {"Floor\xC3.png", "...Done!\n\"Textures.dat\" line 2"}},
         // Outside quotes a line loses its bytes from 0x80 up: "Flöor.png" is read as "Flor.png".
         {.name = "PictureNameWithBytesTheLineDrops",
@@ -328,7 +329,8 @@ const std::vector<Mistake>& Mistakes()
          .expected = {"Loading texture \"Flor.png\"...",
                       "\"Textures.dat\" line 2: the picture \"Textures/Fl\xC3\xB6or.png\", read as "
                       "\"Textures/Flor.png\" (lines of this file lose their bytes from 0x80 up outside double "
-                      "quotes), is missing; walls and floors of this texture are invisible"}},
+                      "quotes), is missing; walls and floors of this texture are drawn without a picture (plain grey; "
+                      "black with a lighting shader)"}},
         // A bad number and a line too short: the failure line keeps its words, the next names the line.
         {.name = "MenuLinesThatFail",
          .fromMenu = true,

@@ -90,7 +90,7 @@ std::string PngName(const std::string& word)
     return extension == std::string::npos ? word : word.substr(0, extension + 4);
 }
 
-// The picture a line names is loaded only by a level, and a tile without one is drawn see-through:
+// The picture a line names is loaded only by a level, and a tile without one is drawn untextured:
 // say so now, where the line is known. Bytes dropped on the way (by the line's reading, then by the
 // loader, CleanAssetPath) make a name on disk that is not the one opened: the problem shows both.
 // A path that leaves the data folder is refused when it is read. Nothing when the picture is there.
@@ -109,7 +109,9 @@ std::optional<std::string> MissingPicture(const std::string& written, const std:
         why += std::string(why.empty() ? "" : "; ") + "picture names lose the bytes 0xAB, 0xEE, 0xFD and 0xFE";
     if (!why.empty())
         named += ", read as \"" + EscapedForLog(readAs) + "\" (" + why + "),";
-    return named + " is missing; walls and floors of this texture are invisible";
+    return named
+           + " is missing; walls and floors of this texture are drawn without a picture (plain grey; black with a "
+             "lighting shader)";
 }
 
 void ReadTextureLine(const std::string& raw, const std::string& line, TileTextureLists& lists,
