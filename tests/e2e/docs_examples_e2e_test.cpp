@@ -2,9 +2,10 @@
 // drift apart, played in the real executable: the minimal game of docs/data-folder.md (its Maps.dat,
 // Textures.dat and the Python that writes its map, with the key-binding lines of its Config.ini
 // section), the console bar the README places at the top, the choice scene of docs/scripts.md
-// (buttons of three frames above the text box, the pointer over one showing its second frame) and its worked example
-// of relative spawns, read back from a saved game, and the stairs to a second storey with the level
-// script that shows the title and a status line.
+// (buttons of three frames above the text box, the pointer over one showing its second frame, a
+// click showing the answer), its conditions example and its worked example of relative spawns, read
+// back from a saved game, and the stairs to a second storey with the level script that shows the
+// title and a status line.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -137,6 +138,12 @@ int CountHue(const sf::Image& shot, sf::Color colour)
     return count;
 }
 
+// The scene's white text inside the demo's text box, which is dark: how much of it shows.
+int BoxTextPixels(const sf::Image& shot)
+{
+    return CountNear(shot, sf::IntRect(150, 505, 980, 190), sf::Color::White, 60);
+}
+
 // Most of the rectangle shows the colour (as drawn, no light on it).
 bool Shows(const sf::Image& shot, const sf::IntRect& area, sf::Color colour)
 {
@@ -217,7 +224,8 @@ namespace {
 // The minimal game made the stage of the choice scene: a wall across row 4 of the room with the
 // door the scene opens at (3, 4), the start at (3, 2) facing south, the scene as cell trigger 0 at
 // (3, 3) between them, and behind the door, at (3, 6), cell trigger 1, whose script prints
-// "beyond"; the text box is the demo's, the buttons three frames of plain colours.
+// "beyond"; the text box and the scene's font are the demo's, the buttons three frames of plain
+// colours.
 ::testing::AssertionResult WriteChoiceGame()
 {
     if (::testing::AssertionResult written = WriteMinimalGame(); !written)
@@ -255,6 +263,8 @@ namespace {
         return ::testing::AssertionFailure() << "the map was not written";
 
     fs::copy_file(fs::path(STOREY_DEMO_DATA_DIR) / "HUD" / "TextBox.png", "MyGame/HUD/TextBox.png");
+    fs::create_directories("MyGame/Fonts");
+    fs::copy_file(fs::path(STOREY_DEMO_DATA_DIR) / "Fonts" / "Cutscenes.ttf", "MyGame/Fonts/Cutscenes.ttf");
     const auto frames = [](unsigned x, unsigned) { return x < 120 ? kRest : x < 240 ? kOver : kPressed; };
     if (!WritePicture("MyGame/HUD/Left.png", 360, 64, frames) || !WritePicture("MyGame/HUD/Right.png", 360, 64, frames))
         return ::testing::AssertionFailure() << "the buttons were not written";
@@ -294,22 +304,32 @@ TEST(StoreyDocs, TheChoiceSceneShowsItsButtonsAboveTheTextBoxAndYesOpensTheDoor)
     EXPECT_TRUE(Shows(scene, sf::IntRect(1137, 510, 3, 180), rim)) << "right edge";
     EXPECT_FALSE(Shows(scene, sf::IntRect(150, 494, 980, 3), rim)) << "above the box";
 
-    // The pointer over "Yes" shows its second frame; a click moves the scene to Left.
+    // The pointer over "Yes" shows its second frame; a click calls Left at once: its text shows in
+    // the box (far more of it than of the question), no key needed.
     WindowAction(*window, "mousemove --window " + *window + " 460 332");
     const sf::Image over = ShotWhen(*window, 10s, [&](const sf::Image& s) { return Shows(s, yes, kOver); });
     EXPECT_TRUE(Shows(over, yes, kOver));
     EXPECT_TRUE(Shows(over, no, kRest));
-    ClickMouse(*window, 1);
+    const int question = BoxTextPixels(over);
+    ASSERT_GT(question, 50) << "the question does not show";
+    const auto answered = [&](const sf::Image& s) { return BoxTextPixels(s) > question * 3 / 2; };
+    bool answerShown = false;
+    for (int click = 0; click < 3 && !answerShown; ++click) {
+        ClickMouse(*window, 1);
+        answerShown = answered(ShotWhen(*window, 10s, answered));
+    }
+    ASSERT_TRUE(answerShown) << "Left's text did not show at the click (question " << question << ")\n" << LogText();
 
-    // As the page says: the pointer off the buttons, a key runs Left's text and the next passes
-    // it; the door opens and stays open, the scene gives the level back, and a walk south passes
-    // through the door onto the trigger behind it.
+    // As the page says: the pointer off the buttons, the next key opens the door, which stays open,
+    // and the scene gives the level back; a walk south passes through the door onto the trigger
+    // behind it.
     WindowAction(*window, "mousemove --window " + *window + " 10 10");
-    PressKey(*window, "Return");
-    std::this_thread::sleep_for(1s);  // the text typed whole
-    PressKey(*window, "Return");
     const auto sceneGone = [&](const sf::Image& s) { return !Shows(s, yes, kRest) && !Shows(s, no, kRest); };
-    ASSERT_TRUE(sceneGone(ShotWhen(*window, 10s, sceneGone))) << "the scene did not end\n" << LogText();
+    sf::Image shot;
+    const auto levelBack = [&] {
+        return SaveWindowShot(*window, "shot.png") && shot.loadFromFile("shot.png") && sceneGone(shot);
+    };
+    ASSERT_TRUE(PressKeyUntil(*window, "Return", levelBack, 20s)) << "the scene did not end\n" << LogText();
     std::this_thread::sleep_for(500ms);
     WindowAction(*window, "keydown w");
     const bool beyond = WaitForOutput("stdout.txt", "beyond\n", 10s);
@@ -505,4 +525,24 @@ TEST(StoreyDocs, TheStairsLeadToTheSecondStoreysExitAfterTheTitleAndTheStatus)
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText();
     EXPECT_EQ(LogText().find("[Script Error]"), std::string::npos) << LogText();
     EXPECT_TRUE(NoGlErrorsLogged());
+}
+
+// The conditions example of scripts.md as the minimal game's loop script, its status lines printed:
+// the health it reads is the player's, full at the start and 20 once the script has hurt him.
+TEST(StoreyDocs, TheConditionsExampleReadsThePlayersHealth)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(WriteMinimalGame());
+    const std::vector<std::string> examples = CodeBlocks(Page("docs/scripts.md"), "### Conditions", "| OP |");
+    ASSERT_EQ(examples.size(), 1U);
+    std::string example = examples[0];
+    for (std::size_t at = example.find("status "); at != std::string::npos; at = example.find("status ", at))
+        example.replace(at, 7, "print ");
+    WriteFileBytes("MyGame/Scripts/Room_loop.script",
+                   "runs++\n" + example + "if $runs == 1 {\nplayer sethp 20\n}\nif $runs >= 2 {\nquit\n}\n");
+    StoreyProcess storey({"-data", "MyGame", "-map", "0"}, {}, "stderr.txt", "stdout.txt");
+    EXPECT_EQ(storey.WaitForExit(60s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr.txt");
+    EXPECT_NE(ReadFileBytes("stdout.txt").find("Onwards.\nFind a health pack!\n"), std::string::npos)
+        << ReadFileBytes("stdout.txt");
+    EXPECT_EQ(LogText().find("[Script Error]"), std::string::npos) << LogText();
 }
