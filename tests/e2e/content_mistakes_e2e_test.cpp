@@ -282,7 +282,7 @@ const std::vector<Mistake>& Mistakes()
                    {"Scripts/Hall_loop.script", InThreeBuilds("sequence start Fly\n")}},
          .expected = {"\"Sequences/Fly.seq\" line 2: \"strat\" is no keyword of this file; line ignored",
                       "\"Sequences/Fly.seq\" line 3: \"three\" is not a number; 0 is used"},
-         .absent = {"Hall_loop.script Line 1"},
+         .absent = {"Hall_loop.script Line 1", "Failed to convert"},
          .database = kThreeBuilds},
         // A player of radius 31 does not fit through the sliding door (a way of 60): once over three builds.
         {.name = "DoorThePlayerDoesNotFitThrough",
