@@ -11,6 +11,7 @@ root=$(pwd)
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 
 jobs=${STOREY_JOBS:-$(nproc)}
+e2e_jobs=${STOREY_E2E_JOBS:-$(( (jobs + 1) / 2 ))}
 fuzz_seconds=${STOREY_FUZZ_SECONDS:-20}
 export ALSOFT_DRIVERS=null
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
@@ -87,7 +88,9 @@ begin_phase "unit tests"
 end_phase
 
 begin_phase "end-to-end tests"
-"${xvfb[@]}" ctest --test-dir build -L e2e --no-tests=error --output-on-failure -j"$jobs" --timeout 300
+# Each test program starts an X server of its own (tests/e2e/own_display.cpp), so games run side by
+# side: half as many as there are cores, each drawing with two of the GL driver's threads.
+LP_NUM_THREADS=2 ctest --test-dir build -L e2e --no-tests=error --output-on-failure -j"$e2e_jobs" --timeout 300
 end_phase
 
 begin_phase "sanitizer build (ASan+UBSan, fuzz)"

@@ -63,7 +63,7 @@ TEST(StoreyBarrel, BreaksUnderTwoHatchetBlows)
     const fs::path copy = fs::absolute("Data");
     ASSERT_TRUE(MakeCopy(copy));
     StoreyProcess storey({"-data", copy.string(), "-map", "1"});
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     WindowAction(*window, "mousemove --window " + *window + " 640 360");
     ASSERT_EQ(PassTitleIntoLevel(*window, copy.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();

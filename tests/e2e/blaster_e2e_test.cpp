@@ -144,7 +144,7 @@ TEST(BlasterShot, LowersTheAmmunitionAndTheBoltFliesWhereTheCrosshairPoints)
     const sf::Color ink = InkOf(numbers);
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"});
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     const sf::Image start = PassTitleIntoLevel(*window, data.string() + "/");
     ASSERT_EQ(start.getSize(), sf::Vector2u(1280, 720)) << LogText();
@@ -244,7 +244,7 @@ TEST(BlasterShot, TheDemosBoltStaysOutOfTheViewNearTheEyeAndShowsOnTheLineOfFire
     std::filesystem::copy_file(data / "Config.ini", "Config.ini");
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
     ASSERT_TRUE(PressKeyUntilOutput(*window, "F7", "stdout.txt", "slow\n", 60s)) << LogText();

@@ -77,7 +77,7 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
     fs::copy(STOREY_DEMO_DATA_DIR, "Data", fs::copy_options::recursive);
     fs::remove_all("Data/Scripts");  // a game without scripts of its own
     StoreyProcess storey({"-data", "Data", "-map", "0", "-console"});
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
 
     // The list's frame line along the window's top is not there before.

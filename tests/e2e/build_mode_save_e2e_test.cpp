@@ -105,7 +105,7 @@ TEST(StoreyBuildModeSave, AQuickSaveInBuildModeKeepsTheWeaponsItHoldsAside)
     fs::create_directory("Saves");
 
     StoreyProcess storey({"-data", data.string(), "-map", "0", "-console"}, {}, "stderr.txt", "stdout.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
 

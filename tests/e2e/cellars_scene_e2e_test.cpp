@@ -71,7 +71,7 @@ TEST(StoreyCellarsScene, TheKeyChosenInTheSceneIsHeldInTheLevelItBuilds)
     ASSERT_TRUE(WriteConfigWithBinding("Data", "Done.script=f4"));
 
     StoreyProcess storey({"-data", "Data", "-map", "1"});
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     const auto opening = [](const sf::Image& shot) { return VaultShown(shot) && BoxShown(shot); };
     ASSERT_TRUE(opening(ShotWhen(*window, 30s, opening))) << "no shot of the vault with the text box\n" << LogText();

@@ -22,7 +22,7 @@ namespace {
 // Starts the game in its first level with the console allowed, and plays into the level.
 std::optional<std::string> PlayIntoLevel(StoreyProcess& storey)
 {
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     if (!window)
         return std::nullopt;
     const sf::Image level = PassTitleIntoLevel(*window, "Data");

@@ -35,7 +35,7 @@ TEST(StoreyCourtyardWatch, TheTriggerPastThePlainDoorShowsTheWayDownAndTakesTheC
     ASSERT_TRUE(crosshair.loadFromFile((data / "HUD" / "Crosshair.png").string()));
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"});
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
 

@@ -145,7 +145,7 @@ TEST(CutsceneView, TheFlyoverShowsNeitherWeaponNorHudAndGivesBothBackAfterIt)
     const sf::Color ink = InkOf(digits);
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
     const auto playerView = [&](const sf::Image& shot) {
@@ -194,7 +194,7 @@ TEST(CutsceneView, AnF3HeldDownStillShowsTheFlyover)
     ASSERT_TRUE(crosshair.loadFromFile((data / "HUD" / "Crosshair.png").string()));
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
     const sf::Image before = ShotWhen(*window, 10s, [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); });
@@ -233,7 +233,7 @@ TEST(CutsceneView, TheWatchCutsceneWaitsForTheWeaponToBeAway)
     ASSERT_TRUE(crosshair.loadFromFile((data / "HUD" / "Crosshair.png").string()));
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
     const sf::Image before = ShotWhen(*window, 10s, [](const sf::Image& shot) { return WeaponPixels(shot) > 500; });
@@ -278,7 +278,7 @@ TEST(CutsceneView, NoBiteHurtsThePlayerDuringTheFlyover)
         InsertLines(loop, "player weapon draw $global.drawback", "player check armour back\nprint \"back $back\"\n"));
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
     ASSERT_TRUE(PressKeyUntilOutput(*window, "F3", "stdout.txt", "before ", 60s)) << LogText();

@@ -56,9 +56,9 @@ void CopyDemo(const std::string& folder)
 }
 
 // The game started in Courtyard, past its title card: its window.
-std::optional<std::string> InCourtyard(const std::string& folder)
+std::optional<std::string> InCourtyard(const StoreyProcess& storey, const std::string& folder)
 {
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    std::optional<std::string> window = WaitForWindow(storey, 30s);
     if (window && PassTitleIntoLevel(*window, folder).getSize() != sf::Vector2u(1280, 720))
         return std::nullopt;
     return window;
@@ -128,7 +128,7 @@ TEST(StoreyDataFolderChanges, AQuickSaveMadeBeforeTheFolderWasRenamedPlaysTheLev
     WriteTone("DataA/Music/Menu.ogg", kLevelPitch, 0.0f);  // silent: the menu's music does not count
     {
         StoreyProcess storey({"-data", "DataA", "-map", "0"}, {}, "stderr1.txt", "stdout1.txt");
-        const std::optional<std::string> window = InCourtyard("DataA");
+        const std::optional<std::string> window = InCourtyard(storey, "DataA");
         ASSERT_TRUE(window) << LogText();
         ASSERT_TRUE(PressKeyUntil(
             *window, "F5", [] { return std::filesystem::exists("Saves/SlotQuick.save"); }, 30s))
@@ -140,7 +140,7 @@ TEST(StoreyDataFolderChanges, AQuickSaveMadeBeforeTheFolderWasRenamedPlaysTheLev
 
     const std::string wave = std::filesystem::absolute("played.wav").string();
     StoreyProcess storey({"-data", "DataB", "-map", "0"}, WaveOutputEnvironment(wave), "stderr2.txt", "stdout2.txt");
-    const std::optional<std::string> window = InCourtyard("DataB");
+    const std::optional<std::string> window = InCourtyard(storey, "DataB");
     ASSERT_TRUE(window) << LogText();
     PressKey(*window, "Escape");
     ASSERT_TRUE(ClickInk(*window, kLoad, "Load"));
@@ -174,7 +174,7 @@ TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictur
                    "print bye\nquit\n");
     {
         StoreyProcess storey({"-data", "DataA", "-map", "0"}, {}, "stderr1.txt", "stdout1.txt");
-        const std::optional<std::string> window = InCourtyard("DataA");
+        const std::optional<std::string> window = InCourtyard(storey, "DataA");
         ASSERT_TRUE(window) << LogText();
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "scene\n", 30s)) << LogText();
         PressKey(*window, "Escape");
@@ -188,7 +188,7 @@ TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictur
 
     const std::string wave = std::filesystem::absolute("played.wav").string();
     StoreyProcess storey({"-data", "DataB"}, WaveOutputEnvironment(wave), "stderr2.txt", "stdout2.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
     ASSERT_TRUE(OpenLoadPage(*window));
@@ -216,7 +216,7 @@ TEST(StoreyDataFolderChanges, ASlotWhoseMapFileWasEmptiedIsRefusedAndTheLevelGoe
     ScopedWorkDir dir;
     CopyDemo("Data");
     StoreyProcess storey({"-data", "Data", "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    const std::optional<std::string> window = InCourtyard("Data");
+    const std::optional<std::string> window = InCourtyard(storey, "Data");
     ASSERT_TRUE(window) << LogText();
     PressKey(*window, "Escape");
     ASSERT_TRUE(ClickInk(*window, kSave, "Save"));

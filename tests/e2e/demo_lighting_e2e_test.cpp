@@ -25,7 +25,7 @@ sf::Image LevelView(const std::string& level)
 {
     const std::string data = std::string(STOREY_DEMO_DATA_DIR) + "/";
     StoreyProcess storey({"-data", data, "-map", level});
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    std::optional<std::string> window = WaitForWindow(storey, 30s);
     if (!window)
         return {};
     sf::Image view = PassTitleIntoLevel(*window, data);

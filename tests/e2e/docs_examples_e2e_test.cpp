@@ -122,12 +122,6 @@ bool WritePicture(const fs::path& path, unsigned width, unsigned height,
     return ::testing::AssertionSuccess();
 }
 
-// The game's window: a game without "Game.dat" has an empty title.
-std::optional<std::string> UntitledWindow()
-{
-    return WaitForWindow("", 30s);
-}
-
 int CountHue(const sf::Image& shot, sf::Color colour)
 {
     const sf::Vector2u size = shot.getSize();
@@ -183,7 +177,7 @@ TEST(StoreyDocs, TheMinimalGamePlaysWithTheConsoleBarAtTheTop)
     ScopedWorkDir dir;
     ASSERT_TRUE(WriteMinimalGame());
     StoreyProcess storey({"-data", "MyGame", "-map", "0", "-console"}, {}, "stderr.txt");
-    const std::optional<std::string> window = UntitledWindow();
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText() << ReadFileBytes("stderr.txt");
     WindowAction(*window, "mousemove --window " + *window + " 640 360");
     // The room: its walls and its floor, each in its picture's colour under the level's light.
@@ -279,7 +273,7 @@ TEST(StoreyDocs, TheChoiceSceneShowsItsButtonsAboveTheTextBoxAndYesOpensTheDoor)
     fs::create_directories("MyGame/HUD");
     ASSERT_TRUE(WriteChoiceGame());
     StoreyProcess storey({"-data", "MyGame", "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    const std::optional<std::string> window = UntitledWindow();
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText() << ReadFileBytes("stderr.txt");
     WindowAction(*window, "mousemove --window " + *window + " 10 10");
     std::this_thread::sleep_for(2s);
@@ -413,7 +407,7 @@ TEST(StoreyDocs, RelativeSpawnsLandWhereTheWorkedExampleSays)
         WriteFileBytes("MyGame/Scripts/Bound.script", "entity spawn relative Key1 1 0 0\n" + save);
 
         StoreyProcess storey({"-data", "MyGame", "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-        const std::optional<std::string> window = UntitledWindow();
+        const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText() << ReadFileBytes("stderr.txt");
         std::this_thread::sleep_for(2s);
         if (std::string(c.startedBy) != "key") {
@@ -495,7 +489,7 @@ TEST(StoreyDocs, TheStairsLeadToTheSecondStoreysExitAfterTheTitleAndTheStatus)
     ScopedWorkDir dir;
     ASSERT_TRUE(WriteStairsGame());
     StoreyProcess storey({"-data", "MyGame", "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    const std::optional<std::string> window = UntitledWindow();
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText() << ReadFileBytes("stderr.txt");
     WindowAction(*window, "mousemove --window " + *window + " 640 360");
 

@@ -92,7 +92,7 @@ TEST(StoreyDoorTable, EveryDoorOfBothLevelsLetsThePlayerThroughFromTheCellInFron
         WriteFileBytes(data / "Scripts" / "Place.script", PlacingScript(level.doors));
         const std::string output = std::string(level.level) + ".txt";
         StoreyProcess storey({"-data", data.string(), "-map", level.map}, {}, "stderr.txt", output);
-        const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+        const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText();
         ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
         LevelWalker walker(*window, output);

@@ -27,7 +27,7 @@ TEST(StoreyDoorUse, OnePressOfUseInTheCellInFrontOfAPlainDoorOpensIt)
     ASSERT_TRUE(DemoCopyStartingAt(data, 3, 6, 3));
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"});
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
 

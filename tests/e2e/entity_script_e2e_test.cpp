@@ -59,7 +59,7 @@ std::optional<sf::Image> FirstViewThenSupply(bool call)
     std::filesystem::copy_file(data / "Config.ini", "Config.ini");
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     EXPECT_TRUE(window) << LogText();
     if (!window)
         return std::nullopt;

@@ -43,7 +43,7 @@ TEST(StoreyGameCommands, F8OpensTheKeyDoorAndTheLoopScriptBindsAKeyAndIsRefusedA
     WriteFileBytes("Config.ini", ReadFileBytes(data / "Config.ini"));
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     const sf::Image closed = PassTitleIntoLevel(*window, data.string());
     ASSERT_EQ(closed.getSize(), sf::Vector2u(1280, 720)) << LogText();

@@ -25,7 +25,7 @@ TEST(PlayWithoutGlErrors, WalkTurnAndShootThroughCourtyardAndCellars)
         SCOPED_TRACE(std::string("-map ") + c.map);
         ScopedWorkDir dir;
         StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR, "-map", c.map});
-        const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+        const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText();
         const sf::Image level = PassTitleIntoLevel(*window, std::string(STOREY_DEMO_DATA_DIR) + "/");
         ASSERT_EQ(level.getSize(), sf::Vector2u(1280, 720)) << LogText();

@@ -68,7 +68,7 @@ protected:
     {
         storey.emplace(std::vector<std::string>{"-data", data.string(), "-map", "0"}, std::vector<std::string>{},
                        "stderr.txt", "stdout.txt");
-        window = WaitForWindow("Storey Demo", 30s);
+        window = WaitForWindow(*storey, 30s);
         ASSERT_TRUE(window) << LogText();
         WindowAction(*window, "mousemove --window " + *window + " 640 360");
         ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();

@@ -22,7 +22,7 @@ TEST(StoreyMapOption, ShowsTheTitleCardAndAfterAKeyTheLevelWithItsSkyWallsAndHea
 {
     ScopedWorkDir dir;
     StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR, "-map", "0"});
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     const std::string data = std::string(STOREY_DEMO_DATA_DIR) + "/";
 

@@ -59,7 +59,7 @@ TEST(StoreyLookout, F6StandsThePlayerAStoreyUpLookingOverTheLava)
     std::filesystem::copy_file(data / "Config.ini", "Config.ini");
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
     ASSERT_TRUE(PressKeyUntilOutput(*window, "F6", "stdout.txt", "\nat ", 60s)) << ReadFileBytes("stdout.txt");

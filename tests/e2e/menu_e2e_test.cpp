@@ -80,7 +80,7 @@ TEST(StoreyMenu, EscapeShowsTheMainPageWithItsButtonsTheHoverGrowsALabelAndABoun
     CopyDemoWithF2Running("print \"menu done\"\ndb.menu=done\nquit\n");
 
     StoreyProcess storey({"-data", "Data", "-map", "0"}, {}, "", "stdout.txt");
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     PassTitleIntoLevel(*window, "Data");
 
@@ -117,7 +117,7 @@ TEST(StoreyMenu, TheAudioPageLowersTheSoundsAndApplyStoresThemBesideTheOtherSett
     const std::string config = CopyDemoWithF2Running("quit\n");
 
     StoreyProcess storey({"-data", "Data", "-map", "0"});
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     PassTitleIntoLevel(*window, "Data");
     PressKey(*window, "Escape");

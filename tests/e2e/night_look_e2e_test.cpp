@@ -64,7 +64,7 @@ TEST(StoreyNight, F10ClosesInTheFogAndShowsTheMoonAndTheTextAndF11Quits)
     ASSERT_TRUE(WriteConfigWithBinding(data, "Bye.script=f11"));
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     const sf::Image day = PassTitleIntoLevel(*window, data.string());
     ASSERT_EQ(day.getSize(), sf::Vector2u(1280, 720)) << LogText();

@@ -53,7 +53,7 @@ TEST(StoreyOpeningSceneLoad, CellarsOpeningSceneLoadsTheQuickSaveOfCourtyard)
     std::string saved;
     {
         StoreyProcess storey({"-data", "Data", "-map", "0"}, {}, "stderr1.txt", "stdout1.txt");
-        const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+        const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText();
         ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();
         ASSERT_TRUE(PressKeyUntil(
@@ -71,7 +71,7 @@ TEST(StoreyOpeningSceneLoad, CellarsOpeningSceneLoadsTheQuickSaveOfCourtyard)
     ASSERT_NE(sceneStart, std::string::npos);
     WriteFileBytes("Data/Scripts/Cellars.script", cellars.insert(sceneStart, "game load quick\n"));
     StoreyProcess storey({"-data", "Data", "-map", "1"}, {}, "stderr2.txt", "stdout2.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_TRUE(levelShown(ShotWhen(*window, 30s, levelShown))) << "see shot.png in the test's folder";
     EXPECT_EQ(Probed(*window, "stdout2.txt"), saved);

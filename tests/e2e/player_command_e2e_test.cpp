@@ -53,7 +53,7 @@ TEST(StoreyPlayerCommand, DeferredHealthAndTheBoundTeleportReachTheLoopScript)
     std::filesystem::copy_file(data / "Config.ini", "Config.ini");
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     // The loop script runs only in the built level: its first line means F6 reaches the bindings.
     ASSERT_TRUE(WaitForOutput("stdout.txt", "\n50\n", 30s)) << ReadFileBytes("stdout.txt") << LogText();

@@ -81,7 +81,7 @@ TEST(StoreyRestart, DyingWithTheBlasterGivenByAScriptRestartsWithAnOwnedWeaponDr
     ASSERT_TRUE(WriteConfigWithBinding(data, "Die.script=f4"));
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
     ASSERT_TRUE(WaitForOutput("stdout.txt", "held 1\n", 60s)) << ReadFileBytes("stdout.txt");

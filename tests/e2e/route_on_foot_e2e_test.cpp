@@ -95,7 +95,7 @@ TEST(StoreyRouteOnFoot, ThroughEveryDoorOfBothLevelsOverTheKeysToCellarsExit)
     WriteFileBytes("Config.ini", ReadFileBytes(data / "Config.ini"));
 
     StoreyProcess storey({"-data", data.string()}, {}, "stderr.txt", "stdout.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_TRUE(ClickInk(*window, kNewGame, "New game", 40s));
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();

@@ -34,7 +34,7 @@ TEST(StoreySaveGame, AQuickLoadBringsBackTheVariablesOfTheQuickSave)
     std::filesystem::create_directory("Saves");
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
 

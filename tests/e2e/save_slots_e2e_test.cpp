@@ -76,7 +76,7 @@ TEST(StoreySaveSlots, SlotOneSavedFromTheMenuLoadsBackWhereThePlayerStood)
     std::filesystem::create_directory("Saves");
 
     StoreyProcess storey({"-data", "Data"}, {}, "stderr.txt", "stdout.txt");
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     // The credits run before the main page shows its buttons.
     ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kNewGame).has_value(); });

@@ -103,7 +103,7 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
     sf::Image before;
     {
         StoreyProcess storey({"-data", "Data"}, {}, "stderr1.txt", "stdout1.txt");
-        const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+        const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText();
         ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kNewGame).has_value(); });
         ASSERT_TRUE(ClickInk(*window, kNewGame, "New game"));
@@ -132,7 +132,7 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
 
     const std::string wave = std::filesystem::absolute("played.wav").string();
     StoreyProcess storey({"-data", "Data"}, WaveOutputEnvironment(wave), "stderr2.txt", "stdout2.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_TRUE(LoadSlotOneFromTheMenu(*window)) << LogText();
     std::this_thread::sleep_for(3s);  // the menu fades out, the level is rebuilt, the scene fades in
@@ -182,7 +182,7 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
     sf::Image before;
     {
         StoreyProcess storey({"-data", "Data"}, {}, "stderr1.txt", "stdout1.txt");
-        const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+        const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText();
         ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kNewGame).has_value(); });
         ASSERT_TRUE(ClickInk(*window, kNewGame, "New game"));
@@ -206,7 +206,7 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
     ASSERT_GT(weaponBefore, 1000) << "see before.png in the test's folder";
 
     StoreyProcess storey({"-data", "Data"}, {}, "stderr2.txt", "stdout2.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_TRUE(LoadSlotOneFromTheMenu(*window)) << LogText();
     // The loaded scene runs on from its save: the same text again.
@@ -250,7 +250,7 @@ TEST(StoreySceneSave, AScenesOwnSaveAfterNumbersThatAreNotFiniteLoadsInANewRunAn
     std::filesystem::create_directory("Saves");
     {
         StoreyProcess storey({"-data", "Data", "-map", "0"}, {}, "stderr1.txt", "stdout1.txt");
-        const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+        const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText();
         ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "saved\n", 30s)) << LogText();
@@ -273,7 +273,7 @@ TEST(StoreySceneSave, AScenesOwnSaveAfterNumbersThatAreNotFiniteLoadsInANewRunAn
     }
 
     StoreyProcess storey({"-data", "Data"}, {}, "stderr2.txt", "stdout2.txt");
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_TRUE(LoadSlotOneFromTheMenu(*window)) << LogText();
     ASSERT_TRUE(WaitForOutput("stdout2.txt", "saved\n", 30s)) << LogText();

@@ -378,7 +378,7 @@ bool PaintPictures(const std::vector<std::string>& paths, sf::Color colour)
 sf::Image SettledLevelView(const std::string& dataFolder, const std::string& map, std::chrono::milliseconds settle)
 {
     StoreyProcess storey({"-data", dataFolder, "-map", map});
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     if (!window)
         return {};
     WindowAction(*window, "mousemove --window " + *window + " 640 360");

@@ -47,7 +47,7 @@ TEST(StoreySequence, TheFlyoverTakesTheCameraAndGivesItBackWithTheCrosshair)
     ASSERT_TRUE(crosshair.loadFromFile("Data/HUD/Crosshair.png"));
 
     StoreyProcess storey({"-data", "Data", "-map", "0"});
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     // The level is drawn (bricks at the left and right edges of the view) but the crosshair is not.
     const auto inTour = [&](const sf::Image& shot) {

@@ -88,7 +88,7 @@ sf::Image LevelShot(const std::string& data, bool drawShadows, bool blobs)
 {
     WriteConfig(drawShadows, blobs);
     StoreyProcess storey({"-data", data, "-map", "0"});
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     EXPECT_TRUE(window) << LogText();
     if (!window)
         return {};

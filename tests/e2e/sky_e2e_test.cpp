@@ -33,7 +33,7 @@ TEST(StoreySky, LookingStraightUpShowsTheSkyPictureAndNoHoleOfFogColour)
     ASSERT_TRUE(DemoCopyWithout(data, {kEnemyObject}));
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"});
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     const sf::Image start = PassTitleIntoLevel(*window, data.string());
     ASSERT_EQ(start.getSize(), sf::Vector2u(1280, 720)) << LogText();

@@ -1,10 +1,7 @@
-// The real executable on the demo game, under the test run's X server.
+// The real executable on the demo game, on the test's own X display.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -13,6 +10,7 @@
 
 #include "screen_checks.h"
 #include "storey_process.h"
+#include "x_server.h"
 #include "support/files.h"
 
 using namespace std::chrono_literals;
@@ -39,51 +37,6 @@ void ExpectInOrder(const std::string& log, const std::vector<std::string>& lines
         EXPECT_NE(positions[i], std::string::npos) << "missing or out of order: " << lines[i] << "\nlog:\n" << log;
 }
 
-// An X server of the test's own without the GLX extension, up for the object's lifetime.
-class XServerWithoutGl {
-public:
-    XServerWithoutGl()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-extension", "GLX",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number, then a line feed, once it accepts clients; it stops
-        // if the pipe closes before it has written both.
-        std::string number;
-        pollfd ready{fds[0], POLLIN, 0};
-        char c = 0;
-        while (pid_ > 0 && poll(&ready, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        if (c == '\n' && !number.empty())
-            display_ = ":" + number;
-        close(fds[0]);
-    }
-    ~XServerWithoutGl()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    XServerWithoutGl(const XServerWithoutGl&) = delete;
-    XServerWithoutGl& operator=(const XServerWithoutGl&) = delete;
-
-    const std::string& Display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 const std::vector<std::string> kStartupLines = {
     "Initialising steam interface...",
     "steam_api.dll not loaded!",
@@ -97,7 +50,7 @@ TEST_P(StoreyDemo, StartsFadesInTheCreditsAndStopsInOrderOnSignal)
 {
     ScopedWorkDir dir;
     StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR});
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     // Centred on the test display, whose size is the window's: the whole window is on the screen.
     EXPECT_EQ(WindowPosition(*window), std::make_pair(0, 0));
@@ -169,7 +122,7 @@ TEST(StoreyWithoutAWritableLog, SaysSoOnceOnStandardErrorAndRuns)
     ScopedWorkDir dir;
     std::filesystem::create_directory("Startup.log");
     StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR}, {}, "stderr.txt");
-    ASSERT_TRUE(WaitForWindow("Storey Demo", 30s)) << ReadFileBytes("stderr.txt");
+    ASSERT_TRUE(WaitForWindow(storey, 30s)) << ReadFileBytes("stderr.txt");
     storey.Signal(SIGTERM);
     const std::optional<int> status = storey.WaitForExit(20s);
     ASSERT_TRUE(status) << "no orderly exit after the signal";
@@ -195,7 +148,8 @@ TEST(StoreyWithoutDisplay, EndsWithAFailureStatusAndALogLine)
 // The window library would crash making its first GL context on such a display.
 TEST(StoreyOnADisplayWithoutGl, EndsWithAFailureStatusAndALogLine)
 {
-    XServerWithoutGl server;
+    // A server of the test's own without the GLX extension.
+    XServer server({"-screen", "0", "640x480x24", "-extension", "GLX"});
     ASSERT_FALSE(server.Display().empty()) << "no X server of the test's own";
     ScopedWorkDir dir;
     StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR}, {"DISPLAY=" + server.Display()});

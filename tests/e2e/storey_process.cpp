@@ -107,15 +107,14 @@ bool LoadScaledDeadline::Passed() const
     return std::chrono::steady_clock::now() > start_ + stretched;
 }
 
-std::optional<std::string> WaitForWindow(const std::string& title, std::chrono::seconds timeout)
+std::optional<std::string> WaitForWindow(const StoreyProcess& storey, std::chrono::seconds timeout)
 {
-    // An untitled game's window is told from the root and the hidden helper windows, untitled too,
-    // by its window class: it is the only window that has one.
-    const std::string search = title.empty() ? "xdotool search --classname '.' 2>/dev/null"
-                                             : "xdotool search --name '^" + title + "$' 2>/dev/null";
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::string ids = RunCommand(search);
+    const LoadScaledDeadline deadline(timeout);
+    while (!deadline.Passed()) {
+        const pid_t pid = storey.Pid();
+        if (pid <= 0)
+            return std::nullopt;
+        const std::string ids = RunCommand("xdotool search --pid " + std::to_string(pid) + " 2>/dev/null");
         if (!ids.empty())
             return ids.substr(0, ids.find('\n'));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -26,6 +26,8 @@ public:
     std::optional<int> WaitForExit(std::chrono::seconds timeout);
     // Whether the process has ended, without waiting; its status stays for WaitForExit.
     bool Ended();
+    // The process id while it runs; -1 once it has ended.
+    pid_t Pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;
@@ -45,9 +47,9 @@ private:
     std::chrono::seconds timeout_;
 };
 
-// The X window id of the first window with exactly this title (an empty one: the game's untitled
-// window), waiting up to the timeout.
-std::optional<std::string> WaitForWindow(const std::string& title, std::chrono::seconds timeout);
+// The X window id of the game's window (the window the process marked with its id), waiting up to
+// the timeout (a LoadScaledDeadline); nothing when the process ended first.
+std::optional<std::string> WaitForWindow(const StoreyProcess& storey, std::chrono::seconds timeout);
 
 // The window's top left corner on the screen.
 std::optional<std::pair<int, int>> WindowPosition(const std::string& windowId);

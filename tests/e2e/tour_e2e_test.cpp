@@ -146,7 +146,7 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
     sf::Image saved;
     {
         StoreyProcess storey({"-data", data.string()});
-        const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+        const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText();
         // The credits first, then the main page.
         ASSERT_TRUE(ClickInk(*window, kNewGame, "New game", 40s));
@@ -201,7 +201,7 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
     }
 
     StoreyProcess storey({"-data", data.string()});
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_TRUE(ClickInk(*window, kLoad, "Load", 40s));
     ASSERT_TRUE(ClickInk(*window, kLoadQuick, "the load page's Quick"));

@@ -67,7 +67,7 @@ TEST(WallMarks, AHatchetBlowFromTheMiddleOfACellLeavesItsCutOnTheWall)
     ASSERT_TRUE(DemoCopyStartingAt(data, 5, 1, kFacingNorth));
 
     StoreyProcess storey({"-data", data.string(), "-map", "0"});
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
     std::this_thread::sleep_for(1s);  // the hatchet up and ready

@@ -63,7 +63,7 @@ TEST(StoreyWeaponPickup, TheBlasterWalkedOntoMidSwingIsTheOneKey2Brings)
     const fs::path copy = fs::absolute("Data");
     ASSERT_TRUE(MakeCopy(copy));
     StoreyProcess storey({"-data", copy.string(), "-map", "0"});
-    std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     WindowAction(*window, "mousemove --window " + *window + " 640 360");
     const sf::Image start = PassTitleIntoLevel(*window, copy.string());

@@ -41,7 +41,7 @@ TEST(ShutdownLeaks, DemoStoppedBySigtermLeavesNothingBehind)
     if (std::filesystem::exists(kGlDriver))
         env.push_back(std::string("LD_PRELOAD=") + kGlDriver);
     StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR}, env);
-    ASSERT_TRUE(WaitForWindow("Storey Demo", 120s)) << LogText() << Reports();
+    ASSERT_TRUE(WaitForWindow(storey, 120s)) << LogText() << Reports();
     std::this_thread::sleep_for(2s);  // some frames of the menu
 
     storey.Signal(SIGTERM);

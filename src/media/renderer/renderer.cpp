@@ -142,6 +142,7 @@ bool Renderer::OpenWindow(int32_t width, int32_t height)
         sf::err() << "Failed to create the game window with an OpenGL 2.1 context\n";
         return false;
     }
+    MarkWindowWithProcessId(window->getSystemHandle());
     if (!windowSettings.fullscreen)
         CentreOnScreen(*window);
     window->setVerticalSyncEnabled(windowSettings.vsync != 0);

@@ -1,7 +1,9 @@
 #include "platform/display/x_display.h"
 
 #include <GL/glx.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 namespace {
 Display* kept = nullptr;
@@ -25,4 +27,16 @@ bool DisplayHasGl()
     int errorBase = 0;
     int eventBase = 0;
     return kept && glXQueryExtension(kept, &errorBase, &eventBase);
+}
+
+void MarkWindowWithProcessId(unsigned long window)
+{
+    if (!kept || window == 0)
+        return;
+    const Atom pidAtom = XInternAtom(kept, "_NET_WM_PID", False);
+    // Format 32 properties are passed as longs whatever the width of the wire value.
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(kept, static_cast<Window>(window), pidAtom, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    XFlush(kept);
 }

@@ -11,3 +11,8 @@ bool DisplayAvailable();
 // display without it the window library crashes making its first GL context. False when no
 // display was found.
 bool DisplayHasGl();
+
+// Marks the window (the window library's X window handle) with this process's id, as desktops
+// expect of a client (_NET_WM_PID): a window manager, or a test running several games, finds a
+// game's window by its process. Nothing happens without a display found by DisplayAvailable.
+void MarkWindowWithProcessId(unsigned long window);
