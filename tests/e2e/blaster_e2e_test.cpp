@@ -120,7 +120,7 @@ std::vector<bool> Digits(const sf::Image& shot, sf::Color ink)
 sf::Image Shot(const std::string& window)
 {
     sf::Image shot;
-    EXPECT_TRUE(SaveWindowShot(window, "blaster.png") && shot.loadFromFile("blaster.png"));
+    EXPECT_TRUE(SaveWindowShot(window, "blaster.bmp") && shot.loadFromFile("blaster.bmp"));
     return shot;
 }
 

@@ -197,7 +197,7 @@ TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictur
         return shot.getSize() == sf::Vector2u(1280, 720)
                && CountNear(shot, kProbeInside, kProbe, 12) > 160 * 160 * 9 / 10;
     };
-    EXPECT_TRUE(probeShown(ShotWhen(*window, 30s, probeShown))) << "see shot.png in the test's folder";
+    EXPECT_TRUE(probeShown(ShotWhen(*window, 30s, probeShown))) << "see shot.bmp in the test's folder";
     // The menu stopped the scene's music to save the game: it plays again once the menu returns.
     PressKey(*window, "Escape");
     ASSERT_TRUE(ClickInk(*window, kReturn, "Return"));
@@ -245,7 +245,7 @@ TEST(StoreyDataFolderChanges, ASlotWhoseMapFileWasEmptiedIsRefusedAndTheLevelGoe
     const auto levelShown = [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); };
     PressKey(*window, "Escape");
     const sf::Image level = ShotWhen(*window, 30s, levelShown);
-    ASSERT_TRUE(levelShown(level)) << "see shot.png in the test's folder";
+    ASSERT_TRUE(levelShown(level)) << "see shot.bmp in the test's folder";
     EXPECT_GT(LuminanceSpread(level, {0, 0, 1280, 720}).first, 20.0f);
     ASSERT_TRUE(PressKeyUntil(
         *window, "F3", [&] { return LinesOf(ReadFileBytes("stdout.txt")) > LinesOf(before); }, 30s));

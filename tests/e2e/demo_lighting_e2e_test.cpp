@@ -30,8 +30,8 @@ sf::Image LevelView(const std::string& level)
         return {};
     sf::Image view = PassTitleIntoLevel(*window, data);
     std::this_thread::sleep_for(1s);
-    if (SaveWindowShot(*window, "level" + level + ".png"))
-        view.loadFromFile("level" + level + ".png");
+    if (SaveWindowShot(*window, "level" + level + ".bmp"))
+        view.loadFromFile("level" + level + ".bmp");
     storey.Signal(SIGTERM);
     storey.WaitForExit(20s);
     return view;

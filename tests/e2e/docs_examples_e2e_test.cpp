@@ -502,7 +502,7 @@ TEST(StoreyDocs, TheStairsLeadToTheSecondStoreysExitAfterTheTitleAndTheStatus)
     sf::Image level;
     const sf::IntRect statusLine(0, 0, 400, 40);
     const auto levelShown = [&] {
-        return SaveWindowShot(*window, "level.png") && level.loadFromFile("level.png") && !titleShown(level)
+        return SaveWindowShot(*window, "level.bmp") && level.loadFromFile("level.bmp") && !titleShown(level)
                && ShadowedTextPixels(level, statusLine) > 50;
     };
     ASSERT_TRUE(PressKeyUntil(*window, "space", levelShown, 20s)) << LogText();

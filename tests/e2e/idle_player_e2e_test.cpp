@@ -115,7 +115,7 @@ TEST_F(StoreyIdlePlayer, NoInputLeavesThePlayerWhereTheLevelStartsIt)
     ASSERT_NO_FATAL_FAILURE(StandIdle());
     std::this_thread::sleep_for(1s);
     sf::Image start;
-    ASSERT_TRUE(SaveWindowShot(*window, "start.png") && start.loadFromFile("start.png"));
+    ASSERT_TRUE(SaveWindowShot(*window, "start.bmp") && start.loadFromFile("start.bmp"));
     const RegionMeanColours before = Upper(start);
 
     std::this_thread::sleep_for(30s);

@@ -73,7 +73,7 @@ TEST(StoreyOpeningSceneLoad, CellarsOpeningSceneLoadsTheQuickSaveOfCourtyard)
     StoreyProcess storey({"-data", "Data", "-map", "1"}, {}, "stderr2.txt", "stdout2.txt");
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
-    ASSERT_TRUE(levelShown(ShotWhen(*window, 30s, levelShown))) << "see shot.png in the test's folder";
+    ASSERT_TRUE(levelShown(ShotWhen(*window, 30s, levelShown))) << "see shot.bmp in the test's folder";
     EXPECT_EQ(Probed(*window, "stdout2.txt"), saved);
     EXPECT_EQ(LogText().find("Failed to load game"), std::string::npos) << LogText();
 

@@ -112,7 +112,7 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
         std::this_thread::sleep_for(1s);  // the scene gives way to the level
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "scene\n", 30s)) << LogText();
         std::this_thread::sleep_for(2s);  // the scene fades in and types its text
-        before = SceneShot(*window, "before.png");
+        before = SceneShot(*window, "before.bmp");
         ASSERT_EQ(before.getSize(), sf::Vector2u(1280, 720));
 
         PressKey(*window, "Escape");
@@ -136,10 +136,10 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
     ASSERT_TRUE(window) << LogText();
     ASSERT_TRUE(LoadSlotOneFromTheMenu(*window)) << LogText();
     std::this_thread::sleep_for(3s);  // the menu fades out, the level is rebuilt, the scene fades in
-    const sf::Image after = SceneShot(*window, "after.png");
+    const sf::Image after = SceneShot(*window, "after.bmp");
     ASSERT_EQ(after.getSize(), sf::Vector2u(1280, 720));
     EXPECT_LT(LargestDifference(RegionMeans(before), RegionMeans(after)), 24.0f)
-        << "see before.png and after.png in the test's folder";
+        << "see before.bmp and after.bmp in the test's folder";
 
     PressKey(*window, "Escape");
     ASSERT_TRUE(ClickInk(*window, kReturn, "Return"));
@@ -191,7 +191,7 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
         ASSERT_TRUE(raised(ShotWhen(*window, 10s, raised))) << "the weapon was not raised";
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "scene\n", 30s)) << LogText();
         std::this_thread::sleep_for(2s);  // the text is typed
-        before = SceneShot(*window, "before.png", pointer);
+        before = SceneShot(*window, "before.bmp", pointer);
         ASSERT_EQ(before.getSize(), sf::Vector2u(1280, 720));
 
         ASSERT_TRUE(PressKeyUntilOutput(*window, "space", "stdout1.txt", "saved\n", 30s)) << LogText();
@@ -201,9 +201,9 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
         EXPECT_TRUE(PressKeyUntilOutput(*window, "space", "stdout1.txt", "bye\n", 30s)) << LogText();
         EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr1.txt");
     }
-    ASSERT_TRUE(CrosshairWhole(before, crosshair)) << "see before.png in the test's folder";
+    ASSERT_TRUE(CrosshairWhole(before, crosshair)) << "see before.bmp in the test's folder";
     const int weaponBefore = MagentaPixels(before);
-    ASSERT_GT(weaponBefore, 1000) << "see before.png in the test's folder";
+    ASSERT_GT(weaponBefore, 1000) << "see before.bmp in the test's folder";
 
     StoreyProcess storey({"-data", "Data"}, {}, "stderr2.txt", "stdout2.txt");
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
@@ -212,7 +212,7 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
     // The loaded scene runs on from its save: the same text again.
     ASSERT_TRUE(WaitForOutput("stdout2.txt", "saved\n", 30s)) << LogText();
     std::this_thread::sleep_for(2s);  // the text is typed
-    const sf::Image after = SceneShot(*window, "after.png", pointer);
+    const sf::Image after = SceneShot(*window, "after.bmp", pointer);
     ASSERT_EQ(after.getSize(), sf::Vector2u(1280, 720));
 
     const struct {
@@ -224,9 +224,9 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
     };
     for (const auto& part : parts)
         EXPECT_LT(MeanDifference(before, after, part.area), 12.0f)
-            << part.what << ": see before.png and after.png in the test's folder";
-    EXPECT_GT(MagentaPixels(after), weaponBefore * 9 / 10) << "the weapon: see after.png in the test's folder";
-    EXPECT_TRUE(CrosshairWhole(after, crosshair)) << "see after.png in the test's folder";
+            << part.what << ": see before.bmp and after.bmp in the test's folder";
+    EXPECT_GT(MagentaPixels(after), weaponBefore * 9 / 10) << "the weapon: see after.bmp in the test's folder";
+    EXPECT_TRUE(CrosshairWhole(after, crosshair)) << "see after.bmp in the test's folder";
 
     EXPECT_TRUE(PressKeyUntilOutput(*window, "space", "stdout2.txt", "bye\n", 30s)) << LogText();
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr2.txt");

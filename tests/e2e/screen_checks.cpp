@@ -247,7 +247,7 @@ sf::Image ShotWhen(const std::string& window, std::chrono::seconds timeout,
     sf::Image shot;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (SaveWindowShot(window, "shot.png") && shot.loadFromFile("shot.png") && test(shot))
+        if (SaveWindowShot(window, "shot.bmp") && shot.loadFromFile("shot.bmp") && test(shot))
             break;
         std::this_thread::sleep_for(200ms);
     }
@@ -384,8 +384,8 @@ sf::Image SettledLevelView(const std::string& dataFolder, const std::string& map
     WindowAction(*window, "mousemove --window " + *window + " 640 360");
     sf::Image level = PassTitleIntoLevel(*window, dataFolder);
     std::this_thread::sleep_for(settle);
-    if (SaveWindowShot(*window, "view.png"))
-        level.loadFromFile("view.png");
+    if (SaveWindowShot(*window, "view.bmp"))
+        level.loadFromFile("view.bmp");
     storey.Signal(SIGTERM);
     storey.WaitForExit(20s);
     EXPECT_TRUE(NoGlErrorsLogged());

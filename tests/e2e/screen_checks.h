@@ -67,7 +67,7 @@ bool ShowsMortar(sf::Color pixel);
 // colour's hue (any brightness, not washed out): its darker and lighter shades; (0, 0) when none.
 std::pair<float, float> LuminanceRange(const sf::Image& image, const sf::IntRect& area, sf::Color hueOf);
 
-// Screenshots (to "shot.png" in the working folder) until the test holds for one, up to the
+// Screenshots (to "shot.bmp" in the working folder) until the test holds for one, up to the
 // timeout; the last shot.
 sf::Image ShotWhen(const std::string& window, std::chrono::seconds timeout,
                    const std::function<bool(const sf::Image&)>& test);

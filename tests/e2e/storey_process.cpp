@@ -213,6 +213,10 @@ bool WindowAction(const std::string& windowId, const std::string& action)
 bool SaveWindowShot(const std::string& windowId, const std::string& path)
 {
     // Only what is on the screen is captured: a window partly off it gives a partial picture.
-    RunCommand("import -window " + windowId + " '" + path + "' 2>&1");
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);  // a failed capture must not leave an older shot to read
+    // BMP3: 24 bits without the newer headers, as the image loader reads it.
+    const bool bmp = std::filesystem::path(path).extension() == ".bmp";
+    RunCommand("import -window " + windowId + " '" + (bmp ? "BMP3:" : "") + path + "' 2>&1");
     return std::filesystem::exists(path);
 }

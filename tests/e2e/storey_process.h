@@ -79,5 +79,7 @@ void ClickMouse(const std::string& windowId, int button);
 // 200 0"); false when xdotool failed.
 bool WindowAction(const std::string& windowId, const std::string& action);
 
-// Saves the window's contents as a PNG file; true when the file was written.
+// Saves the window's contents in the format the path's extension names; true when the file was
+// written. Shots the test reads itself are BMP (".bmp": a tenth of a PNG's time on a busy
+// machine); PNG is for the shots kept for a person to look at.
 bool SaveWindowShot(const std::string& windowId, const std::string& path);

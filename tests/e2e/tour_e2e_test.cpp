@@ -105,7 +105,7 @@ bool WalkUntilStill(const std::string& window, const std::string& key, std::chro
         WindowAction(window, "keyup " + key);
         std::this_thread::sleep_for(800ms);
         sf::Image shot;
-        if (!SaveWindowShot(window, "walk.png") || !shot.loadFromFile("walk.png"))
+        if (!SaveWindowShot(window, "walk.bmp") || !shot.loadFromFile("walk.bmp"))
             return false;
         if (SameView(last, shot))
             return true;
@@ -123,7 +123,7 @@ sf::Image LevelWhenShown(const std::string& window, const std::string& data)
     // The first frames still raise the weapon and fade the level in.
     std::this_thread::sleep_for(2s);
     sf::Image settled;
-    EXPECT_TRUE(SaveWindowShot(window, "settled.png") && settled.loadFromFile("settled.png"));
+    EXPECT_TRUE(SaveWindowShot(window, "settled.bmp") && settled.loadFromFile("settled.bmp"));
     return settled;
 }
 
@@ -187,7 +187,7 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
         // West from the start (which faces west) onto Cellars' own key: the save finds the player
         // away from the start, with one more key.
         ASSERT_TRUE(WalkUntilStill(*window, "w", 60s));
-        ASSERT_TRUE(SaveWindowShot(*window, "saved.png") && saved.loadFromFile("saved.png"));
+        ASSERT_TRUE(SaveWindowShot(*window, "saved.bmp") && saved.loadFromFile("saved.bmp"));
         // The game polls the keyboard once a frame: a press shorter than a slow frame goes unseen,
         // and is pressed again. The player stands still, so a second save holds the same.
         ASSERT_TRUE(PressKeyUntil(

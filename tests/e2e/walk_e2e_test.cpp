@@ -131,7 +131,7 @@ void HoldKey(const std::string& window, const std::string& key, std::chrono::mil
 sf::Image Shot(const std::string& window)
 {
     sf::Image shot;
-    EXPECT_TRUE(SaveWindowShot(window, "walk.png") && shot.loadFromFile("walk.png"));
+    EXPECT_TRUE(SaveWindowShot(window, "walk.bmp") && shot.loadFromFile("walk.bmp"));
     return shot;
 }
 

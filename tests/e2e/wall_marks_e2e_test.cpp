@@ -71,7 +71,7 @@ TEST(WallMarks, AHatchetBlowFromTheMiddleOfACellLeavesItsCutOnTheWall)
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
     std::this_thread::sleep_for(1s);  // the hatchet up and ready
-    const sf::Image before = Shot(*window, "before.png");
+    const sf::Image before = Shot(*window, "before.bmp");
     ASSERT_GT(BrickPixels(before), 5000) << "no wall ahead";
     ASSERT_LT(CutPixels(before), 40) << "the wall already shows a mark";
 
@@ -88,7 +88,7 @@ TEST(WallMarks, AHatchetBlowFromTheMiddleOfACellLeavesItsCutOnTheWall)
     EXPECT_GT(CutPixels(after), 120) << "no cut on the wall after the blow\n" << LogText();
     // It stays: marks last until their slots are reused.
     std::this_thread::sleep_for(1s);
-    EXPECT_GT(CutPixels(Shot(*window, "later.png")), 120);
+    EXPECT_GT(CutPixels(Shot(*window, "later.bmp")), 120);
 
     storey.Signal(SIGTERM);
     EXPECT_TRUE(storey.WaitForExit(20s));
