@@ -90,7 +90,7 @@ end_phase
 begin_phase "end-to-end tests"
 # Each test program starts an X server of its own (tests/e2e/own_display.cpp), so games run side by
 # side: half as many as there are cores, each drawing with two of the GL driver's threads.
-LP_NUM_THREADS=2 ctest --test-dir build -L e2e --no-tests=error --output-on-failure -j"$e2e_jobs" --timeout 300
+LP_NUM_THREADS=2 ctest --test-dir build -L e2e --no-tests=error --output-on-failure -j"$e2e_jobs" --timeout 1200
 end_phase
 
 begin_phase "sanitizer build (ASan+UBSan, fuzz)"

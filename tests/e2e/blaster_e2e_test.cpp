@@ -117,6 +117,64 @@ std::vector<bool> Digits(const sf::Image& shot, sf::Color ink)
     return pixels;
 }
 
+// The first test's loop script, counting the game's time once the Blaster is in hand: "settled"
+// once the player has stood still for half a second, "back" after 1.5 s of walking after that,
+// "rested" and "rested more" once the player has stood still for 1 and 1.5 s after the walk, and
+// "fired" once the magazine went down.
+const char* const kWalkedLoop = R"(player check heldweapon inhand
+player check position nowx nowz nowy
+moving=0
+if $nowx != $wasx {
+moving=1
+}
+if $nowz != $wasz {
+moving=1
+}
+wasx=$nowx
+wasz=$nowz
+if $moving == 1 {
+stillfor=0
+} else {
+stillfor+=$global.deltaTime
+}
+if $inhand == 2 {
+if $phase == 0 {
+if $stillfor >= 0.5 {
+phase=1
+print settled
+}
+}
+if $phase == 1 {
+if $moving == 1 {
+walked+=$global.deltaTime
+}
+if $walked >= 1.5 {
+phase=2
+print back
+}
+}
+if $phase == 2 {
+if $stillfor >= 1 {
+phase=3
+print rested
+}
+}
+if $phase == 3 {
+if $stillfor >= 1.5 {
+phase=4
+print "rested more"
+}
+}
+if $phase == 4 {
+player check mag 2 left
+if $left < 12 {
+phase=5
+print fired
+}
+}
+}
+)";
+
 sf::Image Shot(const std::string& window)
 {
     sf::Image shot;
@@ -139,11 +197,12 @@ TEST(BlasterShot, LowersTheAmmunitionAndTheBoltFliesWhereTheCrosshairPoints)
         ASSERT_TRUE(courtyard.Save());
     }
     ASSERT_TRUE(SlowTheBolt(data / "Weapons.dat"));
+    WriteFileBytes(data / "Scripts" / "Courtyard_loop.script", kWalkedLoop);
     sf::Image numbers;
     ASSERT_TRUE(numbers.loadFromFile((data / "HUD" / "Numbers.png").string()));
     const sf::Color ink = InkOf(numbers);
 
-    StoreyProcess storey({"-data", data.string(), "-map", "0"});
+    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     const sf::Image start = PassTitleIntoLevel(*window, data.string() + "/");
@@ -157,19 +216,23 @@ TEST(BlasterShot, LowersTheAmmunitionAndTheBoltFliesWhereTheCrosshairPoints)
     EXPECT_TRUE(WindowAction(*window, "keyup w"));
     ASSERT_GT(CountNear(taken, kAmmunition, ink, 3), 200) << LogText();
 
-    // Back from the wall, so that the bolt has a way to fly; then in the hand and at rest: the
-    // numbers hold still.
-    EXPECT_TRUE(WindowAction(*window, "keydown s"));
-    std::this_thread::sleep_for(1500ms);
-    EXPECT_TRUE(WindowAction(*window, "keyup s"));
-    std::this_thread::sleep_for(1s);
+    // Back from the wall (1.5 s of the game's time on foot), so that the bolt has a way to fly; then
+    // in the hand and at rest: the numbers hold still.
+    ASSERT_TRUE(WaitForOutput("stdout.txt", "settled\n", 30s)) << ReadFileBytes("stdout.txt");
+    EXPECT_TRUE(HoldKeyUntil(
+        *window, "s", [] { return ReadFileBytes("stdout.txt").find("back\n") != std::string::npos; }, 30s));
+    ASSERT_TRUE(WaitForOutput("stdout.txt", "rested\n", 30s)) << ReadFileBytes("stdout.txt");
     const std::vector<bool> before = Digits(Shot(*window), ink);
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(WaitForOutput("stdout.txt", "rested more\n", 30s)) << ReadFileBytes("stdout.txt");
     ASSERT_EQ(Digits(Shot(*window), ink), before) << "the numbers change without a shot";
     ASSERT_EQ(BoltPixels(Shot(*window)), 0);
 
-    // Out of the eye's way the bolt shows, well on its way to the wall some 200 units ahead.
-    ClickMouse(*window, 1);
+    // Out of the eye's way the bolt shows, well on its way to the wall some 200 units ahead. The
+    // button is held until the game says the shot went: a click may fall between two slow frames.
+    ASSERT_TRUE(WindowAction(*window, "mousedown 1"));
+    const bool fired = WaitForOutput("stdout.txt", "fired\n", 60s);
+    EXPECT_TRUE(WindowAction(*window, "mouseup 1"));
+    ASSERT_TRUE(fired) << ReadFileBytes("stdout.txt");
     const sf::Image flying = ShotWhen(*window, 20s, [](const sf::Image& shot) { return BoltPixels(shot) > 8; });
     EXPECT_GT(BoltPixels(flying), 8) << "no bolt around the crosshair";
     // Its colour reaches down to the crosshair's row and not far above it: the line of fire.
@@ -178,7 +241,6 @@ TEST(BlasterShot, LowersTheAmmunitionAndTheBoltFliesWhereTheCrosshairPoints)
                                      << rows.bottom;
     EXPECT_NEAR(rows.mean, 360.0f, 12.0f) << "the bolt's colour lies above the line of fire";
     EXPECT_GT(rows.top, 330) << "the bolt reaches well above the crosshair";
-    std::this_thread::sleep_for(500ms);
     const sf::Image after = Shot(*window);
     EXPECT_NE(Digits(after, ink), before) << "the ammunition shown stays as it was";
     EXPECT_GT(CountNear(after, kAmmunition, ink, 3), 200);

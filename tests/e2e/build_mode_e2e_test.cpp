@@ -31,17 +31,19 @@ int CountWhite(const sf::Image& image, const sf::IntRect& area)
     return CountNear(image, area, sf::Color::White, kWhiteTolerance);
 }
 
-void Type(const std::string& window, const std::string& line)
-{
-    for (char c : line)
-        PressKey(window, c == ' ' ? "space" : std::string(1, c));
-    PressKey(window, "Return");
-}
-
 // The console's white bar across the top.
 bool ConsoleOpen(const sf::Image& shot)
 {
     return CountWhite(shot, {300, 2, 900, 18}) > 900 * 18 * 9 / 10;
+}
+
+// Types the line into the open console; Return is held until the console closes to run it. (The
+// game has no scripts here, so no loop script counts frames for the letters.)
+void Type(const std::string& window, const std::string& line)
+{
+    for (char c : line)
+        PressKey(window, c == ' ' ? "space" : std::string(1, c));
+    HoldKeyUntilShot(window, "Return", 30s, [](const sf::Image& shot) { return !ConsoleOpen(shot); });
 }
 
 // The white frame along the top of the list's first line, at the window's top left, where the
@@ -87,8 +89,7 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
     const int iconPixels =
         HatchetIconPixels(ShotWhen(*window, 10s, [](const sf::Image& s) { return HatchetIconPixels(s) > 20; }));
     ASSERT_GT(iconPixels, 20) << "the hatchet is in hand";
-    PressKey(*window, "grave");
-    sf::Image shot = ShotWhen(*window, 10s, ConsoleOpen);
+    sf::Image shot = HoldKeyUntilShot(*window, "grave", 30s, ConsoleOpen);
     ASSERT_TRUE(ConsoleOpen(shot)) << LogText();
 
     Type(*window, "build");
@@ -98,8 +99,7 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
         << "build mode takes the weapons";
 
     ClickMouse(*window, 1);
-    PressKey(*window, "grave");
-    ASSERT_TRUE(ConsoleOpen(ShotWhen(*window, 10s, ConsoleOpen)));
+    ASSERT_TRUE(ConsoleOpen(HoldKeyUntilShot(*window, "grave", 30s, ConsoleOpen)));
     Type(*window, "build save");
 
     const fs::path script = "Data/Scripts/CourtyardEnt.script";
@@ -126,8 +126,7 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
     EXPECT_EQ(text.back(), 'd');
 
     // Build mode off: the list goes and the hatchet comes back into the hand and the display.
-    PressKey(*window, "grave");
-    ASSERT_TRUE(ConsoleOpen(ShotWhen(*window, 10s, ConsoleOpen)));
+    ASSERT_TRUE(ConsoleOpen(HoldKeyUntilShot(*window, "grave", 30s, ConsoleOpen)));
     Type(*window, "build");
     const auto armed = [&](const sf::Image& s) { return !ListShown(s) && HatchetIconPixels(s) == iconPixels; };
     EXPECT_TRUE(armed(ShotWhen(*window, 10s, armed))) << LogText();

@@ -2,7 +2,8 @@
 // player's. On a copy of the demo with "-console": F7 (the demo's supplies: "give weapon 2"), the
 // console's "build", F5, "build" (the weapons come back), F2 marks the running game as played on,
 // F9 loads the quick save. F3 prints the player's two weapons, the one in hand and the mark, so that
-// the loaded game is told from the one it replaced; F4 quits.
+// the loaded game is told from the one it replaced; F4 quits. The loop script prints "frame" each
+// frame, so that each key typed into the console is held until a frame has read it.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game_clock.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -24,13 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kWhiteTolerance = 25;
-
-void Type(const std::string& window, const std::string& line)
-{
-    for (char c : line)
-        PressKey(window, c == ' ' ? "space" : std::string(1, c));
-    PressKey(window, "Return");
-}
 
 // The console's white bar across the top.
 bool ConsoleOpen(const sf::Image& shot)
@@ -44,12 +39,20 @@ bool ListShown(const sf::Image& shot)
     return !ConsoleOpen(shot) && CountNear(shot, {2, 0, 20, 1}, sf::Color::White, kWhiteTolerance) >= 18;
 }
 
+// Opens the console (its key held until it shows open), types the line and Return, and waits
+// until the console has closed to run it.
 ::testing::AssertionResult Console(const std::string& window, const std::string& line)
 {
-    PressKey(window, "grave");
-    if (!ConsoleOpen(ShotWhen(window, 10s, ConsoleOpen)))
+    if (!ConsoleOpen(HoldKeyUntilShot(window, "grave", 30s, ConsoleOpen)))
         return ::testing::AssertionFailure() << "the console did not open for " << line;
-    Type(window, line);
+    std::vector<std::string> keys;
+    for (char c : line)
+        keys.push_back(c == ' ' ? "space" : std::string(1, c));
+    keys.push_back("Return");
+    if (!TypeKeys(window, keys, "stdout.txt"))
+        return ::testing::AssertionFailure() << "the loop script stopped counting frames while typing " << line;
+    if (ConsoleOpen(ShotWhen(window, 10s, [](const sf::Image& shot) { return !ConsoleOpen(shot); })))
+        return ::testing::AssertionFailure() << "the console stayed open after " << line;
     return ::testing::AssertionSuccess();
 }
 
@@ -98,6 +101,8 @@ TEST(StoreyBuildModeSave, AQuickSaveInBuildModeKeepsTheWeaponsItHoldsAside)
                    "player check heldweapon global.held\n"
                    "print \"probe $global.mark weapons $global.first $global.second held $global.held\"\n");
     WriteFileBytes(data / "Scripts" / "Quit.script", "quit\n");
+    const fs::path loop = data / "Scripts" / "Courtyard_loop.script";
+    WriteFileBytes(loop, ReadFileBytes(loop) + kPrintFrame);
     std::string config = ReadFileBytes(data / "Config.ini");
     config.replace(config.find("Gate.script=f8\n"), 15,
                    "Gate.script=f8\nPlayed.script=f2\nProbe.script=f3\nQuit.script=f4\n");

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "game_clock.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -31,18 +32,27 @@ std::optional<std::string> PlayIntoLevel(StoreyProcess& storey)
     return window;
 }
 
+// The level's loop script prints "frame" each frame, so that each key is held until a frame has
+// read it.
+void CountFrames()
+{
+    const fs::path loop = "Data/Scripts/Courtyard_loop.script";
+    WriteFileBytes(loop, ReadFileBytes(loop) + kPrintFrame);
+}
+
 }  // namespace
 
 TEST(StoreyConsole, ASemicolonLineRunsQuit)
 {
     ScopedWorkDir dir;
     fs::copy(STOREY_DEMO_DATA_DIR, "Data", fs::copy_options::recursive);
-    StoreyProcess storey({"-data", "Data", "-map", "0", "-console"}, {}, "stderr.txt");
+    CountFrames();
+    StoreyProcess storey({"-data", "Data", "-map", "0", "-console"}, {}, "stderr.txt", "stdout.txt");
     const std::optional<std::string> window = PlayIntoLevel(storey);
     ASSERT_TRUE(window) << LogText() << ReadFileBytes("stderr.txt");
-    PressKey(*window, "grave");
-    for (const char* key : {"semicolon", "q", "u", "i", "t", "Return"})
-        PressKey(*window, key);
+    ASSERT_TRUE(ConsoleBarShown(HoldKeyUntilShot(*window, "grave", 30s, ConsoleBarShown)));
+    // The last key quits the game: its frames stop once it is taken.
+    TypeKeys(*window, {"semicolon", "q", "u", "i", "t", "Return"}, "stdout.txt");
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText();
     EXPECT_TRUE(NoGlErrorsLogged());
 }
@@ -53,12 +63,13 @@ TEST(StoreyConsole, ACheatCodeTypedInTheLevelRunsItsScript)
     fs::copy(STOREY_DEMO_DATA_DIR, "Data", fs::copy_options::recursive);
     WriteFileBytes("Data/Scripts/Courtyard.script", "cheat xyzzy Win\n");
     WriteFileBytes("Data/Scripts/Win.script", "db.cheat=fired\nquit\n");
-    StoreyProcess storey({"-data", "Data", "-map", "0", "-console"}, {}, "stderr.txt");
+    CountFrames();
+    StoreyProcess storey({"-data", "Data", "-map", "0", "-console"}, {}, "stderr.txt", "stdout.txt");
     const std::optional<std::string> window = PlayIntoLevel(storey);
     ASSERT_TRUE(window) << LogText() << ReadFileBytes("stderr.txt");
     EXPECT_FALSE(fs::exists("Saves/db.txt"));
-    for (const char* key : {"x", "y", "z", "z", "y"})
-        PressKey(*window, key);
+    // The last key runs the script that quits: its frames stop once it is taken.
+    TypeKeys(*window, {"x", "y", "z", "z", "y"}, "stdout.txt");
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText();
     EXPECT_EQ(ReadFileBytes("Saves/db.txt"), "1\ndb.cheat fired\n");
     EXPECT_TRUE(NoGlErrorsLogged());

@@ -1,9 +1,10 @@
 // Courtyard's trigger past the plain door, walked onto as a player would: its scene plays
 // "Sequences/Watch.seq", which takes the camera up over the south yard while no key is held, with
 // the heads-up display off; when it ends the player's view comes back with the crosshair, and the
-// status line shows the way to the cellars. The test plays a copy of the demo without enemies whose start stands north of the
-// trigger, facing it, and whose cutscene takes 10 s instead of 4, so that a screenshot falls
-// within it on a busy machine.
+// status line shows the way to the cellars. The test plays a copy of the demo without enemies
+// whose start stands north of the trigger, facing it, whose cutscene takes 10 s instead of 4, so
+// that a screenshot falls within it on a busy machine, and whose hint stays in the status line
+// until the test has seen it.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -31,6 +32,11 @@ TEST(StoreyCourtyardWatch, TheTriggerPastThePlainDoorShowsTheWayDownAndTakesTheC
     const std::size_t time = watch.find("time 4\n");
     ASSERT_NE(time, std::string::npos) << watch;
     WriteFileBytes(data / "Sequences" / "Watch.seq", watch.replace(time, 7, "time 10\n"));
+    // The hint stays for ten minutes instead of 14 s: on a busy machine the view may come back late.
+    std::string hint = ReadFileBytes(data / "Scripts" / "Watch.script");
+    const std::size_t seconds = hint.find("opens.\" 14\n");
+    ASSERT_NE(seconds, std::string::npos) << hint;
+    WriteFileBytes(data / "Scripts" / "Watch.script", hint.replace(seconds + 8, 2, "600"));
     sf::Image crosshair;
     ASSERT_TRUE(crosshair.loadFromFile((data / "HUD" / "Crosshair.png").string()));
 

@@ -206,8 +206,9 @@ TEST(CutsceneView, AnF3HeldDownStillShowsTheFlyover)
     ASSERT_TRUE(WindowAction(*window, "keyup F3"));
     ASSERT_TRUE(started) << LogText();
     const RegionMeanColours standing = RegionMeans(before);
+    // Shots until the camera has flown far, for as long as the flyover's 12 s of game time may take.
     const sf::Image flying =
-        ShotWhen(*window, 10s, [&](const sf::Image& shot) { return FlyingView(shot, crosshair, standing); });
+        ShotWhen(*window, 30s, [&](const sf::Image& shot) { return FlyingView(shot, crosshair, standing); });
     EXPECT_FALSE(CrosshairWhole(flying, crosshair));
     EXPECT_GT(LargestDifference(RegionMeans(flying), standing), 30.0f) << "the held key cut the flyover short";
 

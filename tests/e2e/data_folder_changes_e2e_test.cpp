@@ -218,19 +218,35 @@ TEST(StoreyDataFolderChanges, ASlotWhoseMapFileWasEmptiedIsRefusedAndTheLevelGoe
     StoreyProcess storey({"-data", "Data", "-map", "0"}, {}, "stderr.txt", "stdout.txt");
     const std::optional<std::string> window = InCourtyard(storey, "Data");
     ASSERT_TRUE(window) << LogText();
-    PressKey(*window, "Escape");
-    ASSERT_TRUE(ClickInk(*window, kSave, "Save"));
-    ASSERT_TRUE(ClickInk(*window, kSlot1, "the save page's Slot 1"));
-    ASSERT_TRUE(WaitForFile("Saves/Slot1.save")) << LogText();
+    // Each key and click again until the game shows it took it: the level's view gone under the
+    // menu, another page than the main one, the file written, the log's line or the page fading out.
+    sf::Image crosshair;
+    ASSERT_TRUE(crosshair.loadFromFile("Data/HUD/Crosshair.png"));
+    const auto menuShown = [&] {
+        return ShotHolds(*window, [&](const sf::Image& s) { return !CrosshairWhole(s, crosshair); });
+    };
+    const auto otherPage = [&] {
+        return ShotHolds(*window, [](const sf::Image& s) { return !InkMiddle(s, kReturn); });
+    };
+    ASSERT_TRUE(PressKeyUntil(*window, "Escape", menuShown, 30s));
+    ASSERT_TRUE(ClickInkUntil(*window, kSave, "Save", otherPage));
+    ASSERT_TRUE(ClickInkUntil(*window, kSlot1, "the save page's Slot 1", [] {
+        return std::filesystem::exists("Saves/Slot1.save");
+    })) << LogText();
     ASSERT_TRUE(PressKeyUntilOutput(*window, "F3", "stdout.txt", "at ", 30s)) << LogText();
     const std::string before = ReadFileBytes("stdout.txt");
 
     WriteFileBytes("Data/Maps/Courtyard.map", "");
     const std::string logBefore = LogText();
-    PressKey(*window, "Escape");
-    ASSERT_TRUE(ClickInk(*window, kLoad, "Load"));
-    ASSERT_TRUE(ClickInk(*window, kSlot1, "the load page's Slot 1"));
+    ASSERT_TRUE(PressKeyUntil(*window, "Escape", menuShown, 30s));
+    ASSERT_TRUE(ClickInkUntil(*window, kLoad, "Load", otherPage));
+    const auto fading = [&] { return ShotHolds(*window, [](const sf::Image& s) { return !InkMiddle(s, kSlot1); }); };
+    ASSERT_TRUE(
+        ClickInkUntil(*window, kSlot1, "the load page's Slot 1", [&] { return LogText() != logBefore || fading(); }));
     // The menu fades out, refuses the file and fades back in on its Load page.
+    const LoadScaledDeadline refused(30s);
+    while (LogText() == logBefore && !refused.Passed())
+        std::this_thread::sleep_for(100ms);
     ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoadQuick).has_value(); });
     const std::string log = LogText();
     ASSERT_EQ(log.compare(0, logBefore.size(), logBefore), 0) << log;
@@ -240,10 +256,9 @@ TEST(StoreyDataFolderChanges, ASlotWhoseMapFileWasEmptiedIsRefusedAndTheLevelGoe
     EXPECT_EQ(LinesOf(added), 1u);
 
     // Escape goes back to the level, whole, with the player where he stood.
-    sf::Image crosshair;
-    ASSERT_TRUE(crosshair.loadFromFile("Data/HUD/Crosshair.png"));
     const auto levelShown = [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); };
-    PressKey(*window, "Escape");
+    ASSERT_TRUE(PressKeyUntil(
+        *window, "Escape", [&] { return ShotHolds(*window, levelShown); }, 30s));
     const sf::Image level = ShotWhen(*window, 30s, levelShown);
     ASSERT_TRUE(levelShown(level)) << "see shot.bmp in the test's folder";
     EXPECT_GT(LuminanceSpread(level, {0, 0, 1280, 720}).first, 20.0f);

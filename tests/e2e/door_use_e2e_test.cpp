@@ -37,9 +37,9 @@ TEST(StoreyDoorUse, OnePressOfUseInTheCellInFrontOfAPlainDoorOpensIt)
     const sf::IntRect leaf(500, 220, 280, 110);
     const sf::IntRect wall(60, 420, 200, 120);
     const sf::Image closed = SettledShot(*window, 60s, {wall, leaf});
-    PressKey(*window, "e");
+    // The key stays down until the door shows open: one press, however slow the frames.
     const auto opened = [&](const sf::Image& shot) { return MeanDifference(closed, shot, leaf) > 20.0f; };
-    const sf::Image after = ShotWhen(*window, 5s, opened);
+    const sf::Image after = HoldKeyUntilShot(*window, "e", 30s, opened);
     EXPECT_TRUE(opened(after)) << MeanDifference(closed, after, leaf);
     EXPECT_LT(MeanDifference(closed, after, wall), 8.0f);
 

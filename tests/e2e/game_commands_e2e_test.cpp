@@ -50,9 +50,9 @@ TEST(StoreyGameCommands, F8OpensTheKeyDoorAndTheLoopScriptBindsAKeyAndIsRefusedA
 
     // The leaf fills the middle of the view; once it has slid aside the room beyond shows there.
     const sf::IntRect leaf(580, 300, 120, 120);
-    PressKey(*window, "F8");
+    // F8 stays down until the door shows open (the script it runs again meanwhile opens it again).
     const auto opened = [&](const sf::Image& shot) { return MeanDifference(closed, shot, leaf) > 20.0f; };
-    const sf::Image after = ShotWhen(*window, 5s, opened);
+    const sf::Image after = HoldKeyUntilShot(*window, "F8", 30s, opened);
     EXPECT_TRUE(opened(after)) << MeanDifference(closed, after, leaf);
 
     storey.Signal(SIGTERM);

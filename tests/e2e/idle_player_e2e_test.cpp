@@ -15,7 +15,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -38,8 +37,14 @@ RegionMeanColours Upper(const sf::Image& shot)
     return RegionMeans(upper);
 }
 
-// Printed by the level's loop script whenever the player's place changes, to the float.
-const std::string kPrintPlace = "player check position qx qz qy\n" + PrintWhenChanged({"qx", "qz"}, "place $qx $qz");
+// Printed by the level's loop script whenever the player's place changes, to the float; and
+// "idle N" once N seconds of the game's time have passed since its first run, for N = 15, 16 and
+// 46: the waits below count the game's time, which a busy machine's slow frames stretch.
+const std::string kPrintPlace = "player check position qx qz qy\n" + PrintWhenChanged({"qx", "qz"}, "place $qx $qz")
+                                + "gameclock+=$global.deltaTime\n"
+                                  "if $gameclock >= 15 {\nif $saidfifteen == 0 {\nsaidfifteen=1\nprint \"idle 15\"\n}\n}\n"
+                                  "if $gameclock >= 16 {\nif $saidsixteen == 0 {\nsaidsixteen=1\nprint \"idle 16\"\n}\n}\n"
+                                  "if $gameclock >= 46 {\nif $saidfortysix == 0 {\nsaidfortysix=1\nprint \"idle 46\"\n}\n}\n";
 
 // The places printed so far, one a line.
 std::vector<std::string> Places(const std::string& output)
@@ -62,8 +67,8 @@ protected:
         WriteFileBytes(loop, ReadFileBytes(loop) + kPrintPlace);
     }
 
-    // Plays Courtyard until the place is printed, leaves the player alone for 15 s and expects no
-    // other place printed by then.
+    // Plays Courtyard until the place is printed, leaves the player alone for 15 s of the game's
+    // time and expects no other place printed by then.
     void StandIdle()
     {
         storey.emplace(std::vector<std::string>{"-data", data.string(), "-map", "0"}, std::vector<std::string>{},
@@ -74,7 +79,7 @@ protected:
         ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
         ASSERT_TRUE(WaitForOutput("stdout.txt", "place ", 30s));
         // The wisp sees the player at once and, if it comes at all, is at the player within seconds.
-        std::this_thread::sleep_for(15s);
+        ASSERT_TRUE(WaitForOutput("stdout.txt", "idle 15\n", 120s)) << ReadFileBytes("stdout.txt");
         const std::vector<std::string> places = Places("stdout.txt");
         ASSERT_FALSE(places.empty());
         EXPECT_EQ(places.size(), 1u) << "the player was moved: from " << places.front() << " to " << places.back();
@@ -113,12 +118,12 @@ TEST_F(StoreyIdlePlayer, AWispThatReachesThePlayerBeforeItsFirstAttackLeavesItsP
 TEST_F(StoreyIdlePlayer, NoInputLeavesThePlayerWhereTheLevelStartsIt)
 {
     ASSERT_NO_FATAL_FAILURE(StandIdle());
-    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(WaitForOutput("stdout.txt", "idle 16\n", 30s)) << ReadFileBytes("stdout.txt");
     sf::Image start;
     ASSERT_TRUE(SaveWindowShot(*window, "start.bmp") && start.loadFromFile("start.bmp"));
     const RegionMeanColours before = Upper(start);
 
-    std::this_thread::sleep_for(30s);
+    ASSERT_TRUE(WaitForOutput("stdout.txt", "idle 46\n", 120s)) << ReadFileBytes("stdout.txt");
     // A bolt or a hurt flash may cross the view for a moment: the first shot without one counts.
     const auto unmoved = [&](const sf::Image& shot) { return LargestDifference(Upper(shot), before) < 6.0f; };
     const sf::Image later = ShotWhen(*window, 10s, unmoved);

@@ -245,12 +245,32 @@ sf::Image ShotWhen(const std::string& window, std::chrono::seconds timeout,
                    const std::function<bool(const sf::Image&)>& test)
 {
     sf::Image shot;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
+    const LoadScaledDeadline deadline(timeout);
+    while (!deadline.Passed()) {
         if (SaveWindowShot(window, "shot.bmp") && shot.loadFromFile("shot.bmp") && test(shot))
             break;
-        std::this_thread::sleep_for(200ms);
+        std::this_thread::sleep_for(100ms);
     }
+    return shot;
+}
+
+bool ConsoleBarShown(const sf::Image& shot)
+{
+    return CountNear(shot, {300, 2, 900, 18}, sf::Color::White, 25) > 900 * 18 * 9 / 10;
+}
+
+bool ShotHolds(const std::string& window, const std::function<bool(const sf::Image&)>& test)
+{
+    sf::Image shot;
+    return SaveWindowShot(window, "shot.bmp") && shot.loadFromFile("shot.bmp") && test(shot);
+}
+
+sf::Image HoldKeyUntilShot(const std::string& window, const std::string& key, std::chrono::seconds timeout,
+                           const std::function<bool(const sf::Image&)>& test)
+{
+    WindowAction(window, "keydown " + key);
+    sf::Image shot = ShotWhen(window, timeout, test);
+    WindowAction(window, "keyup " + key);
     return shot;
 }
 
@@ -301,6 +321,22 @@ std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::In
         return ::testing::AssertionFailure() << "no pointer move for " << what;
     ClickMouse(window, 1);
     std::this_thread::sleep_for(300ms);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ClickInkUntil(const std::string& window, const sf::IntRect& area, const char* what,
+                                         const std::function<bool()>& taken, std::chrono::seconds timeout)
+{
+    const LoadScaledDeadline deadline(timeout);
+    while (!taken()) {
+        if (deadline.Passed())
+            return ::testing::AssertionFailure() << "the click on " << what << " was not taken";
+        if (const ::testing::AssertionResult clicked = ClickInk(window, area, what, timeout); !clicked)
+            return clicked;
+        const LoadScaledDeadline again(3s);
+        while (!taken() && !again.Passed())
+            std::this_thread::sleep_for(100ms);
+    }
     return ::testing::AssertionSuccess();
 }
 

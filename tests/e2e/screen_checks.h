@@ -68,9 +68,20 @@ bool ShowsMortar(sf::Color pixel);
 std::pair<float, float> LuminanceRange(const sf::Image& image, const sf::IntRect& area, sf::Color hueOf);
 
 // Screenshots (to "shot.bmp" in the working folder) until the test holds for one, up to the
-// timeout; the last shot.
+// timeout (a LoadScaledDeadline); the last shot.
 sf::Image ShotWhen(const std::string& window, std::chrono::seconds timeout,
                    const std::function<bool(const sf::Image&)>& test);
+
+// The console's white bar across the window's top.
+bool ConsoleBarShown(const sf::Image& shot);
+
+// One screenshot (to "shot.bmp"), and whether the test holds for it.
+bool ShotHolds(const std::string& window, const std::function<bool(const sf::Image&)>& test);
+
+// Holds the key down while screenshots are taken until the test holds for one (ShotWhen), then
+// lets it go: the game sees the key in whichever frame comes, as one press. The last shot.
+sf::Image HoldKeyUntilShot(const std::string& window, const std::string& key, std::chrono::seconds timeout,
+                           const std::function<bool(const sf::Image&)>& test);
 
 // The view once it has settled (a level's first frames still fade and ease): two shots at least a
 // second apart whose areas differ by less than 1 on average. On a busy machine frames come slowly,
@@ -82,6 +93,13 @@ std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::In
 // Waits until the area holds ink (up to the timeout), then clicks its middle.
 ::testing::AssertionResult ClickInk(const std::string& window, const sf::IntRect& area, const char* what,
                                     std::chrono::seconds timeout = std::chrono::seconds(10));
+
+// Clicks the middle of the area's ink (ClickInk) until `taken` answers true, again whenever it has
+// not within a few seconds (stretched with the load): a menu drops clicks while it fades. True
+// once taken, up to the timeout (a LoadScaledDeadline).
+::testing::AssertionResult ClickInkUntil(const std::string& window, const sf::IntRect& area, const char* what,
+                                         const std::function<bool()>& taken,
+                                         std::chrono::seconds timeout = std::chrono::seconds(30));
 
 // Whole-crosshair check: how many of "HUD/Crosshair.png"'s pixels show at the window's centre at
 // least as white as their opacity, of how many it has.

@@ -158,9 +158,9 @@ bool FileHolds(const std::string& file, const std::string& text)
 
 bool WaitForOutput(const std::string& file, const std::string& text, std::chrono::seconds timeout)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
+    const LoadScaledDeadline deadline(timeout);
     while (!FileHolds(file, text)) {
-        if (std::chrono::steady_clock::now() > end)
+        if (deadline.Passed())
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -175,10 +175,25 @@ bool PressKeyUntil(const std::string& windowId, const std::string& key, const st
         if (deadline.Passed())
             return false;
         PressKey(windowId, key);
-        for (int i = 0; i < 20 && !done(); ++i)
+        const LoadScaledDeadline again(std::chrono::seconds(2));
+        while (!done() && !again.Passed())
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return true;
+}
+
+bool HoldKeyUntil(const std::string& windowId, const std::string& key, const std::function<bool()>& done,
+                  std::chrono::seconds timeout)
+{
+    const LoadScaledDeadline deadline(timeout);
+    WindowAction(windowId, "keydown " + key);
+    bool held = done();
+    while (!held && !deadline.Passed()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        held = done();
+    }
+    WindowAction(windowId, "keyup " + key);
+    return held;
 }
 
 bool PressKeyUntilOutput(const std::string& windowId, const std::string& key, const std::string& file,

@@ -58,15 +58,22 @@ std::optional<std::pair<int, int>> WindowPosition(const std::string& windowId);
 // few frames.
 void PressKey(const std::string& windowId, const std::string& key);
 
-// Waits until the file (a process's standard output) holds the text; false when the time ran out.
+// Waits until the file (a process's standard output) holds the text; false when the time (a
+// LoadScaledDeadline) ran out.
 bool WaitForOutput(const std::string& file, const std::string& text, std::chrono::seconds timeout);
 
-// Presses the key (PressKey) until `done` answers true, again every two seconds, up to the timeout
-// (a LoadScaledDeadline):
+// Presses the key (PressKey) until `done` answers true, again every two seconds (stretched with the
+// load, as a frame is), up to the timeout (a LoadScaledDeadline):
 // the game polls the keyboard once a frame, so on a busy machine a frame longer than the press
 // never sees it. True once done.
 bool PressKeyUntil(const std::string& windowId, const std::string& key, const std::function<bool()>& done,
                    std::chrono::seconds timeout);
+
+// Holds the key down until `done` answers true, up to the timeout (a LoadScaledDeadline), then lets
+// it go; true once done. However slow the game's frames, one of them sees the key down, and the
+// game takes it as one press: for keys that toggle, where a second press would undo the first.
+bool HoldKeyUntil(const std::string& windowId, const std::string& key, const std::function<bool()>& done,
+                  std::chrono::seconds timeout);
 
 // Presses the key (PressKeyUntil) until the file holds the text: a bound key counts only while the
 // level is current, so a press during a scene's frames may go unseen too.
