@@ -35,6 +35,13 @@ const char* const kCourtyardLoop = R"(if $reported == 0 {
 reported=1
 print ready
 }
+shownfor+=$global.deltaTime
+if $shownfor >= 1.5 {
+if $toldshown == 0 {
+toldshown=1
+print shown
+}
+}
 player check weapon 2 w
 if $w == 1 {
 print $w
@@ -63,14 +70,15 @@ std::optional<sf::Image> FirstViewThenSupply(bool call)
     EXPECT_TRUE(window) << LogText();
     if (!window)
         return std::nullopt;
-    EXPECT_TRUE(WaitForOutput("stdout.txt", "ready\n", 30s)) << ReadFileBytes("stdout.txt") << LogText();
-    std::this_thread::sleep_for(1500ms);  // the level's fade-in
+    // The level's fade-in takes 1.5 s of the game's time, after which the loop script says "shown".
+    EXPECT_TRUE(WaitForOutput("stdout.txt", "ready\nshown\n", 30s)) << ReadFileBytes("stdout.txt") << LogText();
     const sf::Image view = ShotWhen(*window, 5s, [](const sf::Image&) { return true; });
-    EXPECT_TRUE(PressKeyUntilOutput(*window, "F7", "stdout.txt", "ready\n1\n", 20s)) << ReadFileBytes("stdout.txt");
+    EXPECT_TRUE(PressKeyUntilOutput(*window, "F7", "stdout.txt", "shown\n1\n", 20s)) << ReadFileBytes("stdout.txt");
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr.txt");
-    // The game's own lines come first; the loop script printed "ready" once, then the weapon check.
+    // The game's own lines come first; the loop script printed "ready" and "shown" once, then the
+    // weapon check.
     const std::string out = ReadFileBytes("stdout.txt");
-    EXPECT_TRUE(out.ends_with("\nready\n1\n")) << out;
+    EXPECT_TRUE(out.ends_with("\nready\nshown\n1\n")) << out;
     EXPECT_EQ(out.find("ready"), out.rfind("ready")) << out;
     EXPECT_EQ(LogText().find("[Script Error]"), std::string::npos) << LogText();
     return view;

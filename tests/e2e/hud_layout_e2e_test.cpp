@@ -142,13 +142,11 @@ TEST(StoreyHudLayout, NumbersIconsTextsAndAutomapSitWhereNothingCoversThem)
     // The automap: the level's walls white over black, three pixels a cell of the 64 x 64 grid from
     // (25, 25): the 20 x 16 cells of Courtyard in the box's top-left corner, the cells beyond them
     // empty and black.
-    EXPECT_TRUE(WindowAction(*window, "keydown Tab"));
-    std::this_thread::sleep_for(300ms);
-    EXPECT_TRUE(WindowAction(*window, "keyup Tab"));
+    // Tab is held until the map shows: one press, however slow the frames.
     const sf::IntRect level(25, 25, 60, 48);
     const sf::IntRect beyond(121, 121, 96, 96);
-    const sf::Image mapShown = ShotWhen(
-        *window, 5s, [&](const sf::Image& shot) { return CountNear(shot, level, sf::Color::White, 8) > 0; });
+    const sf::Image mapShown = HoldKeyUntilShot(
+        *window, "Tab", 30s, [&](const sf::Image& shot) { return CountNear(shot, level, sf::Color::White, 8) > 0; });
     EXPECT_GT(CountNear(mapShown, level, sf::Color::White, 8), 100) << "no automap";
     EXPECT_EQ(CountNear(mapShown, beyond, sf::Color::White, 8), 0) << "cells beyond the level show as walls";
     EXPECT_EQ(CountNear(mapShown, beyond, sf::Color::Black, 8), beyond.width * beyond.height)

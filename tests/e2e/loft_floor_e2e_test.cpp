@@ -68,8 +68,8 @@ TEST(StoreyLoft, TheLoftFloorShowsFloorTilesAndTheLevelsShaderTakesItsUniforms)
 
     // Looking down, the loft's floor fills the view between the crosshair and the heads-up display.
     EXPECT_TRUE(WindowAction(*window, "mousemove_relative 0 400"));
-    std::this_thread::sleep_for(700ms);
     const sf::IntRect floor(240, 400, 800, 180);
+    SettledShot(*window, 30s, {floor});  // the turn done
     const sf::Image down =
         ShotWhen(*window, 5s, [&](const sf::Image& shot) { return LuminanceSpread(shot, floor).first > 10.0f; });
     const sf::Vector3f mean = MeanColour(down, floor);

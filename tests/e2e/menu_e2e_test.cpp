@@ -84,8 +84,13 @@ TEST(StoreyMenu, EscapeShowsTheMainPageWithItsButtonsTheHoverGrowsALabelAndABoun
     ASSERT_TRUE(window) << LogText();
     PassTitleIntoLevel(*window, "Data");
 
-    // The main page over its picture, "Save" and "Return" shown since a level runs.
-    PressKey(*window, "Escape");
+    // The main page over its picture, "Save" and "Return" shown since a level runs. Escape again
+    // until the level's view gives way (its crosshair gone under the menu fading in).
+    sf::Image crosshair;
+    ASSERT_TRUE(crosshair.loadFromFile("Data/HUD/Crosshair.png"));
+    const auto levelGone = [&](const sf::Image& shot) { return !CrosshairWhole(shot, crosshair); };
+    ASSERT_TRUE(PressKeyUntil(
+        *window, "Escape", [&] { return ShotHolds(*window, levelGone); }, 30s));
     const sf::Image page = ShotWhen(*window, 10s, AllLabelsInked);
     for (const MainButton& button : kMainButtons)
         EXPECT_GE(CountNear(page, LabelArea(button), sf::Color::White, 40), 40) << button.label;
@@ -99,10 +104,13 @@ TEST(StoreyMenu, EscapeShowsTheMainPageWithItsButtonsTheHoverGrowsALabelAndABoun
                 0.05f)
         << plain;
 
-    // Back in the level, F2 runs "Done.script".
-    PressKey(*window, "Escape");
-    std::this_thread::sleep_for(1s);
-    PressKey(*window, "F2");
+    // Back in the level (the menu's labels fading out), F2 runs "Done.script"; each key again until
+    // the game shows it took it.
+    ASSERT_TRUE(PressKeyUntil(
+        *window, "Escape",
+        [&] { return ShotHolds(*window, [](const sf::Image& shot) { return !AllLabelsInked(shot); }); }, 30s));
+    ASSERT_TRUE(PressKeyUntil(
+        *window, "F2", [&] { return storey.Ended(); }, 30s));
     const std::optional<int> status = storey.WaitForExit(20s);
     ASSERT_TRUE(status) << LogText();
     EXPECT_EQ(*status, 0);
@@ -120,7 +128,11 @@ TEST(StoreyMenu, TheAudioPageLowersTheSoundsAndApplyStoresThemBesideTheOtherSett
     std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     PassTitleIntoLevel(*window, "Data");
-    PressKey(*window, "Escape");
+    sf::Image crosshair;
+    ASSERT_TRUE(crosshair.loadFromFile("Data/HUD/Crosshair.png"));
+    const auto levelGone = [&](const sf::Image& shot) { return !CrosshairWhole(shot, crosshair); };
+    ASSERT_TRUE(PressKeyUntil(
+        *window, "Escape", [&] { return ShotHolds(*window, levelGone); }, 30s));
     ShotWhen(*window, 10s, AllLabelsInked);
 
     // Areas on the 1280 x 720 window, as demo/tools/make_menu.py places the elements.
@@ -129,9 +141,11 @@ TEST(StoreyMenu, TheAudioPageLowersTheSoundsAndApplyStoresThemBesideTheOtherSett
     ASSERT_TRUE(ClickInk(*window, {570, 250, 40, 40}, "the sound range's \"<\""));
     ASSERT_TRUE(ClickInk(*window, {110, 600, 120, 40}, "Apply"));
     ShotWhen(*window, 10s, AllLabelsInked);
-    ASSERT_TRUE(ClickInk(*window, LabelArea(kMainButtons[6]), "Return"));
-    std::this_thread::sleep_for(1s);
-    PressKey(*window, "F2");
+    ASSERT_TRUE(ClickInkUntil(*window, LabelArea(kMainButtons[6]), "Return", [&] {
+        return ShotHolds(*window, [](const sf::Image& shot) { return !AllLabelsInked(shot); });
+    }));
+    ASSERT_TRUE(PressKeyUntil(
+        *window, "F2", [&] { return storey.Ended(); }, 30s));
     const std::optional<int> status = storey.WaitForExit(20s);
     ASSERT_TRUE(status) << LogText();
     EXPECT_EQ(*status, 0);

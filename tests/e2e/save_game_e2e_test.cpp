@@ -38,9 +38,9 @@ TEST(StoreySaveGame, AQuickLoadBringsBackTheVariablesOfTheQuickSave)
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
 
-    PressKey(*window, "F2");
-    for (int i = 0; i < 50 && !std::filesystem::exists("Saves/SlotQuick.save"); ++i)
-        std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(PressKeyUntil(
+        *window, "F2", [] { return std::filesystem::exists("Saves/SlotQuick.save"); }, 30s))
+        << LogText();
     const std::string saved = ReadFileBytes("Saves/SlotQuick.save");
     ASSERT_NE(saved.find("\nmap.visits 1\n"), std::string::npos) << saved << LogText();
     EXPECT_NE(saved.find("\nglobal.note kept\n"), std::string::npos) << saved;

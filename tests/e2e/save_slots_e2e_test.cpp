@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "demo_menu_places.h"
+#include "game_clock.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -34,29 +35,21 @@ std::vector<std::string> Positions()
     return positions;
 }
 
-// The position the probe prints next, pressing its key again every two seconds (a press between
+// The position the probe prints next, pressing its key again while none comes (a press between
 // two of the level's frames may go unseen).
 std::optional<std::string> ProbedPosition(const std::string& window)
 {
     const std::size_t before = Positions().size();
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        PressKey(window, "F3");
-        for (int i = 0; i < 20; ++i) {
-            const std::vector<std::string> positions = Positions();
-            if (positions.size() > before)
-                return positions[before];
-            std::this_thread::sleep_for(100ms);
-        }
-    }
-    return std::nullopt;
+    if (!PressKeyUntil(
+            window, "F3", [&] { return Positions().size() > before; }, 30s))
+        return std::nullopt;
+    return Positions()[before];
 }
 
+// Walks ahead for 1.2 s of the game's time and waits until the player stands still.
 void Walk(const std::string& window)
 {
-    WindowAction(window, "keydown w");
-    std::this_thread::sleep_for(1200ms);
-    WindowAction(window, "keyup w");
-    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(WalkUntilStill(window, "w", "stdout.txt")) << ReadFileBytes("stdout.txt");
 }
 
 }  // namespace
@@ -73,6 +66,8 @@ TEST(StoreySaveSlots, SlotOneSavedFromTheMenuLoadsBackWhereThePlayerStood)
     config.replace(config.find(bound), bound.size(), "Done.script=f2\n");
     config.replace(config.find("Night.script=f10\n"), 17, "Night.script=f10\nProbe.script=f3\n");
     WriteFileBytes("Config.ini", config);
+    WriteFileBytes("Data/Scripts/Courtyard_loop.script",
+                   ReadFileBytes("Data/Scripts/Courtyard_loop.script") + PrintWalkedAndStill(1.2, 0.3));
     std::filesystem::create_directory("Saves");
 
     StoreyProcess storey({"-data", "Data"}, {}, "stderr.txt", "stdout.txt");
@@ -87,28 +82,40 @@ TEST(StoreySaveSlots, SlotOneSavedFromTheMenuLoadsBackWhereThePlayerStood)
     const std::optional<std::string> first = ProbedPosition(*window);
     ASSERT_TRUE(first) << LogText();
 
-    PressKey(*window, "Escape");
-    ASSERT_TRUE(ClickInk(*window, kSave, "Save"));
-    ASSERT_TRUE(ClickInk(*window, kSlot1, "the save page's Slot 1"));
-    for (int i = 0; i < 50 && !std::filesystem::exists("Saves/Slot1.save"); ++i)
-        std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(std::filesystem::exists("Saves/Slot1.save")) << LogText();
-    std::this_thread::sleep_for(1s);  // the menu fades back into the game
+    // Each key and click again until the game shows it took it: the level's view gone under the
+    // menu, another page than the main one, the file written, the level's view back.
+    sf::Image crosshair;
+    ASSERT_TRUE(crosshair.loadFromFile("Data/HUD/Crosshair.png"));
+    const auto levelShown = [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); };
+    const auto menuShown = [&] { return ShotHolds(*window, [&](const sf::Image& s) { return !levelShown(s); }); };
+    const auto otherPage = [&] {
+        return ShotHolds(*window, [](const sf::Image& s) { return !InkMiddle(s, kReturn); });
+    };
+    ASSERT_TRUE(PressKeyUntil(*window, "Escape", menuShown, 30s));
+    ASSERT_TRUE(ClickInkUntil(*window, kSave, "Save", otherPage));
+    ASSERT_TRUE(ClickInkUntil(*window, kSlot1, "the save page's Slot 1", [] {
+        return std::filesystem::exists("Saves/Slot1.save");
+    })) << LogText();
+    // The menu fades back into the game.
+    ASSERT_TRUE(levelShown(ShotWhen(*window, 30s, levelShown)));
 
     Walk(*window);
     const std::optional<std::string> walkedOn = ProbedPosition(*window);
     ASSERT_TRUE(walkedOn) << LogText();
     EXPECT_NE(*walkedOn, *first) << "the player did not walk on after the save";
 
-    PressKey(*window, "Escape");
-    ASSERT_TRUE(ClickInk(*window, kLoad, "Load"));
-    ASSERT_TRUE(ClickInk(*window, kSlot1, "the load page's Slot 1"));
-    std::this_thread::sleep_for(2s);  // the menu fades out, the level is rebuilt, the game shows
+    ASSERT_TRUE(PressKeyUntil(*window, "Escape", menuShown, 30s));
+    ASSERT_TRUE(ClickInkUntil(*window, kLoad, "Load", otherPage));
+    // The menu fades out (the slot's label with it), the level is rebuilt, the game shows.
+    const auto fading = [&] { return ShotHolds(*window, [](const sf::Image& s) { return !InkMiddle(s, kSlot1); }); };
+    ASSERT_TRUE(ClickInkUntil(*window, kSlot1, "the load page's Slot 1", fading)) << LogText();
+    ASSERT_TRUE(levelShown(ShotWhen(*window, 30s, levelShown))) << LogText();
     const std::optional<std::string> loaded = ProbedPosition(*window);
     ASSERT_TRUE(loaded) << LogText();
     EXPECT_EQ(*loaded, *first) << ReadFileBytes("stdout.txt");
 
-    PressKey(*window, "F2");
+    EXPECT_TRUE(PressKeyUntil(
+        *window, "F2", [&] { return storey.Ended(); }, 30s));
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr.txt");
     EXPECT_TRUE(NoGlErrorsLogged());
 }

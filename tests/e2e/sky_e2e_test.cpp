@@ -40,7 +40,6 @@ TEST(StoreySky, LookingStraightUpShowsTheSkyPictureAndNoHoleOfFogColour)
 
     // Far more than the quarter turn up that the view stops at.
     EXPECT_TRUE(WindowAction(*window, "mousemove_relative 0 -3000"));
-    std::this_thread::sleep_for(1s);
     const sf::Color fog(40, 44, 52);
     // Right of the wall beside the start, clear of the weapon and the heads-up display.
     const sf::IntRect above(420, 40, 800, 520);

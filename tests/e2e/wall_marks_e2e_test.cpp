@@ -70,24 +70,21 @@ TEST(WallMarks, AHatchetBlowFromTheMiddleOfACellLeavesItsCutOnTheWall)
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
-    std::this_thread::sleep_for(1s);  // the hatchet up and ready
+    // The hatchet up and ready: the view has settled.
+    SettledShot(*window, 30s, {{0, 0, 1280, 720}});
     const sf::Image before = Shot(*window, "before.bmp");
     ASSERT_GT(BrickPixels(before), 5000) << "no wall ahead";
     ASSERT_LT(CutPixels(before), 40) << "the wall already shows a mark";
 
-    // The game reads the button once a frame: it is held for a few frames, and on a busy machine
-    // the swing is tried again until a cut shows.
+    // The game reads the button once a frame: it is held until a cut shows.
     const auto cut = [](const sf::Image& shot) { return CutPixels(shot) > 120; };
-    sf::Image after;
-    for (int swing = 0; swing < 3 && (swing == 0 || !cut(after)); ++swing) {
-        EXPECT_TRUE(WindowAction(*window, "mousedown 1"));
-        std::this_thread::sleep_for(400ms);
-        EXPECT_TRUE(WindowAction(*window, "mouseup 1"));
-        after = ShotWhen(*window, 5s, cut);
-    }
+    EXPECT_TRUE(WindowAction(*window, "mousedown 1"));
+    const sf::Image after = ShotWhen(*window, 30s, cut);
+    EXPECT_TRUE(WindowAction(*window, "mouseup 1"));
     EXPECT_GT(CutPixels(after), 120) << "no cut on the wall after the blow\n" << LogText();
-    // It stays: marks last until their slots are reused.
-    std::this_thread::sleep_for(1s);
+    // It stays once the swing is over and the view has settled: marks last until their slots are
+    // reused.
+    SettledShot(*window, 30s, {{0, 0, 1280, 720}});
     EXPECT_GT(CutPixels(Shot(*window, "later.bmp")), 120);
 
     storey.Signal(SIGTERM);
