@@ -118,9 +118,10 @@ std::vector<bool> Digits(const sf::Image& shot, sf::Color ink)
 }
 
 // The first test's loop script, counting the game's time once the Blaster is in hand: "settled"
-// once the player has stood still for half a second, "back" after 1.5 s of walking after that,
-// "rested" and "rested more" once the player has stood still for 1 and 1.5 s after the walk, and
-// "fired" once the magazine went down.
+// once the player has stood still for half a second, "back" after 0.4 s of walking after that (the
+// player then stops, however late the test lets the key go),
+// "rested" and "rested more" once the player has stood still for 1 and 1.5 s after the walk,
+// "fired" once the magazine went down and "out" a second later (the bolt 20 units out).
 const char* const kWalkedLoop = R"(player check heldweapon inhand
 player check position nowx nowz nowy
 moving=0
@@ -148,8 +149,9 @@ if $phase == 1 {
 if $moving == 1 {
 walked+=$global.deltaTime
 }
-if $walked >= 1.5 {
+if $walked >= 0.4 {
 phase=2
+player speed 0
 print back
 }
 }
@@ -170,6 +172,13 @@ player check mag 2 left
 if $left < 12 {
 phase=5
 print fired
+}
+}
+if $phase == 5 {
+flown+=$global.deltaTime
+if $flown >= 1 {
+phase=6
+print out
 }
 }
 }
@@ -216,7 +225,7 @@ TEST(BlasterShot, LowersTheAmmunitionAndTheBoltFliesWhereTheCrosshairPoints)
     EXPECT_TRUE(WindowAction(*window, "keyup w"));
     ASSERT_GT(CountNear(taken, kAmmunition, ink, 3), 200) << LogText();
 
-    // Back from the wall (1.5 s of the game's time on foot), so that the bolt has a way to fly; then
+    // Back from the wall (0.4 s of the game's time on foot), so that the bolt has a way to fly; then
     // in the hand and at rest: the numbers hold still.
     ASSERT_TRUE(WaitForOutput("stdout.txt", "settled\n", 30s)) << ReadFileBytes("stdout.txt");
     EXPECT_TRUE(HoldKeyUntil(
@@ -233,6 +242,7 @@ TEST(BlasterShot, LowersTheAmmunitionAndTheBoltFliesWhereTheCrosshairPoints)
     const bool fired = WaitForOutput("stdout.txt", "fired\n", 60s);
     EXPECT_TRUE(WindowAction(*window, "mouseup 1"));
     ASSERT_TRUE(fired) << ReadFileBytes("stdout.txt");
+    ASSERT_TRUE(WaitForOutput("stdout.txt", "out\n", 30s)) << ReadFileBytes("stdout.txt");
     const sf::Image flying = ShotWhen(*window, 20s, [](const sf::Image& shot) { return BoltPixels(shot) > 8; });
     EXPECT_GT(BoltPixels(flying), 8) << "no bolt around the crosshair";
     // Its colour reaches down to the crosshair's row and not far above it: the line of fire.

@@ -51,11 +51,16 @@ TEST(StoreyCourtyardWatch, TheTriggerPastThePlainDoorShowsTheWayDownAndTakesTheC
     ASSERT_TRUE(digits.loadFromFile((data / "HUD" / "Numbers.png").string()));
     const sf::Color ink = InkOf(digits);
     const sf::IntRect healthNumber(84, 630, 193, 73);
-    ASSERT_TRUE(WindowAction(*window, "keydown w"));
-    const sf::Image taken = ShotWhen(*window, 30s, [&](const sf::Image& shot) {
+    const auto cutscene = [&](const sf::Image& shot) {
         return !CrosshairWhole(shot, crosshair) && CountNear(shot, healthNumber, ink, 3) == 0;
-    });
+    };
+    ASSERT_TRUE(WindowAction(*window, "keydown w"));
+    const sf::Image first = ShotWhen(*window, 30s, cutscene);
     WindowAction(*window, "keyup w");
+    // The camera starts at the player's eye: a view of it once it has gone far from there.
+    const sf::Image taken = ShotWhen(*window, 30s, [&](const sf::Image& shot) {
+        return cutscene(shot) && LargestDifference(RegionMeans(shot), RegionMeans(first)) > 30.0f;
+    });
     EXPECT_FALSE(CrosshairWhole(taken, crosshair)) << "the cutscene did not take the camera";
     EXPECT_EQ(CountNear(taken, healthNumber, ink, 3), 0) << "the heads-up display shows over the cutscene";
 

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -64,12 +65,37 @@ std::optional<std::string> InCourtyard(const StoreyProcess& storey, const std::s
     return window;
 }
 
-bool WaitForFile(const std::string& path)
+// Escape until the level's view gives way (its crosshair gone under the menu fading in).
+bool OpenMenu(const std::string& window, const std::string& folder)
 {
-    const LoadScaledDeadline deadline(10s);
-    while (!std::filesystem::exists(path) && !deadline.Passed())
-        std::this_thread::sleep_for(100ms);
-    return std::filesystem::exists(path);
+    sf::Image crosshair;
+    if (!crosshair.loadFromFile(folder + "/HUD/Crosshair.png"))
+        return false;
+    return PressKeyUntil(
+        window, "Escape",
+        [&] { return ShotHolds(window, [&](const sf::Image& s) { return !CrosshairWhole(s, crosshair); }); }, 30s);
+}
+
+// The level's view shown again (its crosshair whole).
+bool LevelShown(const std::string& window, const std::string& folder)
+{
+    sf::Image crosshair;
+    if (!crosshair.loadFromFile(folder + "/HUD/Crosshair.png"))
+        return false;
+    const auto shown = [&](const sf::Image& s) { return CrosshairWhole(s, crosshair); };
+    return shown(ShotWhen(window, 60s, shown));
+}
+
+// Whether a new shot shows no ink in the area: the page with that label gone or fading.
+std::function<bool()> Gone(const std::string& window, const sf::IntRect& area)
+{
+    return [&window, area] { return ShotHolds(window, [&](const sf::Image& s) { return !InkMiddle(s, area); }); };
+}
+
+// The menu's main page gone (its "New game" with it): another page shows.
+std::function<bool()> MainPageGone(const std::string& window)
+{
+    return Gone(window, kNewGame);
 }
 
 struct Tones {
@@ -142,10 +168,12 @@ TEST(StoreyDataFolderChanges, AQuickSaveMadeBeforeTheFolderWasRenamedPlaysTheLev
     StoreyProcess storey({"-data", "DataB", "-map", "0"}, WaveOutputEnvironment(wave), "stderr2.txt", "stdout2.txt");
     const std::optional<std::string> window = InCourtyard(storey, "DataB");
     ASSERT_TRUE(window) << LogText();
-    PressKey(*window, "Escape");
-    ASSERT_TRUE(ClickInk(*window, kLoad, "Load"));
-    ASSERT_TRUE(ClickInk(*window, kLoadQuick, "the load page's Quick"));
-    std::this_thread::sleep_for(2s);  // the menu fades out and the level is rebuilt
+    // Each key and click again until the game shows it took it; then the menu fades out and the
+    // level is rebuilt.
+    ASSERT_TRUE(OpenMenu(*window, "DataB"));
+    ASSERT_TRUE(ClickInkUntil(*window, kLoad, "Load", MainPageGone(*window)));
+    ASSERT_TRUE(ClickInkUntil(*window, kLoadQuick, "the load page's Quick", Gone(*window, kLoadQuick)));
+    ASSERT_TRUE(LevelShown(*window, "DataB"));
     const std::optional<Tones> tones = TonesPlayed(wave);
     ASSERT_TRUE(tones);
     EXPECT_GT(tones->level, kHeard) << "the level's music";
@@ -177,10 +205,11 @@ TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictur
         const std::optional<std::string> window = InCourtyard(storey, "DataA");
         ASSERT_TRUE(window) << LogText();
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "scene\n", 30s)) << LogText();
-        PressKey(*window, "Escape");
-        ASSERT_TRUE(ClickInk(*window, kSave, "Save"));
-        ASSERT_TRUE(ClickInk(*window, kSlot1, "the save page's Slot 1"));
-        ASSERT_TRUE(WaitForFile("Saves/Slot1.save")) << LogText();
+        ASSERT_TRUE(OpenMenu(*window, "DataA"));
+        ASSERT_TRUE(ClickInkUntil(*window, kSave, "Save", MainPageGone(*window)));
+        ASSERT_TRUE(ClickInkUntil(*window, kSlot1, "the save page's Slot 1", [] {
+            return std::filesystem::exists("Saves/Slot1.save");
+        })) << LogText();
         storey.Signal(SIGTERM);
         storey.WaitForExit(20s);
     }
@@ -219,14 +248,14 @@ TEST(StoreyDataFolderChanges, ASlotWhoseMapFileWasEmptiedIsRefusedAndTheLevelGoe
     const std::optional<std::string> window = InCourtyard(storey, "Data");
     ASSERT_TRUE(window) << LogText();
     // Each key and click again until the game shows it took it: the level's view gone under the
-    // menu, another page than the main one, the file written, the log's line or the page fading out.
+    // menu, the main page gone (its "New game" with it), the file written, the log's line or the page fading out.
     sf::Image crosshair;
     ASSERT_TRUE(crosshair.loadFromFile("Data/HUD/Crosshair.png"));
     const auto menuShown = [&] {
         return ShotHolds(*window, [&](const sf::Image& s) { return !CrosshairWhole(s, crosshair); });
     };
     const auto otherPage = [&] {
-        return ShotHolds(*window, [](const sf::Image& s) { return !InkMiddle(s, kReturn); });
+        return ShotHolds(*window, [](const sf::Image& s) { return !InkMiddle(s, kNewGame); });
     };
     ASSERT_TRUE(PressKeyUntil(*window, "Escape", menuShown, 30s));
     ASSERT_TRUE(ClickInkUntil(*window, kSave, "Save", otherPage));

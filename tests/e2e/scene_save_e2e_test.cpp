@@ -121,13 +121,13 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
         ASSERT_EQ(before.getSize(), sf::Vector2u(1280, 720));
 
         // Escape (again until the scene gives way to the menu), Save (again until the main page
-        // with its Return has gone) and Slot 1 (again until the file is there).
+        // with its "New game" has gone) and Slot 1 (again until the file is there).
         ASSERT_TRUE(PressKeyUntil(
             *window, "Escape",
             [&] { return ShotHolds(*window, [](const sf::Image& s) { return InkMiddle(s, kSave).has_value(); }); },
             30s));
         ASSERT_TRUE(ClickInkUntil(*window, kSave, "Save", [&] {
-            return ShotHolds(*window, [](const sf::Image& s) { return !InkMiddle(s, kReturn); });
+            return ShotHolds(*window, [](const sf::Image& s) { return !InkMiddle(s, kNewGame); });
         }));
         ASSERT_TRUE(ClickInkUntil(*window, kSlot1, "the save page's Slot 1", [] {
             return std::filesystem::exists("Saves/Slot1.save");
