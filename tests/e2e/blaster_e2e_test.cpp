@@ -30,6 +30,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr uint16_t kEnemyObject = 7;
+constexpr uint16_t kArmourPickup = 67;
 constexpr uint16_t kWeaponPickup = 17;
 constexpr uint16_t kBlaster = 2;  // "Weapons.dat" slot 1, plus 1
 constexpr int kStartColumn = 1, kStartRow = 3;
@@ -118,7 +119,7 @@ std::vector<bool> Digits(const sf::Image& shot, sf::Color ink)
 }
 
 // The first test's loop script, counting the game's time once the Blaster is in hand: "settled"
-// once the player has stood still for half a second, "back" after 0.4 s of walking after that (the
+// once the player has stood still for half a second, "back" after 1.5 s of walking after that (the
 // player then stops, however late the test lets the key go),
 // "rested" and "rested more" once the player has stood still for 1 and 1.5 s after the walk,
 // "fired" once the magazine went down and "out" a second later (the bolt 20 units out).
@@ -149,7 +150,7 @@ if $phase == 1 {
 if $moving == 1 {
 walked+=$global.deltaTime
 }
-if $walked >= 0.4 {
+if $walked >= 1.5 {
 phase=2
 player speed 0
 print back
@@ -197,7 +198,8 @@ TEST(BlasterShot, LowersTheAmmunitionAndTheBoltFliesWhereTheCrosshairPoints)
 {
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
-    ASSERT_TRUE(DemoCopyWithout(data, {kEnemyObject}));
+    // Nor the armour beyond the Blaster: its blue ring ahead would be taken for the bolt.
+    ASSERT_TRUE(DemoCopyWithout(data, {kEnemyObject, kArmourPickup}));
     {
         MapWords courtyard(data / "Maps" / "Courtyard.map");
         ASSERT_TRUE(courtyard.Whole());
@@ -225,7 +227,7 @@ TEST(BlasterShot, LowersTheAmmunitionAndTheBoltFliesWhereTheCrosshairPoints)
     EXPECT_TRUE(WindowAction(*window, "keyup w"));
     ASSERT_GT(CountNear(taken, kAmmunition, ink, 3), 200) << LogText();
 
-    // Back from the wall (0.4 s of the game's time on foot), so that the bolt has a way to fly; then
+    // Back from the wall (1.5 s of the game's time on foot), so that the bolt has a way to fly; then
     // in the hand and at rest: the numbers hold still.
     ASSERT_TRUE(WaitForOutput("stdout.txt", "settled\n", 30s)) << ReadFileBytes("stdout.txt");
     EXPECT_TRUE(HoldKeyUntil(

@@ -114,13 +114,16 @@ TEST(StoreyBuildModeSave, AQuickSaveInBuildModeKeepsTheWeaponsItHoldsAside)
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
 
-    // Each key below that a busy frame missed is pressed again.
+    // F7 is held until the probe shows the second weapon; each key below that a busy frame missed
+    // is pressed again.
     std::string armed;
-    const LoadScaledDeadline given(30s);
-    while (!given.Passed() && armed.rfind("weapons 1 1 ", 0) != 0) {
-        PressKey(*window, "F7");
-        armed = Weapons(Probe(*window));
-    }
+    HoldKeyUntil(
+        *window, "F7",
+        [&] {
+            armed = Weapons(Probe(*window));
+            return armed.rfind("weapons 1 1 ", 0) == 0;
+        },
+        60s);
     ASSERT_EQ(armed.rfind("weapons 1 1 held ", 0), 0u) << armed << LogText();
 
     ASSERT_TRUE(Console(*window, "build"));
