@@ -37,12 +37,29 @@ bool ConsoleOpen(const sf::Image& shot)
     return CountWhite(shot, {300, 2, 900, 18}) > 900 * 18 * 9 / 10;
 }
 
-// Types the line into the open console; Return is held until the console closes to run it. (The
-// game has no scripts here, so no loop script counts frames for the letters.)
+// Types the line into the open console, each letter held until the console's bar shows it (the
+// game reads the keyboard once a frame); Return is held until the console closes to run it. (The
+// game has no scripts here, so no loop script counts frames.)
 void Type(const std::string& window, const std::string& line)
 {
-    for (char c : line)
-        PressKey(window, c == ' ' ? "space" : std::string(1, c));
+    const sf::IntRect bar(0, 0, 1280, 24);
+    for (char c : line) {
+        if (c == ' ') {
+            // A space at the end of the line draws nothing: it stays down for a while that
+            // stretches with the load, as the frames do.
+            WindowAction(window, "keydown space");
+            const LoadScaledDeadline held(2s);
+            while (!held.Passed())
+                std::this_thread::sleep_for(100ms);
+            WindowAction(window, "keyup space");
+            continue;
+        }
+        sf::Image before;
+        if (!SaveWindowShot(window, "bar.bmp") || !before.loadFromFile("bar.bmp"))
+            return;
+        HoldKeyUntilShot(window, std::string(1, c), 30s,
+                         [&](const sf::Image& shot) { return MeanDifference(before, shot, bar) > 0.0f; });
+    }
     HoldKeyUntilShot(window, "Return", 30s, [](const sf::Image& shot) { return !ConsoleOpen(shot); });
 }
 
