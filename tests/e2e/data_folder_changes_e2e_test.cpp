@@ -92,10 +92,12 @@ std::function<bool()> Gone(const std::string& window, const sf::IntRect& area)
     return [&window, area] { return ShotHolds(window, [&](const sf::Image& s) { return !InkMiddle(s, area); }); };
 }
 
-// The menu's main page gone (its "New game" with it): another page shows.
-std::function<bool()> MainPageGone(const std::string& window)
+// A slot page shown (the save or the load page).
+std::function<bool()> SlotPageShown(const std::string& window)
 {
-    return Gone(window, kNewGame);
+    return [&window] {
+        return ShotHolds(window, [](const sf::Image& s) { return InkMiddle(s, kSlot1Alone).has_value(); });
+    };
 }
 
 struct Tones {
@@ -171,7 +173,7 @@ TEST(StoreyDataFolderChanges, AQuickSaveMadeBeforeTheFolderWasRenamedPlaysTheLev
     // Each key and click again until the game shows it took it; then the menu fades out and the
     // level is rebuilt.
     ASSERT_TRUE(OpenMenu(*window, "DataB"));
-    ASSERT_TRUE(ClickInkUntil(*window, kLoad, "Load", MainPageGone(*window)));
+    ASSERT_TRUE(ClickInkUntil(*window, kLoad, "Load", SlotPageShown(*window)));
     ASSERT_TRUE(ClickInkUntil(*window, kLoadQuick, "the load page's Quick", Gone(*window, kLoadQuick)));
     ASSERT_TRUE(LevelShown(*window, "DataB"));
     const std::optional<Tones> tones = TonesPlayed(wave);
@@ -205,8 +207,10 @@ TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictur
         const std::optional<std::string> window = InCourtyard(storey, "DataA");
         ASSERT_TRUE(window) << LogText();
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "scene\n", 30s)) << LogText();
-        ASSERT_TRUE(OpenMenu(*window, "DataA"));
-        ASSERT_TRUE(ClickInkUntil(*window, kSave, "Save", MainPageGone(*window)));
+        // Over the scene no crosshair shows: Escape again until the main page's Save shows.
+        ASSERT_TRUE(PressKeyUntil(
+            *window, "Escape", [&] { return !Gone(*window, kSave)(); }, 30s));
+        ASSERT_TRUE(ClickInkUntil(*window, kSave, "Save", SlotPageShown(*window)));
         ASSERT_TRUE(ClickInkUntil(*window, kSlot1, "the save page's Slot 1", [] {
             return std::filesystem::exists("Saves/Slot1.save");
         })) << LogText();
@@ -221,15 +225,17 @@ TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictur
     ASSERT_TRUE(window) << LogText();
     ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
     ASSERT_TRUE(OpenLoadPage(*window));
-    ASSERT_TRUE(ClickInk(*window, kSlot1, "the load page's Slot 1"));
+    ASSERT_TRUE(ClickInkUntil(*window, kSlot1, "the load page's Slot 1", Gone(*window, kSlot1)));
     const auto probeShown = [](const sf::Image& shot) {
         return shot.getSize() == sf::Vector2u(1280, 720)
                && CountNear(shot, kProbeInside, kProbe, 12) > 160 * 160 * 9 / 10;
     };
     EXPECT_TRUE(probeShown(ShotWhen(*window, 30s, probeShown))) << "see shot.bmp in the test's folder";
     // The menu stopped the scene's music to save the game: it plays again once the menu returns.
-    PressKey(*window, "Escape");
-    ASSERT_TRUE(ClickInk(*window, kReturn, "Return"));
+    // Escape again until the menu shows its Return, which is clicked again until the menu goes.
+    ASSERT_TRUE(PressKeyUntil(
+        *window, "Escape", [&] { return !Gone(*window, kReturn)(); }, 30s));
+    ASSERT_TRUE(ClickInkUntil(*window, kReturn, "Return", Gone(*window, kReturn)));
     const std::optional<Tones> tones = TonesPlayed(wave);
     ASSERT_TRUE(tones);
     EXPECT_GT(tones->scene, kHeard) << "the scene's music";
@@ -248,15 +254,13 @@ TEST(StoreyDataFolderChanges, ASlotWhoseMapFileWasEmptiedIsRefusedAndTheLevelGoe
     const std::optional<std::string> window = InCourtyard(storey, "Data");
     ASSERT_TRUE(window) << LogText();
     // Each key and click again until the game shows it took it: the level's view gone under the
-    // menu, the main page gone (its "New game" with it), the file written, the log's line or the page fading out.
+    // menu, a slot page shown, the file written, the log's line or the page fading out.
     sf::Image crosshair;
     ASSERT_TRUE(crosshair.loadFromFile("Data/HUD/Crosshair.png"));
     const auto menuShown = [&] {
         return ShotHolds(*window, [&](const sf::Image& s) { return !CrosshairWhole(s, crosshair); });
     };
-    const auto otherPage = [&] {
-        return ShotHolds(*window, [](const sf::Image& s) { return !InkMiddle(s, kNewGame); });
-    };
+    const auto otherPage = SlotPageShown(*window);
     ASSERT_TRUE(PressKeyUntil(*window, "Escape", menuShown, 30s));
     ASSERT_TRUE(ClickInkUntil(*window, kSave, "Save", otherPage));
     ASSERT_TRUE(ClickInkUntil(*window, kSlot1, "the save page's Slot 1", [] {

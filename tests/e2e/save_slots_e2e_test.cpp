@@ -83,13 +83,13 @@ TEST(StoreySaveSlots, SlotOneSavedFromTheMenuLoadsBackWhereThePlayerStood)
     ASSERT_TRUE(first) << LogText();
 
     // Each key and click again until the game shows it took it: the level's view gone under the
-    // menu, the main page gone (its "New game" with it), the file written, the level's view back.
+    // menu, a slot page shown, the file written, the level's view back.
     sf::Image crosshair;
     ASSERT_TRUE(crosshair.loadFromFile("Data/HUD/Crosshair.png"));
     const auto levelShown = [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); };
     const auto menuShown = [&] { return ShotHolds(*window, [&](const sf::Image& s) { return !levelShown(s); }); };
     const auto otherPage = [&] {
-        return ShotHolds(*window, [](const sf::Image& s) { return !InkMiddle(s, kNewGame); });
+        return ShotHolds(*window, [](const sf::Image& s) { return InkMiddle(s, kSlot1Alone).has_value(); });
     };
     ASSERT_TRUE(PressKeyUntil(*window, "Escape", menuShown, 30s));
     ASSERT_TRUE(ClickInkUntil(*window, kSave, "Save", otherPage));

@@ -79,14 +79,17 @@ int MagentaPixels(const sf::Image& shot)
 }
 
 // In a new run's main menu: "Load", then the load page's Slot 1, each clicked again until the game
-// shows it took it: the main page gone (its "New game" with it), then the load page fading out.
+// shows it took it: the load page shown, then fading out.
 ::testing::AssertionResult LoadSlotOneFromTheMenu(const std::string& window)
 {
     ShotWhen(window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
     const auto notShown = [&](const sf::IntRect& area) {
         return [&window, area] { return ShotHolds(window, [&](const sf::Image& s) { return !InkMiddle(s, area); }); };
     };
-    if (::testing::AssertionResult load = ClickInkUntil(window, kLoad, "Load", notShown(kNewGame)); !load)
+    const auto slotPage = [&window] {
+        return ShotHolds(window, [](const sf::Image& s) { return InkMiddle(s, kSlot1Alone).has_value(); });
+    };
+    if (::testing::AssertionResult load = ClickInkUntil(window, kLoad, "Load", slotPage); !load)
         return load;
     return ClickInkUntil(window, kSlot1, "the load page's Slot 1", notShown(kSlot1));
 }
@@ -120,14 +123,14 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
         before = SceneShot(*window, "before.bmp");
         ASSERT_EQ(before.getSize(), sf::Vector2u(1280, 720));
 
-        // Escape (again until the scene gives way to the menu), Save (again until the main page
-        // with its "New game" has gone) and Slot 1 (again until the file is there).
+        // Escape (again until the scene gives way to the menu), Save (again until the save page
+        // shows) and Slot 1 (again until the file is there).
         ASSERT_TRUE(PressKeyUntil(
             *window, "Escape",
             [&] { return ShotHolds(*window, [](const sf::Image& s) { return InkMiddle(s, kSave).has_value(); }); },
             30s));
         ASSERT_TRUE(ClickInkUntil(*window, kSave, "Save", [&] {
-            return ShotHolds(*window, [](const sf::Image& s) { return !InkMiddle(s, kNewGame); });
+            return ShotHolds(*window, [](const sf::Image& s) { return InkMiddle(s, kSlot1Alone).has_value(); });
         }));
         ASSERT_TRUE(ClickInkUntil(*window, kSlot1, "the save page's Slot 1", [] {
             return std::filesystem::exists("Saves/Slot1.save");
@@ -232,6 +235,10 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
     ASSERT_TRUE(LoadSlotOneFromTheMenu(*window)) << LogText();
     // The loaded scene runs on from its save: the same text again.
     ASSERT_TRUE(WaitForOutput("stdout2.txt", "saved\n", 30s)) << LogText();
+    // The level behind the scene shows its weapon and crosshair again once it is rebuilt.
+    ShotWhen(*window, 60s, [&](const sf::Image& shot) {
+        return CrosshairWhole(shot, crosshair) && MagentaPixels(shot) > weaponBefore * 9 / 10;
+    });
     const sf::Image after = SceneShot(*window, "after.bmp", pointer);
     ASSERT_EQ(after.getSize(), sf::Vector2u(1280, 720));
 

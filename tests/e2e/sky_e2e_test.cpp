@@ -43,6 +43,7 @@ TEST(StoreySky, LookingStraightUpShowsTheSkyPictureAndNoHoleOfFogColour)
     const sf::Color fog(40, 44, 52);
     // Right of the wall beside the start, clear of the weapon and the heads-up display.
     const sf::IntRect above(420, 40, 800, 520);
+    SettledShot(*window, 30s, {above});  // the turn done
     const auto skyShown = [&](const sf::Image& shot) {
         return CountNear(shot, above, fog, 6) < above.width * above.height / 50;
     };
