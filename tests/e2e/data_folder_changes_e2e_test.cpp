@@ -100,6 +100,14 @@ std::function<bool()> SlotPageShown(const std::string& window)
     };
 }
 
+bool WaitForFile(const std::string& path)
+{
+    const LoadScaledDeadline deadline(10s);
+    while (!std::filesystem::exists(path) && !deadline.Passed())
+        std::this_thread::sleep_for(100ms);
+    return std::filesystem::exists(path);
+}
+
 struct Tones {
     double level = 0.0;
     double scene = 0.0;
@@ -207,13 +215,10 @@ TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictur
         const std::optional<std::string> window = InCourtyard(storey, "DataA");
         ASSERT_TRUE(window) << LogText();
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "scene\n", 30s)) << LogText();
-        // Over the scene no crosshair shows: Escape again until the main page's Save shows.
-        ASSERT_TRUE(PressKeyUntil(
-            *window, "Escape", [&] { return !Gone(*window, kSave)(); }, 30s));
-        ASSERT_TRUE(ClickInkUntil(*window, kSave, "Save", SlotPageShown(*window)));
-        ASSERT_TRUE(ClickInkUntil(*window, kSlot1, "the save page's Slot 1", [] {
-            return std::filesystem::exists("Saves/Slot1.save");
-        })) << LogText();
+        PressKey(*window, "Escape");
+        ASSERT_TRUE(ClickInk(*window, kSave, "Save"));
+        ASSERT_TRUE(ClickInk(*window, kSlot1, "the save page's Slot 1"));
+        ASSERT_TRUE(WaitForFile("Saves/Slot1.save")) << LogText();
         storey.Signal(SIGTERM);
         storey.WaitForExit(20s);
     }
@@ -225,17 +230,15 @@ TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictur
     ASSERT_TRUE(window) << LogText();
     ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
     ASSERT_TRUE(OpenLoadPage(*window));
-    ASSERT_TRUE(ClickInkUntil(*window, kSlot1, "the load page's Slot 1", Gone(*window, kSlot1)));
+    ASSERT_TRUE(ClickInk(*window, kSlot1, "the load page's Slot 1"));
     const auto probeShown = [](const sf::Image& shot) {
         return shot.getSize() == sf::Vector2u(1280, 720)
                && CountNear(shot, kProbeInside, kProbe, 12) > 160 * 160 * 9 / 10;
     };
     EXPECT_TRUE(probeShown(ShotWhen(*window, 30s, probeShown))) << "see shot.bmp in the test's folder";
     // The menu stopped the scene's music to save the game: it plays again once the menu returns.
-    // Escape again until the menu shows its Return, which is clicked again until the menu goes.
-    ASSERT_TRUE(PressKeyUntil(
-        *window, "Escape", [&] { return !Gone(*window, kReturn)(); }, 30s));
-    ASSERT_TRUE(ClickInkUntil(*window, kReturn, "Return", Gone(*window, kReturn)));
+    PressKey(*window, "Escape");
+    ASSERT_TRUE(ClickInk(*window, kReturn, "Return"));
     const std::optional<Tones> tones = TonesPlayed(wave);
     ASSERT_TRUE(tones);
     EXPECT_GT(tones->scene, kHeard) << "the scene's music";

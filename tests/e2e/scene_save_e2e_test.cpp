@@ -37,12 +37,11 @@ void WriteTone(const std::string& path, float pitch, float amplitude)
     ASSERT_TRUE(WriteTestSound(path, TestSoundFormat::OggVorbis, {1, 22050, 22050 * 30, pitch, amplitude}));
 }
 
-// The window's picture once it has settled (the scene faded in and its text typed), with the
-// pointer (which a scene draws) at the same place in every run.
+// The window's picture, with the pointer (which a scene draws) at the same place in every run.
 sf::Image SceneShot(const std::string& window, const std::string& path, const std::string& pointer = "1200 700")
 {
     WindowAction(window, "mousemove --window " + window + " " + pointer);
-    SettledShot(window, 30s, {{0, 0, 1280, 720}});
+    std::this_thread::sleep_for(500ms);
     sf::Image shot;
     if (SaveWindowShot(window, path))
         shot.loadFromFile(path);
@@ -78,20 +77,11 @@ int MagentaPixels(const sf::Image& shot)
     return count;
 }
 
-// In a new run's main menu: "Load", then the load page's Slot 1, each clicked again until the game
-// shows it took it: the load page shown, then fading out.
-::testing::AssertionResult LoadSlotOneFromTheMenu(const std::string& window)
+// In a new run's main menu: "Load", then the load page's Slot 1.
+bool LoadSlotOneFromTheMenu(const std::string& window)
 {
     ShotWhen(window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
-    const auto notShown = [&](const sf::IntRect& area) {
-        return [&window, area] { return ShotHolds(window, [&](const sf::Image& s) { return !InkMiddle(s, area); }); };
-    };
-    const auto slotPage = [&window] {
-        return ShotHolds(window, [](const sf::Image& s) { return InkMiddle(s, kSlot1Alone).has_value(); });
-    };
-    if (::testing::AssertionResult load = ClickInkUntil(window, kLoad, "Load", slotPage); !load)
-        return load;
-    return ClickInkUntil(window, kSlot1, "the load page's Slot 1", notShown(kSlot1));
+    return ClickInk(window, kLoad, "Load") && ClickInk(window, kSlot1, "the load page's Slot 1");
 }
 
 }  // namespace
@@ -119,22 +109,17 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
         ASSERT_TRUE(ClickInk(*window, kNewGame, "New game"));
         ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F2", "stdout1.txt", "theme\n", 30s)) << LogText();
+        std::this_thread::sleep_for(1s);  // the scene gives way to the level
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "scene\n", 30s)) << LogText();
+        std::this_thread::sleep_for(2s);  // the scene fades in and types its text
         before = SceneShot(*window, "before.bmp");
         ASSERT_EQ(before.getSize(), sf::Vector2u(1280, 720));
 
-        // Escape (again until the scene gives way to the menu), Save (again until the save page
-        // shows) and Slot 1 (again until the file is there).
-        ASSERT_TRUE(PressKeyUntil(
-            *window, "Escape",
-            [&] { return ShotHolds(*window, [](const sf::Image& s) { return InkMiddle(s, kSave).has_value(); }); },
-            30s));
-        ASSERT_TRUE(ClickInkUntil(*window, kSave, "Save", [&] {
-            return ShotHolds(*window, [](const sf::Image& s) { return InkMiddle(s, kSlot1Alone).has_value(); });
-        }));
-        ASSERT_TRUE(ClickInkUntil(*window, kSlot1, "the save page's Slot 1", [] {
-            return std::filesystem::exists("Saves/Slot1.save");
-        })) << LogText();
+        PressKey(*window, "Escape");
+        ASSERT_TRUE(ClickInk(*window, kSave, "Save"));
+        ASSERT_TRUE(ClickInk(*window, kSlot1, "the save page's Slot 1"));
+        for (int i = 0; i < 50 && !std::filesystem::exists("Saves/Slot1.save"); ++i)
+            std::this_thread::sleep_for(100ms);
         const std::vector<std::string> data = SceneDataWords(ReadFileBytes("Saves/Slot1.save"));
         ASSERT_GE(data.size(), 4u) << ReadFileBytes("Saves/Slot1.save");
         EXPECT_EQ(data[3], "none") << "the scene's music, ended with the earlier scene";
@@ -150,29 +135,18 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_TRUE(LoadSlotOneFromTheMenu(*window)) << LogText();
-    // The menu fades out, the level is rebuilt, the scene fades in as it showed before the save.
-    ShotWhen(*window, 60s,
-             [&](const sf::Image& shot) { return LargestDifference(RegionMeans(before), RegionMeans(shot)) < 24.0f; });
+    std::this_thread::sleep_for(3s);  // the menu fades out, the level is rebuilt, the scene fades in
     const sf::Image after = SceneShot(*window, "after.bmp");
     ASSERT_EQ(after.getSize(), sf::Vector2u(1280, 720));
     EXPECT_LT(LargestDifference(RegionMeans(before), RegionMeans(after)), 24.0f)
         << "see before.bmp and after.bmp in the test's folder";
 
-    ASSERT_TRUE(PressKeyUntil(
-        *window, "Escape",
-        [&] { return ShotHolds(*window, [](const sf::Image& s) { return InkMiddle(s, kReturn).has_value(); }); }, 30s));
-    ASSERT_TRUE(ClickInkUntil(*window, kReturn, "Return", [&] {
-        return ShotHolds(*window, [](const sf::Image& s) { return !InkMiddle(s, kReturn); });
-    }));
-    // What the game plays from then on, once more than a second of it has been written.
+    PressKey(*window, "Escape");
+    ASSERT_TRUE(ClickInk(*window, kReturn, "Return"));
     const std::size_t returned = WaveDataSize(wave);
+    std::this_thread::sleep_for(2s);
     int rate = 0;
-    std::optional<std::vector<float>> played;
-    const LoadScaledDeadline heard(30s);
-    do {
-        std::this_thread::sleep_for(100ms);
-        played = WaveSamples(wave, returned, rate);
-    } while (!(played && rate > 0 && played->size() > static_cast<std::size_t>(rate)) && !heard.Passed());
+    const std::optional<std::vector<float>> played = WaveSamples(wave, returned, rate);
     ASSERT_TRUE(played && rate > 0 && played->size() > static_cast<std::size_t>(rate)) << LogText();
     const double level = PitchPower(*played, rate, kLevelPitch);
     const double theme = PitchPower(*played, rate, kThemePitch);
@@ -216,12 +190,14 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
         const auto raised = [](const sf::Image& shot) { return MagentaPixels(shot) > 1000; };
         ASSERT_TRUE(raised(ShotWhen(*window, 10s, raised))) << "the weapon was not raised";
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "scene\n", 30s)) << LogText();
+        std::this_thread::sleep_for(2s);  // the text is typed
         before = SceneShot(*window, "before.bmp", pointer);
         ASSERT_EQ(before.getSize(), sf::Vector2u(1280, 720));
 
         ASSERT_TRUE(PressKeyUntilOutput(*window, "space", "stdout1.txt", "saved\n", 30s)) << LogText();
         const std::string saved = ReadFileBytes("Saves/Slot1.save");
         EXPECT_NE(saved.find("\n1\nvnstate\nScene\n"), std::string::npos) << saved.substr(0, 200);
+        std::this_thread::sleep_for(1s);  // the same text typed again
         EXPECT_TRUE(PressKeyUntilOutput(*window, "space", "stdout1.txt", "bye\n", 30s)) << LogText();
         EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr1.txt");
     }
@@ -235,10 +211,7 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
     ASSERT_TRUE(LoadSlotOneFromTheMenu(*window)) << LogText();
     // The loaded scene runs on from its save: the same text again.
     ASSERT_TRUE(WaitForOutput("stdout2.txt", "saved\n", 30s)) << LogText();
-    // The level behind the scene shows its weapon and crosshair again once it is rebuilt.
-    ShotWhen(*window, 60s, [&](const sf::Image& shot) {
-        return CrosshairWhole(shot, crosshair) && MagentaPixels(shot) > weaponBefore * 9 / 10;
-    });
+    std::this_thread::sleep_for(2s);  // the text is typed
     const sf::Image after = SceneShot(*window, "after.bmp", pointer);
     ASSERT_EQ(after.getSize(), sf::Vector2u(1280, 720));
 
