@@ -123,7 +123,7 @@ TEST(StoreyContentLines, EachRepeatedProblemIsNamedOnceWithItsFileOverTwoQuickLo
     WriteGame();
     {
         StoreyProcess storey({"-data", "Game", "-map", "0"}, {}, "stderr1.txt", kOutput);
-        const std::optional<std::string> window = WaitForWindow("", 30s);
+        const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText();
         ASSERT_TRUE(PressedUntilPrinted(*window, "F2", "marked\n")) << LogText();
         ASSERT_TRUE(PressKeyUntil(
@@ -136,7 +136,7 @@ TEST(StoreyContentLines, EachRepeatedProblemIsNamedOnceWithItsFileOverTwoQuickLo
     fs::remove("Game/Sprites/Enemies/Rat.png");
 
     StoreyProcess storey({"-data", "Game", "-map", "0"}, {}, "stderr2.txt", kOutput);
-    const std::optional<std::string> window = WaitForWindow("", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_TRUE(PressedUntilPrinted(*window, "F6", "flown\n")) << LogText();
     for (int load = 0; load < 2; ++load) {

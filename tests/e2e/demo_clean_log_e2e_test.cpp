@@ -64,7 +64,7 @@ TEST(StoreyDemoLog, TheMenuAndBothLevelsLogNothingFailedOrMissing)
     ASSERT_TRUE(WriteConfigWithBinding("Data", "Probe.script=f12\nOnwards.script=f2\nQuit.script=f1"));
 
     StoreyProcess storey({"-data", "Data"}, {}, "stderr.txt", kOutput);
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_TRUE(ClickInk(*window, kNewGame, "New game", 40s));
     ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();

@@ -321,7 +321,7 @@ TEST(StoreyDocs, TheChoiceSceneShowsItsButtonsAboveTheTextBoxAndYesOpensTheDoor)
     const auto sceneGone = [&](const sf::Image& s) { return !Shows(s, yes, kRest) && !Shows(s, no, kRest); };
     sf::Image shot;
     const auto levelBack = [&] {
-        return SaveWindowShot(*window, "shot.png") && shot.loadFromFile("shot.png") && sceneGone(shot);
+        return SaveWindowShot(*window, "shot.bmp") && shot.loadFromFile("shot.bmp") && sceneGone(shot);
     };
     ASSERT_TRUE(PressKeyUntil(*window, "Return", levelBack, 20s)) << "the scene did not end\n" << LogText();
     std::this_thread::sleep_for(500ms);
