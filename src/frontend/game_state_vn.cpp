@@ -73,7 +73,12 @@ void GameStateVN::Start(bool behind, const std::string& scene)
     gScriptEngine->runningLocals = nullptr;
     // Named while its first lines run, so that a game they save brings the scene back.
     currentScene = scene;
-    if (gScriptEngine->Run(scene) == 1)
+    const uint64_t loadsBefore = gScriptEngine->gamesLoaded;
+    const int32_t status = gScriptEngine->Run(scene);
+    // A game the scene loaded brought its own scene, whatever its name.
+    if (gScriptEngine->gamesLoaded != loadsBefore)
+        return;
+    if (status == 1)
         currentScene = scene;
     else if (currentScene == scene)
         currentScene = "none";
@@ -95,8 +100,10 @@ void GameStateVN::RunBoundScript(const std::string& scriptName)
     worldBehind = true;
     engine.currentScript.clear();
     engine.runningLocals = nullptr;
+    const uint64_t loadsBefore = engine.gamesLoaded;
     engine.Run(scriptName);
-    if (textBoxShown || engine.waitTimer > 0.0f || engine.waitForVideo)
+    // A game the script loaded stands as loaded: its scene or level, its script.
+    if (engine.gamesLoaded != loadsBefore || textBoxShown || engine.waitTimer > 0.0f || engine.waitForVideo)
         return;
 
     engine.currentScript = previousScript;

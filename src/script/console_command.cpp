@@ -101,9 +101,11 @@ void RunScriptLine(const std::string& line)
     std::vector<std::string> words = Split(line);
     std::string command = words[0].empty() ? std::string() : words[0].substr(1);
     words.erase(words.begin());
+    const uint64_t loadsBefore = gScriptEngine ? gScriptEngine->gamesLoaded : 0;
     if (gScriptEngine)
         gScriptEngine->Execute(command, std::move(words));
-    if (!VNState)
+    // A game the line loaded stands as loaded, with its scene when it was saved in one.
+    if (!VNState || (gScriptEngine && gScriptEngine->gamesLoaded != loadsBefore))
         return;
     VNState->Reset();
     CurrentGameState = WorldState;

@@ -44,6 +44,8 @@ public:
     float waitTimer = 0.0f;        // seconds the current script still waits
     bool waitForVideo = false;
     bool skipLevelUpdate = false;  // a saved game was just loaded: the level waits one frame
+    // Saved games loaded so far: a run in which one loaded leaves the current script and state to it.
+    uint64_t gamesLoaded = 0;
     VariableTable globalVariables;
     VariableTable* runningLocals = nullptr;            // the current script's locals; none while none runs
     std::map<int32_t, std::string> keyBindings;        // key code to script name ("bind")

@@ -64,7 +64,11 @@ const std::string kDeltaTimeName = "global.deltaTime";
     }
     PreparedLineRunner::StoreGlobal(*this, runState_->deltaTime, kDeltaTimeName, DeltaTimeText(deltaTime));
 
+    const uint64_t loadsBefore = gamesLoaded;
     const int32_t status = PreparedLineRunner::RunLoopLines(*this, script, pending);
+    // A game it loaded made its own script and state current.
+    if (gamesLoaded != loadsBefore)
+        return status;
     if (status == 2) {
         currentScript.clear();
         runningLocals = nullptr;
@@ -98,8 +102,10 @@ int32_t ScriptEngine::Run(const std::string& requested)
         currentScript = name;
 
     const ScriptKind kind = script->kind;
+    const uint64_t loadsBefore = gamesLoaded;
     const int32_t status = script->Step();
-    if (status == 2) {
+    // A game the line loaded made its own script current, and its level's script runs anew.
+    if (status == 2 && gamesLoaded == loadsBefore) {
         currentScript.clear();
         runningLocals = nullptr;
         if (kind == ScriptKind::Map)

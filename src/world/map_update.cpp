@@ -155,8 +155,15 @@ void Map::Update(float dt)
 {
     FollowTimeScale();
     UpdateSequence(*this, dt);
-    if (gScriptEngine)
+    if (gScriptEngine) {
+        const uint64_t loadsBefore = gScriptEngine->gamesLoaded;
         gScriptEngine->UpdateBindings();
+        // A script it ran loaded a game: this level is gone, and this update was the one to skip.
+        if (gScriptEngine->gamesLoaded != loadsBefore) {
+            gScriptEngine->skipLevelUpdate = false;
+            return;
+        }
+    }
     if (inputBlockTimer > 0.0f)
         inputBlockTimer -= dt;
     // The frame right after a saved game was loaded: the restored objects wait one frame.

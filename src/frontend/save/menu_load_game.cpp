@@ -199,5 +199,6 @@ bool Menu::LoadGame(std::string path)
 
     if (!game.visualNovel)
         WorldState->music.Resume();
+    ++engine.gamesLoaded;
     return true;
 }
