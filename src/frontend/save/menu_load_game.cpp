@@ -189,7 +189,7 @@ bool Menu::LoadGame(std::string path)
         RestoreIntoWorld(engine, running);
 
     if (LevelLoaded()) {
-        RestorePlayer(*WorldState->map, game.player);
+        RestorePlayer(*WorldState->map, game.player, game.visualNovel);
         RestoreObjects(*WorldState->map, game.objects);  // before the shots, which find their owners by id
         RestoreWorldObjects(game.worldObjects, *WorldState->map);
         RestorePresentation(game.presentation, *WorldState->map, *gGameResources, engine);

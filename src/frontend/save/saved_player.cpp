@@ -1,12 +1,16 @@
 #include "frontend/save/saved_player.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/math/saturating_int.h"
 #include "core/settings/player_file.h"
 #include "core/settings/settings.h"
 #include "definitions/records/entity_info.h"
 #include "entities/build/player_build_controller.h"
+#include "entities/player/player.h"
 #include "entities/player/player_weapon_switch.h"
+#include "frontend/game_state_vn.h"
 #include "frontend/save/save_lines.h"
 #include "frontend/save/save_numbers.h"
 #include "frontend/save/saved_log.h"
@@ -260,19 +264,42 @@ void RestoreValues(Map& map, Player& player, const SaveWords& w, std::size_t wea
         settings.lookSpeedY = SaveWordFloat(w, 32);
 }
 
-// The first trigger of each fired cell leaves the level's triggers, so stepping there fires nothing.
-void RestoreFiredTriggers(Map& map, const std::vector<MapTrigger>& fired)
+bool UnderPlayer(const MapTrigger& trigger, const Player& player)
 {
-    for (MapTrigger entry : fired) {
+    return trigger.x == SaturatingInt32(std::floor(player.position.x / 64.0f))
+           && trigger.z == SaturatingInt32(std::floor(player.position.z / 64.0f))
+           && trigger.y == SaturatingInt32(std::floor(player.position.y / 64.0f));
+}
+
+// The first trigger of each fired cell leaves the level's triggers, so stepping there fires nothing.
+// The last one, when a scene runs over the player standing on it, is the one that started the scene:
+// the game was saved before the level update that uses it up, and it waits for that update again,
+// so that the scene may still keep it. A trigger the player stands on has fired already: it fires
+// again only once the player steps off and on.
+void RestoreFiredTriggers(Map& map, const std::vector<MapTrigger>& fired, bool sceneRuns)
+{
+    for (std::size_t i = 0; i < fired.size(); ++i) {
+        MapTrigger entry = fired[i];
         const auto found = std::find_if(map.cellTriggers.begin(), map.cellTriggers.end(), [&](const MapTrigger& t) {
             return t.x == entry.x && t.y == entry.y && t.z == entry.z;
         });
         if (found != map.cellTriggers.end()) {
+            if (sceneRuns && i + 1 == fired.size() && UnderPlayer(*found, *map.player)) {
+                map.firedTriggerIndex = static_cast<int32_t>(found - map.cellTriggers.begin());
+                break;
+            }
             entry.index = found->index;
             map.cellTriggers.erase(found);
         }
         map.firedCellTriggers.push_back(entry);
     }
+    if (!VNState)
+        return;
+    for (const MapTrigger& trigger : map.cellTriggers)
+        if (UnderPlayer(trigger, *map.player)) {
+            VNState->lastFiredTrigger = trigger;
+            break;
+        }
 }
 
 }  // namespace
@@ -293,6 +320,10 @@ SavedPlayer CapturePlayer(const Map& map, std::size_t weaponSlots)
     if (gSettings)  // a level is never built without them
         saved.values = CapturePlayerValues(map, player);
     saved.fired = map.firedCellTriggers;
+    // A trigger fired since the last level update is used up by the next one, unless its scene keeps it.
+    const auto pending = static_cast<std::size_t>(map.firedTriggerIndex);
+    if (map.firedTriggerIndex != -1 && pending < map.cellTriggers.size() && !(VNState && VNState->keepTrigger))
+        saved.fired.push_back(map.cellTriggers[pending]);
     return saved;
 }
 
@@ -339,7 +370,7 @@ bool ParseSavedPlayer(SaveLines& lines, std::size_t weaponSlots, SavedPlayer& pl
     return ParseFiredTriggers(lines, player.fired);
 }
 
-void RestorePlayer(Map& map, const SavedPlayer& saved)
+void RestorePlayer(Map& map, const SavedPlayer& saved, bool sceneRuns)
 {
     if (!map.player || !gSettings)
         return;
@@ -349,5 +380,5 @@ void RestorePlayer(Map& map, const SavedPlayer& saved)
     for (std::size_t key = 0; key < player.keys.size(); ++key)
         player.keys[key] = SaveWordSet(saved.keys, key);
     RestoreValues(map, player, saved.values, saved.weapons.size());
-    RestoreFiredTriggers(map, saved.fired);
+    RestoreFiredTriggers(map, saved.fired, sceneRuns);
 }

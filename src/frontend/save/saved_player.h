@@ -29,5 +29,6 @@ void AppendSavedPlayer(std::string& text, const SavedPlayer& player);
 // missing or hold no number where one is read.
 bool ParseSavedPlayer(SaveLines& lines, std::size_t weaponSlots, SavedPlayer& player);
 // Onto the rebuilt level: the weapons, keys and values, then the fired triggers leave the level's
-// triggers so that they do not fire again.
-void RestorePlayer(Map& map, const SavedPlayer& player);
+// triggers so that they do not fire again. sceneRuns: the game comes back in a scene, which the
+// last fired trigger may have started.
+void RestorePlayer(Map& map, const SavedPlayer& player, bool sceneRuns);
