@@ -57,6 +57,12 @@ void EndScriptRun(ScriptEngine& engine, Script* script, bool quick)
 {
     if (gRenderer)
         gRenderer->input.Reset(quick ? 0.0f : 0.1f);
+    // What the keys held into the scene asked of the player goes with them: a sequence the scene
+    // started keeps the player's input from being read again until it ends.
+    if (Player* player = RunningPlayer()) {
+        player->inputStrafe = 0.0f;
+        player->inputForward = 0.0f;
+    }
     // Parked on its last line (the loader's "halt") until it is rewound or started again.
     if (script && !script->lines.empty())
         script->nextLine = static_cast<int32_t>(script->lines.size()) - 1;
