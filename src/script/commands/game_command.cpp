@@ -80,6 +80,16 @@ int32_t LoadInPlaceOfTheLevel(ScriptEngine& engine, const SlotFile& slot)
     return 1;
 }
 
+// A load that did not happen ends the running script all the same. A scene it drove has nothing
+// left to run: it gives way to the level at its next frame, so that a key pressed then starts its
+// own script instead of resuming this one.
+int32_t EndWithoutLoad(ScriptEngine& engine)
+{
+    if (VNState && !engine.currentScript.empty() && VNState->currentScene == engine.currentScript)
+        VNState->currentScene = "none";
+    return 2;
+}
+
 // A load ends the running script: the loaded game brings its own scripts' state.
 int32_t LoadFromSlot(ScriptEngine& engine, const std::vector<std::string>& arguments)
 {
@@ -92,11 +102,12 @@ int32_t LoadFromSlot(ScriptEngine& engine, const std::vector<std::string>& argum
     if (slot.reported)
         return slot.status;
     if (slot.path.empty())
-        return 2;
+        return EndWithoutLoad(engine);
+    const uint64_t loadsBefore = engine.gamesLoaded;
     if (Menu* menu = TheMenu(); menu && !menu->LoadGame(slot.path))
         SavedGameFound(slot.path);
     engine.skipLevelUpdate = true;
-    return 2;
+    return engine.gamesLoaded == loadsBefore ? EndWithoutLoad(engine) : 2;
 }
 }  // namespace
 
