@@ -316,11 +316,15 @@ bool InNameOrder(SaveLines& lines, const std::string& previous, const std::strin
                            line);
 }
 
-bool ParseScripts(SaveLines& lines, std::vector<SavedScriptLocals>& scripts)
+// fewer: scripts fewer than the count says, to try whether the count is what is damaged.
+bool ParseScripts(SaveLines& lines, std::vector<SavedScriptLocals>& scripts, uint64_t fewer = 0)
 {
     uint64_t count = 0;
     if (!OptionalCount(lines, count, "scripts"))
         return false;
+    if (count < fewer)
+        return false;
+    count -= fewer;
     scripts.clear();
     std::string name, value;
     for (uint64_t i = 0; i < count; ++i) {
@@ -485,6 +489,32 @@ bool ParseSounds(SaveLines& lines, SavedPresentation& p)
     return true;
 }
 
+bool ParseAfterScripts(SaveLines& lines, SavedPresentation& p)
+{
+    return ParseShaders(lines, p) && ParseCounted(lines, p.carried, "carried weapon", "three numbers", ParseCarried)
+           && ParseSounds(lines, p) && lines.End("the end of the file after the sounds");
+}
+
+// Script names and variables are free texts: a count of scripts one too high takes the lines after
+// the scripts for one more, and the file fails only further on. When it reads whole with one script
+// fewer, the refusal names the count; a variable count one too high among the scripts reads so too.
+bool ParseScriptsToTheEnd(SaveLines& lines, SavedPresentation& p)
+{
+    const SaveLines atCount = lines;
+    if (ParseScripts(lines, p.scripts) && ParseAfterScripts(lines, p))
+        return true;
+    SaveLines fewer = atCount;
+    SavedPresentation trial = p;
+    if (!ParseScripts(fewer, trial.scripts, 1) || !ParseAfterScripts(fewer, trial))
+        return false;
+    lines = atCount;
+    std::string count;
+    lines.Next(count, "the count of scripts");
+    return lines.Refuse("the count of the " + std::to_string(trial.scripts.size())
+                            + " scripts that follow it (or a count of their variables is one too high)",
+                        count);
+}
+
 }  // namespace
 
 void AppendPresentation(std::string& text, const SavedPresentation& p)
@@ -507,6 +537,5 @@ bool ParsePresentation(SaveLines& lines, SavedPresentation& p)
     return ParseCounted(lines, p.hudImages, "HUD image", "eleven fields", ParsePicture)
            && ParseCounted(lines, p.hudMasks, "HUD mask", "eleven fields", ParsePicture)
            && ParseCounted(lines, p.hudTexts, "HUD text", "nine fields", ParseText) && ParseMapLight(lines, p.mapLight)
-           && ParseWeaponValues(lines, p.weaponValues) && ParseScripts(lines, p.scripts) && ParseShaders(lines, p)
-           && ParseCounted(lines, p.carried, "carried weapon", "three numbers", ParseCarried) && ParseSounds(lines, p);
+           && ParseWeaponValues(lines, p.weaponValues) && ParseScriptsToTheEnd(lines, p);
 }

@@ -104,5 +104,6 @@ struct SavedPresentation {
 };
 
 void AppendPresentation(std::string& text, const SavedPresentation& presentation);
-// False, with the refusal set in lines, when a block is damaged.
+// Reads to the end of the file, which holds no line after the sounds but empty ones. False, with
+// the refusal set in lines, when a block is damaged.
 bool ParsePresentation(SaveLines& lines, SavedPresentation& presentation);

@@ -286,6 +286,9 @@ TEST_F(CourtyardRoundTripTest, ACountLineRaisedByOneRefusesTheFileAndLeavesTheGa
     std::vector<std::string> lines;
     for (std::size_t start = 0, end; (end = saved.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(saved.substr(start, end - start));
+    std::string firstScript = engine.scripts.begin()->first;
+    for (const auto& [name, script] : engine.scripts)
+        firstScript = std::min(firstScript, name);
     for (const int64_t number : game.countLines) {
         std::string& line = lines[static_cast<std::size_t>(number - 1)];
         SCOPED_TRACE("line " + std::to_string(number) + ": " + line);
@@ -300,6 +303,12 @@ TEST_F(CourtyardRoundTripTest, ACountLineRaisedByOneRefusesTheFileAndLeavesTheGa
         EXPECT_FALSE(TheMenu().LoadGame("Saves/Raised.save"));
         const std::string log = LogText();
         EXPECT_EQ(log.rfind("Failed to load game from \"Saves/Raised.save\": line ", 0), 0u) << log;
+        // The scripts' names and variables are free texts that the lines after them can pass for: the
+        // refusal of their count names the count.
+        if (count == std::to_string(engine.scripts.size()) && lines[static_cast<std::size_t>(number)] == firstScript) {
+            EXPECT_NE(log.find(": line " + std::to_string(number) + ": expected the count of the "), std::string::npos)
+                << log;
+        }
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         ASSERT_EQ(&Level(), level);
         ASSERT_TRUE(TheMenu().SaveGame("Saves/After.save"));
