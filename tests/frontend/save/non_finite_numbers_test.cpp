@@ -391,10 +391,13 @@ TEST_F(EveryCommandNumberTest, NoNumberACommandIsGivenMakesASaveUnloadable)
                         Enter(scene);
                         std::vector<std::string> arguments = words;
                         engine.Execute(word, arguments);
-                        // A frame of the scene: what the numbers drive (the typing, a move) moves on.
+                        // A frame of the scene or of the world: what the numbers drive (the typing, a
+                        // move, a velocity) moves on.
                         if (CurrentGameState == &vn) {
                             vn.Update(0.1f);
                             vn.LateUpdate(0.1f);
+                        } else if (CurrentGameState == &world && world.map) {
+                            world.Update(0.1f);
                         }
                         // "map goto" ends the scene: the game is saved in the world then.
                         GameState* const saved = CurrentGameState;
