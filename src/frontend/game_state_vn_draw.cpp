@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/settings/settings.h"
+#include "core/text/raster_size.h"
 #include "definitions/store/game_resources.h"
 #include "entities/player/player.h"
 #include "frontend/game_state_vn.h"
@@ -86,6 +87,7 @@ void GameStateVN::DrawText(sf::RenderWindow& window)
     sf::Text& text = gGameResources->cutsceneText;
     text.setScale(scale);
     text.setString(typedText);
+    const RasterSizedText sized(text);
     // A black copy under the text, two pixels up and left of it.
     text.setFillColor(sf::Color::Black);
     text.setPosition(place);

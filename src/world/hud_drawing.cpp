@@ -10,6 +10,7 @@
 
 #include "core/runtime/globals.h"
 #include "core/settings/settings.h"
+#include "core/text/raster_size.h"
 #include "definitions/records/entity_info.h"
 #include "definitions/store/game_resources.h"
 #include "entities/build/player_build_controller.h"
@@ -173,6 +174,7 @@ sf::Vector2f At(const sf::RenderTarget& window, sf::Vector2f fraction)
 // Black first, then white 2 pixels down and right: readable on any background.
 void DrawShadowed(sf::RenderTarget& window, sf::Text& text, sf::Vector2f point)
 {
+    const RasterSizedText sized(text);
     text.setFillColor(sf::Color::Black);
     text.setPosition(point);
     window.draw(text);

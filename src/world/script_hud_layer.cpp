@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/text/raster_size.h"
 #include "frontend/display_text.h"
 
 namespace {
@@ -94,6 +95,7 @@ bool DrawEntryInto(sf::RenderTarget& layer, const DrawEntry& entry, const sf::Fo
     shown.setScale(scales.ui, scales.ui);
     shown.setFillColor(text.colour);
     shown.setPosition(window.x * text.x, window.y * text.y);
+    const RasterSizedText sized(shown);
     layer.draw(shown);
     return true;
 }

@@ -237,7 +237,7 @@ TEST_F(VNSceneTest, TheWorldBehindATextSceneUpdatesOnceAfterEachPlayerCommand)
 
 TEST_F(VNSceneTest, TheTextBoxSitsAtTheBottomCentreWithTheTextInside)
 {
-    store->cutsceneFont = std::make_unique<sf::Font>();
+    store->cutsceneFont = std::make_unique<BoundedFont>();
     ASSERT_TRUE(store->cutsceneFont->loadFromFile(STOREY_TEST_FONT));
     store->cutsceneText.setFont(*store->cutsceneFont);
     store->cutsceneText.setCharacterSize(30);

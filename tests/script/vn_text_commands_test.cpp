@@ -31,7 +31,7 @@ protected:
 
     void UseTestFont()
     {
-        store->cutsceneFont = std::make_unique<sf::Font>();
+        store->cutsceneFont = std::make_unique<BoundedFont>();
         ASSERT_TRUE(store->cutsceneFont->loadFromFile(STOREY_TEST_FONT));
         store->cutsceneText.setFont(*store->cutsceneFont);
         store->cutsceneText.setCharacterSize(20);

@@ -133,7 +133,8 @@ TEST_F(HudDrawingTest, DrawsNumbersCrosshairTextsAutomapFrameRateAndLastTheScrip
     map->automapTexture.update(automap);
     player.position = {640.0f, 0.0f, 640.0f};  // cell (10, 10)
     settings.drawfps = true;
-    store->cutsceneFont = std::make_unique<sf::Font>(font);
+    store->cutsceneFont = std::make_unique<BoundedFont>();
+    ASSERT_TRUE(store->cutsceneFont->loadFromFile(STOREY_TEST_FONT));
     FpsCounter.value = 88;
     HudElement& script = store->hudImages["centre"];
     script.texture = Solid(4, 4, sf::Color::Blue);

@@ -1,5 +1,6 @@
 #include "core/text/wrap_text.h"
 
+#include "core/text/raster_size.h"
 #include "core/text/word_scanner.h"
 
 #include <string>
@@ -67,7 +68,8 @@ void WrapText(sf::String& text, int maxWidth, const sf::Font& font, unsigned cha
     text = line;
     for (std::size_t i = 1; i < words.size(); ++i) {
         measure.setString(line + " " + words[i]);
-        const bool fits = static_cast<int>(measure.getLocalBounds().width) <= maxWidth;
+        const RasterSizedText sized(measure);
+        const bool fits = static_cast<int>(measure.getGlobalBounds().width) <= maxWidth;
         text += (fits ? " " : "\n") + words[i];
         line = fits ? line + " " + words[i] : words[i];
     }

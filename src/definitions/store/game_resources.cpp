@@ -40,11 +40,12 @@ Sound* BuiltInSound(const std::string& relative)
     return LoadSound(DataPath(relative));
 }
 
-void LoadTextFont(std::unique_ptr<sf::Font>& font, PackBuffer& bytes, sf::Text& text, const std::string& relative,
+void LoadTextFont(std::unique_ptr<BoundedFont>& font, PackBuffer& bytes, sf::Text& text, const std::string& relative,
                   unsigned size)
 {
-    font = std::make_unique<sf::Font>();
+    font = std::make_unique<BoundedFont>();
     LoadFont(*font, bytes, DataPath(relative));
+    font->KeepLoaded();
     text.setFont(*font);
     text.setCharacterSize(size);
 }

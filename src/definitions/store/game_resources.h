@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/pack/data_pack.h"
+#include "core/text/bounded_font.h"
 #include "definitions/records/custom_tile.h"
 #include "definitions/records/definition_list.h"
 #include "definitions/records/game_info.h"
@@ -112,10 +113,10 @@ public:
     // Fonts: empty when the file did not load. A font read from the pack keeps reading the
     // bytes, so each font has its buffer beside it.
     sf::Text hudText;
-    std::unique_ptr<sf::Font> hudFont;
+    std::unique_ptr<BoundedFont> hudFont;
     PackBuffer hudFontBytes{};
     sf::Text cutsceneText;
-    std::unique_ptr<sf::Font> cutsceneFont;
+    std::unique_ptr<BoundedFont> cutsceneFont;
     PackBuffer cutsceneFontBytes{};
 
     // Lighting shaders. The current one is an entry of `shaders`.

@@ -2,6 +2,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include "core/text/raster_size.h"
 #include "definitions/store/game_resources.h"
 #include "frontend/display_text.h"
 #include "frontend/vn/label_script_text.h"
@@ -32,6 +33,7 @@ bool VNLabelComponent::Draw()
 {
     const VNObject& object = *Object();
     sf::RenderWindow& window = *gRenderer->window;
+    const RasterSizedText sized(text);
     text.setPosition(object.x + 2.0f, object.y + 2.0f);
     text.setFillColor(sf::Color::Black);
     window.draw(text);

@@ -25,7 +25,7 @@ protected:
         WriteFileBytes(dir.Path() / "Data/Sprites/Decorations/Urn0.png", PngBytes(20, 40));
         std::filesystem::create_directories(dir.Path() / "Data/Scripts");
         OpenLevel();
-        auto font = std::make_unique<sf::Font>();
+        auto font = std::make_unique<BoundedFont>();
         ASSERT_TRUE(font->loadFromFile(STOREY_TEST_FONT));
         store->hudFont = std::move(font);
         DecorationInfo& barrel = AddDecoration("Barrel");

@@ -145,7 +145,7 @@ protected:
         VNPointerTest::SetUp();
         store = NewEmptyGameResources();
         gGameResources = store.get();
-        store->cutsceneFont = std::make_unique<sf::Font>();
+        store->cutsceneFont = std::make_unique<BoundedFont>();
         ASSERT_TRUE(store->cutsceneFont->loadFromFile(STOREY_TEST_FONT));
     }
     void TearDown() override
