@@ -21,9 +21,28 @@ xvfb=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset")
 # Every sanitized program that opens a window runs through this: Mesa unloads its GL driver with the
 # last context, so leaks inside the driver are reported without a module name and escape
 # tests/lsan.supp; keeping the driver loaded lets them match.
-sanitized_display=("${xvfb[@]}")
-dri=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
-[ -f "$dri" ] && sanitized_display+=(env LD_PRELOAD="$dri")
+# The driver is looked for where Mesa installs it (its own folders, and the "dri" folder beside the
+# GL libraries the linker cache knows); without it the run goes on, and says so.
+find_gl_driver() {
+  local dirs=() dir
+  [ -n "${LIBGL_DRIVERS_PATH:-}" ] && IFS=: read -ra dirs <<<"$LIBGL_DRIVERS_PATH"
+  dirs+=("/usr/lib/$(gcc -print-multiarch 2>/dev/null || echo x86_64-linux-gnu)/dri" /usr/lib64/dri /usr/lib/dri
+    /usr/local/lib/dri /usr/local/lib/x86_64-linux-gnu/dri)
+  while read -r dir; do dirs+=("$dir/dri"); done < <({ ldconfig -p || /sbin/ldconfig -p; } 2>/dev/null |
+    awk '/lib(GL|GLX_mesa|gallium[^ ]*|glapi)\.so/ { sub(/\/[^\/]*$/, "", $NF); print $NF }' | sort -u)
+  for dir in "${dirs[@]}"; do
+    [ -f "$dir/swrast_dri.so" ] && { echo "$dir/swrast_dri.so"; return 0; }
+  done
+  return 1
+}
+sanitized_env=()
+if dri=$(find_gl_driver); then
+  echo "GL driver kept loaded in sanitized programs: $dri"
+  sanitized_env=(LD_PRELOAD="$dri")
+else
+  echo "no swrast_dri.so found: sanitized programs run without the GL driver kept loaded, and leaks inside it may go unsuppressed"
+fi
+sanitized_display=("${xvfb[@]}" env "${sanitized_env[@]}")
 
 # Phase bookkeeping: microseconds from EPOCHREALTIME, printed as seconds with one decimal.
 phase_names=()
@@ -115,37 +134,74 @@ ctest --test-dir build-tsan -L tsan --no-tests=error --output-on-failure --timeo
 end_phase
 
 begin_phase "fuzzing (${fuzz_seconds}s per target)"
-# Every target runs, so one finding does not hide the rest; the phase fails at the end with the
-# list of those that failed, each with its log's tail and the input that made it fail.
-fuzz_failed=()
+# The targets run side by side on one X server of their own, each with the GL driver kept loaded, as
+# many at once as the cores allow and the memory holds with each at its limit. Every target runs, so
+# one finding does not hide the rest; the phase fails at the end with the list of those that failed,
+# each with its log's tail and the input that made it fail. A missing or short list of targets fails.
+fuzz_rss_mb=2048
 fuzz_logs=$(mktemp -d)
-if [ -s build-asan/fuzz_targets.txt ]; then
-  while read -r target; do
-    [ -n "$target" ] || continue
-    name=${target#fuzz_}
-    corpus=$(mktemp -d)
-    seeds=()
-    [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-    # Targets whose source says they need a display run under Xvfb with the driver kept loaded.
-    display=()
-    grep -qs "Needs a display" "fuzz/$name.cpp" && display=("${sanitized_display[@]}")
-    echo "-- $target"
-    if (cd "$corpus" && "${display[@]}" "$root/build-asan/fuzz/$target" -max_total_time="$fuzz_seconds" \
-        -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 -artifact_prefix="$fuzz_logs/$target-" \
-        "$corpus" "${seeds[@]/#/$root/}" 2>fuzz.log </dev/null); then
-      rm -rf "$corpus"
-    else
-      fuzz_failed+=("$target")
-      mv "$corpus/fuzz.log" "$fuzz_logs/$target.log"
-      rm -rf "$corpus"
-      echo "fuzz target $target failed"
-    fi
-  done < build-asan/fuzz_targets.txt
+fuzz_sources=$(find fuzz -maxdepth 1 -name '*.cpp' | wc -l)
+fuzz_targets=()
+[ -f build-asan/fuzz_targets.txt ] && mapfile -t fuzz_targets < <(grep -v '^$' build-asan/fuzz_targets.txt)
+if [ ${#fuzz_targets[@]} -lt "$fuzz_sources" ]; then
+  echo "build-asan/fuzz_targets.txt lists ${#fuzz_targets[@]} fuzz targets, fuzz/ has $fuzz_sources"
+  exit 1
 fi
+available_mb=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
+fuzz_jobs=$(( available_mb / fuzz_rss_mb ))
+[ "$fuzz_jobs" -gt "$jobs" ] && fuzz_jobs=$jobs
+[ "$fuzz_jobs" -lt 1 ] && fuzz_jobs=1
+echo "$fuzz_jobs fuzz targets at once"
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$fuzz_logs/display" 2>"$fuzz_logs/xvfb.log" &
+fuzz_xvfb=$!
+until [ -s "$fuzz_logs/display" ]; do
+  kill -0 "$fuzz_xvfb" 2>/dev/null || { cat "$fuzz_logs/xvfb.log"; echo "the fuzz phase's X server did not start"; exit 1; }
+  sleep 0.1
+done
+fuzz_display=(env DISPLAY=":$(head -n 1 "$fuzz_logs/display")" LP_NUM_THREADS=1 "${sanitized_env[@]}")
+
+# Runs one target; its status and peak memory go to $fuzz_logs/<target>.result.
+run_fuzz_target() {
+  local target=$1 name=${1#fuzz_} corpus seeds=() status=passed
+  corpus=$(mktemp -d)
+  [ -d "fuzz/corpus/$name" ] && seeds=("$root/fuzz/corpus/$name")
+  (cd "$corpus" && "${fuzz_display[@]}" "$root/build-asan/fuzz/$target" -max_total_time="$fuzz_seconds" \
+    -rss_limit_mb="$fuzz_rss_mb" -timeout=10 -print_final_stats=1 -artifact_prefix="$fuzz_logs/$target-" \
+    "$corpus" "${seeds[@]}" 2>fuzz.log </dev/null) || status=failed
+  local peak
+  peak=$(sed -n 's/^stat::peak_rss_mb: *//p' "$corpus/fuzz.log" | tail -n 1)
+  if [ "$status" = failed ]; then mv "$corpus/fuzz.log" "$fuzz_logs/$target.log"; fi
+  rm -rf "$corpus"
+  echo "$status ${peak:-?}" >"$fuzz_logs/$target.result"
+  echo "-- $target: $status (peak ${peak:-?} MB)"
+}
+
+running=0
+for target in "${fuzz_targets[@]}"; do
+  if [ "$running" -ge "$fuzz_jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  run_fuzz_target "$target" &
+  running=$((running + 1))
+done
+# Only the targets: the X server is still a child of this shell.
+while [ "$running" -gt 0 ]; do
+  wait -n || true
+  running=$((running - 1))
+done
+kill "$fuzz_xvfb" 2>/dev/null || true
+wait "$fuzz_xvfb" 2>/dev/null || true
+
+fuzz_failed=()
+for target in "${fuzz_targets[@]}"; do
+  read -r result _ <"$fuzz_logs/$target.result" 2>/dev/null || result=failed
+  [ "$result" = passed ] || fuzz_failed+=("$target")
+done
 if [ ${#fuzz_failed[@]} -gt 0 ]; then
   for target in "${fuzz_failed[@]}"; do
     echo "== $target: the last lines of its log"
-    tail -n 60 "$fuzz_logs/$target.log"
+    tail -n 60 "$fuzz_logs/$target.log" 2>/dev/null || echo "(no log)"
     artifacts=$(find "$fuzz_logs" -maxdepth 1 -name "$target-*" -printf '%p ')
     echo "== $target: input that failed: ${artifacts:-none written}"
   done
