@@ -165,9 +165,10 @@ run_fuzz_target() {
   local target=$1 name=${1#fuzz_} corpus seeds=() status=passed
   corpus=$(mktemp -d)
   [ -d "fuzz/corpus/$name" ] && seeds=("$root/fuzz/corpus/$name")
-  (cd "$corpus" && "${fuzz_display[@]}" "$root/build-asan/fuzz/$target" -max_total_time="$fuzz_seconds" \
-    -rss_limit_mb="$fuzz_rss_mb" -timeout=10 -print_final_stats=1 -artifact_prefix="$fuzz_logs/$target-" \
-    "$corpus" "${seeds[@]}" 2>fuzz.log </dev/null) || status=failed
+  # A target that hangs past its time (a report that never finishes) is stopped and counts as failed.
+  (cd "$corpus" && timeout -k 10 $((fuzz_seconds + 300)) "${fuzz_display[@]}" "$root/build-asan/fuzz/$target" \
+    -max_total_time="$fuzz_seconds" -rss_limit_mb="$fuzz_rss_mb" -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$fuzz_logs/$target-" "$corpus" "${seeds[@]}" 2>fuzz.log </dev/null) || status=failed
   local peak
   peak=$(sed -n 's/^stat::peak_rss_mb: *//p' "$corpus/fuzz.log" | tail -n 1)
   if [ "$status" = failed ]; then mv "$corpus/fuzz.log" "$fuzz_logs/$target.log"; fi
