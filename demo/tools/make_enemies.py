@@ -4,6 +4,7 @@
 Standard library only, deterministic: running it twice gives the same bytes.
 Frames 0-3 move, 4-5 attack, 6 hurt, 7 dead, as their ".states" files under Data/States use them.
 Each picture is the figure over an empty lower half of the same height (see standing()).
+The wisp's attack throws a bolt, "WispProjectile.png": without that picture its attack throws nothing.
 Usage: make_enemies.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
 import math
@@ -11,6 +12,7 @@ import math
 from make_builtin_assets import write_png
 
 SIZE = 64
+BOLT_SIZE = 16  # pixels; a ball 6.4 units wide, about a third of the orb's
 
 
 def standing(pixel):
@@ -39,6 +41,18 @@ def wisp(frame):
         return (r, g, b, 255 * min(1.0, glow * 1.6))
 
     return pixel
+
+
+def wisp_bolt(pixel_x, pixel_y):
+    """The wisp's bolt: a small ball of fiery yellow, white-hot at its core, so that it reads apart from
+    the orb's red flare. A projectile's picture stands on its flight line: the ball flies just above
+    it."""
+    half = BOLT_SIZE / 2
+    d = math.hypot(pixel_x + 0.5 - half, pixel_y + 0.5 - half) / half
+    glow = max(0.0, 1.0 - d)
+    core = max(0.0, 1.0 - d / 0.45)
+    r, g, b = (min(255, c * glow + 255 * core) for c in (255, 190, 60))
+    return (r, g, b, 255 * min(1.0, glow * 1.8))
 
 
 def crawler(frame):
@@ -77,6 +91,7 @@ def main():
     for frame in range(8):
         write_png(f"Sprites/Enemies/Wisp{frame}.png", SIZE, 2 * SIZE, standing(wisp(frame)))
         write_png(f"Sprites/Enemies/Crawler{frame}.png", SIZE, 2 * SIZE, standing(crawler(frame)))
+    write_png("Sprites/Enemies/WispProjectile.png", BOLT_SIZE, BOLT_SIZE, wisp_bolt)
 
 
 if __name__ == "__main__":

@@ -75,7 +75,16 @@ CUTSCENE_WAIT = [
     "}",
     "}",
 ]
-LEVEL_LOOP = CUTSCENE_END + CUTSCENE_WAIT
+# A dead player sees the view sunk to the floor; the status line says how to go on. The loop script
+# runs at every level update, so a short status, given again each time, lasts while the player is
+# dead and goes as the level starts again.
+DEAD_NOTICE = [
+    "player check hp health",
+    "if $health <= 0 {",
+    'status "You died. Press E or fire to try again." 1',
+    "}",
+]
+LEVEL_LOOP = CUTSCENE_END + CUTSCENE_WAIT + DEAD_NOTICE
 
 
 def LOCKED_DOOR_USE(key, variable, text, cell):
