@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "block_files.h"
+#include "core/text/log.h"
 
 namespace {
 
@@ -82,6 +83,40 @@ TEST_F(EnemyReaderTest, HandlersAreBoundByExactStateName)
         EXPECT_EQ(imp.states.at(name).handler, nullptr) << name;
     // Standing at two positions, the definition still read its state file once.
     EXPECT_EQ(imp.imageNames, std::vector<std::string>{"Imp0"});
+}
+
+// An enemy's ATTACK strikes once until a READY frame re-arms it: states that attack and never
+// re-arm make an enemy that attacks once in its life, which the log names once, with its file.
+TEST_F(EnemyReaderTest, StatesThatAttackWithoutAnyReadyAreNamedOnce)
+{
+    struct Case {
+        const char* attack;  // the ATTACK state's frames
+        const char* idle;    // the IDLE state's frames
+        bool named;
+    };
+    const Case cases[] = {
+        {"frame 0 0.1 0 0 0 ATTACK\n", "frame 0 0.1 0 0 0 NONE\n", true},
+        {"frame 0 0.1 0 0 0 SOUNDANDATTACK 0\nframe 0 0.1 0 0 0 ATTACK\n", "frame 0 0.1 0 0 0 NONE\n", true},
+        {"frame 0 0.1 0 0 0 ATTACK\nframe 0 0.1 0 0 0 READY\n", "frame 0 0.1 0 0 0 NONE\n", false},
+        {"frame 0 0.1 0 0 0 ATTACK\n", "frame 0 0.1 0 0 0 READY\n", false},  // re-armed while it waits
+        {"frame 0 0.1 0 0 0 NONE\n", "frame 0 0.1 0 0 0 NONE\n", false},     // never attacks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.attack) + c.idle);
+        ClearLog();
+        list_.clear();
+        WriteData("States/Imp.states",
+                  std::string("image Imp0\nstate IDLE NONE 0\n") + c.idle + "state ATTACK IDLE 0\n" + c.attack);
+        Read(Block("Imp"));
+        list_.clear();
+        Read(Block("Imp"));  // a second read of the file in the same run adds no line
+        const std::string line = "\"States/Imp.states\": enemy \"Imp\" attacks once in its life: no READY re-arms it";
+        const std::string log = LogText();
+        const std::size_t at = log.find(line);
+        EXPECT_EQ(at != std::string::npos, c.named) << log;
+        if (at != std::string::npos)
+            EXPECT_EQ(log.find(line, at + 1), std::string::npos) << log;
+    }
 }
 
 }  // namespace

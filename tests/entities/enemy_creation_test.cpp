@@ -3,6 +3,7 @@
 // yaw and shadow.
 #include <gtest/gtest.h>
 
+#include "core/text/log.h"
 #include "entities/enemy/enemy.h"
 #include "entities/factory/map_object_factory.h"
 #include "entities/map_object_creators.h"
@@ -35,6 +36,50 @@ TEST_F(ObjectCreationTest, SecondImagesEndAtTheFirstMissingOne)
     EXPECT_NE(wisp.frameTextures[1], nullptr);
     EXPECT_EQ(wisp.frameTextures[3], nullptr);  // kept as an empty slot
     EXPECT_EQ(wisp.secondFrameTextures.size(), 1u);
+}
+
+// An enemy whose attack throws projectiles without their picture throws nothing: the log names the
+// picture once, whatever the number of enemies or levels; an enemy that throws none, or whose
+// picture is there, adds no line.
+TEST_F(ObjectCreationTest, AThrowerWithoutItsProjectilePictureIsNamedOnce)
+{
+    struct Case {
+        const char* name;
+        bool ranged, throws, picture;
+        const char* line;  // the expected line, or "" for none
+    };
+    const Case cases[] = {
+        {"Wisp", true, true, false,
+         "\"Enemies.dat\": enemy \"Wisp\" throws projectiles, but the picture \"Sprites/Enemies/WispProjectile.png\" is missing; "
+         "its attacks throw nothing\n"},
+        {"Ghost", true, true, true, ""},
+        {"Archer", true, false, false, ""},  // its attack is a shot, not a projectile
+        {"Biter", false, true, false, ""},   // a melee enemy throws nothing whatever its flag
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLog();
+        EnemyInfo& info = AddEnemy(c.name);
+        info.ranged = c.ranged;
+        info.projectileAttack = c.throws;
+        WritePicture(std::string("Sprites/Enemies/") + c.name + "0.png");
+        if (c.picture)
+            WritePicture(std::string("Sprites/Enemies/") + c.name + "Projectile.png", 8, 8);
+        for (int level = 0; level < 2; ++level) {
+            info.UnloadAssets();  // a level change hands the assets back; the next level loads them again
+            ASSERT_NE(CreateEnemy(*map, info.id, 0, 96, 160), nullptr);
+            ASSERT_NE(CreateEnemy(*map, info.id, 0, 160, 160), nullptr);
+        }
+        const std::string log = LogText();
+        const std::string line = c.line;
+        if (line.empty()) {
+            EXPECT_EQ(log.find("Projectile"), std::string::npos) << log;
+        } else {
+            const std::size_t at = log.find(line);
+            EXPECT_NE(at, std::string::npos) << log;
+            EXPECT_EQ(log.find(line, at + 1), std::string::npos) << log;
+        }
+    }
 }
 
 TEST_F(ObjectCreationTest, EnemiesOfADefinitionShareItsAssetsButNotTheirStateSounds)

@@ -1,6 +1,7 @@
 #include "definitions/enemies/enemy_reader.h"
 
 #include "definitions/common/numbered_blocks.h"
+#include "definitions/enemies/attack_without_ready.h"
 #include "definitions/enemies/enemy_handlers.h"
 #include "definitions/records/entity_info.h"
 
@@ -28,6 +29,12 @@ void AddFrameSlots(EnemyInfo& info)
     info.secondFrameTextures.resize(kFrameSlots);
 }
 
+void BindAndCheckStates(EntityInfo& info)
+{
+    BindEnemyStateHandlers(info);
+    LogAttackWithoutReady(info);
+}
+
 constexpr NumberedFile<EnemyInfo> kEnemies = {
     .fileName = "Enemies.dat",
     .title = "[Loading enemies]\n",
@@ -42,7 +49,7 @@ constexpr NumberedFile<EnemyInfo> kEnemies = {
                 .logsGaps = true,
                 .unnumberedTakesNextPosition = false,
                 .announcesFirst = false},
-    .bindHandlers = BindEnemyStateHandlers,
+    .bindHandlers = BindAndCheckStates,
 };
 
 }  // namespace

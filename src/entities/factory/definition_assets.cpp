@@ -6,6 +6,7 @@
 #include "core/pack/data_pack.h"
 #include "core/pack/file_exists.h"
 #include "definitions/records/entity_info.h"
+#include "entities/factory/missing_projectile_picture.h"
 #include "media/assets/loaders.h"
 
 namespace {
@@ -68,6 +69,7 @@ void LoadEnemyAssets(EnemyInfo& info)
     }
     if (info.projectileAttack)
         info.projectileTexture = Smoothed(sprites + "Projectile.png");
+    LogMissingProjectilePicture(info);
     const std::string particles = DataFolder + "Sprites/Particles/" + info.name;
     info.bloodTexture = Smoothed(particles + "Blood.png");
     info.bloodFloorTexture = Smoothed(particles + "BloodFloor.png");
