@@ -114,8 +114,9 @@ TEST_F(EnemyReaderTest, StatesThatAttackWithoutAnyReadyAreNamedOnce)
         const std::string log = LogText();
         const std::size_t at = log.find(line);
         EXPECT_EQ(at != std::string::npos, c.named) << log;
-        if (at != std::string::npos)
+        if (at != std::string::npos) {
             EXPECT_EQ(log.find(line, at + 1), std::string::npos) << log;
+        }
     }
 }
 

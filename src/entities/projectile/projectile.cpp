@@ -151,9 +151,10 @@ void Projectile::HitShapes(const sf::Vector3f& from)
 // The player's own shot starts at the eye. There its sprite, standing on the line of fire and facing
 // the camera, would stretch across the view above the crosshair (the demo's bolt, 16 units out,
 // is a band a seventh of the window wide): it shows once it is far enough out to be seen as a shot.
+// Its hit shows wherever it is: a shot at a wall close by flashes there.
 bool Projectile::NearTheEye() const
 {
-    if (target || !gRenderer)
+    if (target || impact > 0.0f || !gRenderer)
         return false;
     const Vector3& eye = gRenderer->cameraPosition;
     const sf::Vector3f fromEye{position.x - eye[0], position.y - eye[1], -position.z - eye[2]};

@@ -26,7 +26,7 @@ public:
     ~Projectile() override;
 
     void Update(float dt) override;
-    // Faces the camera; nothing once removed, nor while a shot of the player's is near the eye.
+    // Faces the camera; nothing once removed, nor while a shot of the player's flies near the eye.
     void Draw() override;
 
     std::unique_ptr<Mesh> quad;

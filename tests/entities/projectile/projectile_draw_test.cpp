@@ -1,6 +1,6 @@
 // A projectile seen through a perspective camera: the player's own shot, which starts at the eye,
-// shows only once it is out far enough to be seen as a shot, not as a band across the view; an
-// enemy's shot coming at the eye shows all the way.
+// shows only once it is out far enough to be seen as a shot, not as a band across the view; its
+// hit shows near and far; an enemy's shot coming at the eye shows all the way.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
@@ -40,12 +40,14 @@ protected:
     }
     void TearDown() override { ForgetLastBoundTexture(); }
 
-    // Red pixels of a shot `ahead` units in front of the eye (and `above` it), drawn alone.
-    int RedPixels(float ahead, float above, Entity* target)
+    // Red pixels of a shot `ahead` units in front of the eye (and `above` it), drawn alone; `impact`
+    // 0 while it flies, 1 or more once it hit.
+    int RedPixels(float ahead, float above, Entity* target, float impact = 0.0f)
     {
         Projectile shot(&red, 8.0f, 240.0f, 10.0f);
         shot.quad->lit = false;
         shot.target = target;
+        shot.impact = impact;
         // Entity form: the camera's z with the sign turned, and "ahead" toward the lower rows.
         shot.position = {kEyeX, kEyeY + above, -(kEyeZ - ahead)};
 
@@ -70,24 +72,25 @@ protected:
     sf::Texture red;
 };
 
-TEST_F(ProjectileDrawTest, ThePlayersShotShowsOnlyOnceItIsOutOfTheEyesWay)
+TEST_F(ProjectileDrawTest, ThePlayersShotShowsOnlyOnceItIsOutOfTheEyesWayAndItsHitShowsNearAndFar)
 {
     // Eight times its 6.4 units, 51.2 units out, it spans an eighth of a radian: 10 of 128 pixels.
+    // Once it hit, its impact shows wherever it is: a wall 16 units out fills much of the view.
     struct Case {
         float ahead;
         float above;
-        bool shown;
+        float impact;
+        int fewest, most;  // red pixels; 0 and 0: not drawn
     };
-    for (const Case& c : {Case{2.0f, -0.4f, false}, Case{16.0f, 0.0f, false}, Case{50.0f, 0.0f, false},
-                          Case{60.0f, 0.0f, true}, Case{300.0f, 0.0f, true}}) {
-        const int red = RedPixels(c.ahead, c.above, nullptr);
-        const std::string where = std::to_string(c.ahead) + " ahead, " + std::to_string(c.above) + " above";
-        if (c.shown) {
-            EXPECT_GT(red, 0) << where;
-            EXPECT_LT(red, 12 * 12) << where;
-        } else {
-            EXPECT_EQ(red, 0) << where;
-        }
+    for (const Case& c : {Case{2.0f, -0.4f, 0.0f, 0, 0}, Case{16.0f, 0.0f, 0.0f, 0, 0}, Case{50.0f, 0.0f, 0.0f, 0, 0},
+                          Case{60.0f, 0.0f, 0.0f, 1, 12 * 12}, Case{300.0f, 0.0f, 0.0f, 1, 12 * 12},
+                          Case{16.0f, 0.0f, 1.0f, 40 * 20, kPixels * kPixels},
+                          Case{16.0f, 0.0f, 2.5f, 40 * 20, kPixels * kPixels}, Case{320.0f, 0.0f, 1.0f, 1, 12 * 12}}) {
+        const int red = RedPixels(c.ahead, c.above, nullptr, c.impact);
+        const std::string where = std::to_string(c.ahead) + " ahead, " + std::to_string(c.above) + " above, impact "
+                                  + std::to_string(c.impact);
+        EXPECT_GE(red, c.fewest) << where;
+        EXPECT_LE(red, c.most) << where;
     }
 }
 
