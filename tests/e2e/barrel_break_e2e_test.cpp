@@ -27,7 +27,8 @@ constexpr uint16_t kEnemy = 7, kKey1 = 10;
 
 bool MakeCopy(const fs::path& folder)
 {
-    fs::copy(STOREY_DEMO_DATA_DIR, folder, fs::copy_options::recursive);
+    if (!DemoCopyWithHarmlessEnemies(folder))
+        return false;
     MapWords map(folder / "Maps" / "Cellars.map");
     if (!map.Whole() || map.ClearObjects(kEnemy) == 0 || map.ClearObjects(kKey1) == 0 || !map.Save())
         return false;

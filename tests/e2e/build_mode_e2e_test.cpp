@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -93,7 +94,7 @@ std::vector<std::string> LinesOf(const std::string& text)
 TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOneUrnAndBuildGivesTheHatchetBack)
 {
     ScopedWorkDir dir;
-    fs::copy(STOREY_DEMO_DATA_DIR, "Data", fs::copy_options::recursive);
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     fs::remove_all("Data/Scripts");  // a game without scripts of its own
     StoreyProcess storey({"-data", "Data", "-map", "0", "-console"});
     const std::optional<std::string> window = WaitForWindow(storey, 30s);

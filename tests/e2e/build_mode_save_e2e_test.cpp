@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game_clock.h"
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -94,7 +95,7 @@ TEST(StoreyBuildModeSave, AQuickSaveInBuildModeKeepsTheWeaponsItHoldsAside)
 {
     ScopedWorkDir dir;
     const fs::path data = fs::absolute("Data");
-    fs::copy(STOREY_DEMO_DATA_DIR, data, fs::copy_options::recursive);
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies(data));
     WriteFileBytes(data / "Scripts" / "Played.script", "global.mark=played\nprint \"marked\"\n");
     WriteFileBytes(data / "Scripts" / "Probe.script",
                    "player check weapon 1 global.first\nplayer check weapon 2 global.second\n"

@@ -64,7 +64,7 @@ bool RedKeyOnDisplay(const sf::Image& shot)
 TEST(StoreyCellarsScene, TheKeyChosenInTheSceneIsHeldInTheLevelItBuilds)
 {
     ScopedWorkDir dir;
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     ASSERT_TRUE(std::filesystem::exists("Data/Scripts/Cellars.script"));
     WriteFileBytes("Data/Scripts/Done.script", "db.scene=done\nquit\n");
     // The game reads "Config.ini" from its working folder, not from the data folder.

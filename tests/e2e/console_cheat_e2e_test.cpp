@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game_clock.h"
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -45,7 +46,7 @@ void CountFrames()
 TEST(StoreyConsole, ASemicolonLineRunsQuit)
 {
     ScopedWorkDir dir;
-    fs::copy(STOREY_DEMO_DATA_DIR, "Data", fs::copy_options::recursive);
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     CountFrames();
     StoreyProcess storey({"-data", "Data", "-map", "0", "-console"}, {}, "stderr.txt", "stdout.txt");
     const std::optional<std::string> window = PlayIntoLevel(storey);
@@ -60,7 +61,7 @@ TEST(StoreyConsole, ASemicolonLineRunsQuit)
 TEST(StoreyConsole, ACheatCodeTypedInTheLevelRunsItsScript)
 {
     ScopedWorkDir dir;
-    fs::copy(STOREY_DEMO_DATA_DIR, "Data", fs::copy_options::recursive);
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     WriteFileBytes("Data/Scripts/Courtyard.script", "cheat xyzzy Win\n");
     WriteFileBytes("Data/Scripts/Win.script", "db.cheat=fired\nquit\n");
     CountFrames();

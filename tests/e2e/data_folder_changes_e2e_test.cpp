@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "map_words.h"
 #include "demo_menu_places.h"
 #include "screen_checks.h"
 #include "storey_process.h"
@@ -43,7 +44,7 @@ void WriteTone(const std::string& path, float pitch, float amplitude)
 // F3 to one that prints the player's place and F4 to `Scene.script`.
 void CopyDemo(const std::string& folder)
 {
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, folder, std::filesystem::copy_options::recursive);
+    EXPECT_TRUE(DemoCopyWithHarmlessEnemies(folder));
     WriteFileBytes(folder + "/Scripts/Done.script", "quit\n");
     WriteFileBytes(folder + "/Scripts/Probe.script", "player check position px pz py\nprint \"at $px $pz $py\"\n");
     std::string config = ReadFileBytes(folder + "/Config.ini");

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -23,7 +24,9 @@ namespace {
 // The level's view once the weapon is in hand and things have settled for a moment.
 sf::Image LevelView(const std::string& level)
 {
-    const std::string data = std::string(STOREY_DEMO_DATA_DIR) + "/";
+    if (!DemoCopyWithHarmlessEnemies("Data"))
+        return {};
+    const std::string data = "Data/";
     StoreyProcess storey({"-data", data, "-map", level});
     std::optional<std::string> window = WaitForWindow(storey, 30s);
     if (!window)

@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "map_words.h"
 #include "storey_process.h"
 #include "support/files.h"
 
@@ -32,10 +33,11 @@ std::map<std::string, int> ReadCensus(const std::string& text)
 TEST(StoreyFirstFrame, ComesFromTheWindowAndOneSharedLoaderContextAndIsReported)
 {
     ScopedWorkDir dir;
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const std::string census = (dir.Path() / "census.txt").string();
-    StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR},
+    StoreyProcess storey({"-data", "Data"},
                          {std::string("LD_PRELOAD=") + STOREY_GL_CENSUS_LIBRARY, "STOREY_GL_CENSUS=" + census,
                           "STOREY_REPORT_FIRST_FRAME=" + std::to_string(fds[1])});
     close(fds[1]);

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -24,7 +25,8 @@ TEST(PlayWithoutGlErrors, WalkTurnAndShootThroughCourtyardAndCellars)
     for (const Case& c : {Case{"0", 1}, Case{"1", 4}}) {
         SCOPED_TRACE(std::string("-map ") + c.map);
         ScopedWorkDir dir;
-        StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR, "-map", c.map});
+        ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
+        StoreyProcess storey({"-data", "Data", "-map", c.map});
         const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText();
         const sf::Image level = PassTitleIntoLevel(*window, std::string(STOREY_DEMO_DATA_DIR) + "/");

@@ -4,7 +4,8 @@
 // weapon, no wisp) after half a minute without input is the one of the start, and the place the
 // level's loop script prints, exact to the float, never changes: a shove of a few units, which the
 // wisp's last chase step gave whenever its first attack came after its walk, barely moves the
-// distant walls in view.
+// distant walls in view. The copy's enemies do no damage: the wisp shoots again after every
+// attack and would otherwise kill a player who stands still that long.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -62,7 +63,7 @@ class StoreyIdlePlayer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(DemoCopyWithHarmlessEnemies(data));
         const std::filesystem::path loop = data / "Scripts" / "Courtyard_loop.script";
         WriteFileBytes(loop, ReadFileBytes(loop) + kPrintPlace);
     }

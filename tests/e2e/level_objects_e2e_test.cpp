@@ -1,7 +1,8 @@
 // The demo's first level with its enemies and decorations against the same level built from a copy
 // of its map without them: the two views differ where the barrel ahead of the start stands, and in
 // fewer than half of the picture's regions (a wisp may walk into view or nudge the player, so
-// other regions may change too).
+// other regions may change too). The enemies of the full copy do no damage, so that a wisp's bolt
+// leaves the health digits as they were.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -35,9 +36,11 @@ TEST(StoreyLevelObjects, EnemiesAndDecorationsShowWhereTheyStand)
 {
     ScopedWorkDir dir;
     const std::filesystem::path bare = std::filesystem::absolute("Bare");
+    const std::filesystem::path full = std::filesystem::absolute("Full");
     ASSERT_TRUE(DemoCopyWithout(bare, {kEnemyObject, kDecorationObject}));
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies(full));
 
-    const sf::Image withObjects = SettledLevelView(STOREY_DEMO_DATA_DIR, "0", 1s);
+    const sf::Image withObjects = SettledLevelView(full.string(), "0", 1s);
     const sf::Image without = SettledLevelView(bare.string(), "0", 1s);
     ASSERT_EQ(withObjects.getSize(), sf::Vector2u(1280, 720)) << LogText();
     ASSERT_EQ(without.getSize(), sf::Vector2u(1280, 720)) << LogText();

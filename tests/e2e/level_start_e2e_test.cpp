@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -21,7 +22,8 @@ using namespace std::chrono_literals;
 TEST(StoreyMapOption, ShowsTheTitleCardAndAfterAKeyTheLevelWithItsSkyWallsAndHeadsUpDisplay)
 {
     ScopedWorkDir dir;
-    StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR, "-map", "0"});
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
+    StoreyProcess storey({"-data", "Data", "-map", "0"});
     std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     const std::string data = std::string(STOREY_DEMO_DATA_DIR) + "/";

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "support/files.h"
@@ -71,6 +72,27 @@ bool DemoCopyWithoutEnemies(const std::filesystem::path& folder)
         return false;
     MapWords cellars(folder / "Maps" / "Cellars.map");
     return cellars.Whole() && cellars.ClearObjects(kEnemyObject) > 0 && cellars.Save();
+}
+
+bool DemoCopyWithHarmlessEnemies(const std::filesystem::path& folder)
+{
+    constexpr int kDamageLine = 2;  // counted from the block's name line, 0
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, folder, std::filesystem::copy_options::recursive);
+    const std::filesystem::path path = folder / "Enemies.dat";
+    std::istringstream in(ReadFileBytes(path));
+    std::string out;
+    int lineInBlock = -1, changed = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            lineInBlock = -1;
+        } else if (line.rfind("//", 0) != 0 && ++lineInBlock == kDamageLine) {
+            line = "0";
+            ++changed;
+        }
+        out += line + "\n";
+    }
+    WriteFileBytes(path, out);
+    return changed > 0 && ReadFileBytes(path) == out;
 }
 
 bool DemoCopyStartingAt(const std::filesystem::path& folder, int column, int row, int facing)

@@ -39,6 +39,13 @@ bool DemoCopyWithout(const std::filesystem::path& folder, std::initializer_list<
 // The demo copy without enemies in either level; false when a map did not read or write whole.
 bool DemoCopyWithoutEnemies(const std::filesystem::path& folder);
 
+// The demo copy whose enemies do no damage: the damage of every "Enemies.dat" block (its third
+// line) is 0, which also takes away the push of a blow. The enemies still come and attack, but
+// leave the player's health, and so the view and the health digits, as they were: for tests that
+// play a level and are not about fighting. False when the file did not read or write whole or held
+// no enemy.
+bool DemoCopyWithHarmlessEnemies(const std::filesystem::path& folder);
+
 // The demo copy without enemies (DemoCopyWithout) whose Courtyard start stands in (column, row) of
 // the ground, facing as the level's start code says (0 east, 1 north, 2 west, 3 south); false when
 // a file did not read or write whole.

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -63,7 +64,7 @@ bool AllLabelsInked(const sf::Image& shot)
 // other line); the configuration written.
 std::string CopyDemoWithF2Running(const std::string& lines)
 {
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    EXPECT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     WriteFileBytes("Data/Scripts/Done.script", lines);
     std::string config = ReadFileBytes(std::string(STOREY_DEMO_DATA_DIR) + "/Config.ini");
     config.replace(config.find("altfire=1\n"), 10, "altfire=1\nDone.script=f2\n");

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -36,7 +37,7 @@ std::string Probed(const std::string& window, const std::string& output)
 TEST(StoreyOpeningSceneLoad, CellarsOpeningSceneLoadsTheQuickSaveOfCourtyard)
 {
     ScopedWorkDir dir;
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     WriteFileBytes("Data/Scripts/Probe.script",
                    "player check position px pz py\nprint \"level $map.index at $px $pz $py\"\n");
     WriteFileBytes("Data/Scripts/Done.script", "quit\n");

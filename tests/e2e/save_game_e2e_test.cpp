@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -23,7 +24,7 @@ TEST(StoreySaveGame, AQuickLoadBringsBackTheVariablesOfTheQuickSave)
 {
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies(data));
     WriteFileBytes(data / "Scripts" / "Mark.script", "map.visits=1\nglobal.note=kept\ngame save quick\n");
     WriteFileBytes(data / "Scripts" / "Change.script", "map.visits=5\nprint changed\n");
     WriteFileBytes(data / "Scripts" / "Probe.script", "print \"visits $map.visits $global.note\"\n");

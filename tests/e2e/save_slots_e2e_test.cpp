@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "map_words.h"
 #include "demo_menu_places.h"
 #include "game_clock.h"
 #include "screen_checks.h"
@@ -57,7 +58,7 @@ void Walk(const std::string& window)
 TEST(StoreySaveSlots, SlotOneSavedFromTheMenuLoadsBackWhereThePlayerStood)
 {
     ScopedWorkDir dir;
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     WriteFileBytes("Data/Scripts/Probe.script", "player check position px pz py\nprint \"at $px $pz\"\n");
     WriteFileBytes("Data/Scripts/Done.script", "quit\n");
     std::string config = ReadFileBytes("Data/Config.ini");

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "map_words.h"
 #include "storey_process.h"
 #include "support/files.h"
 
@@ -54,7 +55,7 @@ double SecondsBetween(Clock::time_point from, Clock::time_point to)
 TEST(StoreySceneCommands, TheSceneWaitsItsTimeoutAndItsClipThenReportsAndQuits)
 {
     ScopedWorkDir dir;
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     ASSERT_TRUE(std::filesystem::exists("Data/Videos/Pattern.vid"));
     WriteFileBytes("Data/Scripts/Courtyard.script", kCourtyardScene);
 

@@ -89,7 +89,7 @@ bool LoadSlotOneFromTheMenu(const std::string& window)
 TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlaysTheLevelsMusic)
 {
     ScopedWorkDir dir;
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     WriteTone("Data/Music/Courtyard.ogg", kLevelPitch, 0.5f);
     WriteTone("Data/Music/Theme.ogg", kThemePitch, 0.5f);
     WriteTone("Data/Music/Menu.ogg", kLevelPitch, 0.0f);  // silent: the menu's music does not count
@@ -163,7 +163,7 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
 TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrosshair)
 {
     ScopedWorkDir dir;
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     std::vector<std::string> hatchet;
     for (int frame = 0; frame < 8; ++frame)
         hatchet.push_back("Data/Sprites/Weapons/Hatchet" + std::to_string(frame) + ".png");
@@ -240,7 +240,7 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
 TEST(StoreySceneSave, AScenesOwnSaveAfterNumbersThatAreNotFiniteLoadsInANewRunAndGoesOn)
 {
     ScopedWorkDir dir;
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     WriteFileBytes("Data/Scripts/Scene.script",
                    "procedure Look\nend\nprint scene\nglobal.n=0\nglobal.n/=0\nimage Key Scenes/RedKey.png\n"
                    "show Key $global.n 100\nshow Key 100 100\nmove Key 300 $global.n\n"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "map_words.h"
 #include "storey_process.h"
 #include "support/files.h"
 
@@ -31,7 +32,7 @@ TEST_P(StoreyScripts, RunTheLevelsScriptWhichQuitsTheGame)
 {
     const ScriptCase& c = GetParam();
     ScopedWorkDir dir;
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     if (c.mapScript)
         WriteFileBytes("Data/Scripts/Courtyard.script", "db.e2e=map\nquit\n");
     if (c.loopScript) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "map_words.h"
 #include "storey_process.h"
 #include "support/files.h"
 
@@ -67,7 +68,7 @@ std::optional<std::string> PlayToQuit()
 TEST(StoreyScriptFlow, SceneBranchesCallsCountsRunsAndTheLoopScriptsChangeLevelAndQuit)
 {
     ScopedWorkDir dir;
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     WriteFileBytes("Data/Scripts/Courtyard.script", kCourtyardScene);
     WriteFileBytes("Data/Scripts/Courtyard_loop.script", kCourtyardLoop);
     WriteFileBytes("Data/Scripts/Cellars_loop.script", kCellarsLoop);

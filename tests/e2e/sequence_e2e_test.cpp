@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -35,7 +36,7 @@ int BrickPixels(const sf::Image& shot, const sf::IntRect& area)
 TEST(StoreySequence, TheFlyoverTakesTheCameraAndGivesItBackWithTheCrosshair)
 {
     ScopedWorkDir dir;
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     std::filesystem::remove("Data/Titles/Courtyard.png");
     WriteFileBytes("Data/Scripts/Courtyard.script", "sequence start Flyover\n");
     WriteFileBytes("Data/Scripts/Courtyard_loop.script", "global.t+=$global.deltaTime\nif $global.t > 20 {\nquit\n}\n");

@@ -40,7 +40,7 @@ constexpr int kUrnColumn = 3, kUrnRow = 3;      // two cells ahead, one to the l
 std::string PrepareData()
 {
     const std::filesystem::path data = std::filesystem::current_path() / "Data";
-    std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    EXPECT_TRUE(DemoCopyWithHarmlessEnemies(data));
     std::ofstream(data / "Models.dat", std::ios::app) << "Urn Lamp 0 0 0 0 0 1 1 1 1 48 1 0 1 0 0 0 0 0 .gltf\n";
     // The corner glow of the heads-up display stays on its first image: animated, it would make the
     // two pictures differ by the moment each was taken.

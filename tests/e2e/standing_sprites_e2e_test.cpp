@@ -46,11 +46,11 @@ bool MakeCopy(const fs::path& folder)
     map.At(MapWords::kParameterLayer, 0, kStartColumn + 1, kObjectRow) = kUrn;
     // "Enemies.dat": name and id, health, damage, speed, attack delay, ranged ...
     std::string enemies = ReadFileBytes(folder / "Enemies.dat");
-    const std::string still = "Wisp 1\n30\n8\n120\n1.2\n1\n";
+    const std::string still = "Wisp 1\n30\n8\n120\n2.0\n1\n";
     const std::size_t wisp = enemies.find(still);
     if (wisp == std::string::npos)
         return false;
-    enemies.replace(wisp, still.size(), "Wisp 1\n30\n8\n0\n1.2\n0\n");
+    enemies.replace(wisp, still.size(), "Wisp 1\n30\n8\n0\n2.0\n0\n");
     WriteFileBytes(folder / "Enemies.dat", enemies);
     const fs::path textures = folder / "Textures";
     return PaintPictures({(textures / "Wall.png").string(), (textures / "Wall_emissive.png").string(),

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -116,7 +117,8 @@ void MouseButton(const std::string& window, const char* action)
 TEST(WeaponInHand, StandsInItsRectangleAndSwingsWhileTheButtonIsHeld)
 {
     ScopedWorkDir dir;
-    StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR, "-map", "0"});
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
+    StoreyProcess storey({"-data", "Data", "-map", "0"});
     std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     const std::string data = std::string(STOREY_DEMO_DATA_DIR) + "/";
