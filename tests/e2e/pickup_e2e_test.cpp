@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -37,8 +36,7 @@ int BluePixels(const sf::Image& shot, const sf::IntRect& area)
 TEST(StoreyPickup, WalkingIntoTheArmourAheadTakesItAndTheHudShowsTheArmour)
 {
     ScopedWorkDir dir;
-    ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
-    StoreyProcess storey({"-data", "Data", "-map", "0"});
+    StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR, "-map", "0"});
     std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     const std::string data = std::string(STOREY_DEMO_DATA_DIR) + "/";

@@ -105,7 +105,7 @@ TEST_P(StoreySceneSaveRoutes, TheSavedGameComesBackAndTheLoopScriptRunsAgain)
     std::filesystem::create_directory("Saves");
 
     StoreyProcess storey({"-data", "Data", "-map", "0", "-console"}, {}, "stderr.txt", kOutput);
-    const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();
     ASSERT_TRUE(PressedUntilPrinted(*window, "F2", "marked\n")) << LogText();

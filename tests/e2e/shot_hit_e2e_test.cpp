@@ -96,12 +96,12 @@ TEST(ShotHit, TheBoltsHitOnAWallCloseByShows)
         std::filesystem::copy_file(data / "Config.ini", "Config.ini");
 
         StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
-        const std::optional<std::string> window = WaitForWindow("Storey Demo", 30s);
+        const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText();
         ASSERT_EQ(PassTitleIntoLevel(*window, data.string() + "/").getSize(), sf::Vector2u(1280, 720)) << LogText();
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F7", "stdout.txt", "slow\n", 60s)) << LogText();
         sf::Image ready;
-        ASSERT_TRUE(SaveWindowShot(*window, "ready.png") && ready.loadFromFile("ready.png"));
+        ASSERT_TRUE(SaveWindowShot(*window, "ready.bmp") && ready.loadFromFile("ready.bmp"));
         ASSERT_EQ(BoltPixels(ready), 0);
 
         // The button is held until the game says the shot went: a click may fall between two slow frames.
