@@ -145,8 +145,11 @@ TEST(StoreyHudLayout, NumbersIconsTextsAndAutomapSitWhereNothingCoversThem)
     // Tab is held until the map shows: one press, however slow the frames.
     const sf::IntRect level(25, 25, 60, 48);
     const sf::IntRect beyond(121, 121, 96, 96);
-    const sf::Image mapShown = HoldKeyUntilShot(
-        *window, "Tab", 30s, [&](const sf::Image& shot) { return CountNear(shot, level, sf::Color::White, 8) > 0; });
+    // A white speck of the level's own view in the same corner is not the map: wait for its black box.
+    const sf::Image mapShown = HoldKeyUntilShot(*window, "Tab", 30s, [&](const sf::Image& shot) {
+        return CountNear(shot, level, sf::Color::White, 8) > 0 &&
+               CountNear(shot, beyond, sf::Color::Black, 8) == beyond.width * beyond.height;
+    });
     EXPECT_GT(CountNear(mapShown, level, sf::Color::White, 8), 100) << "no automap";
     EXPECT_EQ(CountNear(mapShown, beyond, sf::Color::White, 8), 0) << "cells beyond the level show as walls";
     EXPECT_EQ(CountNear(mapShown, beyond, sf::Color::Black, 8), beyond.width * beyond.height)
