@@ -167,7 +167,9 @@ TEST(CutsceneView, TheFlyoverShowsNeitherWeaponNorHudAndGivesBothBackAfterIt)
     EXPECT_TRUE(cutscene(flying));
     EXPECT_EQ(WeaponPixels(flying), 0) << "the weapon shows over the cutscene";
     EXPECT_EQ(CountNear(flying, kHealthNumber, ink, 3), 0) << "the heads-up display shows over the cutscene";
-    // The camera took over only once the hatchet was away: never a frame of it sliding off.
+    // The camera took over only once the hatchet was away: never a frame of it sliding off. The
+    // line may reach the file a little after the camera's first frames.
+    EXPECT_TRUE(WaitForOutput("stdout.txt", "empty\n", 30s) || WaitForOutput("stdout.txt", "held\n", 1s));
     const std::string printed = ReadFileBytes("stdout.txt");
     EXPECT_TRUE(printed.find("empty\n") != std::string::npos && printed.find("held\n") == std::string::npos) << printed;
 
