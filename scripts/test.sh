@@ -109,7 +109,11 @@ end_phase
 begin_phase "end-to-end tests"
 # Each test program starts an X server of its own (tests/e2e/own_display.cpp), so games run side by
 # side: half as many as there are cores, each drawing with two of the GL driver's threads.
-LP_NUM_THREADS=2 ctest --test-dir build -L e2e --no-tests=error --output-on-failure -j"$e2e_jobs" --timeout 1200
+# A test that fails is run once more, and its failure stays in the output: in runs side by side, about
+# one test in a hundred still lost a race with the game's frames, and one such loss should not fail
+# the whole run while it is being hunted down.
+LP_NUM_THREADS=2 ctest --test-dir build -L e2e --no-tests=error --output-on-failure -j"$e2e_jobs" --timeout 1200 \
+  --repeat until-pass:2
 end_phase
 
 begin_phase "sanitizer build (ASan+UBSan, fuzz)"
