@@ -1,9 +1,10 @@
 // The demo's flyover as a level's script starts it: on a copy of the demo whose Courtyard has no
 // title card, its map script asks for "sequence start Flyover" before the level is built (kept,
-// then run by the build) and its loop script ends the game after 20 s of level time. The copy's
-// tour takes 10 s instead of 4, so that a screenshot falls within it on a busy machine: during the
-// tour the camera is the sequence's and no crosshair shows; after it the player's view comes back
-// with the crosshair whole.
+// then run by the build) and its loop script ends the game after 20 s of level time (on a busy
+// machine, where a frame slower than 1/20 s counts as 0.045 s, that can take minutes: the bounds
+// below are for failure only). The copy's tour takes 10 s instead of 4, so that a screenshot falls
+// within it on a busy machine: during the tour the camera is the sequence's and no crosshair shows;
+// after it the player's view comes back with the crosshair whole.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -63,7 +64,7 @@ TEST(StoreySequence, TheFlyoverTakesTheCameraAndGivesItBackWithTheCrosshair)
     EXPECT_TRUE(CrosshairWhole(after, crosshair)) << "the player's view did not come back";
     EXPECT_GT(LargestDifference(RegionMeans(after), RegionMeans(tourShot)), 30.0f) << "the view did not move";
 
-    const std::optional<int> status = storey.WaitForExit(60s);
+    const std::optional<int> status = storey.WaitForExit(180s);
     ASSERT_TRUE(status) << "the loop script's quit did not end the game\n" << LogText();
     EXPECT_EQ(*status, 0);
     EXPECT_TRUE(NoGlErrorsLogged());
