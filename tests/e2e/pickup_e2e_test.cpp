@@ -1,14 +1,18 @@
 // The demo's first level starts with an armour pickup two cells ahead of the player: walking into
-// it takes it, so its sprite leaves the view and the heads-up display shows the armour.
+// it takes it, so its sprite leaves the view and the heads-up display shows the armour. The copy's
+// enemies do no damage: the start room's wisp still comes and throws its bolts, but they take
+// nothing off the armour the test reads.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -36,10 +40,12 @@ int BluePixels(const sf::Image& shot, const sf::IntRect& area)
 TEST(StoreyPickup, WalkingIntoTheArmourAheadTakesItAndTheHudShowsTheArmour)
 {
     ScopedWorkDir dir;
-    StoreyProcess storey({"-data", STOREY_DEMO_DATA_DIR, "-map", "0"});
+    const std::filesystem::path copy = std::filesystem::absolute("Data");
+    ASSERT_TRUE(DemoCopyWithHarmlessEnemies(copy));
+    StoreyProcess storey({"-data", copy.string(), "-map", "0"});
     std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
-    const std::string data = std::string(STOREY_DEMO_DATA_DIR) + "/";
+    const std::string data = copy.string() + "/";
     sf::Image digits;
     ASSERT_TRUE(digits.loadFromFile(data + "HUD/Numbers.png"));
     const sf::Color ink = InkOf(digits);
