@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -365,53 +366,89 @@ private:
     float speedFactor_ = 1.0f;
 };
 
+// Every command the script engine registers says in the table which of its words are numbers.
+TEST_F(EveryCommandNumberTest, EveryRegisteredCommandIsInTheTableOfNumberWords)
+{
+    for (const auto& [word, handler] : engine.commands)
+        EXPECT_TRUE(kNumberWords.contains(word)) << "\"" << word << "\" is not in the table of number words";
+}
+
+// One way of writing a command, with "#" for each number word.
+struct CommandForm {
+    std::string command;
+    std::string form;
+};
+
+void PrintTo(const CommandForm& form, std::ostream* out)
+{
+    *out << form.command << " " << form.form;
+}
+
+std::vector<CommandForm> EveryCommandForm()
+{
+    std::vector<CommandForm> forms;
+    for (const auto& [command, commandForms] : kNumberWords)
+        for (const std::string& form : commandForms)
+            forms.push_back({command, form});
+    return forms;
+}
+
+// "player position # # # #" is named "player_position_N_N_N_N".
+std::string FormName(const ::testing::TestParamInfo<CommandForm>& info)
+{
+    std::string name = info.param.command + " " + info.param.form;
+    for (char& c : name)
+        if (c == '#')
+            c = 'N';
+        else if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+// Each form a case of its own: together they take minutes under the sanitizers, which a single test
+// would spend on one shard.
+class EveryCommandFormTest : public EveryCommandNumberTest, public ::testing::WithParamInterface<CommandForm> {};
+
 // A script's 0/0 given to any command, in a scene over the level or in the world, never reaches a
 // saved game: the command refuses it or keeps no such number, the writer has nothing to keep as 0,
 // and the game loads in a new menu.
-TEST_F(EveryCommandNumberTest, NoNumberACommandIsGivenMakesASaveUnloadable)
+TEST_P(EveryCommandFormTest, NoNumberItIsGivenMakesASaveUnloadable)
 {
-    const std::vector<std::string> registered = [&] {
-        std::vector<std::string> words;
-        for (const auto& [word, handler] : engine.commands)
-            words.push_back(word);
-        std::sort(words.begin(), words.end());
-        return words;
-    }();
-    for (const std::string& word : registered) {
-        const auto forms = kNumberWords.find(word);
-        ASSERT_NE(forms, kNumberWords.end()) << "\"" << word << "\" is not in the table of number words";
-        for (const std::string& form : forms->second)
-            for (const char* value : kNotFinite)
-                for (const std::vector<std::string>& words : FormsWith(form, value))
-                    for (const bool scene : {false, true}) {
-                        std::string line = word;
-                        for (const std::string& w : words)
-                            line += " " + w;
-                        SCOPED_TRACE(line + (scene ? " in a scene" : " in the world"));
-                        Enter(scene);
-                        std::vector<std::string> arguments = words;
-                        engine.Execute(word, arguments);
-                        // A frame of the scene or of the world: what the numbers drive (the typing, a
-                        // move, a velocity) moves on.
-                        if (CurrentGameState == &vn) {
-                            vn.Update(0.1f);
-                            vn.LateUpdate(0.1f);
-                        } else if (CurrentGameState == &world && world.map) {
-                            world.Update(0.1f);
-                        }
-                        // "map goto" ends the scene: the game is saved in the world then.
-                        GameState* const saved = CurrentGameState;
-                        ClearLog();
-                        ASSERT_TRUE(TheMenu().SaveGame(kSlot));
-                        EXPECT_EQ(LogText().find("no finite number"), std::string::npos) << LogText();
-                        ClearLog();
-                        ASSERT_TRUE(LoadInFreshMenu()) << LogText();
-                        EXPECT_EQ(LogText().find("no finite number"), std::string::npos) << LogText();
-                        EXPECT_EQ(CurrentGameState, saved);
-                        ASSERT_TRUE(world.map && world.map->built);
-                    }
-    }
+    const std::string& word = GetParam().command;
+    for (const char* value : kNotFinite)
+        for (const std::vector<std::string>& words : FormsWith(GetParam().form, value))
+            for (const bool scene : {false, true}) {
+                std::string line = word;
+                for (const std::string& w : words)
+                    line += " " + w;
+                SCOPED_TRACE(line + (scene ? " in a scene" : " in the world"));
+                Enter(scene);
+                // The menu's commands join as the scene is entered.
+                ASSERT_TRUE(engine.commands.contains(word)) << "\"" << word << "\" is not a command";
+                std::vector<std::string> arguments = words;
+                engine.Execute(word, arguments);
+                // A frame of the scene or of the world: what the numbers drive (the typing, a
+                // move, a velocity) moves on.
+                if (CurrentGameState == &vn) {
+                    vn.Update(0.1f);
+                    vn.LateUpdate(0.1f);
+                } else if (CurrentGameState == &world && world.map) {
+                    world.Update(0.1f);
+                }
+                // "map goto" ends the scene: the game is saved in the world then.
+                GameState* const saved = CurrentGameState;
+                ClearLog();
+                ASSERT_TRUE(TheMenu().SaveGame(kSlot));
+                EXPECT_EQ(LogText().find("no finite number"), std::string::npos) << LogText();
+                ClearLog();
+                ASSERT_TRUE(LoadInFreshMenu()) << LogText();
+                EXPECT_EQ(LogText().find("no finite number"), std::string::npos) << LogText();
+                EXPECT_EQ(CurrentGameState, saved);
+                ASSERT_TRUE(world.map && world.map->built);
+            }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, EveryCommandFormTest, ::testing::ValuesIn(EveryCommandForm()), FormName);
 
 // A scene's numbers go through the save's writer too: one the game's arithmetic left not finite is
 // written 0 with its line, and the scene comes back.
