@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that no source includes a higher layer, installs what is missing, builds Storey twice with
-# warnings as errors (normal, and clang with ASan+UBSan+libFuzzer), runs the unit and end-to-end tests under Xvfb
-# with OpenAL's null output, runs the parallel picture loops under ThreadSanitizer (a small third
+# warnings as errors (normal, and clang with ASan+UBSan+libFuzzer), runs the unit and end-to-end tests (each on X servers
+# of its own) with OpenAL's null output, runs the parallel picture loops under ThreadSanitizer (a small third
 # build), then runs each fuzz target for a bounded time. Each phase prints its time, and a table
 # of all phase times closes the run, also when a phase fails.
 set -euo pipefail
@@ -17,7 +17,6 @@ export ALSOFT_DRIVERS=null
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1"
-xvfb=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset")
 # Every sanitized program that opens a window runs through this: Mesa unloads its GL driver with the
 # last context, so leaks inside the driver are reported without a module name and escape
 # tests/lsan.supp; keeping the driver loaded lets them match.
@@ -42,7 +41,7 @@ if dri=$(find_gl_driver); then
 else
   echo "no swrast_dri.so found: sanitized programs run without the GL driver kept loaded, and leaks inside it may go unsuppressed"
 fi
-sanitized_display=("${xvfb[@]}" env "${sanitized_env[@]}")
+sanitized=(env "${sanitized_env[@]}")
 
 # Phase bookkeeping: microseconds from EPOCHREALTIME, printed as seconds with one decimal.
 phase_names=()
@@ -103,7 +102,8 @@ cmake --build build -j"$jobs"
 end_phase
 
 begin_phase "unit tests"
-"${xvfb[@]}" ctest --test-dir build -L unit --no-tests=error --output-on-failure -j"$jobs" --timeout 300
+# A test process that opens a display starts an X server of its own (tests/support/test_display.h).
+ctest --test-dir build -L unit --no-tests=error --output-on-failure -j"$jobs" --timeout 300
 end_phase
 
 begin_phase "end-to-end tests"
@@ -123,7 +123,7 @@ cmake --build build-asan -j"$jobs"
 end_phase
 
 begin_phase "sanitizer unit tests"
-"${sanitized_display[@]}" ctest --test-dir build-asan -L unit --no-tests=error --output-on-failure \
+"${sanitized[@]}" ctest --test-dir build-asan -L unit --no-tests=error --output-on-failure \
   -j"$jobs" --timeout 600
 end_phase
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "x_server.h"
+#include "support/x_server.h"
 
 namespace {
 class OwnDisplay : public ::testing::Environment {

@@ -10,8 +10,8 @@
 
 #include "screen_checks.h"
 #include "storey_process.h"
-#include "x_server.h"
 #include "support/files.h"
+#include "support/x_server.h"
 
 using namespace std::chrono_literals;
 

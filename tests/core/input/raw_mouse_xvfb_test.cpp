@@ -1,6 +1,7 @@
 // Raw motion from the X server reaches RawMouseDelta through the XInput2 layer.
 #include "core/input/input_state.h"
 #include "core/input/raw_mouse_hook.h"
+#include "support/test_display.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 
 TEST(RawMouse, RelativeMotionArrivesWithItsSignTurned)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    // xdotool moves the pointer of the display named in DISPLAY.
+    ASSERT_FALSE(TestDisplay().empty()) << "Xvfb did not start";
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "needs xdotool";
     ASSERT_TRUE(InstallRawMouseHook());

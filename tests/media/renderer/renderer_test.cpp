@@ -11,6 +11,7 @@
 #include "media/renderer/renderer.h"
 #include "platform/display/x_display.h"
 #include "support/files.h"
+#include "support/test_display.h"
 #include "support/test_renderer.h"
 
 TEST(Renderer, OpensAContextOfAtLeast21AndSharesItsSize)
@@ -153,8 +154,8 @@ TEST(Renderer, ShadowTypesOtherThanZeroGetAnEightBitStencilInTheWindowAndTheScen
 
 TEST(Display, ProbeAnswersForTheDisplayNamedNow)
 {
-    const char* display = std::getenv("DISPLAY");
-    std::string saved = display ? display : "";
+    const std::string saved = TestDisplay();
+    ASSERT_FALSE(saved.empty()) << "Xvfb did not start";
     EXPECT_TRUE(DisplayAvailable());
     setenv("DISPLAY", ":4711", 1);
     EXPECT_FALSE(DisplayAvailable());

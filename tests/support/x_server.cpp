@@ -1,4 +1,4 @@
-#include "x_server.h"
+#include "support/x_server.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -11,10 +11,14 @@ XServer::XServer(const std::vector<std::string>& args)
     int fds[2];
     if (pipe(fds) != 0)
         return;
+    // The signal follows the thread that forked: a server started from a worker thread would stop
+    // when that thread ends.
+    const bool mainThread = gettid() == getpid();
     pid_ = fork();
     if (pid_ == 0) {
         // A test killed by its timeout takes its server with it.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (mainThread)
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
         std::vector<std::string> all = {"Xvfb", "-displayfd", fd, "-nolisten", "tcp"};
