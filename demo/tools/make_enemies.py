@@ -3,7 +3,8 @@
 
 Standard library only, deterministic: running it twice gives the same bytes.
 Frames 0-3 move, 4-5 attack, 6 hurt, 7 dead, as their ".states" files under Data/States use them.
-Each picture is the figure over an empty lower half of the same height (see standing()).
+Each picture is the figure over an empty lower half of the same height (see standing()); the wisp's
+is taller than the crawler's, so that its orb floats at a player's chest.
 The wisp's attack throws a bolt, "WispProjectile.png": without that picture its attack throws nothing.
 Usage: make_enemies.py [DATA_FOLDER]   (default: the demo's Data folder)
 """
@@ -12,26 +13,34 @@ import math
 from make_builtin_assets import write_png
 
 SIZE = 64
+PIXEL_UNITS = 0.4  # world units a picture's pixel spans at scale 1
 BOLT_SIZE = 16  # pixels; a ball 6.4 units wide, about a third of the orb's
+# The wisp's figure is 64 x 104 (41.6 units, up to about a player's head). Its orb floats at a
+# player's chest, 24 units up: the player is 42 tall with the eye 10 below the top, at 32.
+# "Enemies.dat" launches its bolt at 0.25 of its 83.2-unit height, 20.8 units up: the bolt's picture
+# stands on its flight line, so the ball, 3.2 units above that line, leaves from the orb's middle.
+WISP_HALF = 104
+CHEST = 24
 
 
-def standing(pixel):
-    """The SIZE x SIZE figure over an empty lower half (a SIZE x 2 SIZE picture): the game centres an
+def standing(pixel, half=SIZE):
+    """The SIZE x half figure over an empty lower half (a SIZE x 2 half picture): the game centres an
     enemy's or a decoration's sprite on the point where it stands, so the floor hides the lower half
     and the figure stands on the floor, seen whole."""
     def padded(x, y):
-        return pixel(x, y) if y < SIZE else (0, 0, 0, 0)
+        return pixel(x, y) if y < half else (0, 0, 0, 0)
 
     return padded
 
 
 def wisp(frame):
-    """A glowing orb that pulses while it moves, flares when it attacks, fades when it dies."""
+    """A glowing orb at a player's chest that bobs and pulses while it moves, flares when it attacks,
+    fades where it was when it dies. Its widest glow (the flare) stays inside the figure."""
     pulse = 1.0 + 0.12 * math.sin(frame * math.pi / 2)
     radius = {4: 20, 5: 26, 6: 16, 7: 8}.get(frame, 18 * pulse)
     hue = (255, 80, 60) if frame in (4, 5, 6) else (120, 200, 255)
-    lift = 6 * math.sin(frame * math.pi / 2) if frame < 4 else 0
-    cy = SIZE / 2 - lift if frame != 7 else SIZE - 12
+    lift = 3 * math.sin(frame * math.pi / 2) if frame < 4 else 0
+    cy = WISP_HALF - CHEST / PIXEL_UNITS - lift
 
     def pixel(x, y):
         d = math.hypot(x + 0.5 - SIZE / 2, y + 0.5 - cy)
@@ -89,7 +98,7 @@ def crawler(frame):
 
 def main():
     for frame in range(8):
-        write_png(f"Sprites/Enemies/Wisp{frame}.png", SIZE, 2 * SIZE, standing(wisp(frame)))
+        write_png(f"Sprites/Enemies/Wisp{frame}.png", SIZE, 2 * WISP_HALF, standing(wisp(frame), WISP_HALF))
         write_png(f"Sprites/Enemies/Crawler{frame}.png", SIZE, 2 * SIZE, standing(crawler(frame)))
     write_png("Sprites/Enemies/WispProjectile.png", BOLT_SIZE, BOLT_SIZE, wisp_bolt)
 

@@ -31,6 +31,11 @@ constexpr uint16_t kWisp = 1, kUrn = 1;  // the "Enemies.dat" and "Decorations.d
 constexpr int kStartColumn = 2, kStartRow = 6, kObjectRow = 4;
 constexpr int kHorizon = 384;  // the view looks level: what lies below the eyes shows below (and the crosshair above)
 constexpr int kViewBottom = 600;  // the heads-up display's digits and icons lie below
+// The wisp's orb floats at a player's chest, a little below the eye: two rows ahead its top shows
+// just above the horizon. Left of the crosshair the dark walls reach up to row 320 or higher, so the
+// orb is sought there from a little below that line.
+constexpr int kWispTop = 330, kLeftOfCrosshair = 600;
+constexpr int kEyeRow = 360;
 
 // A copy of the demo whose first level holds only what this test places; its wisp neither walks
 // nor shoots (speed 0, not ranged: it never comes within its reach), so it stays where it was put.
@@ -66,11 +71,11 @@ struct Outline {
     bool Found() const { return right >= left && bottom >= top; }
 };
 
-// The bright pixels between the horizon and the heads-up display, within the columns given.
-Outline BrightOutline(const sf::Image& shot, int fromX, int toX)
+// The bright pixels from row fromY down to the heads-up display, within the columns given.
+Outline BrightOutline(const sf::Image& shot, int fromX, int toX, int fromY)
 {
     Outline o;
-    for (int y = kHorizon; y < kViewBottom; ++y)
+    for (int y = fromY; y < kViewBottom; ++y)
         for (int x = fromX; x < toX; ++x) {
             const sf::Color p = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
             if (std::max({p.r, p.g, p.b}) < 110)
@@ -93,8 +98,8 @@ TEST(StoreyStandingSprites, AWispAndAnUrnStandOnTheFloorSeenWhole)
     const sf::Image shown = SettledLevelView(copy.string(), "0", 2s);
     ASSERT_EQ(shown.getSize(), sf::Vector2u(1280, 720)) << LogText();
 
-    const Outline wisp = BrightOutline(shown, 0, 640);
-    const Outline urn = BrightOutline(shown, 640, 1280);
+    const Outline wisp = BrightOutline(shown, 0, kLeftOfCrosshair, kWispTop);
+    const Outline urn = BrightOutline(shown, 640, 1280, kHorizon);
     ASSERT_TRUE(wisp.Found() && urn.Found()) << "nothing of the two shows";
     const auto rows = [](const Outline& o) {
         return "rows " + std::to_string(o.top) + " to " + std::to_string(o.bottom) + ", columns "
@@ -105,11 +110,16 @@ TEST(StoreyStandingSprites, AWispAndAnUrnStandOnTheFloorSeenWhole)
     // as tall as wide.
     EXPECT_GT(urn.Width(), 10) << rows(urn);
     EXPECT_GT(urn.Height(), 0.8 * urn.Width()) << rows(urn);
-    // The wisp's picture is a round glow floating above the bottom of its picture: whole, it is
-    // round and its lowest row lies clearly above that floor line; sunk, the floor would cut it
+    // The wisp's picture is a round glow floating high above the bottom of its picture: whole, it
+    // is round and its lowest row lies clearly above that floor line; sunk, the floor would cut it
     // flat at its middle, on the floor line.
     EXPECT_GT(wisp.Width(), 10) << rows(wisp);
     EXPECT_GT(wisp.Height(), 0.85 * wisp.Width()) << rows(wisp);
     EXPECT_LT(wisp.bottom, urn.bottom - 10) << "wisp " << rows(wisp) << "; urn " << rows(urn);
+    // Its orb floats at a player's chest: below the eye (the crosshair's row, 360), nearer to it than
+    // to the floor line.
+    const int wispMiddle = (wisp.top + wisp.bottom) / 2;
+    EXPECT_GT(wispMiddle, kEyeRow) << rows(wisp);
+    EXPECT_LT(wispMiddle, (kEyeRow + urn.bottom) / 2) << "wisp " << rows(wisp) << "; urn " << rows(urn);
     EXPECT_GT(urn.bottom, kHorizon + 40) << "the floor two rows ahead lies well below the horizon";
 }
