@@ -112,26 +112,40 @@ def blaster_glow(frame):
     return pixel
 
 
-BOLT_W, BOLT_H = 16, 2
+BOLT_W, BOLT_H = 16, 16
+STREAK_ROWS = 2  # the bolt in flight: the picture's bottom two rows, 0.8 units high
 
 
 def bolt(frame):
-    """Frame 0 a cyan streak, two rows of solid core, tapered at its ends; 1-3 its impact, a flare
-    on the same rows that fades (the quad keeps frame 0's size, so the impact stays on the flight
-    line too)."""
-    fade = [1.0, 0.9, 0.6, 0.3][frame]
-
-    def pixel(x, y):
+    """Frame 0 a cyan streak on the picture's bottom two rows, solid core tapered at its ends, the rest
+    empty; 1-3 its impact, a cyan flare that grows to fill the picture and fades. The quad keeps frame 0's
+    size, so the picture is square: the streak alone would leave the impact a line 0.8 units high,
+    a pixel seen across a room."""
+    def streak(x, y):
         across = abs(x + 0.5 - BOLT_W / 2) / (BOLT_W / 2)  # 0 in the middle, 1 at the ends
         row = BOLT_H - 1 - y                                 # 0 the bottom row
-        reach = [1.0, 0.85][row] if frame == 0 else 1.0
+        if row >= STREAK_ROWS:
+            return (0, 0, 0, 0)
+        reach = [1.0, 0.85][row]
         if across > reach:
             return (0, 0, 0, 0)
-        strength = [1.0, 0.85][row] * (1.0 - 0.4 * across) * fade
-        colour = (120, 240, 255) if frame == 0 else (150, 235 - 25 * frame, 255)
-        return colour + (255 * strength,)
+        strength = [1.0, 0.85][row] * (1.0 - 0.4 * across)
+        return (120, 240, 255, 255 * strength)
 
-    return pixel
+    # The flare grows and fades; it stays opaque over most of its disc, so that it keeps the bolt's
+    # cyan over a red wall.
+    size = [0, 0.65, 0.85, 1.0][frame]
+    fade = [0, 1.0, 0.9, 0.65][frame]
+
+    def flare(x, y):
+        d = math.hypot(x + 0.5 - BOLT_W / 2, y + 0.5 - BOLT_H / 2) / (BOLT_W / 2 * size)
+        if d >= 1.0:
+            return (0, 0, 0, 0)
+        core = max(0.0, 1.0 - d / 0.4)
+        colour = (120 + 60 * core, 240 + 15 * core, 255)
+        return colour + (255 * min(1.0, 3.0 * (1.0 - d)) * fade,)
+
+    return streak if frame == 0 else flare
 
 
 def pickup(part_colours, glow_only=False):
@@ -167,10 +181,9 @@ def main():
     write_png("Sprites/Weapons/BlasterPickup.png", 48, 32, pickup(colours))
     write_png("Sprites/Weapons/BlasterPickupe.png", 48, 32, pickup(colours, glow_only=True))
     # The bolt: a projectile's sprite stands on its point (its bottom edge on the flight line), so
-    # the picture is a thin streak, two pixels (0.8 units) high: seen from behind, its core runs
-    # where the crosshair points, and at 0.4 units a pixel it stays a small dash near the eye, yet
-    # shows across a room.
-    # Frames 1-3 are its fading impact on the same small quad.
+    # the streak lies on the picture's bottom edge, two pixels (0.8 units) high: seen from behind, its
+    # core runs where the crosshair points, and at 0.4 units a pixel it stays a small dash near the
+    # eye, yet shows across a room. Frames 1-3 are its fading impact on the same 6.4-unit quad.
     for frame in range(4):
         write_png("Sprites/Weapons/BlasterProjectile%d.png" % frame, BOLT_W, BOLT_H, bolt(frame))
     write_png("Sprites/Weapons/HatchetIcon.png", 32, 32, lambda x, y: (150, 160, 175, 255) if 6 < x < 18 and 4 < y < 14 else ((120, 78, 40, 255) if 14 <= x < 18 and 4 < y < 29 else (0, 0, 0, 0)))

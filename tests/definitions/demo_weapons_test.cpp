@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include <string>
 #include <vector>
 
@@ -46,9 +48,28 @@ TEST(DemoWeaponsTest, LoadWithStatesAndPictures)
     EXPECT_TRUE(hatchet.emissiveFrameTextures.empty());
     EXPECT_TRUE(blaster.projectileWeapon);
     EXPECT_EQ(blaster.emissiveFrameTextures.size(), 9u);
-    // A bolt's sprite stands on the line it flies along: a thin streak, small even near the eye.
+    // A bolt's sprite stands on the line it flies along: in flight a thin streak on the picture's
+    // bottom two rows, small even near the eye. Its impact frames share the flight quad, which is
+    // square, so that a hit shows as a flare across a room rather than as a line a pixel high.
     for (const Texture& projectile : blaster.projectileTextures)
-        EXPECT_EQ(projectile.getSize(), sf::Vector2u(16, 2));
+        EXPECT_EQ(projectile.getSize(), sf::Vector2u(16, 16));
+    const std::string pictures = std::string(STOREY_DEMO_DATA_DIR) + "/Sprites/Weapons/BlasterProjectile";
+    sf::Image flight, hit;
+    ASSERT_TRUE(flight.loadFromFile(pictures + "0.png") && hit.loadFromFile(pictures + "1.png"));
+    int inkAbove = 0, inkOnLine = 0;
+    for (unsigned y = 0; y < 16; ++y)
+        for (unsigned x = 0; x < 16; ++x)
+            (y < 14 ? inkAbove : inkOnLine) += flight.getPixel(x, y).a > 0;
+    EXPECT_EQ(inkAbove, 0);
+    EXPECT_GT(inkOnLine, 20);
+    int hitRows = 0;
+    for (unsigned y = 0; y < 16; ++y) {
+        bool ink = false;
+        for (unsigned x = 0; x < 16; ++x)
+            ink = ink || hit.getPixel(x, y).a > 128;
+        hitRows += ink;
+    }
+    EXPECT_GE(hitRows, 8) << "the impact's flare";
     // The pickup on the floor shows the first picture: the Blaster alone, without the hand that
     // holds it in every first-person frame.
     const auto handPixels = [](const sf::Texture& picture) {

@@ -1,10 +1,12 @@
-// A Blaster bolt's hit on a wall close by shows on the screen: in a copy of Courtyard without
-// enemies, from the start room's cell (4, 1), F7 hands out the Blaster and one shot goes at the wall
-// ahead, 32 units away facing north, well within the distance at which a bolt in flight is not
-// drawn. Once the Blaster is ready the copy's loop
-// script slows the game to a quarter of its speed; when the magazine goes down it counts the game's time,
-// and once the bolt has had the time to reach the wall and its impact is under way, it all but
-// stops the game: the views taken then show the impact at the wall, on the crosshair.
+// A Blaster bolt's hit on a wall shows on the screen, close by and several cells away: in a copy
+// of Courtyard without enemies, from the start room's cell (4, 1) or (4, 6), F7 hands out the Blaster
+// and one shot goes at the north wall, 32 or 352 units ahead. Close by, the wall lies well within
+// the distance at which a bolt in flight is not drawn. Once the Blaster is ready the copy's loop
+// script slows the game to a quarter of its speed; when the magazine goes down it counts the game's
+// time, and once the bolt has had the time to reach the wall and its impact is under way, it all but
+// stops the game: the views taken then show the impact's flare at the wall, on the crosshair. The
+// flare is as tall as it is wide; the bolt's streak, frozen where it struck, would be a line one or
+// two pixels high that far away.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -24,23 +26,38 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kColumn = 4, kRow = 1;
+constexpr int kColumn = 4, kRow = 1, kFarRow = 6;
 constexpr int kFacingNorth = 1;
 
 // Around the crosshair, where a bolt fired along a level aim ends on the wall ahead.
 const sf::IntRect kAroundCrosshair(440, 240, 400, 240);
 
 // The bolt's cyan, in flight and at its hit: blue and green well above red, which neither the
-// bricks nor their mortar have.
-int BoltPixels(const sf::Image& shot)
+// bricks nor their mortar have. Its pixels around the crosshair and the rows they lie on.
+struct BoltInk {
+    int pixels = 0;
+    int rows = 0;
+};
+
+BoltInk InkOfBolt(const sf::Image& shot)
 {
-    int count = 0;
-    for (int y = kAroundCrosshair.top; y < kAroundCrosshair.top + kAroundCrosshair.height; ++y)
+    BoltInk ink;
+    for (int y = kAroundCrosshair.top; y < kAroundCrosshair.top + kAroundCrosshair.height; ++y) {
+        int inRow = 0;
         for (int x = kAroundCrosshair.left; x < kAroundCrosshair.left + kAroundCrosshair.width; ++x) {
             const sf::Color c = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-            count += c.b > c.r + 60 && c.g > c.r + 40;
+            inRow += c.b > c.r + 60 && c.g > c.r + 40;
         }
-    return count;
+        ink.pixels += inRow;
+        ink.rows += inRow > 0;
+    }
+    return ink;
+}
+
+// A flare: enough ink, at least four rows high.
+bool ShowsFlare(const BoltInk& ink)
+{
+    return ink.pixels > 8 && ink.rows >= 4;
 }
 
 // The loop script: slow once the Blaster (slot 2) is ready; "fired" when the magazine goes down;
@@ -79,19 +96,19 @@ print fired
 
 }  // namespace
 
-TEST(ShotHit, TheBoltsHitOnAWallCloseByShows)
+TEST(ShotHit, TheBoltsHitOnAWallCloseByAndFarShows)
 {
     struct Case {
         const char* name;
-        int facing;
-        float landed;  // game seconds after the shot: the bolt (480 units a second) has hit, its
-                       // three impact frames (0.05 s each) still show
+        int row;
+        float landed;  // game seconds after the shot: the bolt (480 units a second, in whole 1/60 s
+                       // steps) has hit, and its three impact frames (0.05 s each) are half shown
     };
-    for (const Case& c : {Case{"near", kFacingNorth, 0.07f}}) {
+    for (const Case& c : {Case{"near", kRow, 0.15f}, Case{"far", kFarRow, 0.82f}}) {
         SCOPED_TRACE(c.name);
         ScopedWorkDir dir;
         const std::filesystem::path data = std::filesystem::absolute("Data");
-        ASSERT_TRUE(DemoCopyStartingAt(data, kColumn, kRow, c.facing));
+        ASSERT_TRUE(DemoCopyStartingAt(data, kColumn, c.row, kFacingNorth));
         WriteFileBytes(data / "Scripts" / "Courtyard_loop.script", SlowedLoop(c.landed));
         std::filesystem::copy_file(data / "Config.ini", "Config.ini");
 
@@ -102,7 +119,7 @@ TEST(ShotHit, TheBoltsHitOnAWallCloseByShows)
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F7", "stdout.txt", "slow\n", 60s)) << LogText();
         sf::Image ready;
         ASSERT_TRUE(SaveWindowShot(*window, "ready.bmp") && ready.loadFromFile("ready.bmp"));
-        ASSERT_EQ(BoltPixels(ready), 0);
+        ASSERT_EQ(InkOfBolt(ready).pixels, 0);
 
         // The button is held until the game says the shot went: a click may fall between two slow frames.
         ASSERT_TRUE(WindowAction(*window, "mousedown 1"));
@@ -111,9 +128,11 @@ TEST(ShotHit, TheBoltsHitOnAWallCloseByShows)
         ASSERT_TRUE(fired) << ReadFileBytes("stdout.txt");
         ASSERT_TRUE(WaitForOutput("stdout.txt", "landed\n", 120s)) << ReadFileBytes("stdout.txt");
 
-        const sf::Image hit = ShotWhen(*window, 10s, [](const sf::Image& shot) { return BoltPixels(shot) > 8; });
+        const sf::Image hit = ShotWhen(*window, 10s, [](const sf::Image& shot) { return ShowsFlare(InkOfBolt(shot)); });
         EXPECT_TRUE(hit.saveToFile("hit.png"));
-        EXPECT_GT(BoltPixels(hit), 8) << "no hit shows on the wall ahead";
+        const BoltInk ink = InkOfBolt(hit);
+        EXPECT_TRUE(ShowsFlare(ink)) << "no hit shows on the wall ahead: " << ink.pixels << " pixels of the bolt's "
+                                     << "colour on " << ink.rows << " rows";
 
         storey.Signal(SIGTERM);
         EXPECT_TRUE(storey.WaitForExit(20s));
