@@ -46,7 +46,9 @@ def wisp(frame):
         d = math.hypot(x + 0.5 - SIZE / 2, y + 0.5 - cy)
         glow = max(0.0, 1.0 - d / radius)
         core = max(0.0, 1.0 - d / (radius * 0.4))
-        r, g, b = (min(255, c * glow + 255 * core) for c in hue)
+        # Its glow keeps its full colour and fades out by its alpha alone: a colour darkened toward
+        # the edge would ring the orb with a dark halo wherever little light falls on it.
+        r, g, b = (c + (255 - c) * core for c in hue)
         return (r, g, b, 255 * min(1.0, glow * 1.6))
 
     return pixel
