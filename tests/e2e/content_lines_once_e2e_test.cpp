@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "game_output.h"
 #include "storey_process.h"
 #include "support/files.h"
 #include "support/map_file_writer.h"
@@ -74,37 +74,12 @@ void WriteGame()
     fs::create_directory("Saves");
 }
 
-std::string OutputSince(std::size_t from)
-{
-    const std::string output = ReadFileBytes(kOutput);
-    return output.size() > from ? output.substr(from) : std::string();
-}
-
-// Presses the key until the game prints the text after what it had printed.
-bool PressedUntilPrinted(const std::string& window, const std::string& key, const std::string& text)
-{
-    const std::size_t from = ReadFileBytes(kOutput).size();
-    return PressKeyUntil(
-        window, key, [&] { return OutputSince(from).find(text) != std::string::npos; }, 30s);
-}
-
 // F4 changes the mark, then F9 and the probe are pressed until the probe prints the saved mark.
 bool LoadedAgain(const std::string& window)
 {
-    if (!PressedUntilPrinted(window, "F4", "changed\n"))
+    if (!PressedUntilPrinted(window, "F4", "changed\n", kOutput))
         return false;
-    const std::size_t from = ReadFileBytes(kOutput).size();
-    const LoadScaledDeadline deadline(60s);
-    do {
-        PressKey(window, "F9");
-        PressKey(window, "F12");
-        for (int i = 0; i < 20; ++i) {
-            if (OutputSince(from).find("probe saved\n") != std::string::npos)
-                return true;
-            std::this_thread::sleep_for(100ms);
-        }
-    } while (!deadline.Passed());
-    return false;
+    return LoadedUntilProbed(window, "F9", "F12", "probe saved\n", kOutput);
 }
 
 std::size_t Count(const std::string& text, const std::string& part)
@@ -125,7 +100,7 @@ TEST(StoreyContentLines, EachRepeatedProblemIsNamedOnceWithItsFileOverTwoQuickLo
         StoreyProcess storey({"-data", "Game", "-map", "0"}, {}, "stderr1.txt", kOutput);
         const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText();
-        ASSERT_TRUE(PressedUntilPrinted(*window, "F2", "marked\n")) << LogText();
+        ASSERT_TRUE(PressedUntilPrinted(*window, "F2", "marked\n", kOutput)) << LogText();
         ASSERT_TRUE(PressKeyUntil(
             *window, "F5", [] { return fs::exists("Saves/SlotQuick.save"); }, 30s))
             << LogText();
@@ -138,11 +113,11 @@ TEST(StoreyContentLines, EachRepeatedProblemIsNamedOnceWithItsFileOverTwoQuickLo
     StoreyProcess storey({"-data", "Game", "-map", "0"}, {}, "stderr2.txt", kOutput);
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
-    ASSERT_TRUE(PressedUntilPrinted(*window, "F6", "flown\n")) << LogText();
+    ASSERT_TRUE(PressedUntilPrinted(*window, "F6", "flown\n", kOutput)) << LogText();
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(load);
         ASSERT_TRUE(LoadedAgain(*window)) << ReadFileBytes(kOutput) << LogText();
-        ASSERT_TRUE(PressedUntilPrinted(*window, "F6", "flown\n")) << LogText();
+        ASSERT_TRUE(PressedUntilPrinted(*window, "F6", "flown\n", kOutput)) << LogText();
     }
     ASSERT_TRUE(PressKeyUntil(
         *window, "F1", [&] { return storey.Ended(); }, 30s));

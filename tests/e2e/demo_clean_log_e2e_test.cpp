@@ -12,6 +12,7 @@
 #include <string>
 
 #include "demo_menu_places.h"
+#include "game_output.h"
 #include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
@@ -22,20 +23,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const std::string kOutput = "stdout.txt";
-
-std::string OutputSince(std::size_t from)
-{
-    const std::string output = ReadFileBytes(kOutput);
-    return output.size() > from ? output.substr(from) : std::string();
-}
-
-// Presses the key until the game prints the text after what it had printed.
-bool PressedUntilPrinted(const std::string& window, const std::string& key, const std::string& text)
-{
-    const std::size_t from = ReadFileBytes(kOutput).size();
-    return PressKeyUntil(
-        window, key, [&] { return OutputSince(from).find(text) != std::string::npos; }, 60s);
-}
 
 // The words of a line that reports a failure or something missing, in any writer's wording: the
 // game's own readers, the script engine, the window and sound libraries.
@@ -68,11 +55,11 @@ TEST(StoreyDemoLog, TheMenuAndBothLevelsLogNothingFailedOrMissing)
     ASSERT_TRUE(window) << LogText();
     ASSERT_TRUE(ClickInk(*window, kNewGame, "New game", 40s));
     ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();
-    ASSERT_TRUE(PressedUntilPrinted(*window, "F12", "level 0\n")) << LogText();
+    ASSERT_TRUE(PressedUntilPrinted(*window, "F12", "level 0\n", kOutput)) << LogText();
 
-    ASSERT_TRUE(PressedUntilPrinted(*window, "F2", "onwards\n")) << LogText();
+    ASSERT_TRUE(PressedUntilPrinted(*window, "F2", "onwards\n", kOutput)) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();
-    ASSERT_TRUE(PressedUntilPrinted(*window, "F12", "level 1\n")) << LogText();
+    ASSERT_TRUE(PressedUntilPrinted(*window, "F12", "level 1\n", kOutput)) << LogText();
 
     ASSERT_TRUE(PressKeyUntil(
         *window, "F1", [&] { return storey.Ended(); }, 30s));

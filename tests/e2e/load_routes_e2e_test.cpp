@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "console_line.h"
+#include "game_clock.h"
+#include "game_output.h"
 #include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
@@ -35,40 +37,6 @@ class StoreyLoadRoutes : public ::testing::TestWithParam<LoadRoute> {};
 
 const std::string kOutput = "stdout.txt";
 
-// What the game printed after the first `from` bytes.
-std::string OutputSince(std::size_t from)
-{
-    const std::string output = ReadFileBytes(kOutput);
-    return output.size() > from ? output.substr(from) : std::string();
-}
-
-// Presses the load key (none: the load was asked already) and then the probe's until the probe
-// prints the saved game's state.
-bool LoadedAndProbed(const std::string& window, const std::string& loadKey, std::chrono::seconds timeout)
-{
-    const std::size_t from = ReadFileBytes(kOutput).size();
-    const LoadScaledDeadline deadline(timeout);
-    do {
-        if (!loadKey.empty())
-            PressKey(window, loadKey);
-        PressKey(window, "F12");
-        for (int i = 0; i < 20; ++i) {
-            if (OutputSince(from).find("probe saved 100\n") != std::string::npos)
-                return true;
-            std::this_thread::sleep_for(100ms);
-        }
-    } while (!deadline.Passed());
-    return false;
-}
-
-// Presses the key until the game prints the text after what it had printed.
-bool PressedUntilPrinted(const std::string& window, const std::string& key, const std::string& text)
-{
-    const std::size_t from = ReadFileBytes(kOutput).size();
-    return PressKeyUntil(
-        window, key, [&] { return OutputSince(from).find(text) != std::string::npos; }, 30s);
-}
-
 }  // namespace
 
 TEST_P(StoreyLoadRoutes, TheQuickSaveLoadsAndTheGameGoesOnInIt)
@@ -81,6 +49,9 @@ TEST_P(StoreyLoadRoutes, TheQuickSaveLoadsAndTheGameGoesOnInIt)
     WriteFileBytes("Data/Scripts/Die.script", "player hurt 1000\nprint dead\n");
     WriteFileBytes("Data/Scripts/Quit.script", "quit\n");
     WriteFileBytes("Data/Scripts/Flyover.script", ReadFileBytes("Data/Scripts/Flyover.script") + "print flying\n");
+    // Frames counted for the console's keys.
+    WriteFileBytes("Data/Scripts/Courtyard_loop.script",
+                   ReadFileBytes("Data/Scripts/Courtyard_loop.script") + "\n" + kPrintFrame);
     // A tour that cannot end by itself while the test runs: only the load ends it.
     std::string tour = ReadFileBytes("Data/Sequences/Flyover.seq");
     for (std::size_t at = tour.find("time 4\n"); at != std::string::npos; at = tour.find("time 4\n", at))
@@ -96,23 +67,20 @@ TEST_P(StoreyLoadRoutes, TheQuickSaveLoadsAndTheGameGoesOnInIt)
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();
-    ASSERT_TRUE(PressedUntilPrinted(*window, "F2", "marked\n")) << LogText();
+    ASSERT_TRUE(PressedUntilPrinted(*window, "F2", "marked\n", kOutput)) << LogText();
     ASSERT_TRUE(PressKeyUntil(
         *window, "F5", [] { return std::filesystem::exists("Saves/SlotQuick.save"); }, 30s))
         << LogText();
-    ASSERT_TRUE(PressedUntilPrinted(*window, "F4", "changed\n")) << LogText();
+    ASSERT_TRUE(PressedUntilPrinted(*window, "F4", "changed\n", kOutput)) << LogText();
 
     std::string loadKey = "F9";
     switch (GetParam().route) {
         case Route::Console:
-            PressKey(*window, "grave");
-            for (const char* key : {"semicolon", "g", "a", "m", "e", "space", "l", "o", "a", "d", "space", "q", "u",
-                                    "i", "c", "k", "Return"})
-                PressKey(*window, key);
+            ASSERT_TRUE(EnterConsoleLine(*window, ";game load quick", kOutput)) << LogText();
             loadKey.clear();
             break;
         case Route::Sequence: {
-            ASSERT_TRUE(PressedUntilPrinted(*window, "F3", "flying\n")) << LogText();
+            ASSERT_TRUE(PressedUntilPrinted(*window, "F3", "flying\n", kOutput)) << LogText();
             const auto touring = [&](const sf::Image& shot) {
                 return shot.getSize().x == 1280 && !CrosshairWhole(shot, crosshair);
             };
@@ -120,14 +88,15 @@ TEST_P(StoreyLoadRoutes, TheQuickSaveLoadsAndTheGameGoesOnInIt)
             break;
         }
         case Route::Death:
-            ASSERT_TRUE(PressedUntilPrinted(*window, "F11", "dead\n")) << LogText();
+            ASSERT_TRUE(PressedUntilPrinted(*window, "F11", "dead\n", kOutput)) << LogText();
             break;
     }
-    ASSERT_TRUE(LoadedAndProbed(*window, loadKey, 60s)) << ReadFileBytes(kOutput) << LogText();
+    ASSERT_TRUE(LoadedUntilProbed(*window, loadKey, "F12", "probe saved 100\n", kOutput))
+        << ReadFileBytes(kOutput) << LogText();
     const auto playing = [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); };
     EXPECT_TRUE(playing(ShotWhen(*window, 30s, playing))) << "the player's view did not come back";
     // The loaded level runs on: its bound keys act in it.
-    EXPECT_TRUE(PressedUntilPrinted(*window, "F4", "changed\n")) << LogText();
+    EXPECT_TRUE(PressedUntilPrinted(*window, "F4", "changed\n", kOutput)) << LogText();
 
     EXPECT_TRUE(PressKeyUntil(
         *window, "F1", [&] { return storey.Ended(); }, 30s));

@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "console_line.h"
+#include "game_clock.h"
+#include "game_output.h"
 #include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
@@ -34,38 +36,11 @@ class StoreySceneSaveRoutes : public ::testing::TestWithParam<SceneSaveRoute> {}
 
 const std::string kOutput = "stdout.txt";
 
-std::string OutputSince(std::size_t from)
-{
-    const std::string output = ReadFileBytes(kOutput);
-    return output.size() > from ? output.substr(from) : std::string();
-}
-
-bool PressedUntilPrinted(const std::string& window, const std::string& key, const std::string& text,
-                         std::size_t from = std::string::npos)
-{
-    if (from == std::string::npos)
-        from = ReadFileBytes(kOutput).size();
-    return PressKeyUntil(
-        window, key, [&] { return OutputSince(from).find(text) != std::string::npos; }, 60s);
-}
-
-// Waits, without a key, until the game prints the text after the first `from` bytes.
-bool PrintedSince(std::size_t from, const std::string& text, std::chrono::seconds timeout)
-{
-    const LoadScaledDeadline deadline(timeout);
-    while (OutputSince(from).find(text) == std::string::npos) {
-        if (deadline.Passed())
-            return false;
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
-}
-
 // The loop script's run count of the last probe printed after `from` that reads "probe saved 100";
 // none when there is none yet.
 std::optional<long> ProbedLoops(std::size_t from)
 {
-    const std::string output = OutputSince(from);
+    const std::string output = OutputSince(kOutput, from);
     const std::size_t at = output.rfind("probe saved 100 ");
     if (at == std::string::npos)
         return std::nullopt;
@@ -91,7 +66,7 @@ TEST_P(StoreySceneSaveRoutes, TheSavedGameComesBackAndTheLoopScriptRunsAgain)
     WriteFileBytes("Data/Scripts/Flyover.script", ReadFileBytes("Data/Scripts/Flyover.script") + "print flying\n");
     WriteFileBytes("Data/Scripts/Courtyard_loop.script",
                    ReadFileBytes("Data/Scripts/Courtyard_loop.script")
-                       + "\nglobal.loops+=1\nif $global.load == 1 {\nglobal.load=0\nprint \"loop loads\"\n"
+                       + "\n" + kPrintFrame + "global.loops+=1\nif $global.load == 1 {\nglobal.load=0\nprint \"loop loads\"\n"
                          "game load quick\n}\n");
     // A tour that cannot end by itself while the test runs: only the load ends it.
     std::string tour = ReadFileBytes("Data/Sequences/Flyover.seq");
@@ -108,9 +83,9 @@ TEST_P(StoreySceneSaveRoutes, TheSavedGameComesBackAndTheLoopScriptRunsAgain)
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();
-    ASSERT_TRUE(PressedUntilPrinted(*window, "F2", "marked\n")) << LogText();
+    ASSERT_TRUE(PressedUntilPrinted(*window, "F2", "marked\n", kOutput)) << LogText();
     if (param.sceneSave) {
-        ASSERT_TRUE(PressedUntilPrinted(*window, "F6", "scene goes on saved\n")) << LogText();
+        ASSERT_TRUE(PressedUntilPrinted(*window, "F6", "scene goes on saved\n", kOutput)) << LogText();
         ASSERT_TRUE(std::filesystem::exists("Saves/SlotQuick.save"));
     } else {
         ASSERT_TRUE(PressKeyUntil(
@@ -118,41 +93,40 @@ TEST_P(StoreySceneSaveRoutes, TheSavedGameComesBackAndTheLoopScriptRunsAgain)
             << LogText();
     }
     // The first presses end the scene; then the key runs its own script.
-    ASSERT_TRUE(PressedUntilPrinted(*window, "F4", "changed\n")) << LogText();
+    ASSERT_TRUE(PressedUntilPrinted(*window, "F4", "changed\n", kOutput)) << LogText();
 
     const std::size_t beforeLoad = ReadFileBytes(kOutput).size();
     std::string loadKey = "F9";
     switch (param.route) {
         case Route::Console:
-            PressKey(*window, "grave");
-            for (const char* key : {"semicolon", "g", "a", "m", "e", "space", "l", "o", "a", "d", "space", "q", "u",
-                                    "i", "c", "k", "Return"})
-                PressKey(*window, key);
+            ASSERT_TRUE(EnterConsoleLine(*window, ";game load quick", kOutput)) << LogText();
             loadKey.clear();
             break;
         case Route::Sequence:
-            ASSERT_TRUE(PressedUntilPrinted(*window, "F3", "flying\n")) << LogText();
+            ASSERT_TRUE(PressedUntilPrinted(*window, "F3", "flying\n", kOutput)) << LogText();
             break;
         case Route::Death:
-            ASSERT_TRUE(PressedUntilPrinted(*window, "F11", "dead\n")) << LogText();
+            ASSERT_TRUE(PressedUntilPrinted(*window, "F11", "dead\n", kOutput)) << LogText();
             break;
         case Route::LoopScript:
-            ASSERT_TRUE(PressedUntilPrinted(*window, "F7", "loop loads\n")) << ReadFileBytes(kOutput) << LogText();
+            ASSERT_TRUE(PressedUntilPrinted(*window, "F7", "loop loads\n", kOutput))
+                << ReadFileBytes(kOutput) << LogText();
             loadKey.clear();
             break;
     }
     if (param.sceneSave) {
         // The scene goes on after its save line, in the loaded game.
         if (loadKey.empty())
-            EXPECT_TRUE(PrintedSince(beforeLoad, "scene goes on saved\n", 60s)) << ReadFileBytes(kOutput) << LogText();
+            EXPECT_TRUE(PrintedSince(kOutput, beforeLoad, "scene goes on saved\n"))
+                << ReadFileBytes(kOutput) << LogText();
         else
-            EXPECT_TRUE(PressedUntilPrinted(*window, loadKey, "scene goes on saved\n", beforeLoad))
+            EXPECT_TRUE(PressedUntilPrinted(*window, loadKey, "scene goes on saved\n", kOutput, beforeLoad))
                 << ReadFileBytes(kOutput) << LogText();
         // F12 ends the scene, then probes the level.
-        ASSERT_TRUE(PressedUntilPrinted(*window, "F12", "probe saved 100 ", beforeLoad))
+        ASSERT_TRUE(PressedUntilPrinted(*window, "F12", "probe saved 100 ", kOutput, beforeLoad))
             << ReadFileBytes(kOutput) << LogText();
     } else {
-        ASSERT_TRUE(PressedUntilPrinted(*window, "F12", "probe saved 100 ", beforeLoad))
+        ASSERT_TRUE(PressedUntilPrinted(*window, "F12", "probe saved 100 ", kOutput, beforeLoad))
             << ReadFileBytes(kOutput) << LogText();
     }
     const std::optional<long> runs = ProbedLoops(beforeLoad);
