@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "map_words.h"
@@ -26,18 +24,7 @@ sf::Image LevelView(const std::string& level)
 {
     if (!DemoCopyWithHarmlessEnemies("Data"))
         return {};
-    const std::string data = "Data/";
-    StoreyProcess storey({"-data", data, "-map", level});
-    std::optional<std::string> window = WaitForWindow(storey, 30s);
-    if (!window)
-        return {};
-    sf::Image view = PassTitleIntoLevel(*window, data);
-    std::this_thread::sleep_for(1s);
-    if (SaveWindowShot(*window, "level" + level + ".bmp"))
-        view.loadFromFile("level" + level + ".bmp");
-    storey.Signal(SIGTERM);
-    storey.WaitForExit(20s);
-    return view;
+    return SettledLevelView("Data/", level, 1s);
 }
 
 // The share of the rectangle's pixels that pass the test.

@@ -50,8 +50,6 @@ bool WalkUntilStill(const std::string& window, const std::string& key, const std
     return true;
 }
 
-namespace {
-// Waits until the loop script has printed two more frames: one of them began after now.
 bool FramesPass(const std::string& output)
 {
     const std::size_t from = LinesEqual(output, "frame");
@@ -63,7 +61,6 @@ bool FramesPass(const std::string& output)
     }
     return true;
 }
-}  // namespace
 
 bool TypeKeys(const std::string& window, const std::vector<std::string>& keys, const std::string& output)
 {

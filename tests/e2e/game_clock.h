@@ -21,6 +21,10 @@ bool WalkUntilStill(const std::string& window, const std::string& key, const std
 // A loop-script line that prints "frame" each frame.
 inline const char* const kPrintFrame = "print frame\n";
 
+// Waits until the loop script (kPrintFrame in `output`) has printed two more frames: one of them
+// began after now. False when the frames stopped coming.
+bool FramesPass(const std::string& output);
+
 // Types the keys (X key names) one by one, each held down until the loop script (kPrintFrame in
 // `output`) has printed two more frames and let up as long: the game reads the keyboard once a
 // frame, so none is missed and none taken twice. False when the frames stopped coming.

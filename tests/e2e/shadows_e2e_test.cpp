@@ -17,9 +17,9 @@
 #include <iterator>
 #include <string>
 #include <optional>
-#include <thread>
 #include <vector>
 
+#include "game_clock.h"
 #include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
@@ -41,6 +41,8 @@ std::string PrepareData()
 {
     const std::filesystem::path data = std::filesystem::current_path() / "Data";
     EXPECT_TRUE(DemoCopyWithHarmlessEnemies(data));
+    const std::filesystem::path loop = data / "Scripts" / "Courtyard_loop.script";
+    WriteFileBytes(loop, ReadFileBytes(loop) + "\n" + kPrintFrame);
     std::ofstream(data / "Models.dat", std::ios::app) << "Urn Lamp 0 0 0 0 0 1 1 1 1 48 1 0 1 0 0 0 0 0 .gltf\n";
     // The corner glow of the heads-up display stays on its first image: animated, it would make the
     // two pictures differ by the moment each was taken.
@@ -87,7 +89,7 @@ bool SamePixels(const sf::Image& a, const sf::Image& b)
 sf::Image LevelShot(const std::string& data, bool drawShadows, bool blobs)
 {
     WriteConfig(drawShadows, blobs);
-    StoreyProcess storey({"-data", data, "-map", "0"});
+    StoreyProcess storey({"-data", data, "-map", "0"}, {}, {}, "stdout.txt");
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     EXPECT_TRUE(window) << LogText();
     if (!window)
@@ -95,7 +97,9 @@ sf::Image LevelShot(const std::string& data, bool drawShadows, bool blobs)
     sf::Image earlier = PassTitleIntoLevel(*window, data);
     sf::Image shot;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        std::this_thread::sleep_for(500ms);
+        // Frames between the two shots: the same pixels then mean the picture holds still.
+        if (!FramesPass("stdout.txt") || !FramesPass("stdout.txt"))
+            break;
         shot = ShotWhen(*window, 5s, [](const sf::Image&) { return true; });
         if (SamePixels(earlier, shot))
             break;
