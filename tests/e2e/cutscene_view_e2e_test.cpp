@@ -18,7 +18,6 @@
 #include <optional>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "map_words.h"
@@ -185,7 +184,7 @@ TEST(CutsceneView, TheFlyoverShowsNeitherWeaponNorHudAndGivesBothBackAfterIt)
     EXPECT_TRUE(NoGlErrorsLogged());
 }
 
-// A player holds F3 for most of a second: the return from the F3 scene resets the input, so the key
+// A player holds F3 down into the glide: the return from the F3 scene resets the input, so the key
 // still down counts as going down again, which must not cut the glide short before it is seen.
 TEST(CutsceneView, AnF3HeldDownStillShowsTheFlyover)
 {
@@ -202,15 +201,16 @@ TEST(CutsceneView, AnF3HeldDownStillShowsTheFlyover)
     const sf::Image before = ShotWhen(*window, 10s, [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); });
     ASSERT_TRUE(CrosshairWhole(before, crosshair));
 
+    const RegionMeanColours standing = RegionMeans(before);
     ASSERT_TRUE(WindowAction(*window, "keydown F3"));
     const bool started = WaitForOutput("stdout.txt", "flyover\n", 10s);
-    std::this_thread::sleep_for(800ms);
+    // The key stays down through the input's reset at the F3 scene's end, until the camera has
+    // flown far (shots for as long as the flyover's 12 s of game time may take).
+    const sf::Image flying =
+        started ? ShotWhen(*window, 30s, [&](const sf::Image& shot) { return FlyingView(shot, crosshair, standing); })
+                : sf::Image();
     ASSERT_TRUE(WindowAction(*window, "keyup F3"));
     ASSERT_TRUE(started) << LogText();
-    const RegionMeanColours standing = RegionMeans(before);
-    // Shots until the camera has flown far, for as long as the flyover's 12 s of game time may take.
-    const sf::Image flying =
-        ShotWhen(*window, 30s, [&](const sf::Image& shot) { return FlyingView(shot, crosshair, standing); });
     EXPECT_FALSE(CrosshairWhole(flying, crosshair));
     EXPECT_GT(LargestDifference(RegionMeans(flying), standing), 30.0f) << "the held key cut the flyover short";
 
