@@ -21,7 +21,10 @@ constexpr int kLargestMove = 300;  // counts in one motion, well inside the wind
 constexpr float kClose = 0.1f;     // cells from a cell's middle that count as there
 constexpr float kLead = 0.4f;      // cells before the target at which a walk lets go
 constexpr float kTapBelow = 0.5f;  // cells from the target within which the key is only tapped
-constexpr auto kStill = 3s;        // no new place for this long: the player has stopped
+// Game milliseconds: a walk eases to a stop in an eighth of a second; a held key that moves nothing
+// for a second and a half has met something.
+constexpr double kSettled = 300.0;
+constexpr double kStopped = 1500.0;
 constexpr auto kPoll = 15ms;
 
 int YawOf(Heading heading)
@@ -94,9 +97,20 @@ std::string PlaceLines(const std::string& level)
         "rowz=FLOOR($rowz)\n"
         "storeyn=FLOOR($aty)\n"
         "yawn=ROUND($lookyaw)\n";
+    // Finer, each frame: the smallest step a tap makes shows, and the view's aim through a door.
+    const std::string fine =
+        "finex=$atx\n"
+        "finex*=1024\n"
+        "finex=FLOOR($finex)\n"
+        "finez=$atz\n"
+        "finez*=1024\n"
+        "finez=FLOOR($finez)\n"
+        "player check aimtile aimcol aimrow aimstorey\n"
+        "print \"fine $finex $finez $aimcol $aimrow\"\n";
     return lines
            + PrintWhenChanged({"colx", "rowz", "storeyn", "yawn", "keya", "keyb"},
-                              "at " + level + " $colx $rowz $storeyn $yawn $keya $keyb");
+                              "at " + level + " $colx $rowz $storeyn $yawn $keya $keyb")
+           + fine + PrintGameTime();
 }
 
 }  // namespace
@@ -133,22 +147,55 @@ void LevelWalker::ReadNew()
     pending_ += added;
     std::size_t end;
     while ((end = pending_.find('\n')) != std::string::npos) {
-        std::istringstream line(pending_.substr(0, end));
+        const std::string text = pending_.substr(0, end);
         pending_.erase(0, end + 1);
+        if (clock_.Take(text)) {
+            // The frame's other lines came before its time.
+            if (changed_) {
+                ++nudges_;
+                lastNudge_ = clock_.total;
+            }
+            if (stepped_)
+                lastStep_ = clock_.total;
+            changed_ = stepped_ = false;
+            continue;
+        }
+        std::istringstream line(text);
         std::string word;
+        if (!(line >> word))
+            continue;
+        if (word == "fine") {
+            std::string x, z;
+            if (!(line >> x >> z >> aimColumn_ >> aimRow_))
+                continue;
+            changed_ = changed_ || fine_ != x + " " + z;
+            fine_ = x + " " + z;
+            continue;
+        }
         PlayerPlace p;
         float x16 = 0.0f, z16 = 0.0f;
         int key1 = 0, key2 = 0;
-        if (!(line >> word) || word != "at" || !(line >> p.level >> x16 >> z16 >> p.storey >> p.yaw >> key1 >> key2))
+        if (word != "at" || !(line >> p.level >> x16 >> z16 >> p.storey >> p.yaw >> key1 >> key2))
             continue;
         p.column = x16 / 16.0f;
         p.row = z16 / 16.0f;
         p.key1 = key1 != 0;
         p.key2 = key2 != 0;
+        changed_ = stepped_ = true;
         last_ = p;
         lastIn_[p.level] = p;
-        lastNews_ = std::chrono::steady_clock::now();
     }
+}
+
+const GameTimeSum& LevelWalker::Clock()
+{
+    ReadNew();
+    return clock_;
+}
+
+bool LevelWalker::StoodSince(double from, double span) const
+{
+    return clock_.total - std::max(from, lastStep_) >= span;
 }
 
 std::optional<PlayerPlace> LevelWalker::Place(const std::string& level)
@@ -168,16 +215,22 @@ std::optional<PlayerPlace> LevelWalker::WaitForLevel(const std::string& level, s
     return Place(level);
 }
 
-void LevelWalker::Settle()
+bool LevelWalker::Settle()
 {
-    const LoadScaledDeadline deadline(10s);
-    std::this_thread::sleep_for(300ms);
+    // The frame printed next may have begun before the call; the ones after it did not.
+    const std::size_t first = Clock().frames + 1;
+    double from = -1.0;
+    const LoadScaledDeadline deadline(30s);
     while (!deadline.Passed()) {
         ReadNew();
-        if (std::chrono::steady_clock::now() - lastNews_ > 500ms)
-            return;
-        std::this_thread::sleep_for(50ms);
+        if (from < 0.0 && clock_.frames >= first)
+            from = clock_.total;
+        if (from >= 0.0 && clock_.frames > first && clock_.total - std::max(from, lastNudge_) >= kSettled)
+            return true;
+        std::this_thread::sleep_for(kPoll);
     }
+    trail_ += "the frames stopped coming\n";
+    return false;
 }
 
 bool LevelWalker::Face(Heading heading)
@@ -192,10 +245,15 @@ bool LevelWalker::Face(Heading heading)
             return true;
         int counts = static_cast<int>(std::lround(-turn / kDegreesPerCount));
         while (counts != 0) {
+            // Each motion waits for the yaw it turns: the game takes the pointer back to the
+            // window's middle once a frame, and two motions in one frame could reach its edge.
             const int step = std::clamp(counts, -kLargestMove, kLargestMove);
+            const int before = Place()->yaw;
             WindowAction(window_, "mousemove_relative -- " + std::to_string(step) + " 0");
             counts -= step;
-            std::this_thread::sleep_for(100ms);
+            const LoadScaledDeadline turned(10s);
+            while (!turned.Passed() && Place()->yaw == before)
+                std::this_thread::sleep_for(kPoll);
         }
         const LoadScaledDeadline deadline(10s);
         while (!deadline.Passed() && std::abs(Turn(Place()->yaw, yaw)) > 1)
@@ -212,30 +270,38 @@ bool LevelWalker::Hold(const std::string& key, Heading heading, float target, bo
         const PlayerPlace p = *Place();
         return Along(heading, target, target) - Along(heading, p.column, p.row);
     };
+    const double from = Clock().total;
     const float before = left();
     if (std::abs(before) < kTapBelow) {
-        // Near the target only a tap, which the place shows a frame or more late: its length
-        // follows what the last taps did, since frames are long on a busy machine.
-        WindowAction(window_, "keydown " + key);
-        std::this_thread::sleep_for(tap_);
-        WindowAction(window_, "keyup " + key);
-        Settle();
-        const float after = left();
-        if (after == before)
-            tap_ = std::min(tap_ * 2, std::chrono::milliseconds(1000));
-        else if (std::abs(after) > std::abs(before) || (after > 0.0f) != (before > 0.0f))
-            tap_ = std::max(tap_ / 2, std::chrono::milliseconds(5));
+        // Near the target only a tap, in one xdotool call so that its length is the one asked: a
+        // release that waited for the place printed would come frames late and overshoot. A tap
+        // no frame saw moves nothing, and is tapped again longer until one does; one that
+        // overshot makes the next shorter.
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const std::size_t nudges = nudges_;
+            const std::string seconds = std::to_string(static_cast<double>(tap_.count()) / 1000.0);
+            WindowAction(window_, "keydown " + key + " sleep " + seconds + " keyup " + key);
+            if (!Settle())
+                return false;
+            if (nudges_ == nudges) {
+                tap_ = std::min(tap_ * 2, std::chrono::milliseconds(1000));
+                continue;
+            }
+            const float after = left();
+            if (std::abs(after) > std::abs(before) || (after > 0.0f) != (before > 0.0f))
+                tap_ = std::max(tap_ / 2, std::chrono::milliseconds(5));
+            return true;
+        }
         return true;
     }
     WindowAction(window_, "keydown " + key);
-    lastNews_ = std::chrono::steady_clock::now();
     const LoadScaledDeadline deadline(60s);
     bool moving = true;
     while (!deadline.Passed()) {
         const float l = left();
         if (forward ? l <= kLead : l >= -kLead)
             break;
-        if (std::chrono::steady_clock::now() - lastNews_ > kStill) {
+        if (StoodSince(from, kStopped)) {
             moving = false;
             break;
         }
@@ -301,24 +367,35 @@ bool LevelWalker::PassDoor(int column, int row)
                                                                 : (tc > p->column ? Heading::East : Heading::West);
         if (!Face(heading))
             return false;
-        PressKey(window_, "e");
-        std::this_thread::sleep_for(800ms);
+        // The door stands in the cell between; the view aims past it once its leaf has moved aside.
+        const int doorColumn = static_cast<int>(p->column) + (heading == Heading::East) - (heading == Heading::West);
+        const int doorRow = static_cast<int>(p->row) + (heading == Heading::South) - (heading == Heading::North);
+        const bool open = HoldKeyUntil(
+            window_, "e",
+            [&] {
+                ReadNew();
+                return aimColumn_ != doorColumn || aimRow_ != doorRow;
+            },
+            30s);
+        if (!open)
+            trail_ += "the view still aims at the door (" + std::to_string(doorColumn) + ", " + std::to_string(doorRow)
+                      + ") from " + Describe(*Place()) + "\n";
         if (WalkTo(column, row))
             return true;
     }
     return false;
 }
 
-void LevelWalker::HoldForwardUntil(const std::function<bool()>& done, std::chrono::seconds timeout)
+void LevelWalker::HoldUntil(const std::string& key, const std::function<bool()>& done, std::chrono::seconds timeout)
 {
-    WindowAction(window_, "keydown w");
-    lastNews_ = std::chrono::steady_clock::now();
+    const double from = Clock().total;
+    WindowAction(window_, "keydown " + key);
     const LoadScaledDeadline deadline(timeout);
     while (!deadline.Passed() && !done()) {
         ReadNew();
-        if (std::chrono::steady_clock::now() - lastNews_ > kStill)
+        if (StoodSince(from, kStopped))
             break;
         std::this_thread::sleep_for(50ms);
     }
-    WindowAction(window_, "keyup w");
+    WindowAction(window_, "keyup " + key);
 }

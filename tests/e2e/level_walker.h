@@ -3,7 +3,10 @@
 // added to a level's loop script print the player's place whenever it changes, and the walker reads
 // them from the game's standard output. It turns with the mouse to a heading along the grid, holds
 // "w" (or "s" to step back) until the player stands in the middle of the cell asked for, and uses
-// doors with "e". Each move waits with a LoadScaledDeadline, so a busy machine only makes it slower.
+// doors with "e". Every wait is on what the script prints: each frame it also prints the game time
+// (game_time.h), the place finer and the cell the view aims at, so that a key is held until a frame
+// shows it took, and "the player has stopped" is counted in game time, however slow the frames. A
+// LoadScaledDeadline bounds each wait, so a busy machine only makes it slower.
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -12,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "game_time.h"
 
 // One printed place: the level's name, column and row in cells (to a sixteenth), the storey, the
 // yaw in whole degrees and the first two keys.
@@ -32,8 +37,9 @@ struct PlayerPlace {
 std::string PrintWhenChanged(const std::vector<std::string>& names, const std::string& line);
 
 // Appends to the level's loop script in the data folder ("Scripts/LEVEL_loop.script") the lines
-// that print "at LEVEL COLUMNx16 ROWx16 STOREY YAW KEY1 KEY2" whenever one of them changes; false when
-// the script could not be written.
+// that print "at LEVEL COLUMNx16 ROWx16 STOREY YAW KEY1 KEY2" whenever one of them changes, and each
+// frame "fine COLUMNx1024 ROWx1024 AIMCOLUMN AIMROW" and the game time (PrintGameTime); false when the
+// script could not be written.
 bool PrintPlaceInLoop(const std::filesystem::path& data, const std::string& level);
 
 enum class Heading { North, East, South, West };
@@ -54,11 +60,21 @@ public:
     // way, forward, then back or on again until the player stands within a tenth of a cell of the
     // middle. False, with what happened in Trail(), when the player stopped on the way.
     bool WalkTo(int column, int row);
-    // From in front of a door: use, then walk to the cell beyond the door. Uses again when the way
-    // stays shut (a press during a long frame goes unseen), at most three times.
+    // From in front of a door: use (held until the view no longer aims at the door's cell), then walk
+    // to the cell beyond the door, at most three times.
     bool PassDoor(int column, int row);
-    // Holds "w" until the printed place stops changing for a while, or the test says done.
-    void HoldForwardUntil(const std::function<bool()>& done, std::chrono::seconds timeout);
+    // Holds the key until the test says done or the player has stood still for a while of game
+    // time. A level that ends stops the script's lines: then only `done` can say so.
+    void HoldUntil(const std::string& key, const std::function<bool()>& done, std::chrono::seconds timeout);
+    void HoldForwardUntil(const std::function<bool()>& done, std::chrono::seconds timeout)
+    {
+        HoldUntil("w", done, timeout);
+    }
+    // Waits until the player has stood still (place and yaw) for a while of game time, counted in
+    // frames that began after the call; false when the frames stopped coming.
+    bool Settle();
+    // The game time printed so far.
+    const GameTimeSum& Clock();
 
     // What the walker did and saw since the last ForgetTrail, for failure messages.
     const std::string& Trail() const { return trail_; }
@@ -70,8 +86,8 @@ private:
     // `target` (a column or row in cells), or only taps it when the player is near already; false
     // when the player stopped moving first.
     bool Hold(const std::string& key, Heading heading, float target, bool forward);
-    // Waits until no new place has come for a while.
-    void Settle();
+    // Whether the player has not moved (by a printed place) for the span of game time since `from`.
+    bool StoodSince(double from, double span) const;
 
     std::string window_;
     std::string output_;
@@ -79,7 +95,13 @@ private:
     std::string pending_;
     std::optional<PlayerPlace> last_;
     std::map<std::string, PlayerPlace> lastIn_;  // by level
-    std::chrono::steady_clock::time_point lastNews_ = std::chrono::steady_clock::now();
-    std::chrono::milliseconds tap_{40};  // how long a short step holds its key
+    GameTimeSum clock_;
+    std::string fine_;        // the last "fine" line's place
+    std::size_t nudges_ = 0;  // frames whose fine place or yaw changed
+    double lastNudge_ = 0.0;  // the game time of the last of them
+    double lastStep_ = 0.0;   // the game time of the last change of the printed place
+    int aimColumn_ = -1, aimRow_ = -1;
+    bool changed_ = false, stepped_ = false;  // since the last "time" line
+    std::chrono::milliseconds tap_{40};       // how long a short step holds its key
     std::string trail_;
 };

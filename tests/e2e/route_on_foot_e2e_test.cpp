@@ -127,8 +127,8 @@ TEST(StoreyRouteOnFoot, ThroughEveryDoorOfBothLevelsOverTheKeysToCellarsExit)
         return shot.getSize() == sf::Vector2u(1280, 720) && InkMiddle(shot, kNewGame).has_value()
                && InkMiddle(shot, kLoad).has_value() && !InkMiddle(shot, kReturn).has_value();
     };
-    // The walk goes on until the level is gone and its loop script stops printing.
-    walker.HoldForwardUntil([]() { return false; }, 30s);
+    // The walk goes on until the level is gone: its loop script prints no more.
+    walker.HoldForwardUntil([&]() { return ShotHolds(*window, menuShown); }, 60s);
     const sf::Image menu = ShotWhen(*window, 60s, menuShown);
     EXPECT_TRUE(menuShown(menu)) << walker.Trail() << LogText();
 
