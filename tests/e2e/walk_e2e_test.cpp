@@ -2,7 +2,8 @@
 // toward the brick wall ahead, so its bricks grow on the screen; holding "s" walks back, so they
 // shrink; moving the mouse turns the view, so the whole picture moves sideways by as much as the
 // turn's angle gives. The test plays a copy of the demo without its enemies: the wisp behind the
-// start would walk up and stand in the way back.
+// start would walk up and stand in the way back. Each walk lasts half a second of game time, as the
+// level's loop script counts it, and the shot waits until the player has stood still for a while.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -14,9 +15,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "game_clock.h"
 #include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
@@ -119,15 +120,6 @@ int ShiftLeft(const sf::Image& before, const sf::Image& after)
     return best;
 }
 
-// Holds the key for the time, then waits for the view to come to rest.
-void HoldKey(const std::string& window, const std::string& key, std::chrono::milliseconds time)
-{
-    EXPECT_TRUE(WindowAction(window, "keydown " + key));
-    std::this_thread::sleep_for(time);
-    EXPECT_TRUE(WindowAction(window, "keyup " + key));
-    std::this_thread::sleep_for(700ms);
-}
-
 sf::Image Shot(const std::string& window)
 {
     sf::Image shot;
@@ -142,8 +134,10 @@ TEST(StoreyWalk, TheWallAheadGrowsWhileWalkingTowardItShrinksWalkingBackAndMoves
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
     ASSERT_TRUE(DemoCopyWithout(data, {kEnemyObject}));
+    const std::filesystem::path loop = data / "Scripts" / "Courtyard_loop.script";
+    WriteFileBytes(loop, ReadFileBytes(loop) + PrintWalkedAndStill(0.5, 0.7));
 
-    StoreyProcess storey({"-data", data.string(), "-map", "0"});
+    StoreyProcess storey({"-data", data.string(), "-map", "0"}, {}, "stderr.txt", "stdout.txt");
     std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     const sf::Image start = PassTitleIntoLevel(*window, data.string());
@@ -151,11 +145,13 @@ TEST(StoreyWalk, TheWallAheadGrowsWhileWalkingTowardItShrinksWalkingBackAndMoves
     const float startHeight = BrickHeight(start);
     ASSERT_GT(startHeight, 0.0f) << "no wall ahead at the start";
 
-    HoldKey(*window, "w", 500ms);
+    // The start's own "still" first, so that the one after the walk is the walk's.
+    ASSERT_TRUE(WaitForOutput("stdout.txt", "still\n", 30s)) << ReadFileBytes("stdout.txt");
+    ASSERT_TRUE(WalkUntilStill(*window, "w", "stdout.txt")) << ReadFileBytes("stdout.txt");
     const float nearer = BrickHeight(Shot(*window));
     EXPECT_GT(nearer, startHeight * 1.1f) << "from " << startHeight;
 
-    HoldKey(*window, "s", 500ms);
+    ASSERT_TRUE(WalkUntilStill(*window, "s", "stdout.txt")) << ReadFileBytes("stdout.txt");
     const sf::Image back = Shot(*window);
     const float fartherBack = BrickHeight(back);
     EXPECT_LT(fartherBack, nearer / 1.1f) << "from " << nearer;
