@@ -19,7 +19,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "map_words.h"
@@ -138,6 +137,13 @@ int BoxTextPixels(const sf::Image& shot)
     return CountNear(shot, sf::IntRect(150, 505, 980, 190), sf::Color::White, 60);
 }
 
+// The room: its walls and its floor, each in its picture's colour under the level's light.
+bool RoomShown(const sf::Image& s)
+{
+    const int samples = static_cast<int>(s.getSize().x / 4 * s.getSize().y / 4);
+    return CountHue(s, kWall) * 20 > samples && CountHue(s, kFloor) * 20 > samples;
+}
+
 // Most of the rectangle shows the colour (as drawn, no light on it).
 bool Shows(const sf::Image& shot, const sf::IntRect& area, sf::Color colour)
 {
@@ -180,25 +186,22 @@ TEST(StoreyDocs, TheMinimalGamePlaysWithTheConsoleBarAtTheTop)
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText() << ReadFileBytes("stderr.txt");
     WindowAction(*window, "mousemove --window " + *window + " 640 360");
-    // The room: its walls and its floor, each in its picture's colour under the level's light.
-    const auto roomShown = [](const sf::Image& s) {
-        const int samples = static_cast<int>(s.getSize().x / 4 * s.getSize().y / 4);
-        return CountHue(s, kWall) * 20 > samples && CountHue(s, kFloor) * 20 > samples;
-    };
-    const sf::Image room = ShotWhen(*window, 20s, roomShown);
-    EXPECT_TRUE(roomShown(room)) << "walls " << CountHue(room, kWall) << ", floor " << CountHue(room, kFloor);
+    const sf::Image room = ShotWhen(*window, 20s, RoomShown);
+    EXPECT_TRUE(RoomShown(room)) << "walls " << CountHue(room, kWall) << ", floor " << CountHue(room, kFloor);
 
     // The console key opens a white bar 24 pixels high across the top; the view goes on under it.
-    PressKey(*window, "grave");
+    // Each key is held until the game shows it took it: the console key toggles, and a frame longer
+    // than a tap would miss it.
     const sf::IntRect bar(0, 0, 1280, 24);
-    const sf::Image console =
-        ShotWhen(*window, 10s, [&](const sf::Image& s) { return Shows(s, bar, sf::Color::White); });
+    const auto barShown = [&](const sf::Image& s) { return Shows(s, bar, sf::Color::White); };
+    const sf::Image console = HoldKeyUntilShot(*window, "grave", 30s, barShown);
     EXPECT_TRUE(Shows(console, bar, sf::Color::White));
     EXPECT_FALSE(Shows(console, sf::IntRect(0, 696, 1280, 24), sf::Color::White));
-    PressKey(*window, "grave");
+    EXPECT_FALSE(barShown(HoldKeyUntilShot(*window, "grave", 30s, [&](const sf::Image& s) { return !barShown(s); })));
 
     // F10 runs Night.script as the Config.ini section binds it: "quit".
-    PressKey(*window, "F10");
+    EXPECT_TRUE(PressKeyUntil(
+        *window, "F10", [&] { return storey.Ended(); }, 30s));
     EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText();
 
     // What the page says such a game logs, line by line.
@@ -276,7 +279,7 @@ TEST(StoreyDocs, TheChoiceSceneShowsItsButtonsAboveTheTextBoxAndYesOpensTheDoor)
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText() << ReadFileBytes("stderr.txt");
     WindowAction(*window, "mousemove --window " + *window + " 10 10");
-    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(RoomShown(ShotWhen(*window, 20s, RoomShown))) << LogText();
 
     // A step south onto the trigger: the scene shows both buttons in their first frame, whole, and
     // the text box under them.
@@ -324,7 +327,7 @@ TEST(StoreyDocs, TheChoiceSceneShowsItsButtonsAboveTheTextBoxAndYesOpensTheDoor)
         return SaveWindowShot(*window, "shot.bmp") && shot.loadFromFile("shot.bmp") && sceneGone(shot);
     };
     ASSERT_TRUE(PressKeyUntil(*window, "Return", levelBack, 20s)) << "the scene did not end\n" << LogText();
-    std::this_thread::sleep_for(500ms);
+    // The door may still be opening: the walk presses against it until it gives way.
     WindowAction(*window, "keydown w");
     const bool beyond = WaitForOutput("stdout.txt", "beyond\n", 10s);
     WindowAction(*window, "keyup w");
@@ -409,17 +412,17 @@ TEST(StoreyDocs, RelativeSpawnsLandWhereTheWorkedExampleSays)
         StoreyProcess storey({"-data", "MyGame", "-map", "0"}, {}, "stderr.txt", "stdout.txt");
         const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText() << ReadFileBytes("stderr.txt");
-        std::this_thread::sleep_for(2s);
-        if (std::string(c.startedBy) != "key") {
-            // Up to the urn, or onto the trigger.
+        // Up to the urn, or onto the trigger, until the scene has saved: the use key is pressed
+        // again on the way, and takes once the urn is in reach.
+        const bool walks = std::string(c.startedBy) != "key";
+        if (walks)
             WindowAction(*window, "keydown w");
-            std::this_thread::sleep_for(1500ms);
-            WindowAction(*window, "keyup w");
-        }
         if (*c.keys)
-            EXPECT_TRUE(PressKeyUntilOutput(*window, c.keys, "stdout.txt", "saved\n", 20s));
+            EXPECT_TRUE(PressKeyUntilOutput(*window, c.keys, "stdout.txt", "saved\n", 30s));
         else
-            EXPECT_TRUE(WaitForOutput("stdout.txt", "saved\n", 20s));
+            EXPECT_TRUE(WaitForOutput("stdout.txt", "saved\n", 30s));
+        if (walks)
+            WindowAction(*window, "keyup w");
         storey.Signal(SIGTERM);
         EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText();
         const std::vector<sf::Vector3f> keys = SavedKeys();
