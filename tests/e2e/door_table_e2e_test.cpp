@@ -14,8 +14,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "game_time.h"
 #include "level_walker.h"
 #include "map_words.h"
 #include "screen_checks.h"
@@ -106,7 +108,12 @@ TEST(StoreyDoorTable, EveryDoorOfBothLevelsLetsThePlayerThroughFromTheCellInFron
             while (!deadline.Passed() && !walker.Place(level.level)->In(door.frontColumn, door.frontRow))
                 std::this_thread::sleep_for(50ms);
             ASSERT_TRUE(walker.Place(level.level)->In(door.frontColumn, door.frontRow)) << walker.Trail();
-            const sf::Image shut = SettledShot(*window, 60s, {leaf});
+            // Stood still, and a second of game time for the level's first frames to fade in.
+            ASSERT_TRUE(walker.Settle()) << walker.Trail();
+            GameTime time(output);
+            ASSERT_TRUE(time.Wait(1000ms));
+            sf::Image shut;
+            ASSERT_TRUE(SaveWindowShot(*window, "shut.bmp") && shut.loadFromFile("shut.bmp"));
             SaveWindowShot(*window, std::string(level.level) + "_shut_" + std::to_string(i + 1) + ".png");
             // Its panels show its colour under the level's light (at least a third of the area: the
             // rails are darker), and no mortar line of the walls' brick crosses it.
