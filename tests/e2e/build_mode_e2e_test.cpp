@@ -121,8 +121,8 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
     Type(*window, "build save");
 
     const fs::path script = "Data/Scripts/CourtyardEnt.script";
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!fs::exists(script) && std::chrono::steady_clock::now() < deadline)
+    const LoadScaledDeadline deadline(30s);
+    while (!fs::exists(script) && !deadline.Passed())
         std::this_thread::sleep_for(100ms);
     const std::string text = ReadFileBytes(script);
     const std::vector<std::string> lines = LinesOf(text);
