@@ -6,7 +6,9 @@
 // it offers the one clicked is given before the level starts. There F5 quick-saves and a key bound
 // in "Config.ini" runs a script that quits. A second run loads the quick save from the menu's load
 // page: the level looks as it did when it was saved and the heads-up display shows the same
-// numbers. Neither run logs a script error, a refused path or a failed GL call.
+// numbers. Neither run logs a script error, a refused path or a failed GL call. The levels' loop
+// scripts print where the player is and the game time (level_walker.h): each walk goes on until the
+// player has stood still for a while of game time, and each key is held until the game shows it.
 //
 // The test plays a copy of the demo without enemies: they would walk into the way, and move and
 // hurt the player between the shot before the save and the save itself.
@@ -21,8 +23,10 @@
 #include <string>
 #include <thread>
 
-#include "map_words.h"
 #include "demo_menu_places.h"
+#include "game_time.h"
+#include "level_walker.h"
+#include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -65,6 +69,8 @@ bool MakeTourData(const std::filesystem::path& data)
     MapWords cellars(data / "Maps" / "Cellars.map");
     if (!cellars.Whole() || cellars.ClearObjects(kEnemyObject) == 0 || !cellars.Save())
         return false;
+    if (!PrintPlaceInLoop(data, "Courtyard") || !PrintPlaceInLoop(data, "Cellars"))
+        return false;
     WriteFileBytes(data / "Scripts" / "Quit.script", "quit\n");
     std::string config = ReadFileBytes(data / "Config.ini");
     const std::string bound = "Night.script=f10\n";
@@ -76,52 +82,15 @@ bool MakeTourData(const std::filesystem::path& data)
     return true;
 }
 
-// Below this mean difference, pixel by pixel, two pictures show the same view: a wall slid sideways
-// keeps its region means but not its pixels.
-constexpr float kSameView = 2.0f;
-
-bool SameView(const sf::Image& a, const sf::Image& b)
-{
-    const sf::IntRect whole{0, 0, static_cast<int>(a.getSize().x), static_cast<int>(a.getSize().y)};
-    return a.getSize() == b.getSize() && MeanDifference(a, b, whole) < kSameView;
-}
-
-// Walks with the key in steps (held, then let go for the view to settle) until a step no longer
-// changes the view: the player has come up against something, or a scene holds the level. False
-// when the view never came to rest within the timeout, a LoadScaledDeadline: on a busy machine
-// frames come slowly and the game's clock with them, so a step moves the player less. The key stays
-// down until the view shows that a frame took it, since one frame may outlast a short hold. The
-// view is looked at between steps only, since the view bobs while the player pushes against a wall.
-bool WalkUntilStill(const std::string& window, const std::string& key, std::chrono::seconds timeout)
-{
-    sf::Image last;
-    const LoadScaledDeadline deadline(timeout);
-    while (!deadline.Passed()) {
-        if (!WindowAction(window, "keydown " + key))
-            return false;
-        std::this_thread::sleep_for(1200ms);
-        if (last.getSize().x > 0)
-            ShotWhen(window, 10s, [&](const sf::Image& shot) { return !SameView(last, shot); });
-        WindowAction(window, "keyup " + key);
-        std::this_thread::sleep_for(800ms);
-        sf::Image shot;
-        if (!SaveWindowShot(window, "walk.bmp") || !shot.loadFromFile("walk.bmp"))
-            return false;
-        if (SameView(last, shot))
-            return true;
-        last = shot;
-    }
-    return false;
-}
-
-// The level with its crosshair whole at the centre, once the weapon is in the hand.
-sf::Image LevelWhenShown(const std::string& window, const std::string& data)
+// The level with its crosshair whole at the centre, once the weapon is in the hand: the first
+// frames still raise the weapon and fade the level in, for two seconds of game time.
+sf::Image LevelWhenShown(const std::string& window, const std::string& data, const std::string& output)
 {
     sf::Image crosshair;
     EXPECT_TRUE(crosshair.loadFromFile(data + "/HUD/Crosshair.png"));
     ShotWhen(window, 20s, [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); });
-    // The first frames still raise the weapon and fade the level in.
-    std::this_thread::sleep_for(2s);
+    GameTime time(output);
+    EXPECT_TRUE(time.Wait(2000ms)) << "the level's frames stopped";
     sf::Image settled;
     EXPECT_TRUE(SaveWindowShot(window, "settled.bmp") && settled.loadFromFile("settled.bmp"));
     return settled;
@@ -145,19 +114,36 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
 
     sf::Image saved;
     {
-        StoreyProcess storey({"-data", data.string()});
+        StoreyProcess storey({"-data", data.string()}, {}, "stderr.txt", "stdout.txt");
         const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText();
         // The credits first, then the main page.
         ASSERT_TRUE(ClickInk(*window, kNewGame, "New game", 40s));
         ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
+        LevelWalker walker(*window, "stdout.txt");
+        ASSERT_TRUE(walker.WaitForLevel("Courtyard", 30s)) << ReadFileBytes("stdout.txt");
 
         // East along the start's row: the key, then the key door in the way.
-        ASSERT_TRUE(WalkUntilStill(*window, "d", 60s));
-        PressKey(*window, "e");
-        std::this_thread::sleep_for(1500ms);
-        // On through the door to the stairs down, whose scene takes the player to Cellars.
-        ASSERT_TRUE(WalkUntilStill(*window, "d", 60s));
+        walker.HoldUntil(
+            "d", [] { return false; }, 60s);
+        ASSERT_TRUE(walker.Place()->key1) << "no key on the way: " << ReadFileBytes("stdout.txt");
+        // The use key, held until the door lets the player on east (it is taken once); on through
+        // the door to the stairs down, whose scene takes the player to Cellars: the level's view
+        // goes.
+        ASSERT_TRUE(WindowAction(*window, "keydown d"));
+        const bool through = HoldKeyUntil(
+            *window, "e", [&] { return walker.Place("Courtyard")->column >= 9.0f; }, 60s);
+        EXPECT_TRUE(WindowAction(*window, "keyup d"));
+        ASSERT_TRUE(through) << "the key door did not let the player through: " << ReadFileBytes("stdout.txt");
+        sf::Image crosshair;
+        ASSERT_TRUE(crosshair.loadFromFile(data.string() + "/HUD/Crosshair.png"));
+        walker.HoldUntil(
+            "d",
+            [&] {
+                return walker.Place("Courtyard")->column >= 18.0f
+                       || !ShotHolds(*window, [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); });
+            },
+            60s);
 
         // Cellars' opening scene, made by demo/tools/make_scenes.py: keys type out and advance its
         // text until the two keys are offered; the green one is taken.
@@ -183,10 +169,13 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
                      && offered(ShotWhen(*window, 3s, [&](const sf::Image& shot) { return !offered(shot); })));
         }
 
-        ASSERT_EQ(LevelWhenShown(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
+        ASSERT_EQ(LevelWhenShown(*window, data.string(), "stdout.txt").getSize(), sf::Vector2u(1280, 720)) << LogText();
         // West from the start (which faces west) onto Cellars' own key: the save finds the player
-        // away from the start, with one more key.
-        ASSERT_TRUE(WalkUntilStill(*window, "w", 60s));
+        // away from the start, with one more key, standing still.
+        ASSERT_TRUE(walker.WaitForLevel("Cellars", 30s)) << ReadFileBytes("stdout.txt");
+        walker.HoldUntil(
+            "w", [] { return false; }, 60s);
+        ASSERT_TRUE(walker.Settle());
         ASSERT_TRUE(SaveWindowShot(*window, "saved.bmp") && saved.loadFromFile("saved.bmp"));
         // The game polls the keyboard once a frame: a press shorter than a slow frame goes unseen,
         // and is pressed again. The player stands still, so a second save holds the same.
@@ -200,12 +189,12 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
         EXPECT_TRUE(CleanLog(LogText()));
     }
 
-    StoreyProcess storey({"-data", data.string()});
+    StoreyProcess storey({"-data", data.string()}, {}, "stderr.txt", "restored.txt");
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_TRUE(ClickInk(*window, kLoad, "Load", 40s));
     ASSERT_TRUE(ClickInk(*window, kLoadQuick, "the load page's Quick"));
-    const sf::Image restored = LevelWhenShown(*window, data.string());
+    const sf::Image restored = LevelWhenShown(*window, data.string(), "restored.txt");
     ASSERT_EQ(restored.getSize(), sf::Vector2u(1280, 720)) << LogText();
     EXPECT_LT(LargestDifference(RegionMeans(saved), RegionMeans(restored)), 12.0f);
     EXPECT_LT(MeanDifference(saved, restored, kHudBand), 3.0f);
