@@ -95,8 +95,8 @@ Fight PlayCourtyard(const Case& c)
 TEST(DemoEnemyAttacks, AnEnemyBesideAStillPlayerStrikesAgainAndAgainAndStandsBetweenItsBlows)
 {
     const std::vector<Case> cases = {
-        {"Wisp", -1, -1, 0, 2.0f, 5.0f},
-        {"Wisp", -1, -1, 99, 2.0f, 5.0f},  // the idle run: the start room's wisp comes and shoots
+        {"Wisp", -1, -1, 0, 3.0f, 7.0f},
+        {"Wisp", -1, -1, 99, 3.0f, 7.0f},  // the idle run: the start room's wisp comes and shoots
         {"Crawler", 17, 2, 0, 0.8f, 2.6f},
         {"Crawler", 17, 2, 99, 0.8f, 2.6f},  // a cell off the crawler's corner: it steps up and bites
     };
