@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
 
@@ -209,9 +210,17 @@ std::optional<PlayerPlace> LevelWalker::Place(const std::string& level)
 
 std::optional<PlayerPlace> LevelWalker::WaitForLevel(const std::string& level, std::chrono::seconds timeout)
 {
+    // A level that does not print its place within a few seconds may be held by its opening scene,
+    // whose crosshair-topped view looked like the level to the title pass.
     const LoadScaledDeadline deadline(timeout);
-    while (!Place(level) && !deadline.Passed())
+    auto nudgeAt = std::chrono::steady_clock::now() + 5s;
+    while (!Place(level) && !deadline.Passed()) {
+        if (std::chrono::steady_clock::now() > nudgeAt) {
+            NudgeOpeningScene(window_);
+            nudgeAt = std::chrono::steady_clock::now() + 5s;
+        }
         std::this_thread::sleep_for(100ms);
+    }
     return Place(level);
 }
 

@@ -364,6 +364,30 @@ bool CrosshairWhole(const sf::Image& shot, const sf::Image& crosshair)
     return pixels > 0 && shown == pixels;
 }
 
+bool ClickFirstChoiceIfShown(const std::string& window, const sf::Image& shot)
+{
+    const sf::IntRect firstChoiceTop{340, 360, 240, 2};
+    if (shot.getSize() != sf::Vector2u(1280, 720))
+        return false;
+    const int rim = CountNear(shot, firstChoiceTop, sf::Color(172, 45, 45), 8)
+                    + CountNear(shot, firstChoiceTop, sf::Color(230, 60, 60), 8);
+    if (rim <= 400)
+        return false;
+    // The pointer goes back to the middle while the scene still holds the level, which so sees no turn.
+    WindowAction(window, "mousemove --window " + window + " 460 392");
+    ClickMouse(window, 1);
+    WindowAction(window, "mousemove --window " + window + " 640 360");
+    return true;
+}
+
+void NudgeOpeningScene(const std::string& window)
+{
+    sf::Image shot;
+    if (SaveWindowShot(window, "nudge.bmp") && shot.loadFromFile("nudge.bmp") && ClickFirstChoiceIfShown(window, shot))
+        return;
+    PressKey(window, "space");
+}
+
 sf::Image PassTitleIntoLevel(const std::string& window, const std::string& dataFolder)
 {
     sf::Image crosshair;
@@ -377,18 +401,7 @@ sf::Image PassTitleIntoLevel(const std::string& window, const std::string& dataF
         level = ShotWhen(window, 10s, levelShown);
         if (levelShown(level))
             break;
-        // A level opening with a scene of choices (Cellars' keys, demo/tools/make_scenes.py) goes on
-        // once one is clicked: the first, as a player would, and only once it shows. The pointer
-        // goes back to the middle while the scene still holds the level, which so sees no turn.
-        const sf::IntRect firstChoiceTop{340, 360, 240, 2};
-        const int rim = level.getSize() == sf::Vector2u(1280, 720)
-                            ? CountNear(level, firstChoiceTop, sf::Color(172, 45, 45), 8)
-                                  + CountNear(level, firstChoiceTop, sf::Color(230, 60, 60), 8)
-                            : 0;
-        if (rim > 400) {
-            WindowAction(window, "mousemove --window " + window + " 460 392");
-            ClickMouse(window, 1);
-            WindowAction(window, "mousemove --window " + window + " 640 360");
+        if (ClickFirstChoiceIfShown(window, level)) {
             level = ShotWhen(window, 10s, levelShown);
             if (levelShown(level))
                 break;

@@ -115,6 +115,13 @@ bool PaintPictures(const std::vector<std::string>& paths, sf::Color colour);
 // view; an empty picture when the game did not come that far.
 sf::Image SettledLevelView(const std::string& dataFolder, const std::string& map, std::chrono::milliseconds settle);
 
+// A level opening with a scene of choices (Cellars' keys, demo/tools/make_scenes.py) goes on once
+// one is clicked: clicks the first, as a player would, when the shot shows it. Whether it clicked.
+bool ClickFirstChoiceIfShown(const std::string& window, const sf::Image& shot);
+// Moves a level's opening scene on: clicks its first choice when shown, else presses space to read
+// on. The crosshair can show behind such a scene, so a level seen is not yet a level running.
+void NudgeOpeningScene(const std::string& window);
+
 // From a level's title card into the level: presses space (again, for a busy machine where a key
 // may fall between two frames, or to read an opening scene's text, whose first choice is then
 // clicked) until the crosshair of the data folder's "HUD/Crosshair.png" shows whole at the centre;
