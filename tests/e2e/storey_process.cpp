@@ -138,10 +138,11 @@ std::optional<std::pair<int, int>> WindowPosition(const std::string& windowId)
 
 void PressKey(const std::string& windowId, const std::string& key)
 {
-    // Through the XTEST extension, as a keyboard would. The game polls the keyboard once a frame:
-    // the key stays down for a few frames of a quiet machine. Whether a frame saw it is for the
-    // caller to find out (the Until forms).
-    RunCommand("xdotool windowfocus --sync " + windowId + " keydown " + key + " 2>&1");
+    // Through the XTEST extension, as a keyboard would. The game polls the keyboard once a frame
+    // and takes keys only once it has seen the focus arrive: the key stays down for some frames.
+    RunCommand("xdotool windowfocus --sync " + windowId + " 2>&1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    RunCommand("xdotool keydown " + key + " 2>&1");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     RunCommand("xdotool keyup " + key + " 2>&1");
 }
@@ -204,9 +205,11 @@ bool PressKeyUntilOutput(const std::string& windowId, const std::string& key, co
 
 void ClickMouse(const std::string& windowId, int button)
 {
-    // Held for a few frames too, so that the game's once-a-frame poll may see it go down.
+    // Held for some frames too, so that the game's once-a-frame poll sees it go down.
     const std::string number = std::to_string(button);
-    RunCommand("xdotool windowfocus --sync " + windowId + " mousedown " + number + " 2>&1");
+    RunCommand("xdotool windowfocus --sync " + windowId + " 2>&1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    RunCommand("xdotool mousedown " + number + " 2>&1");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     RunCommand("xdotool mouseup " + number + " 2>&1");
 }

@@ -55,8 +55,7 @@ std::optional<std::string> WaitForWindow(const StoreyProcess& storey, std::chron
 std::optional<std::pair<int, int>> WindowPosition(const std::string& windowId);
 
 // Gives the window the keyboard focus, then holds the key (an X key name, "space") down for a
-// few frames of a quiet machine. A busy machine's frame may be longer and miss it: a caller that
-// needs the game to take it presses until the game shows it did (PressKeyUntil, HoldKeyUntil).
+// few frames.
 void PressKey(const std::string& windowId, const std::string& key);
 
 // Waits until the file (a process's standard output) holds the text; false when the time (a
@@ -81,8 +80,7 @@ bool HoldKeyUntil(const std::string& windowId, const std::string& key, const std
 bool PressKeyUntilOutput(const std::string& windowId, const std::string& key, const std::string& file,
                          const std::string& text, std::chrono::seconds timeout);
 
-// Gives the window the keyboard focus, then presses and releases the mouse button (1 left) over it,
-// held for a few frames of a quiet machine (ClickInkUntil for a click the game must take).
+// Gives the window the keyboard focus, then presses and releases the mouse button (1 left) over it.
 void ClickMouse(const std::string& windowId, int button);
 // Gives the window the keyboard focus, then runs the xdotool action ("keydown w", "mousemove_relative
 // 200 0"); false when xdotool failed.
