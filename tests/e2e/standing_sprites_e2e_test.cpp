@@ -49,13 +49,21 @@ bool MakeCopy(const fs::path& folder)
     map.At(MapWords::kParameterLayer, 0, kStartColumn - 1, kObjectRow) = kWisp;
     map.At(MapWords::kObjectLayer, 0, kStartColumn + 1, kObjectRow) = kDecoration;
     map.At(MapWords::kParameterLayer, 0, kStartColumn + 1, kObjectRow) = kUrn;
-    // "Enemies.dat": name and id, health, damage, speed, attack delay, ranged ...
+    // "Enemies.dat": name and id, health, damage, speed, attack delay, ranged ...: the Wisp's
+    // speed (its block's fourth line) and ranged flag (its sixth) become 0, so it stays put.
     std::string enemies = ReadFileBytes(folder / "Enemies.dat");
-    const std::string still = "Wisp 1\n30\n8\n120\n2.0\n1\n";
-    const std::size_t wisp = enemies.find(still);
-    if (wisp == std::string::npos)
+    std::size_t line = enemies.find("\nWisp 1\n");
+    for (int index = 0; index < 6 && line != std::string::npos; ++index) {
+        const std::size_t start = line + 1;
+        const std::size_t end = enemies.find('\n', start);
+        if (end == std::string::npos)
+            return false;
+        if (index == 3 || index == 5)
+            enemies.replace(start, end - start, "0");
+        line = enemies.find('\n', start);
+    }
+    if (line == std::string::npos)
         return false;
-    enemies.replace(wisp, still.size(), "Wisp 1\n30\n8\n0\n2.0\n0\n");
     WriteFileBytes(folder / "Enemies.dat", enemies);
     const fs::path textures = folder / "Textures";
     return PaintPictures({(textures / "Wall.png").string(), (textures / "Wall_emissive.png").string(),
