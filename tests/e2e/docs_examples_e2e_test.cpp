@@ -197,7 +197,10 @@ TEST(StoreyDocs, TheMinimalGamePlaysWithTheConsoleBarAtTheTop)
     const sf::Image console = HoldKeyUntilShot(*window, "grave", 30s, barShown);
     EXPECT_TRUE(Shows(console, bar, sf::Color::White));
     EXPECT_FALSE(Shows(console, sf::IntRect(0, 696, 1280, 24), sf::Color::White));
-    EXPECT_FALSE(barShown(HoldKeyUntilShot(*window, "grave", 30s, [&](const sf::Image& s) { return !barShown(s); })));
+    // Closed by a press of its own: one held straight after the opening one's release could reach
+    // the game as the same press, never let go.
+    EXPECT_TRUE(PressKeyUntil(
+        *window, "grave", [&] { return ShotHolds(*window, [&](const sf::Image& s) { return !barShown(s); }); }, 30s));
 
     // F10 runs Night.script as the Config.ini section binds it: "quit".
     EXPECT_TRUE(PressKeyUntil(
