@@ -16,6 +16,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -90,7 +91,11 @@ sf::Image LevelWhenShown(const std::string& window, const std::string& data, con
     EXPECT_TRUE(crosshair.loadFromFile(data + "/HUD/Crosshair.png"));
     ShotWhen(window, 20s, [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); });
     GameTime time(output);
-    EXPECT_TRUE(time.Wait(2000ms)) << "the level's frames stopped";
+    const bool twoSeconds = time.Wait(2000ms);
+    const std::string printed = ReadFileBytes(output);
+    EXPECT_TRUE(twoSeconds) << "the level's frames stopped in " << output << " after " << time.Now().frames
+                         << " frames and " << time.Now().total << " ms of game time, ending: "
+                         << printed.substr(printed.size() - std::min<std::size_t>(printed.size(), 600));
     sf::Image settled;
     EXPECT_TRUE(SaveWindowShot(window, "settled.bmp") && settled.loadFromFile("settled.bmp"));
     return settled;
@@ -160,13 +165,22 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
             ASSERT_TRUE(offered(scene)) << LogText();
             ASSERT_TRUE(WindowAction(*window, "mousemove --window " + *window + " 820 392"));
             std::this_thread::sleep_for(300ms);
-            // Again while the keys are still offered: a click between two slow frames is not seen.
+            // Again until the level runs (its loop script prints its frames): a click between two
+            // slow frames is not seen, and a slow frame of the scene can show no keys for a moment.
+            GameTime time("stdout.txt");
+            const std::size_t framesBefore = time.Now().frames;
+            const auto levelRuns = [&] { return time.Now().frames > framesBefore + 1; };
             const LoadScaledDeadline deadline(30s);
-            do {
-                ClickMouse(*window, 1);
-                std::this_thread::sleep_for(1s);
-            } while (!deadline.Passed()
-                     && offered(ShotWhen(*window, 3s, [&](const sf::Image& shot) { return !offered(shot); })));
+            while (!levelRuns() && !deadline.Passed()) {
+                if (offered(scene))
+                    ClickMouse(*window, 1);
+                const LoadScaledDeadline frames(3s);
+                while (!levelRuns() && !frames.Passed())
+                    std::this_thread::sleep_for(100ms);
+                if (!levelRuns())
+                    scene = ShotWhen(*window, 3s, offered);
+            }
+            ASSERT_TRUE(levelRuns()) << "the green key's click did not start the level: " << LogText();
         }
 
         ASSERT_EQ(LevelWhenShown(*window, data.string(), "stdout.txt").getSize(), sf::Vector2u(1280, 720)) << LogText();
