@@ -94,8 +94,8 @@ sf::Image LevelWhenShown(const std::string& window, const std::string& data, con
     const bool twoSeconds = time.Wait(2000ms);
     const std::string printed = ReadFileBytes(output);
     EXPECT_TRUE(twoSeconds) << "the level's frames stopped in " << output << " after " << time.Now().frames
-                         << " frames and " << time.Now().total << " ms of game time, ending: "
-                         << printed.substr(printed.size() - std::min<std::size_t>(printed.size(), 600));
+                            << " frames and " << time.Now().total << " ms of game time, ending: "
+                            << printed.substr(printed.size() - std::min<std::size_t>(printed.size(), 600));
     sf::Image settled;
     EXPECT_TRUE(SaveWindowShot(window, "settled.bmp") && settled.loadFromFile("settled.bmp"));
     return settled;
