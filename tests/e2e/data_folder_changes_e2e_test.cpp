@@ -93,20 +93,17 @@ std::function<bool()> Gone(const std::string& window, const sf::IntRect& area)
     return [&window, area] { return ShotHolds(window, [&](const sf::Image& s) { return !InkMiddle(s, area); }); };
 }
 
-// A slot page shown (the save or the load page).
-std::function<bool()> SlotPageShown(const std::string& window)
+// A slot page (the save or the load page) in the shot: its Slot 1 (left of where the main page's
+// labels start) and its Quick, not the stars of the level's sky there.
+bool SlotPageIn(const sf::Image& shot)
 {
-    return [&window] {
-        return ShotHolds(window, [](const sf::Image& s) { return InkMiddle(s, kSlot1Alone).has_value(); });
-    };
+    return InkMiddle(shot, kSlot1Alone).has_value() && LabelInkShown(shot, kLoadQuick);
 }
 
-bool WaitForFile(const std::string& path)
+// A slot page shown.
+std::function<bool()> SlotPageShown(const std::string& window)
 {
-    const LoadScaledDeadline deadline(10s);
-    while (!std::filesystem::exists(path) && !deadline.Passed())
-        std::this_thread::sleep_for(100ms);
-    return std::filesystem::exists(path);
+    return [&window] { return ShotHolds(window, SlotPageIn); };
 }
 
 struct Tones {
@@ -216,10 +213,14 @@ TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictur
         const std::optional<std::string> window = InCourtyard(storey, "DataA");
         ASSERT_TRUE(window) << LogText();
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "scene\n", 30s)) << LogText();
-        PressKey(*window, "Escape");
-        ASSERT_TRUE(ClickInk(*window, kSave, "Save"));
-        ASSERT_TRUE(ClickInk(*window, kSlot1, "the save page's Slot 1"));
-        ASSERT_TRUE(WaitForFile("Saves/Slot1.save")) << LogText();
+        // Each click again until the page and then the file show it was taken; Slot 1 let up at
+        // once, for the scene the save returns to.
+        ASSERT_TRUE(EscapeHeldUntilMenuShows(*window, kSave));
+        ASSERT_TRUE(ClickInkUntil(*window, kSave, "Save", SlotPageShown(*window)));
+        ASSERT_TRUE(ClickInkUntil(
+            *window, kSlot1, "the save page's Slot 1", [] { return std::filesystem::exists("Saves/Slot1.save"); }, 30s,
+            ClickHold::Brief))
+            << LogText();
         storey.Signal(SIGTERM);
         storey.WaitForExit(20s);
     }
@@ -231,15 +232,27 @@ TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictur
     ASSERT_TRUE(window) << LogText();
     ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
     ASSERT_TRUE(OpenLoadPage(*window));
-    ASSERT_TRUE(ClickInk(*window, kSlot1, "the load page's Slot 1"));
+    // Again until the page goes; let up at once, for the scene the load brings back.
+    ASSERT_TRUE(ClickInkUntil(
+        *window, kSlot1, "the load page's Slot 1",
+        [&] { return ShotHolds(*window, [](const sf::Image& s) { return s.getSize().x > 0 && !SlotPageIn(s); }); }, 30s,
+        ClickHold::Brief));
     const auto probeShown = [](const sf::Image& shot) {
         return shot.getSize() == sf::Vector2u(1280, 720)
                && CountNear(shot, kProbeInside, kProbe, 12) > 160 * 160 * 9 / 10;
     };
     EXPECT_TRUE(probeShown(ShotWhen(*window, 30s, probeShown))) << "see shot.bmp in the test's folder";
     // The menu stopped the scene's music to save the game: it plays again once the menu returns.
-    PressKey(*window, "Escape");
-    ASSERT_TRUE(ClickInk(*window, kReturn, "Return"));
+    // Return again until the menu goes, let up at once: the scene would take a button still down as
+    // the player going on, and end the game before its music was heard.
+    ASSERT_TRUE(EscapeHeldUntilMenuShows(*window, kReturn));
+    ASSERT_TRUE(ClickInkUntil(
+        *window, kReturn, "Return",
+        [&] {
+            return ShotHolds(*window,
+                             [](const sf::Image& s) { return s.getSize().x > 0 && !LabelInkShown(s, kReturn); });
+        },
+        30s, ClickHold::Brief));
     const std::optional<Tones> tones = TonesPlayed(wave);
     ASSERT_TRUE(tones);
     EXPECT_GT(tones->scene, kHeard) << "the scene's music";

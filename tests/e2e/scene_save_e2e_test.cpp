@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -37,15 +38,35 @@ void WriteTone(const std::string& path, float pitch, float amplitude)
     ASSERT_TRUE(WriteTestSound(path, TestSoundFormat::OggVorbis, {1, 22050, 22050 * 30, pitch, amplitude}));
 }
 
-// The window's picture, with the pointer (which a scene draws) at the same place in every run.
-sf::Image SceneShot(const std::string& window, const std::string& path, const std::string& pointer = "1200 700")
+// The window's picture once it shows the scene's text whole (typed and faded in) and the test
+// holds, with the pointer (which a scene draws) at the same place in every run; saved to `path`
+// for a person to compare. The pointer is moved again after each shot that does not hold: a move
+// during the input's block after a load is undone, and it goes a pixel aside first, as a move to
+// where it already is sends the game nothing.
+sf::Image SceneShot(
+    const std::string& window, const std::string& path, const WholeSceneText& text, sf::Vector2i pointer = {1200, 700},
+    const std::function<bool(const sf::Image&)>& test = [](const sf::Image&) { return true; })
 {
-    WindowAction(window, "mousemove --window " + window + " " + pointer);
-    std::this_thread::sleep_for(500ms);
-    sf::Image shot;
-    if (SaveWindowShot(window, path))
-        shot.loadFromFile(path);
+    const std::string to = "mousemove --window " + window + " ";
+    const std::string move = to + std::to_string(pointer.x - 1) + " " + std::to_string(pointer.y) + " " + to
+                             + std::to_string(pointer.x) + " " + std::to_string(pointer.y);
+    const auto shown = [&](const sf::Image& shot) { return text.ShownIn(shot) && test(shot); };
+    WindowAction(window, move);
+    sf::Image shot = ShotWhen(window, 30s, [&](const sf::Image& each) {
+        if (shown(each))
+            return true;
+        WindowAction(window, move);
+        return false;
+    });
+    if (!shown(shot) || !shot.saveToFile(path))
+        return {};
     return shot;
+}
+
+// A slot page shows: its Slot 1 (left of where the main page's labels start) and its Quick.
+bool SlotPageShown(const sf::Image& shot)
+{
+    return InkMiddle(shot, kSlot1Alone).has_value() && LabelInkShown(shot, kLoadQuick);
 }
 
 // The "data" line of the save's scene block, split at its blanks.
@@ -77,11 +98,20 @@ int MagentaPixels(const sf::Image& shot)
     return count;
 }
 
-// In a new run's main menu: "Load", then the load page's Slot 1.
-bool LoadSlotOneFromTheMenu(const std::string& window)
+// In a new run's main menu: "Load", then the load page's Slot 1, each clicked again until the game
+// shows it took it: the load page shown, then gone as the menu fades out. Slot 1 is let up at once:
+// the scene the load brings back would take a button still down as the player going on.
+::testing::AssertionResult LoadSlotOneFromTheMenu(const std::string& window)
 {
     ShotWhen(window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kLoad).has_value(); });
-    return ClickInk(window, kLoad, "Load") && ClickInk(window, kSlot1, "the load page's Slot 1");
+    if (::testing::AssertionResult load =
+            ClickInkUntil(window, kLoad, "Load", [&] { return ShotHolds(window, SlotPageShown); });
+        !load)
+        return load;
+    return ClickInkUntil(
+        window, kSlot1, "the load page's Slot 1",
+        [&] { return ShotHolds(window, [](const sf::Image& s) { return s.getSize().x > 0 && !SlotPageShown(s); }); },
+        30s, ClickHold::Brief);
 }
 
 }  // namespace
@@ -99,6 +129,9 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
                    "text \"Over the courtyard.\"\nprint bye\nquit\n");
     ASSERT_TRUE(WriteConfigWithBinding("Data", "Theme.script=f2\nScene.script=f4"));
     std::filesystem::create_directory("Saves");
+    // Without a text box the text stands at the window's top left.
+    const WholeSceneText text("Data", "Over the courtyard.", {12.0f, 12.0f});
+    ASSERT_TRUE(text.Loaded());
 
     sf::Image before;
     {
@@ -106,20 +139,25 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
         const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText();
         ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kNewGame).has_value(); });
-        ASSERT_TRUE(ClickInk(*window, kNewGame, "New game"));
+        ASSERT_TRUE(ClickInkUntil(*window, kNewGame, "New game", [&] {
+            return ShotHolds(*window,
+                             [](const sf::Image& s) { return s.getSize().x > 0 && !LabelInkShown(s, kNewGame); });
+        }));
         ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();
+        // A press of F4 while the earlier scene still gives way goes to that scene: F4 again.
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F2", "stdout1.txt", "theme\n", 30s)) << LogText();
-        std::this_thread::sleep_for(1s);  // the scene gives way to the level
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "scene\n", 30s)) << LogText();
-        std::this_thread::sleep_for(2s);  // the scene fades in and types its text
-        before = SceneShot(*window, "before.bmp");
-        ASSERT_EQ(before.getSize(), sf::Vector2u(1280, 720));
+        before = SceneShot(*window, "before.bmp", text);
+        ASSERT_EQ(before.getSize(), sf::Vector2u(1280, 720)) << "the scene's text did not show whole";
 
-        PressKey(*window, "Escape");
-        ASSERT_TRUE(ClickInk(*window, kSave, "Save"));
-        ASSERT_TRUE(ClickInk(*window, kSlot1, "the save page's Slot 1"));
-        for (int i = 0; i < 50 && !std::filesystem::exists("Saves/Slot1.save"); ++i)
-            std::this_thread::sleep_for(100ms);
+        // Save and Slot 1 clicked again until the page and then the file show they were taken; Slot
+        // 1 let up at once, for the scene the save returns to.
+        ASSERT_TRUE(EscapeHeldUntilMenuShows(*window, kSave));
+        ASSERT_TRUE(ClickInkUntil(*window, kSave, "Save", [&] { return ShotHolds(*window, SlotPageShown); }));
+        ASSERT_TRUE(ClickInkUntil(
+            *window, kSlot1, "the save page's Slot 1", [] { return std::filesystem::exists("Saves/Slot1.save"); }, 30s,
+            ClickHold::Brief))
+            << LogText();
         const std::vector<std::string> data = SceneDataWords(ReadFileBytes("Saves/Slot1.save"));
         ASSERT_GE(data.size(), 4u) << ReadFileBytes("Saves/Slot1.save");
         EXPECT_EQ(data[3], "none") << "the scene's music, ended with the earlier scene";
@@ -135,18 +173,31 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     ASSERT_TRUE(LoadSlotOneFromTheMenu(*window)) << LogText();
-    std::this_thread::sleep_for(3s);  // the menu fades out, the level is rebuilt, the scene fades in
-    const sf::Image after = SceneShot(*window, "after.bmp");
-    ASSERT_EQ(after.getSize(), sf::Vector2u(1280, 720));
+    // The menu fades out, the level is rebuilt, the scene fades in with its text.
+    const sf::Image after = SceneShot(*window, "after.bmp", text);
+    ASSERT_EQ(after.getSize(), sf::Vector2u(1280, 720)) << "the scene's text did not show whole";
     EXPECT_LT(LargestDifference(RegionMeans(before), RegionMeans(after)), 24.0f)
         << "see before.bmp and after.bmp in the test's folder";
 
-    PressKey(*window, "Escape");
-    ASSERT_TRUE(ClickInk(*window, kReturn, "Return"));
+    // Return let up at once: the scene would take a button still down as the player going on, and
+    // end the game before its music was heard.
+    ASSERT_TRUE(EscapeHeldUntilMenuShows(*window, kReturn));
+    ASSERT_TRUE(ClickInkUntil(
+        *window, kReturn, "Return",
+        [&] {
+            return ShotHolds(*window,
+                             [](const sf::Image& s) { return s.getSize().x > 0 && !LabelInkShown(s, kReturn); });
+        },
+        30s, ClickHold::Brief));
+    // What the game plays from then on, once more than a second of it has been written.
     const std::size_t returned = WaveDataSize(wave);
-    std::this_thread::sleep_for(2s);
     int rate = 0;
-    const std::optional<std::vector<float>> played = WaveSamples(wave, returned, rate);
+    std::optional<std::vector<float>> played;
+    const LoadScaledDeadline heard(30s);
+    do {
+        std::this_thread::sleep_for(100ms);
+        played = WaveSamples(wave, returned, rate);
+    } while (!(played && rate > 0 && played->size() > static_cast<std::size_t>(rate)) && !heard.Passed());
     ASSERT_TRUE(played && rate > 0 && played->size() > static_cast<std::size_t>(rate)) << LogText();
     const double level = PitchPower(*played, rate, kLevelPitch);
     const double theme = PitchPower(*played, rate, kThemePitch);
@@ -177,7 +228,11 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
     sf::Image crosshair;
     ASSERT_TRUE(crosshair.loadFromFile("Data/HUD/Crosshair.png"));
     // The pointer away from the picture, the text box, the crosshair and the weapon.
-    const std::string pointer = "1260 20";
+    const sf::Vector2i pointer(1260, 20);
+    // In the text box (1000 x 200, its bottom 20 pixels above the window's), 20 pixels in.
+    const WholeSceneText text("Data", "Over the courtyard.", {162.0f, 522.0f});
+    ASSERT_TRUE(text.Loaded());
+    const auto crosshairShown = [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); };
 
     sf::Image before;
     {
@@ -185,19 +240,23 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
         const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText();
         ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kNewGame).has_value(); });
-        ASSERT_TRUE(ClickInk(*window, kNewGame, "New game"));
+        ASSERT_TRUE(ClickInkUntil(*window, kNewGame, "New game", [&] {
+            return ShotHolds(*window,
+                             [](const sf::Image& s) { return s.getSize().x > 0 && !LabelInkShown(s, kNewGame); });
+        }));
         ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();
         const auto raised = [](const sf::Image& shot) { return MagentaPixels(shot) > 1000; };
         ASSERT_TRUE(raised(ShotWhen(*window, 10s, raised))) << "the weapon was not raised";
         ASSERT_TRUE(PressKeyUntilOutput(*window, "F4", "stdout1.txt", "scene\n", 30s)) << LogText();
-        std::this_thread::sleep_for(2s);  // the text is typed
-        before = SceneShot(*window, "before.bmp", pointer);
-        ASSERT_EQ(before.getSize(), sf::Vector2u(1280, 720));
+        // The pointer drawn off the crosshair once the game has taken its move.
+        before = SceneShot(*window, "before.bmp", text, pointer, crosshairShown);
+        ASSERT_EQ(before.getSize(), sf::Vector2u(1280, 720))
+            << "the scene's text or the crosshair did not show whole: see shot.bmp in the test's folder";
 
         ASSERT_TRUE(PressKeyUntilOutput(*window, "space", "stdout1.txt", "saved\n", 30s)) << LogText();
         const std::string saved = ReadFileBytes("Saves/Slot1.save");
         EXPECT_NE(saved.find("\n1\nvnstate\nScene\n"), std::string::npos) << saved.substr(0, 200);
-        std::this_thread::sleep_for(1s);  // the same text typed again
+        // The first press shows the text whole, the next goes on.
         EXPECT_TRUE(PressKeyUntilOutput(*window, "space", "stdout1.txt", "bye\n", 30s)) << LogText();
         EXPECT_EQ(storey.WaitForExit(20s), std::optional<int>(0)) << LogText() << ReadFileBytes("stderr1.txt");
     }
@@ -211,9 +270,9 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
     ASSERT_TRUE(LoadSlotOneFromTheMenu(*window)) << LogText();
     // The loaded scene runs on from its save: the same text again.
     ASSERT_TRUE(WaitForOutput("stdout2.txt", "saved\n", 30s)) << LogText();
-    std::this_thread::sleep_for(2s);  // the text is typed
-    const sf::Image after = SceneShot(*window, "after.bmp", pointer);
-    ASSERT_EQ(after.getSize(), sf::Vector2u(1280, 720));
+    const sf::Image after = SceneShot(*window, "after.bmp", text, pointer, crosshairShown);
+    ASSERT_EQ(after.getSize(), sf::Vector2u(1280, 720))
+        << "the scene's text or the crosshair did not show whole: see shot.bmp in the test's folder";
 
     const struct {
         const char* what;

@@ -292,6 +292,18 @@ sf::Image SettledShot(const std::string& window, std::chrono::seconds timeout, c
     return ShotWhen(window, timeout, settled);
 }
 
+bool LabelInkShown(const sf::Image& shot, const sf::IntRect& area)
+{
+    return shot.getSize() == sf::Vector2u(1280, 720) && CountNear(shot, area, sf::Color::White, 40) > 60;
+}
+
+bool EscapeHeldUntilMenuShows(const std::string& window, const sf::IntRect& label)
+{
+    return HoldKeyUntil(
+        window, "Escape",
+        [&] { return ShotHolds(window, [&](const sf::Image& s) { return LabelInkShown(s, label); }); }, 30s);
+}
+
 std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::IntRect& area)
 {
     int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
@@ -309,7 +321,7 @@ std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::In
 }
 
 ::testing::AssertionResult ClickInk(const std::string& window, const sf::IntRect& area, const char* what,
-                                    std::chrono::seconds timeout)
+                                    std::chrono::seconds timeout, ClickHold hold)
 {
     const sf::Image shot =
         ShotWhen(window, timeout, [&](const sf::Image& s) { return InkMiddle(s, area).has_value(); });
@@ -319,25 +331,65 @@ std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::In
     if (!WindowAction(window, "mousemove --window " + window + " " + std::to_string(middle->first) + " "
                                   + std::to_string(middle->second)))
         return ::testing::AssertionFailure() << "no pointer move for " << what;
-    ClickMouse(window, 1);
+    if (hold == ClickHold::Brief)
+        ClickMouseBriefly(window, 1);
+    else
+        ClickMouse(window, 1);
     std::this_thread::sleep_for(300ms);
     return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult ClickInkUntil(const std::string& window, const sf::IntRect& area, const char* what,
-                                         const std::function<bool()>& taken, std::chrono::seconds timeout)
+                                         const std::function<bool()>& taken, std::chrono::seconds timeout,
+                                         ClickHold hold)
 {
     const LoadScaledDeadline deadline(timeout);
     while (!taken()) {
         if (deadline.Passed())
             return ::testing::AssertionFailure() << "the click on " << what << " was not taken";
-        if (const ::testing::AssertionResult clicked = ClickInk(window, area, what, timeout); !clicked)
+        if (const ::testing::AssertionResult clicked = ClickInk(window, area, what, timeout, hold); !clicked)
             return clicked;
         const LoadScaledDeadline again(3s);
         while (!taken() && !again.Passed())
             std::this_thread::sleep_for(100ms);
     }
     return ::testing::AssertionSuccess();
+}
+
+WholeSceneText::WholeSceneText(const std::string& dataFolder, const std::string& text, sf::Vector2f corner)
+{
+    sf::Font font;
+    sf::RenderTexture target;
+    if (text.empty() || !font.loadFromFile(dataFolder + "/Fonts/Cutscenes.ttf") || !target.create(1280, 720))
+        return;
+    target.clear(sf::Color::Transparent);
+    sf::Text drawn(sf::String::fromUtf8(text.begin(), text.end()), font, 32);
+    drawn.setFillColor(sf::Color::White);
+    drawn.setPosition(corner);
+    target.draw(drawn);
+    target.display();
+    const sf::Image mask = target.getTexture().copyToImage();
+    const float lastLeft = drawn.findCharacterPos(text.size() - 1).x;
+    for (unsigned y = 0; y < mask.getSize().y; ++y)
+        for (unsigned x = 0; x < mask.getSize().x; ++x)
+            if (mask.getPixel(x, y).a == 255) {
+                solid_.push_back({x, y});
+                if (static_cast<float>(x) >= lastLeft)
+                    lastLetter_.push_back({x, y});
+            }
+}
+
+bool WholeSceneText::ShownIn(const sf::Image& shot) const
+{
+    if (shot.getSize() != sf::Vector2u(1280, 720))
+        return false;
+    const auto mostlyWhite = [&](const std::vector<sf::Vector2u>& pixels) {
+        const auto white = std::count_if(pixels.begin(), pixels.end(), [&](const sf::Vector2u& at) {
+            return Near(shot.getPixel(at.x, at.y), sf::Color::White, 25);
+        });
+        return !pixels.empty() && white * 10 >= static_cast<long>(pixels.size()) * 9;
+    };
+    return mostlyWhite(solid_) && mostlyWhite(lastLetter_);
 }
 
 std::pair<int, int> CrosshairShown(const sf::Image& shot, const sf::Image& crosshair)

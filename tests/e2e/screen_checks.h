@@ -88,18 +88,48 @@ sf::Image HoldKeyUntilShot(const std::string& window, const std::string& key, st
 // and two shots close together may both fall between two frames. The last shot after the timeout.
 sf::Image SettledShot(const std::string& window, std::chrono::seconds timeout, const std::vector<sf::IntRect>& areas);
 
+// More white ink in the area than a few stray pixels (the stars of a level's sky): a label shows.
+bool LabelInkShown(const sf::Image& shot, const sf::IntRect& area);
+
+// Holds Escape until the menu shows the label (LabelInkShown): over a level or a scene a second
+// press would close the menu again. True once shown.
+bool EscapeHeldUntilMenuShows(const std::string& window, const sf::IntRect& label);
+
 // The middle of the white ink in the area: a menu label's hit rectangle is the text as drawn.
 std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::IntRect& area);
+// How the mouse button goes down and up for a click: held for some frames (ClickMouse), or let up
+// at once (ClickMouseBriefly) where the click leads to a state that would take it again.
+enum class ClickHold { ForFrames, Brief };
+
 // Waits until the area holds ink (up to the timeout), then clicks its middle.
 ::testing::AssertionResult ClickInk(const std::string& window, const sf::IntRect& area, const char* what,
-                                    std::chrono::seconds timeout = std::chrono::seconds(10));
+                                    std::chrono::seconds timeout = std::chrono::seconds(10),
+                                    ClickHold hold = ClickHold::ForFrames);
 
 // Clicks the middle of the area's ink (ClickInk) until `taken` answers true, again whenever it has
 // not within a few seconds (stretched with the load): a menu drops clicks while it fades. True
 // once taken, up to the timeout (a LoadScaledDeadline).
 ::testing::AssertionResult ClickInkUntil(const std::string& window, const sf::IntRect& area, const char* what,
                                          const std::function<bool()>& taken,
-                                         std::chrono::seconds timeout = std::chrono::seconds(30));
+                                         std::chrono::seconds timeout = std::chrono::seconds(30),
+                                         ClickHold hold = ClickHold::ForFrames);
+
+// A scene's text as the game draws it once typed whole and faded in: the data folder's
+// "Fonts/Cutscenes.ttf" at 32 pixels, its white copy's top-left corner at `corner` (over the black
+// copy 2 pixels up and left). Made once; then each shot is asked whether it shows it.
+class WholeSceneText {
+public:
+    WholeSceneText(const std::string& dataFolder, const std::string& text, sf::Vector2f corner);
+    // Nine in ten of the glyphs' solid pixels show white, over the whole text and over its last
+    // letter: a text still being typed misses its end, one fading in its white.
+    bool ShownIn(const sf::Image& shot) const;
+    // False when the font did not load.
+    bool Loaded() const { return !solid_.empty(); }
+
+private:
+    std::vector<sf::Vector2u> solid_;
+    std::vector<sf::Vector2u> lastLetter_;
+};
 
 // Whole-crosshair check: how many of "HUD/Crosshair.png"'s pixels show at the window's centre at
 // least as white as their opacity, of how many it has.

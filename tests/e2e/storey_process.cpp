@@ -214,6 +214,14 @@ void ClickMouse(const std::string& windowId, int button)
     RunCommand("xdotool mouseup " + number + " 2>&1");
 }
 
+void ClickMouseBriefly(const std::string& windowId, int button)
+{
+    const std::string number = std::to_string(button);
+    RunCommand("xdotool windowfocus --sync " + windowId + " 2>&1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    RunCommand("xdotool mousedown " + number + " sleep 0.2 mouseup " + number + " 2>&1");
+}
+
 bool WindowAction(const std::string& windowId, const std::string& action)
 {
     const std::string command = "xdotool windowfocus --sync " + windowId + " " + action + " > /dev/null 2>&1";

@@ -82,6 +82,11 @@ bool PressKeyUntilOutput(const std::string& windowId, const std::string& key, co
 
 // Gives the window the keyboard focus, then presses and releases the mouse button (1 left) over it.
 void ClickMouse(const std::string& windowId, int button);
+// The same with the button let up 0.2 s after it went down, in one run of xdotool: up again before
+// the state the click leads to reads the mouse (a menu's fade out and the input's block after it
+// take longer), which would take a button still down as a press of its own, such as a scene's
+// "go on".
+void ClickMouseBriefly(const std::string& windowId, int button);
 // Gives the window the keyboard focus, then runs the xdotool action ("keydown w", "mousemove_relative
 // 200 0"); false when xdotool failed.
 bool WindowAction(const std::string& windowId, const std::string& action);
