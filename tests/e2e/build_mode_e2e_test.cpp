@@ -96,7 +96,7 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
     ScopedWorkDir dir;
     ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
     fs::remove_all("Data/Scripts");  // a game without scripts of its own
-    StoreyProcess storey({"-data", "Data", "-map", "0", "-console"});
+    StoreyProcess storey({"-data", "Data", "-map", "0", "-console"}, {}, "stderr.txt", "stdout.txt");
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
 
@@ -116,7 +116,11 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
     EXPECT_EQ(HatchetIconPixels(ShotWhen(*window, 5s, [](const sf::Image& s) { return HatchetIconPixels(s) == 0; })), 0)
         << "build mode takes the weapons";
 
-    ClickMouse(*window, 1);
+    // The game reads the button once a frame: it is held down until the placed copy is printed.
+    ASSERT_TRUE(WindowAction(*window, "mousedown 1"));
+    const bool placed = WaitForOutput("stdout.txt", "Pos X: ", 30s);
+    ASSERT_TRUE(WindowAction(*window, "mouseup 1"));
+    ASSERT_TRUE(placed) << "the click placed nothing: " << LogText();
     ASSERT_TRUE(ConsoleOpen(HoldKeyUntilShot(*window, "grave", 30s, ConsoleOpen)));
     Type(*window, "build save");
 
