@@ -155,7 +155,14 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
         {
             // No picture yet (or a cut one) offers nothing: the count reads inside the window only.
             const auto offered = [](const sf::Image& shot) {
-                return shot.getSize() == sf::Vector2u(1280, 720) && CountNear(shot, kGreenKeyButton, kGreenRim, 60) > 200;
+                // With the red key's rim beside it: Courtyard's own view near the stairs showed
+                // green enough in the green key's place (its loop printed on after it was seen).
+                const sf::IntRect redKeyTop{340, 360, 240, 2};
+                return shot.getSize() == sf::Vector2u(1280, 720)
+                       && CountNear(shot, kGreenKeyButton, kGreenRim, 60) > 200
+                       && CountNear(shot, redKeyTop, sf::Color(172, 45, 45), 8)
+                                  + CountNear(shot, redKeyTop, sf::Color(230, 60, 60), 8)
+                              > 400;
             };
             sf::Image scene;
             for (int i = 0; i < 8 && !offered(scene); ++i) {
