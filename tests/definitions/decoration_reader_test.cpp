@@ -11,14 +11,14 @@ namespace {
 
 using DecorationReaderTest = BlockFileTest<DecorationFile>;
 
-std::string Block(const std::string& header, const std::string& line8 = "24")
+std::string DecorationBlock(const std::string& header, const std::string& line8 = "24")
 {
     return BlockOf<DecorationFile>(header, 8, line8);
 }
 
 TEST_F(DecorationReaderTest, ReadsEveryLineOfABlock)
 {
-    Read(Block("Barrel 1", "20 0 65537 1 1 2 99"));
+    Read(DecorationBlock("Barrel 1", "20 0 65537 1 1 2 99"));
     ASSERT_EQ(list_.size(), 1u);
     const DecorationInfo& barrel = *list_[0];
     EXPECT_EQ(barrel.name, "Barrel");
@@ -40,7 +40,7 @@ TEST_F(DecorationReaderTest, ReadsEveryLineOfABlock)
 
 TEST_F(DecorationReaderTest, LineEightWithOnlyTheRadiusKeepsTheDefaults)
 {
-    Read(Block("Lamp"));
+    Read(DecorationBlock("Lamp"));
     ASSERT_EQ(list_.size(), 1u);
     EXPECT_FLOAT_EQ(list_[0]->radius, 24.0f);
     EXPECT_TRUE(list_[0]->lit);
@@ -55,7 +55,7 @@ TEST_F(DecorationReaderTest, LineEightWithOnlyTheRadiusKeepsTheDefaults)
 // (its line feed escaped, so that it cannot start a false log line).
 TEST_F(DecorationReaderTest, NameLosesOnlyItsTrailingLineEnds)
 {
-    Read(Block("Lamp#") + Block("\"A\rB\""));
+    Read(DecorationBlock("Lamp#") + DecorationBlock("\"A\rB\""));
     EXPECT_EQ(Names(), (std::vector<std::string>{"Lamp", "A\rB"}));
     EXPECT_NE(LogText().find("Loading decoration \"Lamp\\x0A\"...\n"), std::string::npos);
 }
@@ -65,7 +65,7 @@ TEST_F(DecorationReaderTest, HandlersAreBoundByExactStateName)
     WriteData("States/Lamp.states",
               "state IDLE NONE 0\nstate DEATH NONE 0\nstate DEAD NONE 0\n"
               "state XDEATH NONE 0\nstate SEE NONE 0\nstate idle NONE 0\n");
-    Read(Block("Lamp"));
+    Read(DecorationBlock("Lamp"));
     ASSERT_EQ(list_.size(), 1u);
     const DecorationInfo& lamp = *list_[0];
     EXPECT_TRUE(lamp.statesFileFound);

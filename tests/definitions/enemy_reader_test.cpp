@@ -12,14 +12,14 @@ namespace {
 
 using EnemyReaderTest = BlockFileTest<EnemyFile>;
 
-std::string Block(const std::string& header, const std::string& line13 = "0")
+std::string EnemyBlock(const std::string& header, const std::string& line13 = "0")
 {
     return BlockOf<EnemyFile>(header, 13, line13);
 }
 
 TEST_F(EnemyReaderTest, ReadsEveryLineOfABlock)
 {
-    Read(Block("Imp 1", "3 200 0 5 1.5 0.25 99"));
+    Read(EnemyBlock("Imp 1", "3 200 0 5 1.5 0.25 99"));
     ASSERT_EQ(list_.size(), 1u);
     const EnemyInfo& imp = *list_[0];
     EXPECT_EQ(imp.health, 10);
@@ -46,7 +46,7 @@ TEST_F(EnemyReaderTest, ReadsEveryLineOfABlock)
 
 TEST_F(EnemyReaderTest, LineThirteenWithTwoNumbersKeepsTheOtherDefaults)
 {
-    Read(Block("Imp", "0 500"));
+    Read(EnemyBlock("Imp", "0 500"));
     ASSERT_EQ(list_.size(), 1u);
     EXPECT_EQ(list_[0]->explosion, 0);
     EXPECT_FLOAT_EQ(list_[0]->projectileSpeed, 500.0f);
@@ -71,7 +71,7 @@ TEST_F(EnemyReaderTest, HandlersAreBoundByExactStateName)
               "state IDLE NONE 0\nstate SEE NONE 0\nstate XDEATH NONE 0\n"
               "state DEAD NONE 0\nstate idle NONE 0\nstate IDLEX NONE 0\n"
               "state WALK NONE 0\nimage Imp0\n");
-    Read(Block("Imp 2"));
+    Read(EnemyBlock("Imp 2"));
     ASSERT_EQ(list_.size(), 2u);
     const EnemyInfo& imp = *list_[0];
     EXPECT_TRUE(imp.statesFileFound);
@@ -107,9 +107,9 @@ TEST_F(EnemyReaderTest, StatesThatAttackWithoutAnyReadyAreNamedOnce)
         list_.clear();
         WriteData("States/Imp.states",
                   std::string("image Imp0\nstate IDLE NONE 0\n") + c.idle + "state ATTACK IDLE 0\n" + c.attack);
-        Read(Block("Imp"));
+        Read(EnemyBlock("Imp"));
         list_.clear();
-        Read(Block("Imp"));  // a second read of the file in the same run adds no line
+        Read(EnemyBlock("Imp"));  // a second read of the file in the same run adds no line
         const std::string line = "\"States/Imp.states\": enemy \"Imp\" attacks once in its life: no READY re-arms it";
         const std::string log = LogText();
         const std::size_t at = log.find(line);

@@ -10,9 +10,9 @@
 namespace {
 
 // A block of 34 lines; tests override single lines by their number (1-based).
-struct Block {
+struct MapBlock {
     std::vector<std::string> lines;
-    explicit Block(const std::string& name)
+    explicit MapBlock(const std::string& name)
     {
         lines = {name, "Theme.ogg", "Title.png"};
         for (int i = 0; i < 20; ++i)
@@ -20,17 +20,17 @@ struct Block {
         lines.insert(lines.end(), {"Sky.png 1", "10 20 30", "1 2 3 1500", "255 0 0 256", "0 255 0 128", "0 0 255 64",
                                    "Step.wav", "Open.wav", "Close.wav", "Locked.wav", "0"});
     }
-    Block& Set(int number, const std::string& text)
+    MapBlock& Set(int number, const std::string& text)
     {
         lines[number - 1] = text;
         return *this;
     }
 };
 
-std::string Join(const std::vector<Block>& blocks, const std::string& eol, bool finalEol = true)
+std::string Join(const std::vector<MapBlock>& blocks, const std::string& eol, bool finalEol = true)
 {
     std::string text;
-    for (const Block& block : blocks)
+    for (const MapBlock& block : blocks)
         for (const std::string& line : block.lines)
             text += line + eol;
     if (!finalEol)
@@ -54,7 +54,8 @@ protected:
 
 TEST_P(MapInfoReader, ReadsBlocksUntilAnEmptyNameLineAndLogsEachLevel)
 {
-    std::string text = Join({Block("One.map"), Block("Two.map")}, "\r\n") + "\r\n" + Join({Block("Three.map")}, "\r\n");
+    std::string text =
+        Join({MapBlock("One.map"), MapBlock("Two.map")}, "\r\n") + "\r\n" + Join({MapBlock("Three.map")}, "\r\n");
     const auto levels = Load(text);
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_EQ(levels[0].mapFile, "One.map");
@@ -67,7 +68,7 @@ TEST_P(MapInfoReader, ReadsBlocksUntilAnEmptyNameLineAndLogsEachLevel)
 
 TEST_P(MapInfoReader, FieldsOfAFullBlock)
 {
-    const auto levels = Load(Join({Block("Hall.map")}, "\n"));
+    const auto levels = Load(Join({MapBlock("Hall.map")}, "\n"));
     ASSERT_EQ(levels.size(), 1u);
     const MapInfo& m = levels[0];
     EXPECT_EQ(m.music, "Theme.ogg");
@@ -94,7 +95,7 @@ TEST_P(MapInfoReader, FieldsOfAFullBlock)
 
 TEST_P(MapInfoReader, LineRulesAndCarriageReturns)
 {
-    Block b("Hall.map");
+    MapBlock b("Hall.map");
     b.Set(2, "Theme.ogg  // comment")
         .Set(4, "Hello.wav ")
         .Set(5, "Intro.script")
@@ -142,9 +143,9 @@ TEST_P(MapInfoReader, MusicAndSkyTable)
         {"Track.mp3 trailing", "Track.mp3", "Clouds.png 0", "Clouds.png", 1},
         {"", "", "", "", 0},
     };
-    std::vector<Block> blocks;
+    std::vector<MapBlock> blocks;
     for (std::size_t i = 0; i < cases.size(); ++i)
-        blocks.push_back(Block("L" + std::to_string(i) + ".map").Set(2, cases[i].music).Set(24, cases[i].sky));
+        blocks.push_back(MapBlock("L" + std::to_string(i) + ".map").Set(2, cases[i].music).Set(24, cases[i].sky));
     const auto levels = Load(Join(blocks, "\n"));
     ASSERT_EQ(levels.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -157,8 +158,8 @@ TEST_P(MapInfoReader, MusicAndSkyTable)
 
 TEST_P(MapInfoReader, StartYawCodesAndShortOptionLines)
 {
-    std::vector<Block> blocks = {Block("A.map").Set(34, "0 a b c d 0"), Block("B.map").Set(34, "0 a b c d 2"),
-                                 Block("C.map").Set(34, "0 a b c d 7"), Block("D.map").Set(34, "1 Die.wav")};
+    std::vector<MapBlock> blocks = {MapBlock("A.map").Set(34, "0 a b c d 0"), MapBlock("B.map").Set(34, "0 a b c d 2"),
+                                    MapBlock("C.map").Set(34, "0 a b c d 7"), MapBlock("D.map").Set(34, "1 Die.wav")};
     const auto levels = Load(Join(blocks, "\n"));
     ASSERT_EQ(levels.size(), 4u);
     EXPECT_EQ(levels[0].startYaw, -90);
@@ -173,14 +174,14 @@ TEST_P(MapInfoReader, StartYawCodesAndShortOptionLines)
 TEST_P(MapInfoReader, EndOfFileRules)
 {
     // The last line needs no line end.
-    EXPECT_EQ(Load(Join({Block("A.map"), Block("B.map")}, "\n", false)).size(), 2u);
+    EXPECT_EQ(Load(Join({MapBlock("A.map"), MapBlock("B.map")}, "\n", false)).size(), 2u);
 }
 
 TEST_P(MapInfoReader, ABlockCutBeforeLine25IsDropped)
 {
-    Block cut("B.map");
+    MapBlock cut("B.map");
     cut.lines.resize(20);
-    const auto levels = Load(Join({Block("A.map"), cut}, "\n"));
+    const auto levels = Load(Join({MapBlock("A.map"), cut}, "\n"));
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_EQ(levels[0].mapFile, "A.map");
     EXPECT_EQ(LogText(),
@@ -192,7 +193,7 @@ TEST_P(MapInfoReader, ABlockCutBeforeLine25IsDropped)
 
 TEST_P(MapInfoReader, ABlockCutAfterLine25KeepsItsDefaults)
 {
-    Block cut("A.map");
+    MapBlock cut("A.map");
     cut.lines.resize(26);
     const auto levels = Load(Join({cut}, "\n", false));
     ASSERT_EQ(levels.size(), 1u);
@@ -217,7 +218,8 @@ TEST_P(MapInfoReader, AnOptionsLineCutAtTheEndIsReported)
                           Case{"0 None None None ", true, false}}) {
         ScopedWorkDir caseDir;
         GameData caseData(GetParam());
-        caseData.Add("Maps.dat", Join({Block("A.map"), Block("B.map").Set(34, c.options)}, "\n", c.finalEol)).Install();
+        caseData.Add("Maps.dat", Join({MapBlock("A.map"), MapBlock("B.map").Set(34, c.options)}, "\n", c.finalEol))
+            .Install();
         std::vector<MapInfo> levels;
         LoadMapInfos(levels);
         ASSERT_EQ(levels.size(), 2u) << c.options;
@@ -234,11 +236,11 @@ TEST_P(MapInfoReader, AnOptionsLineCutAtTheEndIsReported)
 // from that line on, so no level after it is lost.
 TEST_P(MapInfoReader, ABlockOneLineShortIsNamedAndTheNextLevelsAreKept)
 {
-    Block keep("Keep.map");
+    MapBlock keep("Keep.map");
     keep.lines.erase(keep.lines.begin() + 2);  // no title line
-    Block crypt("Crypt.map");
+    MapBlock crypt("Crypt.map");
     crypt.Set(34, "2 a b c d 3");
-    const auto levels = Load(Join({Block("Hall.map"), keep, crypt, Block("Tower.map")}, "\n"));
+    const auto levels = Load(Join({MapBlock("Hall.map"), keep, crypt, MapBlock("Tower.map")}, "\n"));
     ASSERT_EQ(levels.size(), 4u);
     EXPECT_EQ(levels[1].mapFile, "Keep.map");
     EXPECT_EQ(levels[1].titlePicture, "None");
@@ -263,12 +265,13 @@ TEST_P(MapInfoReader, ABlockOneLineShortIsNamedAndTheNextLevelsAreKept)
 
 TEST_P(MapInfoReader, NoneFirstLineOrMissingFileGivesNoLevels)
 {
-    EXPECT_TRUE(Load(Join({Block("None"), Block("A.map")}, "\n")).empty());
+    EXPECT_TRUE(Load(Join({MapBlock("None"), MapBlock("A.map")}, "\n")).empty());
 }
 
 TEST_P(MapInfoReader, ReloadRestoresLightColoursOnly)
 {
-    data.Add("Maps.dat", Join({Block("A.map").Set(25, "1 2 3"), Block("B.map").Set(25, "4 5 6")}, "\n")).Install();
+    data.Add("Maps.dat", Join({MapBlock("A.map").Set(25, "1 2 3"), MapBlock("B.map").Set(25, "4 5 6")}, "\n"))
+        .Install();
     std::vector<MapInfo> levels;
     LoadMapInfos(levels);
     ASSERT_EQ(levels.size(), 2u);

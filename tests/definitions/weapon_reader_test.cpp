@@ -10,7 +10,7 @@
 namespace {
 
 // WeaponFile's block with its own line 13 and melee flag (line 8).
-std::string Block(const std::string& header, const std::string& line13 = "1.5", const std::string& melee = "0")
+std::string WeaponBlock(const std::string& header, const std::string& line13 = "1.5", const std::string& melee = "0")
 {
     std::vector<std::string> body = WeaponFile::Body();
     body[13 - 2] = line13;
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(WeaponReaderTest, ReadsEveryLineOfABlock)
 {
-    Read(Block("Rifle", "2.5 500 1.25 0.5 10 0 3 1.5 0 300 20 30 40 12.5 99"));
+    Read(WeaponBlock("Rifle", "2.5 500 1.25 0.5 10 0 3 1.5 0 300 20 30 40 12.5 99"));
     ASSERT_EQ(list_.size(), 1u);
     const WeaponInfo& rifle = *list_[0];
     EXPECT_FLOAT_EQ(rifle.offsetX, 5.0f);
@@ -89,7 +89,7 @@ TEST_F(WeaponReaderTest, LineThirteenColourNeedsAllFourWords)
     };
     std::string file;
     for (std::size_t i = 0; i < cases.size(); ++i)
-        file += Block("Gun" + std::string(1, char('A' + i)), cases[i].line13, cases[i].melee);
+        file += WeaponBlock("Gun" + std::string(1, char('A' + i)), cases[i].line13, cases[i].melee);
     Read(file);
     ASSERT_EQ(list_.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -104,7 +104,7 @@ TEST_F(WeaponReaderTest, LineThirteenColourNeedsAllFourWords)
 
 TEST_F(WeaponReaderTest, ColourWordsThatAreNoNumbersReadAsZeroLoggedInWordOrder)
 {
-    Read(Block("Gun", "1 384 0 0 20 1 -1 1 1 r g b a"));
+    Read(WeaponBlock("Gun", "1 384 0 0 20 1 -1 1 1 r g b a"));
     ASSERT_EQ(list_.size(), 1u);
     EXPECT_EQ(list_[0]->flashColour, sf::Color(0, 0, 0, 0));
     std::string expected;
@@ -115,7 +115,7 @@ TEST_F(WeaponReaderTest, ColourWordsThatAreNoNumbersReadAsZeroLoggedInWordOrder)
 
 TEST_F(WeaponReaderTest, PlaceholderKeepsItsSlotWithoutAssets)
 {
-    Read(Block("Rifle") + Block("None") + Block("Pistol"));
+    Read(WeaponBlock("Rifle") + WeaponBlock("None") + WeaponBlock("Pistol"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"Rifle", "None", "Pistol"}));
     EXPECT_EQ(game_.weaponCount, 3);
     const WeaponInfo& none = *list_[1];
@@ -133,7 +133,7 @@ TEST_F(WeaponReaderTest, PlaceholderKeepsItsSlotWithoutAssets)
 // space before it in the name, and a name ending in a digit runs into the frame number.
 TEST_F(WeaponReaderTest, HeaderRules)
 {
-    Read("NoneSuch\n\n" + Block("Big Gun // the first") + Block("Gun2"));
+    Read("NoneSuch\n\n" + WeaponBlock("Big Gun // the first") + WeaponBlock("Gun2"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"Big Gun ", "Gun2"}));
     const std::string log = LogText();
     EXPECT_NE(log.find("Weapon \"Big Gun \": frame images missing under Sprites/Weapons/: Big Gun 0.png"),
@@ -146,9 +146,9 @@ TEST_F(WeaponReaderTest, HeaderRules)
 // The block itself and its log line: block_file_readers_test.cpp.
 TEST_F(WeaponReaderTest, BlockCutShortByTheFileEndIsNotCounted)
 {
-    std::string lastWithoutLineFeed = Block("Pistol");
+    std::string lastWithoutLineFeed = WeaponBlock("Pistol");
     lastWithoutLineFeed.pop_back();
-    Read(Block("Rifle") + lastWithoutLineFeed);
+    Read(WeaponBlock("Rifle") + lastWithoutLineFeed);
     EXPECT_EQ(game_.weaponCount, 1);
     EXPECT_NE(LogText().find("Loaded 1 weapon infos!\n"), std::string::npos) << LogText();
 }
@@ -164,7 +164,7 @@ TEST_F(WeaponReaderTest, SlotsPastTheLastPlayerSlotAreRefused)
 {
     std::string file;
     for (int i = 0; i < 1026; ++i)
-        file += Block("None");
+        file += WeaponBlock("None");
     Read(file);
     EXPECT_EQ(list_.size(), 1024u);
     EXPECT_EQ(game_.weaponCount, 1024);
@@ -178,10 +178,10 @@ TEST_F(WeaponReaderTest, SlotsPastTheLastPlayerSlotAreRefused)
 // The new-game re-read refreshes the combat numbers of the slots it finds and nothing else.
 TEST_F(WeaponReaderTest, ReloadCopiesOnlyTheCombatNumbers)
 {
-    Read(Block("Rifle") + Block("None"));
+    Read(WeaponBlock("Rifle") + WeaponBlock("None"));
     ASSERT_EQ(list_.size(), 2u);
     WriteData("Weapons.dat", "Carbine\n1\n2\n-1\n40 9\n3\n4\n1\n0\n0\n5\n7\n0.5 700 2 3 4 0 8 2.5 0 1 2 3 4 9\n"
-                                 + Block("None") + Block("Extra"));
+                                 + WeaponBlock("None") + WeaponBlock("Extra"));
     ReloadWeaponInfos(list_);
     ASSERT_EQ(list_.size(), 2u);
     const WeaponInfo& first = *list_[0];

@@ -54,9 +54,9 @@ TEST(Entity, HealthAndArmourHaveAnUpperBoundOnly)
     EXPECT_EQ(entity.armour, -30);
 }
 
-class Recorder : public EntityController {
+class CallRecorder : public EntityController {
 public:
-    Recorder(const std::string& name, std::vector<std::string>& calls) : EntityController(name), calls(calls) {}
+    CallRecorder(const std::string& name, std::vector<std::string>& calls) : EntityController(name), calls(calls) {}
     bool PreDraw() override
     {
         calls.push_back("pre " + name);
@@ -74,9 +74,9 @@ TEST(Entity, DrawPassesCallEnabledControllersInListOrder)
 {
     std::vector<std::string> calls;
     Entity entity;
-    entity.AddController(new Recorder("A", calls));
-    entity.AddController(new Recorder("B", calls))->enabled = false;
-    entity.AddController(new Recorder("C", calls));
+    entity.AddController(new CallRecorder("A", calls));
+    entity.AddController(new CallRecorder("B", calls))->enabled = false;
+    entity.AddController(new CallRecorder("C", calls));
     entity.PreDraw();
     entity.PostDraw();
     EXPECT_EQ(calls, (std::vector<std::string>{"pre A", "pre C", "post A", "post C"}));

@@ -8,12 +8,12 @@
 
 namespace {
 
-bool Read(const std::vector<std::uint8_t>& bytes, MD3File& file, std::string& error)
+bool ReadMD3Bytes(const std::vector<std::uint8_t>& bytes, MD3File& file, std::string& error)
 {
     return ReadMD3(bytes.data(), bytes.size(), file, error);
 }
 
-void ExpectNear(const sf::Vector3f& actual, const sf::Vector3f& expected, float tolerance = 1e-5f)
+void ExpectVertexNear(const sf::Vector3f& actual, const sf::Vector3f& expected, float tolerance = 1e-5f)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
@@ -27,7 +27,7 @@ TEST(MD3File, ReadsSurfaceInYUpSpaceScaledBy64)
     spec.vertices = {{64, 128, -192, 0, 0}, {0, 0, 0, 64, 0}, {0, 0, 0, 128, 128}};
     MD3File file;
     std::string error;
-    ASSERT_TRUE(Read(WriteMD3({spec}, 2, 1).bytes, file, error)) << error;
+    ASSERT_TRUE(ReadMD3Bytes(WriteMD3({spec}, 2, 1).bytes, file, error)) << error;
     ASSERT_EQ(file.surfaces.size(), 1u);
     const MD3Surface& s = file.surfaces[0];
     EXPECT_EQ(s.name, "!hidden");
@@ -40,10 +40,10 @@ TEST(MD3File, ReadsSurfaceInYUpSpaceScaledBy64)
     ASSERT_EQ(s.triangles.size(), 1u);
     EXPECT_EQ(s.triangles[0], (std::array<std::int32_t, 3>{0, 1, 2}));
     ASSERT_EQ(s.positions.size(), 3u);
-    ExpectNear(s.positions[0], {1, -3, -2});
-    ExpectNear(s.normals[0], {0, 1, 0});
-    ExpectNear(s.normals[1], {1, -0.006f, 0}, 0.01f);
-    ExpectNear(s.normals[2], {0.012f, -1, 0}, 0.01f);
+    ExpectVertexNear(s.positions[0], {1, -3, -2});
+    ExpectVertexNear(s.normals[0], {0, 1, 0});
+    ExpectVertexNear(s.normals[1], {1, -0.006f, 0}, 0.01f);
+    ExpectVertexNear(s.normals[2], {0.012f, -1, 0}, 0.01f);
 }
 
 TEST(MD3File, TexCoordCountFollowsTheBlockLengthNotTheVertexCount)
@@ -52,7 +52,7 @@ TEST(MD3File, TexCoordCountFollowsTheBlockLengthNotTheVertexCount)
     spec.texCoords = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0.5f, 0.25f}};  // 40 bytes, 3 vertices
     MD3File file;
     std::string error;
-    ASSERT_TRUE(Read(WriteMD3({spec}).bytes, file, error)) << error;
+    ASSERT_TRUE(ReadMD3Bytes(WriteMD3({spec}).bytes, file, error)) << error;
     ASSERT_EQ(file.surfaces[0].texCoords.size(), 5u);
     EXPECT_EQ(file.surfaces[0].texCoords[4], sf::Vector2f(0.5f, 0.25f));
 }
@@ -63,11 +63,11 @@ TEST(MD3File, ReadsSurfacesBackToBackAndAnEmptyModel)
     second.name = "muzzle";
     MD3File file;
     std::string error;
-    ASSERT_TRUE(Read(WriteMD3({MD3SurfaceSpec{}, second}).bytes, file, error)) << error;
+    ASSERT_TRUE(ReadMD3Bytes(WriteMD3({MD3SurfaceSpec{}, second}).bytes, file, error)) << error;
     ASSERT_EQ(file.surfaces.size(), 2u);
     EXPECT_EQ(file.surfaces[1].name, "muzzle");
 
-    ASSERT_TRUE(Read(WriteMD3({}, 0, 0).bytes, file, error)) << error;
+    ASSERT_TRUE(ReadMD3Bytes(WriteMD3({}, 0, 0).bytes, file, error)) << error;
     EXPECT_TRUE(file.surfaces.empty());
 }
 
@@ -106,7 +106,7 @@ TEST(MD3File, RejectsHeadersThatClaimMoreThanTheFileHolds)
         damaged.PatchI32((c.inSurface ? md3.surfaceStarts[0] : 0) + c.offset, c.value);
         MD3File file;
         std::string error;
-        EXPECT_FALSE(Read(damaged.bytes, file, error)) << c.what;
+        EXPECT_FALSE(ReadMD3Bytes(damaged.bytes, file, error)) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     }
 }
@@ -118,7 +118,7 @@ TEST(MD3File, RejectsTrianglesNamingMissingVerticesAndTruncatedFiles)
         spec.triangles = {{0, 1, index}};
         MD3File file;
         std::string error;
-        EXPECT_FALSE(Read(WriteMD3({spec}).bytes, file, error));
+        EXPECT_FALSE(ReadMD3Bytes(WriteMD3({spec}).bytes, file, error));
         EXPECT_NE(error.find("triangle names vertex"), std::string::npos) << error;
     }
     const std::vector<std::uint8_t> whole = WriteMD3({MD3SurfaceSpec{}}).bytes;
@@ -126,7 +126,7 @@ TEST(MD3File, RejectsTrianglesNamingMissingVerticesAndTruncatedFiles)
         const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
         MD3File file;
         std::string error;
-        EXPECT_FALSE(Read(cut, file, error)) << length;
+        EXPECT_FALSE(ReadMD3Bytes(cut, file, error)) << length;
         EXPECT_FALSE(error.empty());
     }
 }
@@ -165,12 +165,12 @@ TEST(MD3Frame, BuildsOneFrameOrBlendsAPair)
     std::vector<sf::Vector3f> positions, normals;
     BuildMD3SurfaceFrame(surface, ResolveMD3FramePair(3, 2, 3, 0.25f), positions, normals);
     ASSERT_EQ(positions.size(), 1u);
-    ExpectNear(positions[0], {0, 0, 0});
+    ExpectVertexNear(positions[0], {0, 0, 0});
     BuildMD3SurfaceFrame(surface, ResolveMD3FramePair(3, 0, 1, 0.5f), positions, normals);
-    ExpectNear(positions[0], {1, 2, -1});
+    ExpectVertexNear(positions[0], {1, 2, -1});
     BuildMD3SurfaceFrame(surface, ResolveMD3FramePair(3, 0, 2, 1.0f), positions, normals);
-    ExpectNear(positions[0], {1, 0, 0});
-    ExpectNear(normals[0], {0, 1, 0});
+    ExpectVertexNear(positions[0], {1, 0, 0});
+    ExpectVertexNear(normals[0], {0, 1, 0});
 }
 
 TEST(MD3Frame, ASurfaceWithFewerFramesNeverReadsPastItsList)
@@ -182,7 +182,7 @@ TEST(MD3Frame, ASurfaceWithFewerFramesNeverReadsPastItsList)
     std::vector<sf::Vector3f> positions, normals;
     BuildMD3SurfaceFrame(surface, {2, 1, 0.5f}, positions, normals);
     ASSERT_EQ(positions.size(), 1u);
-    ExpectNear(positions[0], {0, 0, 0});
+    ExpectVertexNear(positions[0], {0, 0, 0});
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool Read(const std::vector<std::uint8_t>& bytes, MDLFile& file, std::string& error)
+bool ReadMDLBytes(const std::vector<std::uint8_t>& bytes, MDLFile& file, std::string& error)
 {
     return ReadMDL(bytes.data(), bytes.size(), file, error);
 }
@@ -18,11 +18,11 @@ MDLFile ReadOrFail(const MDLSpec& spec)
 {
     MDLFile file;
     std::string error;
-    EXPECT_TRUE(Read(WriteMDL(spec), file, error)) << error;
+    EXPECT_TRUE(ReadMDLBytes(WriteMDL(spec), file, error)) << error;
     return file;
 }
 
-void ExpectNear(const sf::Vector3f& actual, const sf::Vector3f& expected, float tolerance = 1e-5f)
+void ExpectVertexNear(const sf::Vector3f& actual, const sf::Vector3f& expected, float tolerance = 1e-5f)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
@@ -52,8 +52,8 @@ TEST(VertexNormalTable, HoldsTheFormatsUnitNormalsInOrder)
 {
     const std::vector<sf::Vector3f> table = NormalTable();
     ASSERT_EQ(table.size(), kVertexNormalCount);
-    ExpectNear(table.front(), {-0.525731f, 0, 0.850651f});
-    ExpectNear(table.back(), {-0.688191f, -0.587785f, -0.425325f});
+    ExpectVertexNear(table.front(), {-0.525731f, 0, 0.850651f});
+    ExpectVertexNear(table.back(), {-0.688191f, -0.587785f, -0.425325f});
     // The points of a subdivided icosahedron: each is a unit vector whose opposite is also there,
     // which a mistyped entry would break.
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -78,8 +78,8 @@ TEST(MDLFile, ReadsHeaderListsAndFramesWithYNegated)
     spec.frames.push_back({{9, 8, 7, 161}, {0, 0, 0, 5}, {1, 1, 1, 0}});
     const MDLFile file = ReadOrFail(spec);
     EXPECT_EQ(file.header.version, 6);
-    ExpectNear(file.header.scale, {1, -2, 3});
-    ExpectNear(file.header.translation, {4, -5, 6});
+    ExpectVertexNear(file.header.scale, {1, -2, 3});
+    ExpectVertexNear(file.header.translation, {4, -5, 6});
     EXPECT_EQ(file.header.skinCount, 2);
     ASSERT_EQ(file.stVerts.size(), 3u);
     EXPECT_EQ(file.stVerts[1].s, 1);
@@ -137,7 +137,7 @@ TEST(MDLFile, RejectsFilesThatCannotHoldWhatTheirHeaderClaims)
         damaged.PatchI32(c.offset, c.value);
         MDLFile file;
         std::string error;
-        EXPECT_FALSE(Read(damaged.bytes, file, error)) << c.what;
+        EXPECT_FALSE(ReadMDLBytes(damaged.bytes, file, error)) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     }
 }
@@ -149,20 +149,20 @@ TEST(MDLFile, RejectsMissingVerticesNormalsAndTruncatedFiles)
         spec.triangles = {{1, 0, index, 2}};
         MDLFile file;
         std::string error;
-        EXPECT_FALSE(Read(WriteMDL(spec), file, error));
+        EXPECT_FALSE(ReadMDLBytes(WriteMDL(spec), file, error));
         EXPECT_NE(error.find("triangle 0 names vertex"), std::string::npos) << error;
     }
     MDLSpec spec;
     spec.frames[0][2][3] = 162;
     MDLFile file;
     std::string error;
-    EXPECT_FALSE(Read(WriteMDL(spec), file, error));
+    EXPECT_FALSE(ReadMDLBytes(WriteMDL(spec), file, error));
     EXPECT_NE(error.find("frame 0 names normal 162"), std::string::npos) << error;
 
     const std::vector<std::uint8_t> whole = WriteMDL(MDLSpec{});
     for (std::size_t length : {std::size_t{0}, kMDLHeaderSize - 1, kMDLHeaderSize + 5, whole.size() - 1}) {
         const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
-        EXPECT_FALSE(Read(cut, file, error)) << length;
+        EXPECT_FALSE(ReadMDLBytes(cut, file, error)) << length;
         EXPECT_FALSE(error.empty());
     }
 }
@@ -178,15 +178,15 @@ TEST(MDLFrame, BuildsYUpPositionsAndNormalsInReverseCornerOrder)
     ASSERT_EQ(lists.positions.size(), 3u);
     EXPECT_EQ(lists.indices, (std::vector<std::uint32_t>{0, 1, 2}));
     // Triangle (0, 1, 2) is laid out from vertex 2 back to vertex 0.
-    ExpectNear(lists.positions[0], {2, 0, 0});
-    ExpectNear(lists.positions[1], {1, 0, 0});
-    ExpectNear(lists.positions[2], {10, 90, -40});
-    ExpectNear(lists.normals[2], {-0.525731f, 0.850651f, 0});
+    ExpectVertexNear(lists.positions[0], {2, 0, 0});
+    ExpectVertexNear(lists.positions[1], {1, 0, 0});
+    ExpectVertexNear(lists.positions[2], {10, 90, -40});
+    ExpectVertexNear(lists.normals[2], {-0.525731f, 0.850651f, 0});
     EXPECT_TRUE(lists.texCoords.empty());
 
     spec.translation = {1, 2, 3};
     lists.Build(ReadOrFail(spec), {0, 0, 0, true, false});
-    ExpectNear(lists.positions[2], {11, 93, -42});
+    ExpectVertexNear(lists.positions[2], {11, 93, -42});
 }
 
 TEST(MDLFrame, SeamVerticesOfBackFacingTrianglesTakeTheRightHalfOfTheSkin)

@@ -43,7 +43,7 @@ std::string Md3()
     return std::string(bytes.begin(), bytes.end());
 }
 
-unsigned SideOf(const Texture* texture)
+unsigned WidthOf(const Texture* texture)
 {
     return texture ? texture->getSize().x : 0;
 }
@@ -116,10 +116,10 @@ TEST_P(LoadModelTest, ImportedMeshesTakeTheTexturesOfTheirMaterials)
     auto* model = dynamic_cast<AssimpModel*>(loaded.get());
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->meshes.size(), 2u);
-    EXPECT_EQ(SideOf(model->meshes[0].texture), 6u);
-    EXPECT_EQ(SideOf(model->meshes[0].savedNormalMap), 7u);
+    EXPECT_EQ(WidthOf(model->meshes[0].texture), 6u);
+    EXPECT_EQ(WidthOf(model->meshes[0].savedNormalMap), 7u);
     EXPECT_EQ(model->meshes[1].texture, model->texture);
-    EXPECT_EQ(SideOf(model->meshes[1].savedTexture), 2u);
+    EXPECT_EQ(WidthOf(model->meshes[1].savedTexture), 2u);
     // Imported models keep their own scale and draw no outline whatever the settings say.
     EXPECT_EQ(model->scale, Model().scale);
     EXPECT_FALSE(model->outline);
@@ -166,18 +166,18 @@ TEST_P(LoadModelTest, Md3SurfaceWithoutShaderKeepsModelWideMapsAndSavesNothing)
     EXPECT_EQ(model->scale, sf::Vector3f(1, 1, 1));
 
     const ModelMesh& body = model->meshes[0];  // keyed by its first shader only
-    EXPECT_EQ(SideOf(body.texture), 6u);
-    EXPECT_EQ(SideOf(body.normalMap), 3u);
-    EXPECT_EQ(SideOf(body.emissiveMap), 9u);
+    EXPECT_EQ(WidthOf(body.texture), 6u);
+    EXPECT_EQ(WidthOf(body.normalMap), 3u);
+    EXPECT_EQ(WidthOf(body.emissiveMap), 9u);
     EXPECT_EQ(body.savedTexture, body.texture);
     EXPECT_EQ(body.savedEmissiveMap, body.emissiveMap);
     EXPECT_EQ(model->namedTextures.count("Other"), 0u);
 
     const ModelMesh& cap = model->meshes[1];
     EXPECT_EQ(cap.texture, model->texture);
-    EXPECT_EQ(SideOf(cap.texture), 2u);
-    EXPECT_EQ(SideOf(cap.normalMap), 3u);
-    EXPECT_EQ(SideOf(cap.emissiveMap), 5u);
+    EXPECT_EQ(WidthOf(cap.texture), 2u);
+    EXPECT_EQ(WidthOf(cap.normalMap), 3u);
+    EXPECT_EQ(WidthOf(cap.emissiveMap), 5u);
     EXPECT_EQ(cap.savedTexture, nullptr);
     EXPECT_EQ(cap.savedNormalMap, nullptr);
     EXPECT_EQ(cap.savedEmissiveMap, nullptr);
@@ -192,7 +192,7 @@ TEST_P(LoadModelTest, MdlTakesTheScaleArgumentAndOneTexture)
     const std::unique_ptr<Model> model = LoadModel("Blob", ".mdl", 0.25f);
     ASSERT_EQ(KindOf(model.get()), Kind::MDL);
     EXPECT_EQ(model->scale, sf::Vector3f(0.25f, 0.25f, 0.25f));
-    EXPECT_EQ(SideOf(model->texture), 2u);
+    EXPECT_EQ(WidthOf(model->texture), 2u);
     EXPECT_TRUE(model->namedTextures.empty());
 }
 

@@ -28,7 +28,7 @@
 
 namespace {
 
-std::vector<std::string> Words(const std::string& line)
+std::vector<std::string> SplitWords(const std::string& line)
 {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -68,7 +68,7 @@ protected:
     }
 
     Map& level() { return *state.map; }
-    int32_t Entity(const std::string& line) { return engine.Execute("entity", Words(line)); }
+    int32_t Entity(const std::string& line) { return engine.Execute("entity", SplitWords(line)); }
     // An Imp painted into the cell as the level builder places it, under the map code.
     Enemy& PaintedImp(int32_t column, int32_t row, int32_t code)
     {

@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr float kCell = 64.0f;
+constexpr float kCellSide = 64.0f;
 
 // The loft: columns 4 to 6, rows 9 and 10, one storey up.
 bool OnTheLoft(const Entity& enemy)
 {
-    const float column = enemy.position.x / kCell;
-    const float row = -enemy.position.z / kCell;
-    return column >= 4.0f && column < 7.0f && row >= 9.0f && row < 11.0f && enemy.position.y >= kCell - 1.0f;
+    const float column = enemy.position.x / kCellSide;
+    const float row = -enemy.position.z / kCellSide;
+    return column >= 4.0f && column < 7.0f && row >= 9.0f && row < 11.0f && enemy.position.y >= kCellSide - 1.0f;
 }
 
 }  // namespace
@@ -35,10 +35,10 @@ TEST(DemoLoftWisp, TheLoftsWispIsMadeOnTheLoftAndStaysThereWhileItFightsThePlaye
             wisp = dynamic_cast<Enemy*>(object.get());
     ASSERT_NE(wisp, nullptr) << "no enemy was made one storey up";
     EXPECT_EQ(wisp->definitionName, "Wisp");
-    EXPECT_EQ(wisp->position, sf::Vector3f(5 * kCell + 32, kCell, -(9 * kCell + 32)));
+    EXPECT_EQ(wisp->position, sf::Vector3f(5 * kCellSide + 32, kCellSide, -(9 * kCellSide + 32)));
 
     // The player on the stairs' top step (48 high), west of the loft's edge.
-    running.PutPlayer(3 * kCell + 32, 48.0f, 10 * kCell + 32);
+    running.PutPlayer(3 * kCellSide + 32, 48.0f, 10 * kCellSide + 32);
     const float dt = 1.0f / 60.0f;
     for (int frame = 0; frame < 60 * 15; ++frame) {
         running.UpdateObjects(dt);

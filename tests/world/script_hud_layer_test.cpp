@@ -17,7 +17,7 @@ const sf::Color kBackground(0, 0, 255);
 const sf::Color kRed(255, 0, 0);
 const sf::Color kGreen(0, 255, 0);
 
-std::unique_ptr<Texture> Solid(unsigned width, unsigned height, sf::Color colour)
+std::unique_ptr<Texture> SolidTexture(unsigned width, unsigned height, sf::Color colour)
 {
     sf::Image image;
     image.create(width, height, colour);
@@ -86,8 +86,8 @@ protected:
 
 TEST_F(ScriptHudLayerTest, AMaskCutsWhereItIsDarkOnlyFromElementsOfExactlyItsDepth)
 {
-    Image("cut", Solid(40, 20, kRed), 2.0f, 0.0f, 0.0f);
-    Image("above", Solid(10, 10, kGreen), 3.0f, 5.0f / 64, 5.0f / 32);  // under the mask's black half
+    Image("cut", SolidTexture(40, 20, kRed), 2.0f, 0.0f, 0.0f);
+    Image("above", SolidTexture(10, 10, kGreen), 3.0f, 5.0f / 64, 5.0f / 32);  // under the mask's black half
     Mask("half", HalfBlackMask(40, 20), 2.0f);
     Draw();
     EXPECT_EQ(shot.getPixel(25, 10), kRed);  // the white half keeps the image
@@ -99,9 +99,9 @@ TEST_F(ScriptHudLayerTest, AMaskCutsWhereItIsDarkOnlyFromElementsOfExactlyItsDep
     // 0.5 and 0.50001 are different depths: the all-black mask cuts only the first image.
     images.clear();
     masks.clear();
-    Image("cut", Solid(20, 20, kRed), 0.5f, 0.0f, 0.0f);
-    Image("kept", Solid(20, 20, kGreen), 0.50001f, 40.0f / 64, 0.0f);
-    Mask("all", Solid(64, 32, sf::Color::Black), 0.5f);
+    Image("cut", SolidTexture(20, 20, kRed), 0.5f, 0.0f, 0.0f);
+    Image("kept", SolidTexture(20, 20, kGreen), 0.50001f, 40.0f / 64, 0.0f);
+    Mask("all", SolidTexture(64, 32, sf::Color::Black), 0.5f);
     MakeInvertedMask(masks["all"].texture.get());
     Draw();
     EXPECT_EQ(shot.getPixel(10, 10), kBackground);
@@ -114,8 +114,8 @@ TEST_F(ScriptHudLayerTest, DeeperElementsCoverShallowerOnesAndNothingDrawsWithou
     EXPECT_EQ(layer.width, 64u);  // the layer is made even when nothing is drawn
     EXPECT_EQ(shot.getPixel(10, 10), kBackground);
 
-    Image("front", Solid(20, 20, kGreen), 5.0f, 10.0f / 64, 0.0f);
-    Image("back", Solid(20, 20, kRed), 1.0f, 0.0f, 0.0f);
+    Image("front", SolidTexture(20, 20, kGreen), 5.0f, 10.0f / 64, 0.0f);
+    Image("back", SolidTexture(20, 20, kRed), 1.0f, 0.0f, 0.0f);
     Mask("elsewhere", HalfBlackMask(64, 32), 7.0f);  // no element of its depth: no effect
     Draw();
     EXPECT_EQ(shot.getPixel(5, 5), kRed);
@@ -125,7 +125,7 @@ TEST_F(ScriptHudLayerTest, DeeperElementsCoverShallowerOnesAndNothingDrawsWithou
 
 TEST_F(ScriptHudLayerTest, LayerIsRemadeWhenTheWindowChangesSize)
 {
-    Image("corner", Solid(4, 4, kRed), 0.0f, 0.9f, 0.9f);
+    Image("corner", SolidTexture(4, 4, kRed), 0.0f, 0.9f, 0.9f);
     Draw(64, 32);
     const sf::RenderTexture* first = layer.texture.get();
     EXPECT_EQ(shot.getPixel(58, 29), kRed);
@@ -149,7 +149,7 @@ TEST_F(ScriptHudLayerTest, AutoscaleWordsPickTheLayoutFactors)
     };
     for (const Case c : {Case{0, 20, 10}, Case{1, 20, 20}, Case{2, 10, 10}, Case{3, 10, 10}, Case{9, 10, 10}}) {
         images.clear();
-        Image("box", Solid(10, 10, kRed), 0.0f, 0.0f, 0.0f).autoscale = c.autoscale;
+        Image("box", SolidTexture(10, 10, kRed), 0.0f, 0.0f, 0.0f).autoscale = c.autoscale;
         Draw(2560, 720, {2.0f, 1.0f, 2.0f});
         EXPECT_EQ(shot.getPixel(c.shownWidth - 1, c.shownHeight - 1), kRed) << c.autoscale;
         EXPECT_EQ(shot.getPixel(c.shownWidth, 0), kBackground) << c.autoscale;

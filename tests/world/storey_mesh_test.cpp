@@ -30,7 +30,7 @@ struct Face {
     sf::Vector3f lo, hi;  // the corners' box
 };
 
-sf::Vector3f World(const sf::Vector3f& v)
+sf::Vector3f WorldPoint(const sf::Vector3f& v)
 {
     return {v.x, -v.y, -v.z};
 }
@@ -114,7 +114,7 @@ protected:
                 for (const auto& [texture, part] : map->chunks[i][j].parts)
                     for (const MeshPart& triangle : part.parts) {
                         Face face{{},
-                                  World(part.normals[triangle.corners[0]]),
+                                  WorldPoint(part.normals[triangle.corners[0]]),
                                   texture,
                                   {1e9f, 1e9f},
                                   {-1e9f, -1e9f},
@@ -122,7 +122,7 @@ protected:
                                   {1e9f, 1e9f, 1e9f},
                                   {-1e9f, -1e9f, -1e9f}};
                         for (uint32_t corner : triangle.corners) {
-                            const sf::Vector3f p = World(part.positions[corner]);
+                            const sf::Vector3f p = WorldPoint(part.positions[corner]);
                             face.centre += p / 3.0f;
                             face.lo = {std::min(face.lo.x, p.x), std::min(face.lo.y, p.y), std::min(face.lo.z, p.z)};
                             face.hi = {std::max(face.hi.x, p.x), std::max(face.hi.y, p.y), std::max(face.hi.z, p.z)};

@@ -34,7 +34,7 @@ const std::string kLaterBlocks =
     "0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n0\n\n0\n0\n0\n0\n0\n"
     "0\n0\n0\n\n0\n0\ndefault\n0\n0\n\n";
 
-SavedGame Example()
+SavedGame ExampleGame()
 {
     SavedGame game;
     game.nextEntityId = 42;
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(SavedGameTest, WritesTheBlocksInOrderAndReadsThemBack)
 {
-    const std::string text = FormatSavedGame(Example());
+    const std::string text = FormatSavedGame(ExampleGame());
     EXPECT_EQ(text,
               "42\nKeep.map\nData/Music/Keep.ogg\nPlayer\n1\n"
               "vnstate\nIntro\ntexture Hall Scenes/Hall.png\nobject Hall 0 0 1280 720 0 0 0\n"
@@ -84,7 +84,7 @@ TEST_F(SavedGameTest, WritesTheBlocksInOrderAndReadsThemBack)
         SavedGame read;
         std::string error;
         ASSERT_TRUE(ParseSavedGame(file, check, read, error)) << error;
-        const SavedGame expected = Example();
+        const SavedGame expected = ExampleGame();
         EXPECT_EQ(read.nextEntityId, 42u);
         EXPECT_EQ(read.mapFile, expected.mapFile);
         EXPECT_EQ(read.musicPath, expected.musicPath);
@@ -113,7 +113,7 @@ TEST_F(SavedGameTest, AWorldSaveHasLoneEndLinesAndNoScene)
 
 TEST_F(SavedGameTest, ADamagedFileIsRefusedWithTheLineAndWhatWasExpected)
 {
-    const std::string good = FormatSavedGame(Example());
+    const std::string good = FormatSavedGame(ExampleGame());
     const auto replaced = [&](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
     struct Case {
         const char* name;
@@ -181,7 +181,7 @@ TEST_F(SavedGameTest, ADamagedFileIsRefusedWithTheLineAndWhatWasExpected)
 // or a position that holds no number, reads as 0, and the load says so.
 TEST_F(SavedGameTest, SceneAndScriptNumbersThatReadAsZeroAreNoted)
 {
-    std::string text = FormatSavedGame(Example());
+    std::string text = FormatSavedGame(ExampleGame());
     text = Replaced(text, "object Hall 0 0", "object Hall -nan 0");
     text = Replaced(text, "FADE FADE 1 0 0 0 1 0.5 1 1", "FADE FADE 1 0 0 0 1 0.5 inf 1");
     text = Replaced(text, "100 12.75 Intro", "100 nan Intro");

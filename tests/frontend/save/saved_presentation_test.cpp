@@ -9,7 +9,7 @@
 
 namespace {
 
-SavedPresentation Example()
+SavedPresentation ExamplePresentation()
 {
     SavedPresentation p;
     p.hudImages.push_back({"Logo", 0.5f, 0.1f, 2.0f, 1.0f, 1.0f, 0.0f, 0.0f, 45.0f, "HUD/My Logo.png", 1});
@@ -68,7 +68,7 @@ const std::string kOlderText =
 
 TEST(SavedPresentation, WritesTheTenBlocksAndReadsThemBack)
 {
-    const std::string text = Formatted(Example());
+    const std::string text = Formatted(ExamplePresentation());
     EXPECT_EQ(text, kExampleText);
     SavedPresentation read;
     std::string error;

@@ -8,7 +8,7 @@
 
 namespace {
 
-SavedWorldObjects Example()
+SavedWorldObjects ExampleWorldObjects()
 {
     SavedWorldObjects objects;
     SavedProjectile& shot = objects.projectiles.emplace_back();
@@ -36,7 +36,7 @@ SavedWorldObjects Example()
 
 TEST(SavedWorldObjects, WritesTheThreeBlocksAndReadsThemBack)
 {
-    const std::string text = Formatted(Example());
+    const std::string text = Formatted(ExampleWorldObjects());
     EXPECT_EQ(text,
               "2\n"
               "-1 100.5 32 -500.25 0.333333 0 -1 40 -1 1e+06 32 0 2.5 1 0 0\n"
@@ -72,7 +72,7 @@ TEST(SavedWorldObjects, EmptyCountLinesLeaveTheDoorsAndLightsOutButZeroCountsDoN
 
 TEST(SavedWorldObjects, ADamagedBlockIsRefusedAtItsLine)
 {
-    const std::string good = Formatted(Example());
+    const std::string good = Formatted(ExampleWorldObjects());
     const auto replaced = [&](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
     const struct {
         const char* name;

@@ -14,7 +14,7 @@ std::string Text(const std::vector<std::uint8_t>& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-void ExpectNear(const sf::Vector3f& actual, const sf::Vector3f& expected)
+void ExpectVertexNear(const sf::Vector3f& actual, const sf::Vector3f& expected)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f);
     EXPECT_NEAR(actual.y, expected.y, 1e-5f);
@@ -80,8 +80,8 @@ TEST_F(MD3Model, LoadsFromDiskAndFromThePack)
             EXPECT_EQ(mesh.indices, (std::vector<std::uint32_t>{2, 1, 0})) << mesh.name;
             // Hidden surfaces hold frame 0 as well, ready for when they show.
             ASSERT_EQ(mesh.positions.size(), 3u) << mesh.name;
-            ExpectNear(mesh.positions[0], {1, -3, -2});
-            ExpectNear(mesh.normals[0], {0, 1, 0});
+            ExpectVertexNear(mesh.positions[0], {1, -3, -2});
+            ExpectVertexNear(mesh.normals[0], {0, 1, 0});
         }
         EXPECT_EQ(model.meshes[0].name, "body");
         EXPECT_EQ(model.meshes[0].texCoords.size(), 5u);
@@ -132,7 +132,7 @@ TEST_F(MD3Model, BuildsTheFramePairItIsAskedForOnce)
     };
     for (const Case& c : cases) {
         model.BuildFrame(c.a, c.b, c.t);
-        ExpectNear(body.positions[0], c.expected);
+        ExpectVertexNear(body.positions[0], c.expected);
     }
     EXPECT_EQ(model.lastFrameA, 0);
     EXPECT_EQ(model.lastT, 0.0f);
@@ -141,9 +141,9 @@ TEST_F(MD3Model, BuildsTheFramePairItIsAskedForOnce)
     model.BuildFrame(0, 1, 0.5f);
     body.positions[0] = {9, 9, 9};
     model.BuildFrame(0, 1, 0.5f);
-    ExpectNear(body.positions[0], {9, 9, 9});
+    ExpectVertexNear(body.positions[0], {9, 9, 9});
     // Hidden meshes keep what they held.
-    ExpectNear(model.meshes[1].positions[0], {0, 0, 0});
+    ExpectVertexNear(model.meshes[1].positions[0], {0, 0, 0});
 }
 
 TEST_F(MD3Model, AMeshHiddenWhileTheFramesMovedOnCatchesUpWhenItShows)
@@ -153,8 +153,8 @@ TEST_F(MD3Model, AMeshHiddenWhileTheFramesMovedOnCatchesUpWhenItShows)
     model.BuildFrame(1, 1, 0);
     model.SetSurfaceVisible("muzzle", true);
     model.BuildFrame(1, 1, 0);
-    ExpectNear(model.meshes[2].positions[0], {2, 4, -2});
-    ExpectNear(model.meshes[1].positions[0], {0, 0, 0});
+    ExpectVertexNear(model.meshes[2].positions[0], {2, 4, -2});
+    ExpectVertexNear(model.meshes[1].positions[0], {0, 0, 0});
 }
 
 TEST_F(MD3Model, ApplyScaleTakesEffectAtOnce)
@@ -163,16 +163,16 @@ TEST_F(MD3Model, ApplyScaleTakesEffectAtOnce)
     ASSERT_TRUE(Load(model, ThreeFrameModel().bytes));
     model.BuildFrame(1, 1, 0);
     model.ApplyScale(2);
-    ExpectNear(model.meshes[0].positions[0], {4, 8, -4});
+    ExpectVertexNear(model.meshes[0].positions[0], {4, 8, -4});
     // Hidden meshes are scaled with the frame they hold.
-    ExpectNear(model.meshes[1].positions[0], {0, 0, 0});
+    ExpectVertexNear(model.meshes[1].positions[0], {0, 0, 0});
     model.BuildFrame(1, 1, 0);
-    ExpectNear(model.meshes[0].positions[0], {4, 8, -4});
+    ExpectVertexNear(model.meshes[0].positions[0], {4, 8, -4});
     model.BuildFrame(0, 2, 0.5f);
-    ExpectNear(model.meshes[0].positions[0], {1, 0, 0});
+    ExpectVertexNear(model.meshes[0].positions[0], {1, 0, 0});
     model.SetSurfaceVisible("!flag", true);
     model.BuildFrame(1, 1, 0);
-    ExpectNear(model.meshes[1].positions[0], {4, 8, -4});
+    ExpectVertexNear(model.meshes[1].positions[0], {4, 8, -4});
 }
 
 TEST_F(MD3Model, SetSurfaceVisibleChangesTheFirstMeshOfThatNameOnly)

@@ -91,7 +91,7 @@ private:
     GameResources* previousStore_ = nullptr;
 };
 
-bool AllBlack(const sf::Image& image)
+bool AllBlackPicture(const sf::Image& image)
 {
     for (unsigned y = 0; y < image.getSize().y; ++y)
         for (unsigned x = 0; x < image.getSize().x; ++x)
@@ -156,7 +156,7 @@ TEST_F(MDLDraw, FramesOutsideTheModelDrawNothing)
     model.DrawFrame(3, 4, 0.5f);
     model.DrawFrame(-1, 0, 0);
     EXPECT_TRUE(model.positions.empty());
-    EXPECT_TRUE(AllBlack(ReadBack()));
+    EXPECT_TRUE(AllBlackPicture(ReadBack()));
 }
 
 TEST_F(MDLDraw, AnimatesBetweenFramesOnlyWithInterpolationOn)
@@ -177,7 +177,7 @@ TEST_F(MDLDraw, NothingShowsUntilABuildFindsTheTexture)
     Load(1, false);
     model.DrawFrame(0, 0, 0);
     EXPECT_TRUE(model.texCoords.empty());
-    EXPECT_TRUE(AllBlack(ReadBack()));
+    EXPECT_TRUE(AllBlackPicture(ReadBack()));
     SetTexture();
     model.DrawFrame(0, 0, 0);
     EXPECT_EQ(model.texCoords.size(), 3u);

@@ -10,7 +10,7 @@
 
 namespace {
 
-int LitPixels(const sf::Image& image)
+int LitPixelCount(const sf::Image& image)
 {
     int lit = 0;
     for (unsigned y = 0; y < image.getSize().y; ++y)
@@ -31,7 +31,7 @@ GLint Integer(GLenum name)
 // (x, z, -y), so the file keeps y at 0. Its corners run clockwise on the screen, the front side
 // for the renderer, so the culling a draw leaves on keeps it for the next draw.
 // A reach of 0.5 instead of 1 keeps all three edges inside the window.
-FixtureTriangle WindowTriangle(const std::string& name, float reach = 1.0f)
+FixtureTriangle WindowTriangleFixture(const std::string& name, float reach = 1.0f)
 {
     return {name,
             "skin",
@@ -96,7 +96,7 @@ TEST_F(ModelDraw, BaseDrawWithAnEmptyListTouchesNothing)
     model.texCoords.clear();
     model.outline = true;
     model.Draw(nullptr);
-    EXPECT_EQ(LitPixels(ReadBack()), 0);
+    EXPECT_EQ(LitPixelCount(ReadBack()), 0);
     EXPECT_EQ(Integer(GL_TEXTURE_BINDING_2D), boundName);
     EXPECT_EQ(Integer(GL_MODELVIEW_STACK_DEPTH), 1);
     EXPECT_EQ(Integer(GL_POLYGON_MODE), GL_FILL);
@@ -106,21 +106,21 @@ TEST_F(ModelDraw, WireframeDrawsLinesAndLeavesFillBehind)
 {
     Model base = CentreQuad();
     base.Draw(nullptr);
-    const int filled = LitPixels(ReadBack());
+    const int filled = LitPixelCount(ReadBack());
     glClear(GL_COLOR_BUFFER_BIT);
     environment().wireframe = true;
     base.Draw(nullptr);
-    const int lines = LitPixels(ReadBack());
+    const int lines = LitPixelCount(ReadBack());
     EXPECT_GT(lines, 0);
     EXPECT_LT(lines, filled);
     EXPECT_EQ(Integer(GL_POLYGON_MODE), GL_FILL);
 
-    auto imported = LoadObj({WindowTriangle("body", 0.5f)});
+    auto imported = LoadObj({WindowTriangleFixture("body", 0.5f)});
     imported->outline = true;
     imported->outlineWidth = 0.0f;
     glClear(GL_COLOR_BUFFER_BIT);
     imported->Draw(nullptr);
-    const int importedLines = LitPixels(ReadBack());
+    const int importedLines = LitPixelCount(ReadBack());
     EXPECT_GT(importedLines, 0);
     EXPECT_LT(importedLines, static_cast<int>(kSize * kSize));
     EXPECT_EQ(Integer(GL_POLYGON_MODE), GL_FILL);
@@ -129,9 +129,9 @@ TEST_F(ModelDraw, WireframeDrawsLinesAndLeavesFillBehind)
 
 TEST_F(ModelDraw, ImportedModelDrawsFromOneBufferOfThirtyTwoByteVertices)
 {
-    auto model = LoadObj({WindowTriangle("body"), WindowTriangle("spare")});
+    auto model = LoadObj({WindowTriangleFixture("body"), WindowTriangleFixture("spare")});
     model->Draw(nullptr);
-    EXPECT_EQ(LitPixels(ReadBack()), static_cast<int>(kSize * kSize));
+    EXPECT_EQ(LitPixelCount(ReadBack()), static_cast<int>(kSize * kSize));
     ASSERT_TRUE(model->vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, model->vertexBuffer.Name());
     GLint size = 0;
@@ -146,11 +146,12 @@ TEST_F(ModelDraw, ImportedModelDrawsFromOneBufferOfThirtyTwoByteVertices)
 
 TEST_F(ModelDraw, HiddenMeshesAreNotDrawnAndFirstFrameShowsAllButMuzzle)
 {
-    auto model = LoadObj({WindowTriangle("muzzle"), WindowTriangle("muzzleSmoke"), WindowTriangle("1alt")});
+    auto model =
+        LoadObj({WindowTriangleFixture("muzzle"), WindowTriangleFixture("muzzleSmoke"), WindowTriangleFixture("1alt")});
     model->Draw(nullptr);
-    EXPECT_EQ(LitPixels(ReadBack()), 0);
+    EXPECT_EQ(LitPixelCount(ReadBack()), 0);
     model->DrawFrame(0, 1, 0.5f);
-    EXPECT_EQ(LitPixels(ReadBack()), static_cast<int>(kSize * kSize));
+    EXPECT_EQ(LitPixelCount(ReadBack()), static_cast<int>(kSize * kSize));
     EXPECT_FALSE(model->meshes[0].visible);
     EXPECT_TRUE(model->meshes[1].visible);
     EXPECT_TRUE(model->meshes[2].visible);
@@ -158,7 +159,7 @@ TEST_F(ModelDraw, HiddenMeshesAreNotDrawnAndFirstFrameShowsAllButMuzzle)
 
 TEST_F(ModelDraw, CopyDrawsFromTheSourcesBufferWhichIsDeletedWithTheLastOfThem)
 {
-    auto original = LoadObj({WindowTriangle("body")});
+    auto original = LoadObj({WindowTriangleFixture("body")});
     original->Draw(nullptr);
     const std::uint32_t buffer = original->vertexBuffer.Name();
     auto copy = std::make_unique<AssimpModel>(*original);
@@ -168,14 +169,14 @@ TEST_F(ModelDraw, CopyDrawsFromTheSourcesBufferWhichIsDeletedWithTheLastOfThem)
     EXPECT_TRUE(glIsBuffer(buffer));
     glClear(GL_COLOR_BUFFER_BIT);
     copy->Draw(nullptr);
-    EXPECT_EQ(LitPixels(ReadBack()), static_cast<int>(kSize * kSize));
+    EXPECT_EQ(LitPixelCount(ReadBack()), static_cast<int>(kSize * kSize));
     copy.reset();
     EXPECT_FALSE(glIsBuffer(buffer));
 }
 
 TEST_F(ModelDraw, OutlineShellStandsOutAlongTheNormalsAndLeavesTheMeshAlone)
 {
-    auto model = LoadObj({WindowTriangle("body")});
+    auto model = LoadObj({WindowTriangleFixture("body")});
     model->outline = true;
     model->outlineWidth = 2.0f;
     const std::vector<sf::Vector3f> before = model->meshes[0].positions;
@@ -189,7 +190,7 @@ TEST_F(ModelDraw, OutlineShellStandsOutAlongTheNormalsAndLeavesTheMeshAlone)
 
 TEST_F(ModelDraw, UnlitImportedModelRestoresLightingAndCulling)
 {
-    auto model = LoadObj({WindowTriangle("body")});
+    auto model = LoadObj({WindowTriangleFixture("body")});
     model->lit = false;
     glEnable(GL_LIGHTING);
     model->Draw(nullptr);
@@ -213,7 +214,7 @@ TEST_F(ModelDraw, PerPixelLightingSendsTheMeshMapsUnlessTheModelIsUnlit)
     settings.perpixellighting = true;
     Settings* previous = std::exchange(gSettings, &settings);
 
-    auto imported = LoadObj({WindowTriangle("body")});
+    auto imported = LoadObj({WindowTriangleFixture("body")});
     imported->meshes[0].emissiveMap = static_cast<Texture*>(&emissive);
     imported->unlit = true;
     imported->Draw(nullptr);
