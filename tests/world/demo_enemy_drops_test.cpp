@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr float kCell = 64.0f;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kCellSize = 64.0f;
+constexpr float kDropFrame = 1.0f / 60.0f;
 
-struct Case {
+struct DropCase {
     std::string enemy;  // its definition name; Courtyard holds one of it on the ground storey
     int32_t heals;      // the health its drop gives
 };
@@ -24,7 +24,7 @@ struct Case {
 
 TEST(DemoEnemyDrops, AKilledEnemyLeavesHealthOnTheFloorThatAWoundedPlayerTakes)
 {
-    for (const Case& c : {Case{"Wisp", 10}, Case{"Crawler", 25}}) {
+    for (const DropCase& c : {DropCase{"Wisp", 10}, DropCase{"Crawler", 25}}) {
         SCOPED_TRACE(c.enemy);
         RunningDemoLevel running("Courtyard.map");
         ASSERT_TRUE(running.Ready());
@@ -34,7 +34,7 @@ TEST(DemoEnemyDrops, AKilledEnemyLeavesHealthOnTheFloorThatAWoundedPlayerTakes)
             auto* enemy = dynamic_cast<Enemy*>(object.get());
             if (!enemy || object->kind != EntityKind::kEnemy)
                 continue;
-            if (!killed && enemy->definitionName == c.enemy && enemy->position.y < kCell)
+            if (!killed && enemy->definitionName == c.enemy && enemy->position.y < kCellSize)
                 killed = enemy;
             else if (enemy->ai)
                 enemy->ai->enabled = false;
@@ -47,7 +47,7 @@ TEST(DemoEnemyDrops, AKilledEnemyLeavesHealthOnTheFloorThatAWoundedPlayerTakes)
 
         killed->TakeDamage(killed->health, false, 0);
         for (int frame = 0; frame < 120; ++frame)
-            running.UpdateObjects(kFrame);
+            running.UpdateObjects(kDropFrame);
         ASSERT_EQ(level.pickups.size(), pickupsBefore + 1) << "one drop";
         auto* drop = dynamic_cast<Hp*>(level.pickups.back().get());
         ASSERT_NE(drop, nullptr) << "the drop is not health";
@@ -57,7 +57,7 @@ TEST(DemoEnemyDrops, AKilledEnemyLeavesHealthOnTheFloorThatAWoundedPlayerTakes)
 
         running.PutPlayer(drop->position.x, floor, -drop->position.z);
         for (int frame = 0; frame < 3 && !drop->taken; ++frame)
-            drop->Update(kFrame);
+            drop->Update(kDropFrame);
         EXPECT_TRUE(drop->taken);
         EXPECT_EQ(player.health, 50 + c.heals);
     }
