@@ -243,16 +243,8 @@ TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictur
     };
     EXPECT_TRUE(probeShown(ShotWhen(*window, 30s, probeShown))) << "see shot.bmp in the test's folder";
     // The menu stopped the scene's music to save the game: it plays again once the menu returns.
-    // Return again until the menu goes, let up at once: the scene would take a button still down as
-    // the player going on, and end the game before its music was heard.
-    ASSERT_TRUE(EscapeHeldUntilMenuShows(*window, kReturn));
-    ASSERT_TRUE(ClickInkUntil(
-        *window, kReturn, "Return",
-        [&] {
-            return ShotHolds(*window,
-                             [](const sf::Image& s) { return s.getSize().x > 0 && !LabelInkShown(s, kReturn); });
-        },
-        30s, ClickHold::Brief));
+    // Back from the menu without a button left down, which would end the scene before its music.
+    ASSERT_TRUE(MenuOpenedAndReturned(*window, kReturn));
     const std::optional<Tones> tones = TonesPlayed(wave);
     ASSERT_TRUE(tones);
     EXPECT_GT(tones->scene, kHeard) << "the scene's music";

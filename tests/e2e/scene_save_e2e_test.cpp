@@ -179,16 +179,8 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
     EXPECT_LT(LargestDifference(RegionMeans(before), RegionMeans(after)), 24.0f)
         << "see before.bmp and after.bmp in the test's folder";
 
-    // Return let up at once: the scene would take a button still down as the player going on, and
-    // end the game before its music was heard.
-    ASSERT_TRUE(EscapeHeldUntilMenuShows(*window, kReturn));
-    ASSERT_TRUE(ClickInkUntil(
-        *window, kReturn, "Return",
-        [&] {
-            return ShotHolds(*window,
-                             [](const sf::Image& s) { return s.getSize().x > 0 && !LabelInkShown(s, kReturn); });
-        },
-        30s, ClickHold::Brief));
+    // Back from the menu without a button left down, which would end the scene before its music.
+    ASSERT_TRUE(MenuOpenedAndReturned(*window, kReturn));
     // What the game plays from then on, once more than a second of it has been written.
     const std::size_t returned = WaveDataSize(wave);
     int rate = 0;

@@ -510,3 +510,16 @@ sf::Image SettledLevelView(const std::string& dataFolder, const std::string& map
     return ::testing::AssertionFailure() << blocks << " failed GL calls in \"Startup.log\", the first:\n"
                                          << log.substr(first, end == std::string::npos ? end : end - first);
 }
+
+::testing::AssertionResult MenuOpenedAndReturned(const std::string& window, const sf::IntRect& returnLabel)
+{
+    if (!EscapeHeldUntilMenuShows(window, returnLabel))
+        return ::testing::AssertionFailure() << "the menu did not open";
+    return ClickInkUntil(
+        window, returnLabel, "Return",
+        [&] {
+            return ShotHolds(window,
+                             [&](const sf::Image& s) { return s.getSize().x > 0 && !LabelInkShown(s, returnLabel); });
+        },
+        std::chrono::seconds(30), ClickHold::Brief);
+}

@@ -114,6 +114,11 @@ enum class ClickHold { ForFrames, Brief };
                                          std::chrono::seconds timeout = std::chrono::seconds(30),
                                          ClickHold hold = ClickHold::ForFrames);
 
+// Opens the menu over a level or scene (EscapeHeldUntilMenuShows) and clicks its Return label until
+// the menu goes, each click let up at once: a scene would take a button still down as the player
+// going on.
+::testing::AssertionResult MenuOpenedAndReturned(const std::string& window, const sf::IntRect& returnLabel);
+
 // A scene's text as the game draws it once typed whole and faded in: the data folder's
 // "Fonts/Cutscenes.ttf" at 32 pixels, its white copy's top-left corner at `corner` (over the black
 // copy 2 pixels up and left). Made once; then each shot is asked whether it shows it.
