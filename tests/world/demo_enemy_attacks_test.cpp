@@ -56,16 +56,7 @@ Fight PlayCourtyard(const Case& c)
         return fight;
     Map& level = running.level();
 
-    Enemy* fighter = nullptr;
-    for (const auto& object : level.entities) {
-        auto* enemy = dynamic_cast<Enemy*>(object.get());
-        if (!enemy || object->kind != EntityKind::kEnemy)
-            continue;
-        if (!fighter && enemy->definitionName == c.enemy && enemy->position.y < kCell)
-            fighter = enemy;
-        else if (enemy->ai)
-            enemy->ai->enabled = false;
-    }
+    Enemy* fighter = OnlyGroundEnemyAwake(level, c.enemy);
     EXPECT_NE(fighter, nullptr) << "no " << c.enemy << " on Courtyard's ground";
     if (!fighter)
         return fight;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kCellSize = 64.0f;
 constexpr float kDropFrame = 1.0f / 60.0f;
 
 struct DropCase {
@@ -29,16 +28,7 @@ TEST(DemoEnemyDrops, AKilledEnemyLeavesHealthOnTheFloorThatAWoundedPlayerTakes)
         RunningDemoLevel running("Courtyard.map");
         ASSERT_TRUE(running.Ready());
         Map& level = running.level();
-        Enemy* killed = nullptr;
-        for (const auto& object : level.entities) {
-            auto* enemy = dynamic_cast<Enemy*>(object.get());
-            if (!enemy || object->kind != EntityKind::kEnemy)
-                continue;
-            if (!killed && enemy->definitionName == c.enemy && enemy->position.y < kCellSize)
-                killed = enemy;
-            else if (enemy->ai)
-                enemy->ai->enabled = false;
-        }
+        Enemy* killed = OnlyGroundEnemyAwake(level, c.enemy);
         ASSERT_NE(killed, nullptr) << "no " << c.enemy << " on Courtyard's ground";
         Player& player = *level.player;
         player.health = 50;

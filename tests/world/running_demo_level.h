@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "entities/enemy/enemy.h"
+#include "entities/enemy/enemy_ai_controller.h"
 #include "entities/enemy/state_handler_registration.h"
 #include "entities/player/player.h"
 #include "entities/projectile/projectile.h"
@@ -69,3 +71,20 @@ private:
     GameState3D state_{std::make_unique<CollisionWorld>()};
     std::optional<DemoLevel> demoLevel_;
 };
+
+// The first enemy of this definition on the level's ground storey (below 64 units), with every
+// other enemy's thinking stopped so that it acts alone; null when the level has none.
+inline Enemy* OnlyGroundEnemyAwake(Map& level, const std::string& definition)
+{
+    Enemy* awake = nullptr;
+    for (const auto& object : level.entities) {
+        auto* enemy = dynamic_cast<Enemy*>(object.get());
+        if (!enemy || object->kind != EntityKind::kEnemy)
+            continue;
+        if (!awake && enemy->definitionName == definition && enemy->position.y < 64.0f)
+            awake = enemy;
+        else if (enemy->ai)
+            enemy->ai->enabled = false;
+    }
+    return awake;
+}
