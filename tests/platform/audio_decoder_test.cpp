@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/audio_decoder.h"
+#include "support/files.h"
 #include "support/test_sounds.h"
 
 namespace {
@@ -77,6 +78,108 @@ TEST(AudioDecoder, RefusesDataItCannotPlay)
         EXPECT_EQ(OpenAudioDecoder(EncodedSource{bytes.data(), bytes.size(), {}}), nullptr) << bytes.size() << " bytes";
     }
     EXPECT_EQ(OpenAudioDecoder(EncodedSource{nullptr, 0, ::testing::TempDir() + "no_such_sound.wav"}), nullptr);
+}
+
+// A small mono 16-bit WAV around the given chunks, in RIFF's byte order or RIFX's.
+struct WavParts {
+    std::vector<std::uint8_t> beforeData;
+    std::vector<std::uint8_t> samples = std::vector<std::uint8_t>(64, 0);
+    std::vector<std::uint8_t> afterData;
+    bool bigEndian = false;
+};
+
+void PutWord(std::vector<std::uint8_t>& out, std::uint32_t value, bool bigEndian, int bytes = 4)
+{
+    for (int i = 0; i < bytes; ++i) {
+        const int shift = bigEndian ? 8 * (bytes - 1 - i) : 8 * i;
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+void PutChunk(std::vector<std::uint8_t>& out, const char* tag, const std::vector<std::uint8_t>& body, bool bigEndian)
+{
+    out.insert(out.end(), tag, tag + 4);
+    PutWord(out, static_cast<std::uint32_t>(body.size()), bigEndian);
+    out.insert(out.end(), body.begin(), body.end());
+}
+
+std::vector<std::uint8_t> Wav(const WavParts& parts)
+{
+    const bool be = parts.bigEndian;
+    std::vector<std::uint8_t> format;
+    PutWord(format, 1, be, 2);
+    PutWord(format, 1, be, 2);
+    PutWord(format, 22050, be);
+    PutWord(format, 44100, be);
+    PutWord(format, 2, be, 2);
+    PutWord(format, 16, be, 2);
+    std::vector<std::uint8_t> body{'W', 'A', 'V', 'E'};
+    PutChunk(body, "fmt ", format, be);
+    body.insert(body.end(), parts.beforeData.begin(), parts.beforeData.end());
+    PutChunk(body, "data", parts.samples, be);
+    body.insert(body.end(), parts.afterData.begin(), parts.afterData.end());
+    std::vector<std::uint8_t> file{'R', 'I', 'F', be ? std::uint8_t('X') : std::uint8_t('F')};
+    PutWord(file, static_cast<std::uint32_t>(body.size()), be);
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+// A LIST chunk of type INFO holding one entry of a tag the reader does not know, of the given
+// size, and 40 bytes after it.
+std::vector<std::uint8_t> InfoList(std::uint32_t entrySize, bool bigEndian = false)
+{
+    std::vector<std::uint8_t> entries{'I', 'N', 'F', 'O', 'A', 'B', 'C', 'D'};
+    PutWord(entries, entrySize, bigEndian);
+    entries.resize(entries.size() + 40, 'x');
+    std::vector<std::uint8_t> list;
+    PutChunk(list, "LIST", entries, bigEndian);
+    return list;
+}
+
+// A LIST entry whose size is just short of 4 GiB sends the WAV reader back over the same entry
+// for ever: such a file is refused at once, from memory and from disk, wherever the LIST lies.
+// Sound files whose entries fit still play, and so do samples that happen to spell "LIST".
+TEST(AudioDecoder, RefusesAListEntryThatStepsBackAndPlaysTheRest)
+{
+    struct Case {
+        const char* name;
+        WavParts parts;
+        bool plays;
+    };
+    std::vector<std::uint8_t> spelled{'L', 'I', 'S', 'T', 60, 0, 0, 0, 'I', 'N', 'F', 'O', 'A', 'B', 'C', 'D'};
+    PutWord(spelled, 0xFFFFFFF8u, false);
+    spelled.resize(64, 0);
+    const auto before = [](std::vector<std::uint8_t> list, bool bigEndian = false) {
+        WavParts parts;
+        parts.beforeData = std::move(list);
+        parts.bigEndian = bigEndian;
+        return parts;
+    };
+    WavParts after;
+    after.afterData = InfoList(0xFFFFFFF8u);
+    WavParts spelling;
+    spelling.samples = spelled;
+    const std::vector<Case> cases{
+        {"an entry 8 bytes short of 4 GiB before the samples", before(InfoList(0xFFFFFFF8u)), false},
+        {"an odd size that its pad byte brings there", before(InfoList(0xFFFFFFF7u)), false},
+        {"the same after the samples", after, false},
+        {"the same in a big-endian file", before(InfoList(0xFFFFFFF8u, true), true), false},
+        {"an entry that fits", before(InfoList(4)), true},
+        {"samples that spell a LIST", spelling, true},
+    };
+    for (const auto& c : cases) {
+        const auto bytes = Wav(c.parts);
+        auto fromMemory = OpenAudioDecoder(EncodedSource{bytes.data(), bytes.size(), {}});
+        EXPECT_EQ(fromMemory != nullptr, c.plays) << c.name;
+        const std::string path = ::testing::TempDir() + "decoder_list_case.wav";
+        WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
+        auto fromDisk = OpenAudioDecoder(EncodedSource{nullptr, 0, path});
+        EXPECT_EQ(fromDisk != nullptr, c.plays) << c.name << " (from disk)";
+        if (c.plays && fromMemory) {
+            EXPECT_EQ(DecodeAll(*fromMemory), 32u) << c.name;
+        }
+        std::remove(path.c_str());
+    }
 }
 
 // Files with more than two channels play their first two.

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_decoder.h"
 #include "platform/audio/audio_libraries.h"
 #include "platform/audio/memory_cursor.h"
+#include "platform/audio/riff_list_guard.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ public:
 
     bool Open(const EncodedSource& source)
     {
+        if (HasListEntryThatStepsBack(source))
+            return false;
         SF_INFO info{};
         if (source.data) {
             cursor_ = MemoryCursor{source.data, source.size, 0};
