@@ -86,6 +86,7 @@ struct WavParts {
     std::vector<std::uint8_t> samples = std::vector<std::uint8_t>(64, 0);
     std::vector<std::uint8_t> afterData;
     bool bigEndian = false;
+    bool dataSizePastEnd = false;  // a header that claims more samples than the file holds
 };
 
 void PutWord(std::vector<std::uint8_t>& out, std::uint32_t value, bool bigEndian, int bytes = 4)
@@ -117,6 +118,8 @@ std::vector<std::uint8_t> Wav(const WavParts& parts)
     PutChunk(body, "fmt ", format, be);
     body.insert(body.end(), parts.beforeData.begin(), parts.beforeData.end());
     PutChunk(body, "data", parts.samples, be);
+    if (parts.dataSizePastEnd)
+        body[body.size() - parts.samples.size() - 2] = 0x7F;  // the size word's third byte
     body.insert(body.end(), parts.afterData.begin(), parts.afterData.end());
     std::vector<std::uint8_t> file{'R', 'I', 'F', be ? std::uint8_t('X') : std::uint8_t('F')};
     PutWord(file, static_cast<std::uint32_t>(body.size()), be);
@@ -157,12 +160,16 @@ TEST(AudioDecoder, RefusesAListEntryThatStepsBackAndPlaysTheRest)
     };
     WavParts after;
     after.afterData = InfoList(0xFFFFFFF8u);
+    WavParts inside;
+    inside.samples = InfoList(0xFFFFFFF8u);
+    inside.dataSizePastEnd = true;
     WavParts spelling;
     spelling.samples = spelled;
     const std::vector<Case> cases{
         {"an entry 8 bytes short of 4 GiB before the samples", before(InfoList(0xFFFFFFF8u)), false},
         {"an odd size that its pad byte brings there", before(InfoList(0xFFFFFFF7u)), false},
         {"the same after the samples", after, false},
+        {"the same inside samples whose size runs past the file's end", inside, false},
         {"the same in a big-endian file", before(InfoList(0xFFFFFFF8u, true), true), false},
         {"an entry that fits", before(InfoList(4)), true},
         {"samples that spell a LIST", spelling, true},

@@ -60,7 +60,8 @@ bool IsTag(const std::uint8_t* bytes, const char* tag)
 }
 
 // The sound samples: [first, last) of the file. Kept out of the search for LIST chunks, so audio
-// that happens to spell "LIST" is never taken for one. {0, 0} when there is no data chunk.
+// that happens to spell "LIST" is never taken for one. {0, 0} when there is no data chunk, or its
+// size is 0 or runs past the file's end: the WAV reader may then read chunks inside it.
 std::pair<std::uint64_t, std::uint64_t> SampleBytes(SourceBytes& bytes, const RiffLayout& layout)
 {
     std::uint64_t wideDataSize = 0;
@@ -75,10 +76,9 @@ std::pair<std::uint64_t, std::uint64_t> SampleBytes(SourceBytes& bytes, const Ri
                 wideDataSize = wideDataSize << 8 | head[i];
         }
         if (IsTag(head, "data")) {
-            std::uint64_t length = layout.wide && size == 0xFFFFFFFFu ? wideDataSize : size;
-            // A size of 0, left by a writer that never came back to it, is read as "to the end".
+            const std::uint64_t length = layout.wide && size == 0xFFFFFFFFu ? wideDataSize : size;
             if (length == 0 || length > bytes.Size() - body)
-                length = bytes.Size() - body;
+                return {0, 0};
             return {body, body + length};
         }
         at = body + size + (size & 1);
