@@ -85,10 +85,16 @@ TEST(StoreyCellarsScene, TheKeyChosenInTheSceneIsHeldInTheLevelItBuilds)
     }
     ASSERT_TRUE(RedButtonShown(shot)) << "the key buttons did not show\n" << LogText();
 
+    // The red key's button, clicked again until the level shows the key: a click between two slow
+    // frames is never seen (once in the level, a click only swings the weapon).
     EXPECT_TRUE(WindowAction(*window, "mousemove --window " + *window + " 460 392"));
-    ClickMouse(*window, 1);
-    EXPECT_TRUE(RedKeyOnDisplay(ShotWhen(*window, 30s, RedKeyOnDisplay))) << "the level did not show the red key\n"
-                                                                          << LogText();
+    const LoadScaledDeadline chosen(30s);
+    sf::Image level;
+    do {
+        ClickMouse(*window, 1);
+        level = ShotWhen(*window, 3s, RedKeyOnDisplay);
+    } while (!RedKeyOnDisplay(level) && !chosen.Passed());
+    EXPECT_TRUE(RedKeyOnDisplay(level)) << "the level did not show the red key\n" << LogText();
 
     EXPECT_TRUE(PressKeyUntilOutput(*window, "F4", "Saves/db.txt", "db.scene done", 30s)) << LogText();
     EXPECT_EQ(storey.WaitForExit(30s), std::optional<int>(0)) << LogText();

@@ -67,9 +67,10 @@ TEST(StoreyKeyDoor, TheKeyTakenOnTheWayOpensTheDoorFromTheCellInFrontOfIt)
     const sf::IntRect leaf(500, 220, 280, 110);
     const sf::IntRect wall(20, 200, 160, 120);
     const sf::Image closed = SettledShot(*window, 60s, {wall, leaf});
-    PressKey(*window, "e");
+    // The use key is held down (one press) until the door shows it open: a tap between two slow
+    // frames is never seen.
     const auto opened = [&](const sf::Image& shot) { return MeanDifference(closed, shot, leaf) > 20.0f; };
-    const sf::Image after = ShotWhen(*window, 60s, opened);
+    const sf::Image after = HoldKeyUntilShot(*window, "e", 60s, opened);
     SaveWindowShot(*window, "door_after.png");
     EXPECT_TRUE(opened(after)) << MeanDifference(closed, after, leaf);
     EXPECT_LT(MeanDifference(closed, after, wall), 2.0f);

@@ -73,12 +73,12 @@ TEST(StoreyNight, F10ClosesInTheFogAndShowsTheMoonAndTheTextAndF11Quits)
     EXPECT_FALSE(before.moon);
     EXPECT_FALSE(before.text);
 
-    PressKey(*window, "F10");
+    // F10 held down (one press) until the night shows: a tap between two slow frames is never seen.
     const auto night = [](const sf::Image& shot) {
         const NightShown shown = Shown(shot);
         return shown.fog && shown.moon && shown.text;
     };
-    const sf::Image after = ShotWhen(*window, 5s, night);
+    const sf::Image after = HoldKeyUntilShot(*window, "F10", 30s, night);
     const NightShown shown = Shown(after);
     EXPECT_TRUE(shown.fog) << Mean(after, kFarWall).toInteger();
     EXPECT_TRUE(shown.moon) << Mean(after, kMoonMiddle).toInteger();
