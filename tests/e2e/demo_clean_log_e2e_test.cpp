@@ -43,10 +43,11 @@ TEST(StoreyDemoLog, TheMenuAndBothLevelsLogNothingFailedOrMissing)
     ScopedWorkDir dir;
     std::filesystem::copy(STOREY_DEMO_DATA_DIR, "Data", std::filesystem::copy_options::recursive);
     // F12 keeps the player alive among the enemies and says which level runs; F2 goes on to the
-    // second level, F1 ends the game.
+    // second level (from the first only: a press repeated on a busy machine would build the second
+    // level again, its title hiding it from F12), F1 ends the game.
     WriteFileBytes("Data/Scripts/Probe.script",
                    "player setmaxhp 100000\nplayer sethp 100000\nprint \"level $map.index\"\n");
-    WriteFileBytes("Data/Scripts/Onwards.script", "print onwards\nmap goto 1\n");
+    WriteFileBytes("Data/Scripts/Onwards.script", "if $map.index == 0 {\nprint onwards\nmap goto 1\n}\n");
     WriteFileBytes("Data/Scripts/Quit.script", "quit\n");
     ASSERT_TRUE(WriteConfigWithBinding("Data", "Probe.script=f12\nOnwards.script=f2\nQuit.script=f1"));
 

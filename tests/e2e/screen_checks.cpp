@@ -447,18 +447,16 @@ sf::Image PassTitleIntoLevel(const std::string& window, const std::string& dataF
         return {};
     // The weapon comes into the hand a little after the level shows, and the crosshair with it.
     const auto levelShown = [&](const sf::Image& shot) { return CrosshairWhole(shot, crosshair); };
+    // Pressed until a deadline, not a count of presses: on a busy machine presses fall between
+    // frames, and an opening scene takes one for each of its lines.
+    const LoadScaledDeadline deadline(120s);
     sf::Image level;
-    for (int attempt = 0; attempt < 6; ++attempt) {
+    do {
         PressKey(window, "space");
-        level = ShotWhen(window, 10s, levelShown);
-        if (levelShown(level))
-            break;
-        if (ClickFirstChoiceIfShown(window, level)) {
+        level = ShotWhen(window, 5s, levelShown);
+        if (!levelShown(level) && ClickFirstChoiceIfShown(window, level))
             level = ShotWhen(window, 10s, levelShown);
-            if (levelShown(level))
-                break;
-        }
-    }
+    } while (!levelShown(level) && !deadline.Passed());
     return level;
 }
 
