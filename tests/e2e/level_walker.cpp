@@ -247,7 +247,7 @@ bool LevelWalker::Face(Heading heading)
     const int yaw = YawOf(heading);
     for (int attempt = 0; attempt < 4; ++attempt) {
         const std::optional<PlayerPlace> p = Place();
-        if (!p)
+        if (!p || Stopped())
             return false;
         const int turn = Turn(p->yaw, yaw);
         if (std::abs(turn) <= 1)
@@ -310,7 +310,7 @@ bool LevelWalker::Hold(const std::string& key, Heading heading, float target, bo
         const float l = left();
         if (forward ? l <= kLead : l >= -kLead)
             break;
-        if (StoodSince(from, kStopped)) {
+        if (StoodSince(from, kStopped) || Stopped()) {
             moving = false;
             break;
         }
@@ -346,6 +346,8 @@ bool LevelWalker::WalkTo(int column, int row)
     if (!Face(heading))
         return false;
     for (int pass = 0; pass < 12; ++pass) {
+        if (Stopped())
+            return false;
         const float l = left();
         if (std::abs(l) <= kClose)
             return true;
@@ -368,6 +370,8 @@ bool LevelWalker::WalkTo(int column, int row)
 bool LevelWalker::PassDoor(int column, int row)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
+        if (Stopped())
+            return false;
         const std::optional<PlayerPlace> p = Place();
         if (!p)
             return false;
@@ -383,7 +387,7 @@ bool LevelWalker::PassDoor(int column, int row)
             window_, "e",
             [&] {
                 ReadNew();
-                return aimColumn_ != doorColumn || aimRow_ != doorRow;
+                return aimColumn_ != doorColumn || aimRow_ != doorRow || Stopped();
             },
             30s);
         if (!open)

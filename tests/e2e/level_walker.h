@@ -76,6 +76,10 @@ public:
     // The game time printed so far.
     const GameTimeSum& Clock();
 
+    // A walk, a turn or a door in progress gives up (false) as soon as `stop` answers true: a player
+    // who is hurt on the way stops to look round. Unset: never.
+    void StopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
+
     // What the walker did and saw since the last ForgetTrail, for failure messages.
     const std::string& Trail() const { return trail_; }
     void ForgetTrail() { trail_.clear(); }
@@ -88,6 +92,7 @@ private:
     bool Hold(const std::string& key, Heading heading, float target, bool forward);
     // Whether the player has not moved (by a printed place) for the span of game time since `from`.
     bool StoodSince(double from, double span) const;
+    bool Stopped() const { return stop_ && stop_(); }
 
     std::string window_;
     std::string output_;
@@ -104,4 +109,5 @@ private:
     bool changed_ = false, stepped_ = false;  // since the last "time" line
     std::chrono::milliseconds tap_{40};       // how long a short step holds its key
     std::string trail_;
+    std::function<bool()> stop_;
 };

@@ -1,0 +1,515 @@
+// The demo played through as a first-time player would, against enemies that fight: the route on
+// foot (level_walker.h) on the demo's own content, a cell at a time, with a look for enemies before
+// each cell. An enemy in sight, or a wound from one out of sight (the player turns round to find
+// it), is fought until none shows: turned to by what the screen shows, the Blaster fired at one
+// further off, the Hatchet swung at one up close (or stepped toward it while there is no Blaster).
+// A wound stops a walk at once. The Blaster, health and armour lying a short way off the route are
+// taken. The health left at each level's exit is printed. The copy only recolours the living
+// enemies' pictures magenta so that the screen can find them.
+//
+// Not a test of the build: it measures how hard the demo is, and a run takes up to an hour.
+// The game runs at half its speed all the way (the loop script sets it): a look, a turn or a shot
+// of this bot on a busy machine takes about a second of the wall clock, in which the loaded game
+// (its frames' time capped) plays about a fifth of a second, a person's reaction.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "demo_menu_places.h"
+#include "game_clock.h"
+#include "level_walker.h"
+#include "map_words.h"
+#include "screen_checks.h"
+#include "storey_process.h"
+#include "support/files.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+enum class Move { Walk, Door };
+
+struct Step {
+    Move move;
+    int column, row;  // the cell to reach: for a door, the cell behind it
+    const char* what;
+};
+
+// The route on foot, with the detours to the armour at the start, and to the health, the Blaster
+// and its ammunition in the south yard.
+const Step kCourtyard[] = {
+    {Move::Walk, 1, 1, "north to the armour"},
+    {Move::Walk, 1, 3, "back to the start"},
+    {Move::Walk, 3, 3, "east over the key"},
+    {Move::Walk, 3, 6, "south to the plain door"},
+    {Move::Door, 3, 8, "through the plain door into the south yard"},
+    {Move::Walk, 6, 8, "east"},
+    {Move::Walk, 6, 9, "south over the health"},
+    {Move::Walk, 6, 8, "back north"},
+    {Move::Walk, 10, 8, "east over the Blaster"},
+    {Move::Walk, 13, 8, "east"},
+    {Move::Walk, 13, 9, "south over the ammunition"},
+    {Move::Walk, 13, 8, "back north"},
+    {Move::Walk, 3, 8, "back west to the plain door"},
+    {Move::Door, 3, 6, "back through the plain door"},
+    {Move::Walk, 3, 3, "north"},
+    {Move::Walk, 7, 3, "east into the key door's alcove"},
+    {Move::Door, 9, 3, "through the key door"},
+    {Move::Walk, 17, 3, "east to the stairs down"},
+};
+
+// Cellars' route passes its Blaster, health, armour and ammunition.
+const Step kCellars[] = {
+    {Move::Walk, 2, 3, "west over the red key"},
+    {Move::Door, 2, 5, "south through the start vault's door"},
+    {Move::Walk, 2, 6, "over the green key"},
+    {Move::Walk, 1, 6, "west"},
+    {Move::Walk, 1, 10, "south to the foot of the stairs"},
+    {Move::Walk, 4, 10, "east up the stairs onto the loft"},
+    {Move::Walk, 5, 10, "over the Blaster"},
+    {Move::Walk, 1, 10, "back down the stairs"},
+    {Move::Walk, 1, 6, "north"},
+    {Move::Walk, 3, 6, "east to the red key's door"},
+    {Move::Door, 5, 6, "through the red key's door"},
+    {Move::Walk, 5, 2, "north across the hall"},
+    {Move::Walk, 8, 2, "east"},
+    {Move::Door, 10, 2, "through the door to the lava room"},
+    {Move::Walk, 10, 3, "south"},
+    {Move::Walk, 13, 3, "east past the lava"},
+    {Move::Door, 13, 5, "through the green key's door"},
+    {Move::Walk, 13, 9, "south into the lower hall"},
+    {Move::Walk, 14, 9, "east over the ammunition"},
+    {Move::Walk, 8, 9, "west over the armour and the health"},
+    {Move::Walk, 13, 9, "back east"},
+    {Move::Walk, 13, 7, "north to the cell beside the exit"},
+};
+
+// The game at half its speed; health and the weapon in hand whenever they change, the
+// Blaster's magazine, and a tick every quarter second of game time.
+const char* const kProbe = R"(settings set timescale 0.5
+print frame
+ticktime+=$global.deltaTime
+if $ticktime >= 0.25 {
+ticktime=0
+print tick
+}
+player check hp hpnow
+if $hpnow != $hpwas {
+hpwas=$hpnow
+print "hp $hpnow"
+}
+player check heldweapon inhand
+if $inhand != $handwas {
+handwas=$inhand
+print "hand $inhand"
+}
+if $inhand == 2 {
+player check mag 2 magnow
+if $magnow != $magwas {
+magwas=$magnow
+print "mag $magnow"
+}
+}
+)";
+
+// Magenta under any light the levels give: a dim cellar darkens it, but it stays red and blue alike.
+bool Magenta(sf::Color c)
+{
+    return c.r > 2 * c.g + 24 && c.b > 2 * c.g + 24 && std::abs(c.r - c.b) < c.r / 3 + 12;
+}
+
+struct Blob {
+    int pixels = 0;
+    float x = 0, y = 0;
+    int left = 0, right = 0;
+    int Width() const { return right - left + 1; }
+};
+
+// The biggest magenta figure in the view above the heads-up display, by runs of columns holding
+// magenta, so that two enemies side by side are told apart.
+Blob FindEnemy(const sf::Image& shot)
+{
+    const unsigned width = shot.getSize().x;
+    std::vector<int> counts(width, 0);
+    for (unsigned y = 0; y < 600; ++y)
+        for (unsigned x = 0; x < width; ++x)
+            if (Magenta(shot.getPixel(x, y)))
+                ++counts[x];
+    Blob best;
+    for (unsigned x = 0; x < width;) {
+        if (counts[x] == 0) {
+            ++x;
+            continue;
+        }
+        unsigned end = x;
+        int total = 0;
+        while (end < width && (counts[end] > 0 || (end + 3 < width && counts[end + 3] > 0))) {
+            total += counts[end];
+            ++end;
+        }
+        if (total > best.pixels) {
+            best = Blob();
+            best.pixels = total;
+            best.left = static_cast<int>(x);
+            best.right = static_cast<int>(end) - 1;
+        }
+        x = end;
+    }
+    if (best.pixels == 0)
+        return best;
+    double sumX = 0, sumY = 0;
+    for (unsigned y = 0; y < 600; ++y)
+        for (int x = best.left; x <= best.right; ++x)
+            if (Magenta(shot.getPixel(static_cast<unsigned>(x), y))) {
+                sumX += x;
+                sumY += y;
+            }
+    best.x = static_cast<float>(sumX / best.pixels);
+    best.y = static_cast<float>(sumY / best.pixels);
+    return best;
+}
+
+bool TintPicture(const std::filesystem::path& path, sf::Color colour)
+{
+    sf::Image picture;
+    if (!picture.loadFromFile(path.string()))
+        return false;
+    for (unsigned y = 0; y < picture.getSize().y; ++y)
+        for (unsigned x = 0; x < picture.getSize().x; ++x)
+            if (picture.getPixel(x, y).a > 0)
+                picture.setPixel(x, y, sf::Color(colour.r, colour.g, colour.b, picture.getPixel(x, y).a));
+    return picture.saveToFile(path.string());
+}
+
+int LastNumber(const std::string& output, const std::string& word, int otherwise)
+{
+    const std::size_t at = output.rfind("\n" + word + " ");
+    return at == std::string::npos ? otherwise : std::atoi(output.c_str() + at + word.size() + 2);
+}
+
+constexpr int kHatchet = 1, kBlaster = 2;
+constexpr int kSeen = 30;  // magenta pixels that make an enemy
+
+class Fighter {
+public:
+    Fighter(std::string window, std::string output) : window_(std::move(window)), output_(std::move(output)) {}
+
+    int Health() const { return LastNumber(ReadFileBytes(output_), "hp", 100); }
+    bool Dead() const { return Health() <= 0; }
+    bool HurtSinceLook() const { return Health() < healthSeen_; }
+    void TookBlaster() { blaster_ = true; }
+    int Shots() const { return shots_; }
+
+    // Fights whatever shows, or whatever hurt the player since the last look, until none is left.
+    void FightAround()
+    {
+        bool hurt = HurtSinceLook();
+        bool fought = false;
+        int emptyShots = 0;
+        int steps = 0;
+        for (int round = 0; round < 400 && !Dead(); ++round) {
+            std::optional<sf::Image> shot = Fresh();
+            if (!shot)
+                break;
+            Blob enemy = FindEnemy(*shot);
+            if (enemy.pixels < kSeen) {
+                if (!hurt)
+                    break;
+                // A wisp that has drifted onto the player is seen from no side: a few steps away
+                // (back, or aside when a wall is behind), then a look round again.
+                bool found = LookRound(enemy);
+                for (const char* away : {"s", "a", "d", "w"}) {
+                    if (found)
+                        break;
+                    Press(away, 3);
+                    found = LookRound(enemy);
+                }
+                if (!found)
+                    break;
+                hurt = false;
+            }
+            fought = true;
+            // The Blaster at range, the Hatchet up close; a player keeps the weapon in hand in
+            // between rather than switch at every step.
+            int weapon = Holding();
+            if (!blaster_ || enemy.Width() > 320)
+                weapon = kHatchet;
+            else if (enemy.Width() < 160 || weapon != kHatchet)
+                weapon = kBlaster;
+            if (Holding() != weapon) {
+                HoldKeyUntil(
+                    window_, std::to_string(weapon), [&]() { return Holding() == weapon; }, 20s);
+                continue;
+            }
+            const float dx = enemy.x - 640, dy = enemy.y - 360;
+            const float slack = std::max(8.0f, 0.2f * static_cast<float>(enemy.Width()));
+            if (std::abs(dx) > slack || std::abs(dy) > 40.0f) {
+                Turn(static_cast<int>(std::lround(dx * 0.7f)), static_cast<int>(std::lround(dy * 0.7f)));
+                continue;
+            }
+            if (weapon == kHatchet && enemy.Width() < 200) {
+                // Out of the Hatchet's reach: a step toward it, at most a few cells' worth.
+                if (steps++ < 12)
+                    Press("w", 1);
+                else
+                    WaitLines("tick", 1);
+                NoteHurt(hurt);
+                continue;
+            }
+            const int magBefore = LastNumber(ReadFileBytes(output_), "mag", -1);
+            Press("button1", 1);
+            ++shots_;
+            // An empty magazine that does not fill again: no ammunition left, the Hatchet then.
+            emptyShots = weapon == kBlaster && magBefore == 0 && LastNumber(ReadFileBytes(output_), "mag", -1) == 0
+                             ? emptyShots + 1
+                             : 0;
+            if (emptyShots > 6) {
+                std::fprintf(stderr, "  the Blaster is empty\n");
+                blaster_ = false;
+            }
+            WaitLines("tick", weapon == kBlaster ? 2 : 1);
+            NoteHurt(hurt);
+        }
+        if (fought)
+            LevelView();
+        healthSeen_ = Health();
+    }
+
+private:
+    int Holding() const { return LastNumber(ReadFileBytes(output_), "hand", 0); }
+
+    void NoteHurt(bool& hurt)
+    {
+        if (Health() < healthSeen_)
+            hurt = true;
+        healthSeen_ = Health();
+    }
+
+    // The view level again after a fight (a key the demo binds to nothing runs a script for it).
+    void LevelView()
+    {
+        const std::size_t before = LinesEqual(output_, "level");
+        HoldKeyUntil(
+            window_, "F12", [&]() { return LinesEqual(output_, "level") > before; }, 20s);
+    }
+
+    bool WaitLines(const std::string& line, std::size_t count) const
+    {
+        const std::size_t from = LinesEqual(output_, line);
+        const LoadScaledDeadline deadline(30s);
+        while (LinesEqual(output_, line) < from + count) {
+            if (deadline.Passed())
+                return false;
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+
+    std::optional<sf::Image> Fresh() const
+    {
+        sf::Image shot;
+        if (!WaitLines("frame", 2) || !SaveWindowShot(window_, "view.bmp") || !shot.loadFromFile("view.bmp"))
+            return std::nullopt;
+        return shot;
+    }
+
+    // Turns an eighth of a turn at a time until an enemy shows; false when none does.
+    bool LookRound(Blob& enemy)
+    {
+        for (int turn = 0; turn < 8; ++turn) {
+            Turn(300, 0);
+            std::optional<sf::Image> shot = Fresh();
+            if (!shot)
+                return false;
+            enemy = FindEnemy(*shot);
+            if (enemy.pixels >= kSeen)
+                return true;
+        }
+        return false;
+    }
+
+    void Turn(int x, int y) const
+    {
+        WindowAction(window_, "mousemove_relative -- " + std::to_string(x) + " " + std::to_string(y));
+    }
+
+    // Holds a key ("button1": the fire button) for the ticks of game time.
+    void Press(const std::string& key, std::size_t ticks) const
+    {
+        const bool button = key == "button1";
+        WindowAction(window_, button ? "mousedown 1" : "keydown " + key);
+        WaitLines("tick", ticks);
+        WindowAction(window_, button ? "mouseup 1" : "keyup " + key);
+    }
+
+    std::string window_;
+    std::string output_;
+    int healthSeen_ = 100;
+    int shots_ = 0;
+    bool blaster_ = false;
+};
+
+// Back onto the middle line of the player's cell, which a fight may have left: across the rows
+// first, then along the row to the middle.
+void Recentre(LevelWalker& walker)
+{
+    const std::optional<PlayerPlace> place = walker.Place();
+    if (!place)
+        return;
+    const int column = static_cast<int>(place->column), row = static_cast<int>(place->row);
+    const float middle = static_cast<float>(row) + 0.5f;
+    if (std::abs(place->column - (static_cast<float>(column) + 0.5f)) >= 0.3f
+        && std::abs(place->row - middle) >= 0.3f) {
+        walker.Face(place->row < middle ? Heading::South : Heading::North);
+        walker.HoldForwardUntil([&]() { return std::abs(walker.Place()->row - middle) < 0.25f; }, 10s);
+    }
+    walker.WalkTo(column, row);
+}
+
+bool OnTheWay(int column, int row, int fromColumn, int fromRow, int toColumn, int toRow)
+{
+    const auto between = [](int v, int a, int b) { return std::min(a, b) <= v && v <= std::max(a, b); };
+    return between(column, fromColumn, toColumn) && between(row, fromRow, toRow);
+}
+
+// Back to the cell a step started from when a fight carried the player off the step's way: along
+// the column, then the row, or the other way round.
+void BackOnTheWay(LevelWalker& walker, int column, int row)
+{
+    const std::optional<PlayerPlace> place = walker.Place();
+    if (!place)
+        return;
+    const int c = static_cast<int>(place->column), r = static_cast<int>(place->row);
+    if (!(walker.WalkTo(c, row) && walker.WalkTo(column, row)))
+        walker.WalkTo(column, r) && walker.WalkTo(column, row);
+}
+
+std::pair<int, int> NextCell(const PlayerPlace& place, int column, int row)
+{
+    const int c = static_cast<int>(place.column), r = static_cast<int>(place.row);
+    if (c != column)
+        return {c + (column > c ? 1 : -1), r};
+    if (r != row)
+        return {c, r + (row > r ? 1 : -1)};
+    return {c, r};
+}
+
+::testing::AssertionResult Walk(LevelWalker& walker, Fighter& fighter, const Step& step)
+{
+    walker.ForgetTrail();
+    const std::optional<PlayerPlace> start = walker.Place();
+    if (!start)
+        return ::testing::AssertionFailure() << "no place printed";
+    const int fromColumn = static_cast<int>(start->column), fromRow = static_cast<int>(start->row);
+    for (int attempt = 0; attempt < 80 && !fighter.Dead(); ++attempt) {
+        const std::optional<PlayerPlace> before = walker.Place();
+        if (!before)
+            break;
+        if (step.move == Move::Walk && before->In(step.column, step.row))
+            return ::testing::AssertionSuccess();
+        fighter.FightAround();
+        Recentre(walker);
+        if (const std::optional<PlayerPlace> now = walker.Place();
+            now
+            && !OnTheWay(static_cast<int>(now->column), static_cast<int>(now->row), fromColumn, fromRow, step.column,
+                         step.row))
+            BackOnTheWay(walker, fromColumn, fromRow);
+        if (step.move == Move::Door) {
+            if (walker.PassDoor(step.column, step.row))
+                return ::testing::AssertionSuccess();
+            continue;
+        }
+        const std::optional<PlayerPlace> here = walker.Place();
+        if (!here)
+            break;
+        const auto [c, r] = NextCell(*here, step.column, step.row);
+        walker.WalkTo(c, r);
+    }
+    return ::testing::AssertionFailure() << step.what << " (" << step.column << ", " << step.row << "), health "
+                                         << fighter.Health() << "\n"
+                                         << walker.Trail();
+}
+
+}  // namespace
+
+TEST(StoreyFightingWalk, NewcomerFightsThroughBothLevels)
+{
+    ScopedWorkDir dir;
+    const std::filesystem::path data = std::filesystem::absolute("Data");
+    std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    for (const char* level : {"Courtyard", "Cellars"}) {
+        const std::filesystem::path loop = data / "Scripts" / (std::string(level) + "_loop.script");
+        WriteFileBytes(loop, ReadFileBytes(loop) + kProbe);
+        ASSERT_TRUE(PrintPlaceInLoop(data, level));
+    }
+    WriteFileBytes(data / "Scripts" / "Level.script",
+                   "player check rotation lp ly\nplayer rotation 0 $ly\nprint level\n");
+    ASSERT_TRUE(WriteConfigWithBinding(data, "Level.script=f12"));
+    // Pictures 0 to 6 show a living enemy; 7 its remains.
+    for (const char* name : {"Wisp", "Crawler"})
+        for (int i = 0; i < 7; ++i)
+            ASSERT_TRUE(TintPicture(data / "Sprites" / "Enemies" / (std::string(name) + std::to_string(i) + ".png"),
+                                    sf::Color::Magenta));
+
+    StoreyProcess storey({"-data", data.string()}, {}, "stderr.txt", "stdout.txt");
+    const std::optional<std::string> window = WaitForWindow(storey, 30s);
+    ASSERT_TRUE(window) << LogText();
+    ASSERT_TRUE(ClickInk(*window, kNewGame, "New game", 40s));
+    ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
+    LevelWalker walker(*window, "stdout.txt");
+    Fighter fighter(*window, "stdout.txt");
+    // At most four looks a second between the walker's own checks.
+    auto lastLook = std::chrono::steady_clock::now();
+    walker.StopWhen([&]() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastLook < 250ms)
+            return false;
+        lastLook = now;
+        return fighter.HurtSinceLook();
+    });
+    ASSERT_TRUE(walker.WaitForLevel("Courtyard", 30s)) << ReadFileBytes("stdout.txt");
+
+    const auto started = std::chrono::steady_clock::now();
+    const auto report = [&](const char* what) {
+        const long seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+        std::fprintf(stderr, "%4lds %s: health %d\n", seconds, what, fighter.Health());
+    };
+    for (const Step& step : kCourtyard) {
+        ASSERT_TRUE(Walk(walker, fighter, step));
+        report(step.what);
+        if (step.column == 10 && step.row == 8)
+            fighter.TookBlaster();
+    }
+    fighter.FightAround();
+    const int courtyardHealth = fighter.Health();
+    std::fprintf(stderr, "health at Courtyard's exit: %d\n", courtyardHealth);
+    walker.HoldForwardUntil([&]() { return walker.Place("Courtyard")->column >= 18.0f; }, 30s);
+    ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
+    ASSERT_TRUE(walker.WaitForLevel("Cellars", 60s)) << walker.Trail();
+
+    for (const Step& step : kCellars) {
+        ASSERT_TRUE(Walk(walker, fighter, step));
+        report(step.what);
+    }
+    fighter.FightAround();
+    const int cellarsHealth = fighter.Health();
+    std::fprintf(stderr, "health at Cellars' exit: %d (shots %d)\n", cellarsHealth, fighter.Shots());
+    EXPECT_GT(courtyardHealth, 0);
+    EXPECT_GT(cellarsHealth, 0);
+
+    storey.Signal(SIGTERM);
+    EXPECT_EQ(storey.WaitForExit(60s), std::optional<int>(0));
+}
