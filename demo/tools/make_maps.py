@@ -49,7 +49,8 @@ LEGEND = {
     "K": (FLOOR, 11, 0, 0, 0),
     "g": (FLOOR, 17, BLASTER, 0, 0),
     "m": (FLOOR, 19, BLASTER, 0, 0),
-    "h": (FLOOR, 20, 0, 0, 0),
+    "h": (FLOOR, 20, 0, 0, 0),       # health pickups of "Hp.dat" levels 1 (10), 2 (25) and 3 (50)
+    "i": (FLOOR, 21, 0, 0, 0),
     "H": (FLOOR, 22, 0, 0, 0),
     "A": (FLOOR, 67, 0, 0, 0),
     "l": (FLOOR, 56, 0, 0, 0),       # a grey light of radius 128
@@ -146,14 +147,16 @@ COURTYARD = [
 
 CELLARS = [
     [  # vaults joined by framed doors; the keys open the way to the exit.
-       # The start faces west ("Maps.dat"), across its vault over the red key
+       # The start faces west ("Maps.dat"), across its vault over the red key. Health lies in front
+       # of the red key's door: the hall behind it holds a wisp, and the start vault's wisp and the
+       # loft's have worn the player down on the way there
         "################",
         "#..W#....#..~~.#",
         "#.l.D..W.D..~~.#",
         "#BkS#..P.#..O..#",
         "##D##....####2##",
         "#...#.LL.#.l...#",
-        "#.K.1..U.#.XC..#",
+        "#.Ki1..U.#.XC..#",
         "#...#.l..#..E..#",
         "#.~.####D####.##",
         "#l~o===.h...A.m#",

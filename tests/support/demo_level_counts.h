@@ -33,7 +33,7 @@ inline const std::vector<DemoLevelCounts> kDemoLevelCounts = {
      64,
      {{"enemies", 4},
       {"decorations", 5},
-      {"pickups", 6},
+      {"pickups", 7},
       {"doors", 6},
       {"lights", 8},
       {"cell triggers", 1},
