@@ -253,9 +253,10 @@ public:
                     window_, std::to_string(weapon), [&]() { return Holding() == weapon; }, 20s);
                 continue;
             }
-            const float dx = enemy.x - 640, dy = enemy.y - 360;
-            const float slack = std::max(8.0f, 0.2f * static_cast<float>(enemy.Width()));
-            if (std::abs(dx) > slack || std::abs(dy) > 40.0f) {
+            // The Hatchet's blow needs the enemy ahead, not level with the eye.
+            const float dx = enemy.x - 640, dy = weapon == kHatchet ? 0.0f : enemy.y - 360;
+            const float slack = std::max(10.0f, 0.25f * static_cast<float>(enemy.Width()));
+            if (std::abs(dx) > slack || std::abs(dy) > 50.0f) {
                 Turn(static_cast<int>(std::lround(dx * 0.7f)), static_cast<int>(std::lround(dy * 0.7f)));
                 continue;
             }
