@@ -8,9 +8,12 @@
 // enemies' pictures magenta so that the screen can find them.
 //
 // Not a test of the build: it measures how hard the demo is, and a run takes up to an hour.
-// The game runs at half its speed all the way (the loop script sets it): a look, a turn or a shot
-// of this bot on a busy machine takes about a second of the wall clock, in which the loaded game
-// (its frames' time capped) plays about a fifth of a second, a person's reaction.
+// A look, a turn or a shot of this bot takes a second or two of the wall clock. The game runs at
+// half its speed all the way (STOREY_FIGHT_SPEED=1: its own speed, fair at a load of 5 a core or
+// more, where its frames' time is capped and it plays a fifth of a second in a wall second): the bot
+// then reacts in about a person's quarter of a second of game time.
+// STOREY_FIGHT_CELLARS_HEALTH=N plays Cellars alone, from its start with N health and the Blaster,
+// as a player who left Courtyard with them would.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -96,10 +99,9 @@ const Step kCellars[] = {
     {Move::Walk, 13, 7, "north to the cell beside the exit"},
 };
 
-// The game at half its speed; health and the weapon in hand whenever they change, the
-// Blaster's magazine, and a tick every quarter second of game time.
-const char* const kProbe = R"(settings set timescale 0.5
-print frame
+// Health and the weapon in hand whenever they change, the Blaster's magazine, and a tick every
+// quarter second of game time.
+const char* const kProbe = R"(print frame
 ticktime+=$global.deltaTime
 if $ticktime >= 0.25 {
 ticktime=0
@@ -450,9 +452,16 @@ TEST(StoreyFightingWalk, NewcomerFightsThroughBothLevels)
     ScopedWorkDir dir;
     const std::filesystem::path data = std::filesystem::absolute("Data");
     std::filesystem::copy(STOREY_DEMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    const char* const speed = std::getenv("STOREY_FIGHT_SPEED");
+    const char* const cellarsStart = std::getenv("STOREY_FIGHT_CELLARS_HEALTH");
+    const std::string speedLine = std::string("settings set timescale ") + (speed ? speed : "0.5") + "\n";
     for (const char* level : {"Courtyard", "Cellars"}) {
         const std::filesystem::path loop = data / "Scripts" / (std::string(level) + "_loop.script");
-        WriteFileBytes(loop, ReadFileBytes(loop) + kProbe);
+        std::string start;
+        if (cellarsStart && std::string(level) == "Cellars")
+            start = std::string("if $fightstart != 1 {\nfightstart=1\nplayer sethp ") + cellarsStart
+                    + "\ngive weapon 2\n}\n";
+        WriteFileBytes(loop, ReadFileBytes(loop) + speedLine + start + kProbe);
         ASSERT_TRUE(PrintPlaceInLoop(data, level));
     }
     WriteFileBytes(data / "Scripts" / "Level.script",
@@ -464,10 +473,14 @@ TEST(StoreyFightingWalk, NewcomerFightsThroughBothLevels)
             ASSERT_TRUE(TintPicture(data / "Sprites" / "Enemies" / (std::string(name) + std::to_string(i) + ".png"),
                                     sf::Color::Magenta));
 
-    StoreyProcess storey({"-data", data.string()}, {}, "stderr.txt", "stdout.txt");
+    std::vector<std::string> arguments{"-data", data.string()};
+    if (cellarsStart)
+        arguments.insert(arguments.end(), {"-map", "1"});
+    StoreyProcess storey(arguments, {}, "stderr.txt", "stdout.txt");
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
-    ASSERT_TRUE(ClickInk(*window, kNewGame, "New game", 40s));
+    if (!cellarsStart)
+        ASSERT_TRUE(ClickInk(*window, kNewGame, "New game", 40s));
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
     LevelWalker walker(*window, "stdout.txt");
     Fighter fighter(*window, "stdout.txt");
@@ -480,26 +493,31 @@ TEST(StoreyFightingWalk, NewcomerFightsThroughBothLevels)
         lastLook = now;
         return fighter.HurtSinceLook();
     });
-    ASSERT_TRUE(walker.WaitForLevel("Courtyard", 30s)) << ReadFileBytes("stdout.txt");
-
     const auto started = std::chrono::steady_clock::now();
     const auto report = [&](const char* what) {
         const long seconds =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
         std::fprintf(stderr, "%4lds %s: health %d\n", seconds, what, fighter.Health());
     };
-    for (const Step& step : kCourtyard) {
-        ASSERT_TRUE(Walk(walker, fighter, step));
-        report(step.what);
-        if (step.column == 10 && step.row == 8)
-            fighter.TookBlaster();
+    int courtyardHealth = 1;
+    if (!cellarsStart) {
+        ASSERT_TRUE(walker.WaitForLevel("Courtyard", 30s)) << ReadFileBytes("stdout.txt");
+        for (const Step& step : kCourtyard) {
+            ASSERT_TRUE(Walk(walker, fighter, step));
+            report(step.what);
+            if (step.column == 10 && step.row == 8)
+                fighter.TookBlaster();
+        }
+        fighter.FightAround();
+        courtyardHealth = fighter.Health();
+        std::fprintf(stderr, "health at Courtyard's exit: %d\n", courtyardHealth);
+        walker.HoldForwardUntil([&]() { return walker.Place("Courtyard")->column >= 18.0f; }, 30s);
+        ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
+    } else {
+        fighter.TookBlaster();
     }
-    fighter.FightAround();
-    const int courtyardHealth = fighter.Health();
-    std::fprintf(stderr, "health at Courtyard's exit: %d\n", courtyardHealth);
-    walker.HoldForwardUntil([&]() { return walker.Place("Courtyard")->column >= 18.0f; }, 30s);
-    ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
     ASSERT_TRUE(walker.WaitForLevel("Cellars", 60s)) << walker.Trail();
+    std::fprintf(stderr, "Cellars starts with health %d\n", fighter.Health());
 
     for (const Step& step : kCellars) {
         ASSERT_TRUE(Walk(walker, fighter, step));
