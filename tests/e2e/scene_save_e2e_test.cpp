@@ -5,6 +5,10 @@
 // read back after "Return". F2 runs "Theme.script" (a scene that plays its music and ends), F4
 // "Scene.script" (a picture and a text over the level, then "quit" once the text is passed). The
 // earlier scene gives the level its own music back ("map return"), so the level music goes on.
+// The scenes show their last text once more for each menu click that brings them back: a click
+// whose button a busy machine lets up only after the menu has faded out and the input's block has
+// run out counts as a press in the scene, and would end the game before it is checked; it goes on
+// to the same text.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -126,7 +130,8 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
     WriteFileBytes("Data/Scripts/Theme.script", "play music Music/Theme.ogg\nprint theme\nmap return\n");
     WriteFileBytes("Data/Scripts/Scene.script",
                    "print scene\nimage Key Scenes/RedKey.png\nshow Key 100 100\n"
-                   "text \"Over the courtyard.\"\nprint bye\nquit\n");
+                   "text \"Over the courtyard.\"\ntext \"Over the courtyard.\"\ntext \"Over the courtyard.\"\n"
+                   "print bye\nquit\n");
     ASSERT_TRUE(WriteConfigWithBinding("Data", "Theme.script=f2\nScene.script=f4"));
     std::filesystem::create_directory("Saves");
     // Without a text box the text stands at the window's top left.
@@ -179,7 +184,6 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
     EXPECT_LT(LargestDifference(RegionMeans(before), RegionMeans(after)), 24.0f)
         << "see before.bmp and after.bmp in the test's folder";
 
-    // Back from the menu without a button left down, which would end the scene before its music.
     ASSERT_TRUE(MenuOpenedAndReturned(*window, kReturn));
     // What the game plays from then on, once more than a second of it has been written.
     const std::size_t returned = WaveDataSize(wave);
@@ -190,7 +194,9 @@ TEST(StoreySceneSave, ASceneOverTheLevelLoadedInANewRunShowsTheSameAndReturnPlay
         std::this_thread::sleep_for(100ms);
         played = WaveSamples(wave, returned, rate);
     } while (!(played && rate > 0 && played->size() > static_cast<std::size_t>(rate)) && !heard.Passed());
-    ASSERT_TRUE(played && rate > 0 && played->size() > static_cast<std::size_t>(rate)) << LogText();
+    ASSERT_TRUE(played && rate > 0 && played->size() > static_cast<std::size_t>(rate))
+        << "the game's output (\"bye\" when it quit):\n"
+        << ReadFileBytes("stdout2.txt") << LogText();
     const double level = PitchPower(*played, rate, kLevelPitch);
     const double theme = PitchPower(*played, rate, kThemePitch);
     EXPECT_GT(level, 10.0 * theme) << "the level's tone " << level << ", the earlier scene's " << theme;
@@ -214,7 +220,7 @@ TEST(StoreySceneSave, AScenesOwnSaveComesBackOverTheLevelWithTheWeaponAndCrossha
     WriteFileBytes("Data/Scripts/Scene.script",
                    "print scene\nimage Key Scenes/RedKey.png\nshow Key 100 100\nvn 1\n"
                    "text \"Over the courtyard.\"\ngame save slot 1\nprint saved\n"
-                   "text \"Over the courtyard.\"\nprint bye\nquit\n");
+                   "text \"Over the courtyard.\"\ntext \"Over the courtyard.\"\nprint bye\nquit\n");
     ASSERT_TRUE(WriteConfigWithBinding("Data", "Scene.script=f4"));
     std::filesystem::create_directory("Saves");
     sf::Image crosshair;
