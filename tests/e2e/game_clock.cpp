@@ -50,6 +50,26 @@ bool WalkUntilStill(const std::string& window, const std::string& key, const std
     return true;
 }
 
+std::string PrintEachSpan(double span, const std::string& word)
+{
+    std::ostringstream lines;
+    lines << "span" << word << "+=$global.deltaTime\n"
+          << "if $span" << word << " >= " << span << " {\nspan" << word << "=0\nprint " << word << "\n}\n";
+    return lines.str();
+}
+
+bool SpanPasses(const std::string& output, const std::string& word)
+{
+    const std::size_t from = LinesEqual(output, word);
+    const LoadScaledDeadline deadline(60s);
+    while (LinesEqual(output, word) < from + 2) {
+        if (deadline.Passed())
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
 bool FramesPass(const std::string& output)
 {
     const std::size_t from = LinesEqual(output, "frame");

@@ -18,6 +18,14 @@ std::size_t LinesEqual(const std::string& file, const std::string& line);
 // lets it go, then waits for one more "still"; false when either did not come in time.
 bool WalkUntilStill(const std::string& window, const std::string& key, const std::string& output);
 
+// Loop-script lines that print `word` each time `span` more seconds of the game's time have passed.
+// Their variable is named after the word.
+std::string PrintEachSpan(double span, const std::string& word);
+
+// Waits until the loop script (PrintEachSpan) has printed `word` twice more: the second a whole
+// span after now. False when the lines stopped coming.
+bool SpanPasses(const std::string& output, const std::string& word);
+
 // A loop-script line that prints "frame" each frame.
 inline const char* const kPrintFrame = "print frame\n";
 

@@ -9,11 +9,13 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include "game_clock.h"
 #include "storey_process.h"
 #include "support/files.h"
 
@@ -474,17 +476,47 @@ bool PaintPictures(const std::vector<std::string>& paths, sf::Color colour)
     return true;
 }
 
+namespace {
+// Every loop script of the data folder prints "settled" each `settle` of the game's time, once
+// however often asked; false when the folder has none.
+bool LoopScriptsCountSettle(const std::string& dataFolder, std::chrono::milliseconds settle)
+{
+    const std::string lines = PrintEachSpan(std::chrono::duration<double>(settle).count(), "settled");
+    std::error_code error;
+    bool any = false;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(dataFolder) / "Scripts", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 12 || name.compare(name.size() - 12, 12, "_loop.script") != 0)
+            continue;
+        const std::string script = ReadFileBytes(entry.path());
+        if (script.find(lines) == std::string::npos)
+            WriteFileBytes(entry.path(), script + "\n" + lines);
+        any = true;
+    }
+    return any;
+}
+}  // namespace
+
 sf::Image SettledLevelView(const std::string& dataFolder, const std::string& map, std::chrono::milliseconds settle)
 {
-    StoreyProcess storey({"-data", dataFolder, "-map", map});
+    if (!LoopScriptsCountSettle(dataFolder, settle)) {
+        ADD_FAILURE() << "no loop script in " << dataFolder << " to count the game's time";
+        return {};
+    }
+    StoreyProcess storey({"-data", dataFolder, "-map", map}, {}, {}, "settle.txt");
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     if (!window)
         return {};
     WindowAction(*window, "mousemove --window " + *window + " 640 360");
     sf::Image level = PassTitleIntoLevel(*window, dataFolder);
-    std::this_thread::sleep_for(settle);
-    if (SaveWindowShot(*window, "view.bmp"))
+    // The level runs `settle` of its own time after its view showed.
+    if (!SpanPasses("settle.txt", "settled")) {
+        ADD_FAILURE() << "the level's loop script did not count " << settle.count() << " ms of the game's time";
+        level = {};
+    } else if (SaveWindowShot(*window, "view.bmp")) {
         level.loadFromFile("view.bmp");
+    }
     storey.Signal(SIGTERM);
     storey.WaitForExit(20s);
     EXPECT_TRUE(NoGlErrorsLogged());

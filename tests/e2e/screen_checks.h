@@ -146,8 +146,9 @@ bool CrosshairWhole(const sf::Image& shot, const sf::Image& crosshair);
 bool PaintPictures(const std::vector<std::string>& paths, sf::Color colour);
 
 // Starts the game on the data folder's level `map` with the pointer at the window's centre (so that
-// runs look the same way), passes the title card, lets the level run for `settle` and returns its
-// view; an empty picture when the game did not come that far.
+// runs look the same way), passes the title card, lets the level run for `settle` of the game's time
+// and returns its view; an empty picture when the game did not come that far. The folder's loop
+// scripts count that time: they get lines that print "settled" (PrintEachSpan).
 sf::Image SettledLevelView(const std::string& dataFolder, const std::string& map, std::chrono::milliseconds settle);
 
 // A level opening with a scene of choices (Cellars' keys, demo/tools/make_scenes.py) goes on once
