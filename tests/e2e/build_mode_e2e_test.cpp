@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "game_clock.h"
 #include "map_words.h"
 #include "screen_checks.h"
 #include "storey_process.h"
@@ -38,30 +39,18 @@ bool ConsoleOpen(const sf::Image& shot)
     return CountWhite(shot, {300, 2, 900, 18}) > 900 * 18 * 9 / 10;
 }
 
-// Types the line into the open console, each letter held until the console's bar shows it (the
-// game reads the keyboard once a frame); Return is held until the console closes to run it. (The
-// game has no scripts here, so no loop script counts frames.)
-void Type(const std::string& window, const std::string& line)
+// Types the line into the open console, each key held until the loop script has counted frames
+// (TypeKeys), then Return held until the console closes to run it.
+::testing::AssertionResult Type(const std::string& window, const std::string& line)
 {
-    const sf::IntRect bar(0, 0, 1280, 24);
-    for (char c : line) {
-        if (c == ' ') {
-            // A space at the end of the line draws nothing: it stays down for a while that
-            // stretches with the load, as the frames do.
-            WindowAction(window, "keydown space");
-            const LoadScaledDeadline held(2s);
-            while (!held.Passed())
-                std::this_thread::sleep_for(100ms);
-            WindowAction(window, "keyup space");
-            continue;
-        }
-        sf::Image before;
-        if (!SaveWindowShot(window, "bar.bmp") || !before.loadFromFile("bar.bmp"))
-            return;
-        HoldKeyUntilShot(window, std::string(1, c), 30s,
-                         [&](const sf::Image& shot) { return MeanDifference(before, shot, bar) > 0.0f; });
-    }
-    HoldKeyUntilShot(window, "Return", 30s, [](const sf::Image& shot) { return !ConsoleOpen(shot); });
+    std::vector<std::string> keys;
+    for (char c : line)
+        keys.push_back(c == ' ' ? "space" : std::string(1, c));
+    if (!TypeKeys(window, keys, "stdout.txt"))
+        return ::testing::AssertionFailure() << "the loop script stopped counting frames while typing " << line;
+    if (ConsoleOpen(HoldKeyUntilShot(window, "Return", 30s, [](const sf::Image& shot) { return !ConsoleOpen(shot); })))
+        return ::testing::AssertionFailure() << "the console stayed open after " << line;
+    return ::testing::AssertionSuccess();
 }
 
 // The white frame along the top of the list's first line, at the window's top left, where the
@@ -95,10 +84,15 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
 {
     ScopedWorkDir dir;
     ASSERT_TRUE(DemoCopyWithHarmlessEnemies("Data"));
-    fs::remove_all("Data/Scripts");  // a game without scripts of its own
+    // Only a loop script that counts frames for the typing; its folder goes once the game has
+    // loaded it, so that build save meets a game without a "Scripts/" folder.
+    fs::remove_all("Data/Scripts");
+    WriteFileBytes("Data/Scripts/Courtyard_loop.script", kPrintFrame);
     StoreyProcess storey({"-data", "Data", "-map", "0", "-console"}, {}, "stderr.txt", "stdout.txt");
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
+    ASSERT_TRUE(WaitForOutput("Startup.log", "Script Courtyard_loop was loaded successfully", 30s)) << LogText();
+    fs::remove_all("Data/Scripts");
 
     // The list's frame line along the window's top is not there before.
     const sf::Image level = PassTitleIntoLevel(*window, "Data");
@@ -110,7 +104,7 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
     sf::Image shot = HoldKeyUntilShot(*window, "grave", 30s, ConsoleOpen);
     ASSERT_TRUE(ConsoleOpen(shot)) << LogText();
 
-    Type(*window, "build");
+    ASSERT_TRUE(Type(*window, "build"));
     shot = ShotWhen(*window, 10s, ListShown);
     ASSERT_TRUE(ListShown(shot)) << LogText();
     EXPECT_EQ(HatchetIconPixels(ShotWhen(*window, 5s, [](const sf::Image& s) { return HatchetIconPixels(s) == 0; })), 0)
@@ -122,7 +116,7 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
     ASSERT_TRUE(WindowAction(*window, "mouseup 1"));
     ASSERT_TRUE(placed) << "the click placed nothing: " << LogText();
     ASSERT_TRUE(ConsoleOpen(HoldKeyUntilShot(*window, "grave", 30s, ConsoleOpen)));
-    Type(*window, "build save");
+    ASSERT_TRUE(Type(*window, "build save"));
 
     const fs::path script = "Data/Scripts/CourtyardEnt.script";
     const LoadScaledDeadline deadline(30s);
@@ -149,7 +143,7 @@ TEST(StoreyBuildMode, TheConsolesBuildShowsTheListAndAClickThenBuildSaveWritesOn
 
     // Build mode off: the list goes and the hatchet comes back into the hand and the display.
     ASSERT_TRUE(ConsoleOpen(HoldKeyUntilShot(*window, "grave", 30s, ConsoleOpen)));
-    Type(*window, "build");
+    ASSERT_TRUE(Type(*window, "build"));
     const auto armed = [&](const sf::Image& s) { return !ListShown(s) && HatchetIconPixels(s) == iconPixels; };
     EXPECT_TRUE(armed(ShotWhen(*window, 10s, armed))) << LogText();
 
