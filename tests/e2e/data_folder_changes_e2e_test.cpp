@@ -133,14 +133,8 @@ std::optional<Tones> TonesPlayed(const std::string& wave)
 // unseen: Load is clicked again until the page shows.
 bool OpenLoadPage(const std::string& window)
 {
-    const auto loadPage = [](const sf::Image& shot) { return InkMiddle(shot, kSlot1).has_value(); };
-    for (int tries = 0; tries < 5; ++tries) {
-        if (!ClickInk(window, kLoad, "Load"))
-            return false;
-        if (loadPage(ShotWhen(window, 5s, loadPage)))
-            return true;
-    }
-    return false;
+    const auto loadPage = [](const sf::Image& shot) { return InkMiddle(shot, kSlot1Alone).has_value(); };
+    return ClickInkUntil(window, kLoad, "Load", [&] { return ShotHolds(window, loadPage); });
 }
 
 // Far above the power of silence (below 10) and far below that of a tone at half the full scale

@@ -136,11 +136,28 @@ TEST(StoreyMenu, TheAudioPageLowersTheSoundsAndApplyStoresThemBesideTheOtherSett
         *window, "Escape", [&] { return ShotHolds(*window, levelGone); }, 30s));
     ShotWhen(*window, 10s, AllLabelsInked);
 
-    // Areas on the 1280 x 720 window, as demo/tools/make_menu.py places the elements.
-    ASSERT_TRUE(ClickInk(*window, LabelArea(kMainButtons[2]), "Settings"));
-    ASSERT_TRUE(ClickInk(*window, {510, 170, 100, 40}, "the Audio tab"));
-    ASSERT_TRUE(ClickInk(*window, {570, 250, 40, 40}, "the sound range's \"<\""));
-    ASSERT_TRUE(ClickInk(*window, {110, 600, 120, 40}, "Apply"));
+    // Areas on the 1280 x 720 window, as demo/tools/make_menu.py places the elements. Each click
+    // again until the game shows it took it: the settings' tabs, then the audio page (the only
+    // settings page without a fourth row: the video page's range at the same place as the sounds'
+    // would take the next click), then the sounds' value changed, then the file written.
+    const auto settingsShown = [](const sf::Image& shot) { return LabelInkShown(shot, {710, 170, 120, 40}); };
+    const auto audioShown = [&](const sf::Image& shot) {
+        return settingsShown(shot) && !LabelInkShown(shot, {110, 415, 400, 40});
+    };
+    ASSERT_TRUE(ClickInkUntil(*window, LabelArea(kMainButtons[2]), "Settings",
+                              [&] { return ShotHolds(*window, settingsShown); }));
+    ASSERT_TRUE(
+        ClickInkUntil(*window, {510, 170, 100, 40}, "the Audio tab", [&] { return ShotHolds(*window, audioShown); }));
+    const sf::IntRect soundValue(615, 250, 50, 40);
+    const sf::Image before = ShotWhen(*window, 10s, audioShown);
+    ASSERT_TRUE(audioShown(before));
+    ASSERT_TRUE(ClickInkUntil(*window, {570, 250, 40, 40}, "the sound range's \"<\"", [&] {
+        return ShotHolds(*window, [&](const sf::Image& shot) {
+            return audioShown(shot) && MeanDifference(before, shot, soundValue) > 3.0f;
+        });
+    }));
+    ASSERT_TRUE(ClickInkUntil(*window, {110, 600, 120, 40}, "Apply",
+                              [] { return ReadFileBytes("Config.ini").find("sounds=70\n") != std::string::npos; }));
     ShotWhen(*window, 10s, AllLabelsInked);
     ASSERT_TRUE(ClickInkUntil(*window, LabelArea(kMainButtons[6]), "Return", [&] {
         return ShotHolds(*window, [](const sf::Image& shot) { return !AllLabelsInked(shot); });

@@ -75,8 +75,7 @@ TEST(StoreySaveSlots, SlotOneSavedFromTheMenuLoadsBackWhereThePlayerStood)
     std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
     // The credits run before the main page shows its buttons.
-    ShotWhen(*window, 30s, [](const sf::Image& shot) { return InkMiddle(shot, kNewGame).has_value(); });
-    ASSERT_TRUE(ClickInk(*window, kNewGame, "New game"));
+    ASSERT_TRUE(ClickLabelUntilGone(*window, kNewGame, "New game"));
     ASSERT_EQ(PassTitleIntoLevel(*window, "Data").getSize(), sf::Vector2u(1280, 720)) << LogText();
 
     Walk(*window);

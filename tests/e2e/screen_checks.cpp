@@ -337,7 +337,6 @@ std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::In
         ClickMouseBriefly(window, 1);
     else
         ClickMouse(window, 1);
-    std::this_thread::sleep_for(300ms);
     return ::testing::AssertionSuccess();
 }
 
@@ -356,6 +355,17 @@ std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::In
             std::this_thread::sleep_for(100ms);
     }
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ClickLabelUntilGone(const std::string& window, const sf::IntRect& label, const char* what,
+                                               std::chrono::seconds timeout)
+{
+    const auto shown = [&](const sf::Image& s) { return LabelInkShown(s, label); };
+    if (!shown(ShotWhen(window, timeout, shown)))
+        return ::testing::AssertionFailure() << what << " did not show";
+    return ClickInkUntil(
+        window, label, what,
+        [&] { return ShotHolds(window, [&](const sf::Image& s) { return s.getSize().x > 0 && !shown(s); }); }, timeout);
 }
 
 WholeSceneText::WholeSceneText(const std::string& dataFolder, const std::string& text, sf::Vector2f corner)

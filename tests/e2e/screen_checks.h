@@ -101,7 +101,8 @@ std::optional<std::pair<int, int>> InkMiddle(const sf::Image& shot, const sf::In
 // at once (ClickMouseBriefly) where the click leads to a state that would take it again.
 enum class ClickHold { ForFrames, Brief };
 
-// Waits until the area holds ink (up to the timeout), then clicks its middle.
+// Waits until the area holds ink (up to the timeout), then clicks its middle. Whether the game took
+// the click is the caller's to wait on (ClickInkUntil).
 ::testing::AssertionResult ClickInk(const std::string& window, const sf::IntRect& area, const char* what,
                                     std::chrono::seconds timeout = std::chrono::seconds(10),
                                     ClickHold hold = ClickHold::ForFrames);
@@ -113,6 +114,11 @@ enum class ClickHold { ForFrames, Brief };
                                          const std::function<bool()>& taken,
                                          std::chrono::seconds timeout = std::chrono::seconds(30),
                                          ClickHold hold = ClickHold::ForFrames);
+
+// Clicks the label's ink (ClickInkUntil) until a shot no longer shows it: the menu moved to
+// another page or faded out. `timeout` also covers the wait for the label to show.
+::testing::AssertionResult ClickLabelUntilGone(const std::string& window, const sf::IntRect& label, const char* what,
+                                               std::chrono::seconds timeout = std::chrono::seconds(30));
 
 // Opens the menu over a level or scene (EscapeHeldUntilMenuShows) and clicks its Return label until
 // the menu goes, each click let up at once: a scene would take a button still down as the player

@@ -123,7 +123,7 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
         const std::optional<std::string> window = WaitForWindow(storey, 30s);
         ASSERT_TRUE(window) << LogText();
         // The credits first, then the main page.
-        ASSERT_TRUE(ClickInk(*window, kNewGame, "New game", 40s));
+        ASSERT_TRUE(ClickLabelUntilGone(*window, kNewGame, "New game", 40s));
         ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
         LevelWalker walker(*window, "stdout.txt");
         ASSERT_TRUE(walker.WaitForLevel("Courtyard", 30s)) << ReadFileBytes("stdout.txt");
@@ -213,8 +213,14 @@ TEST(StoreyTour, FromTheMenuThroughCourtyardAndCellarsSceneToAQuickSaveThatTheLo
     StoreyProcess storey({"-data", data.string()}, {}, "stderr.txt", "restored.txt");
     const std::optional<std::string> window = WaitForWindow(storey, 30s);
     ASSERT_TRUE(window) << LogText();
-    ASSERT_TRUE(ClickInk(*window, kLoad, "Load", 40s));
-    ASSERT_TRUE(ClickInk(*window, kLoadQuick, "the load page's Quick"));
+    // Load again until the load page shows (its Slot 1 where no main page label reaches, and its
+    // Quick), then Quick until the menu fades.
+    const auto loadPage = [](const sf::Image& shot) {
+        return InkMiddle(shot, kSlot1Alone).has_value() && LabelInkShown(shot, kLoadQuick);
+    };
+    ASSERT_TRUE(ClickInkUntil(
+        *window, kLoad, "Load", [&] { return ShotHolds(*window, loadPage); }, 40s));
+    ASSERT_TRUE(ClickLabelUntilGone(*window, kLoadQuick, "the load page's Quick"));
     const sf::Image restored = LevelWhenShown(*window, data.string(), "restored.txt");
     ASSERT_EQ(restored.getSize(), sf::Vector2u(1280, 720)) << LogText();
     EXPECT_LT(LargestDifference(RegionMeans(saved), RegionMeans(restored)), 12.0f);
