@@ -198,10 +198,13 @@ TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictur
     sf::Image probe;
     probe.create(200, 200, kProbe);
     ASSERT_TRUE(probe.saveToFile("DataA/Scenes/Probe.png"));
+    // The text once more for each menu click that brings the scene back: a busy machine may let a
+    // click's button up only after the menu's fade and the input's block, and the scene takes it
+    // as a press that goes on; on to the same text, not to the end and "quit" before its music.
     WriteFileBytes("DataA/Scripts/Scene.script",
                    "play music Music/Scene.ogg\nimage Probe Scenes/Probe.png\n"
-                   "show Probe 100 100\nprint scene\ntext \"Over the courtyard.\"\n"
-                   "print bye\nquit\n");
+                   "show Probe 100 100\nprint scene\ntext \"Over the courtyard.\"\ntext \"Over the courtyard.\"\n"
+                   "text \"Over the courtyard.\"\nprint bye\nquit\n");
     {
         StoreyProcess storey({"-data", "DataA", "-map", "0"}, {}, "stderr1.txt", "stdout1.txt");
         const std::optional<std::string> window = InCourtyard(storey, "DataA");
@@ -237,10 +240,9 @@ TEST(StoreyDataFolderChanges, ASceneSavedBeforeTheFolderWasRenamedShowsItsPictur
     };
     EXPECT_TRUE(probeShown(ShotWhen(*window, 30s, probeShown))) << "see shot.bmp in the test's folder";
     // The menu stopped the scene's music to save the game: it plays again once the menu returns.
-    // Back from the menu without a button left down, which would end the scene before its music.
     ASSERT_TRUE(MenuOpenedAndReturned(*window, kReturn));
     const std::optional<Tones> tones = TonesPlayed(wave);
-    ASSERT_TRUE(tones);
+    ASSERT_TRUE(tones) << "the game's output (\"bye\" when it quit):\n" << ReadFileBytes("stdout2.txt");
     EXPECT_GT(tones->scene, kHeard) << "the scene's music";
 
     EXPECT_EQ(LogText().find("Refused"), std::string::npos) << LogText();
