@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "storey_process.h"
 #include "support/files.h"
 
 using namespace std::chrono_literals;
@@ -125,8 +126,8 @@ public:
     // strace ends with the game's exit status; none when the game was killed or still runs.
     std::optional<int> WaitForExit(std::chrono::seconds timeout)
     {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (strace_ > 0 && std::chrono::steady_clock::now() < deadline) {
+        const LoadScaledDeadline deadline(timeout);
+        while (strace_ > 0 && !deadline.Passed()) {
             int status = 0;
             if (waitpid(strace_, &status, WNOHANG) == strace_) {
                 strace_ = -1;

@@ -74,8 +74,8 @@ void StoreyProcess::Signal(int signal) const
 
 std::optional<int> StoreyProcess::WaitForExit(std::chrono::seconds timeout)
 {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!Ended() && std::chrono::steady_clock::now() < deadline)
+    const LoadScaledDeadline deadline(timeout);
+    while (!Ended() && !deadline.Passed())
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return exitStatus_;
 }

@@ -21,8 +21,10 @@ public:
     StoreyProcess& operator=(const StoreyProcess&) = delete;
 
     void Signal(int signal) const;
-    // The exit status once the process has ended by itself within the timeout; nothing when it
-    // was killed by a signal or is still running (the destructor kills it then).
+    // The exit status once the process has ended by itself within the timeout (a
+    // LoadScaledDeadline: a game that quits after a span of its own time quits later on a busy
+    // machine); nothing when it was killed by a signal or is still running (the destructor kills it
+    // then).
     std::optional<int> WaitForExit(std::chrono::seconds timeout);
     // Whether the process has ended, without waiting; its status stays for WaitForExit.
     bool Ended();
