@@ -86,6 +86,8 @@ COURTYARD = [
        # start faces the north wall (yaw 0) with an armour pickup two cells ahead. The key and the
        # key door lie east of the start, on the way to the stairs down to Cellars (trigger 1, at the
        # row's east end); trigger 0, past the plain door to the south yard, shows the yard from above.
+       # The Blaster lies just inside the south yard, where its wisp and the crawler coming from the
+       # east meet a player who has had only the Hatchet so far.
        # Stairs at the east wall climb north from the south yard to a lookout over the lava. The key
        # door stands at the end of an alcove, where a player facing it stands on its axis.
         "####################",
@@ -96,7 +98,7 @@ COURTYARD = [
         "#..W....#....U~~~o=#",
         "#.......#.....~~~.=#",
         "###D#####....LL...c#",
-        "#.........g.......b#",
+        "#...g.............b#",
         "#..P..h......m....a#",
         "#....t.....W.......#",
         "#abc===#.......A...#",

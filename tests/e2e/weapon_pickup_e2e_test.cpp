@@ -31,7 +31,7 @@ bool MakeCopy(const fs::path& folder)
     if (!DemoCopyWithout(folder, {kEnemy, kStart, kBlasterAmmo}))
         return false;
     MapWords map(folder / "Maps" / "Courtyard.map");
-    map.At(MapWords::kObjectLayer, 0, 8, 8) = kStart;  // the Blaster lies at column 10, row 8
+    map.At(MapWords::kObjectLayer, 0, 2, 8) = kStart;  // the Blaster lies at column 4, row 8
     // "Maps.dat", the level's line 34: its sixth word 0 turns the start to face east.
     std::string levels = ReadFileBytes(folder / "Maps.dat");
     const std::string north = "0 None None None None 1 1 0";

@@ -3,7 +3,7 @@
 // each cell. An enemy in sight, or a wound from one out of sight (the player turns round to find
 // it), is fought until none shows: turned to by what the screen shows, the Blaster fired at one
 // further off, the Hatchet swung at one up close (or stepped toward it while there is no Blaster).
-// A wound stops a walk at once. The Blaster, health and armour lying a short way off the route are
+// A wound stops a walk at once. No step of a fight goes into lava (read from the level's map). The Blaster, health and armour lying a short way off the route are
 // taken. The health left at each level's exit is printed. The copy only recolours the living
 // enemies' pictures magenta so that the screen can find them.
 //
@@ -25,9 +25,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "demo_menu_places.h"
@@ -50,18 +53,18 @@ struct Step {
     const char* what;
 };
 
-// The route on foot, with the detours to the armour at the start, and to the health, the Blaster
-// and its ammunition in the south yard.
+// The route on foot, with the detours to the armour at the start, and to the health and the
+// Blaster's ammunition in the south yard.
 const Step kCourtyard[] = {
     {Move::Walk, 1, 1, "north to the armour"},
     {Move::Walk, 1, 3, "back to the start"},
     {Move::Walk, 3, 3, "east over the key"},
     {Move::Walk, 3, 6, "south to the plain door"},
     {Move::Door, 3, 8, "through the plain door into the south yard"},
+    {Move::Walk, 4, 8, "east over the Blaster"},
     {Move::Walk, 6, 8, "east"},
     {Move::Walk, 6, 9, "south over the health"},
     {Move::Walk, 6, 8, "back north"},
-    {Move::Walk, 10, 8, "east over the Blaster"},
     {Move::Walk, 13, 8, "east"},
     {Move::Walk, 13, 9, "south over the ammunition"},
     {Move::Walk, 13, 8, "back north"},
@@ -203,10 +206,35 @@ int LastNumber(const std::string& output, const std::string& word, int otherwise
 
 constexpr int kHatchet = 1, kBlaster = 2;
 constexpr int kSeen = 30;  // magenta pixels that make an enemy
+// An enemy this wide on the screen is within the Hatchet's 48 units: with the view's 75 degrees
+// across 720 rows, a wisp (25.6 units wide) is then about 44 units off and a crawler (30.7) 52, the
+// blow striking their near side (radius 8 and 20).
+constexpr int kHatchetReachWidth = 280;
+
+using Cells = std::set<std::pair<int, int>>;
+
+// The ground cells of a level whose floor burns (thing 64 of the map's last layer).
+Cells LavaCells(const std::filesystem::path& map)
+{
+    constexpr int kThingLayer = 4;
+    constexpr uint16_t kLava = 64;
+    MapWords words(map);
+    Cells cells;
+    if (!words.Whole())
+        return cells;
+    for (int row = 0; row < words.Height(); ++row)
+        for (int column = 0; column < words.Width(); ++column)
+            if (words.At(kThingLayer, 0, column, row) == kLava)
+                cells.insert({column, row});
+    return cells;
+}
 
 class Fighter {
 public:
-    Fighter(std::string window, std::string output) : window_(std::move(window)), output_(std::move(output)) {}
+    Fighter(std::string window, std::string output, LevelWalker& walker, std::map<std::string, Cells> lava)
+        : window_(std::move(window)), output_(std::move(output)), walker_(walker), lava_(std::move(lava))
+    {
+    }
 
     int Health() const { return LastNumber(ReadFileBytes(output_), "hp", 100); }
     bool Dead() const { return Health() <= 0; }
@@ -235,6 +263,8 @@ public:
                 for (const char* away : {"s", "a", "d", "w"}) {
                     if (found)
                         break;
+                    if (!SafeToward(away))
+                        continue;
                     Press(away, 3);
                     found = LookRound(enemy);
                 }
@@ -262,17 +292,17 @@ public:
                 Turn(static_cast<int>(std::lround(dx * 0.7f)), static_cast<int>(std::lround(dy * 0.7f)));
                 continue;
             }
-            if (weapon == kHatchet && enemy.Width() < 200) {
-                // Out of the Hatchet's reach: a step toward it, at most a few cells' worth.
-                if (steps++ < 12)
-                    Press("w", 1);
-                else
-                    WaitLines("tick", 1);
-                NoteHurt(hurt);
-                continue;
-            }
+            // Out of the Hatchet's reach: a step toward it while swinging (the picture shows the
+            // glow more than the body, so its width only says "far" or "near"), at most several
+            // cells' worth, and never into lava.
+            const bool closer = weapon == kHatchet && enemy.Width() < kHatchetReachWidth && steps < 40
+                                && SafeToward("w");
+            steps += closer;
+            if (verbose_)
+                std::fprintf(stderr, "  %s at %.0f, %d wide%s\n", weapon == kHatchet ? "swing" : "shot", enemy.x,
+                             enemy.Width(), closer ? ", stepping closer" : "");
             const int magBefore = LastNumber(ReadFileBytes(output_), "mag", -1);
-            Press("button1", 1);
+            Fire(closer);
             ++shots_;
             // An empty magazine that does not fill again: no ammunition left, the Hatchet then.
             emptyShots = weapon == kBlaster && magBefore == 0 && LastNumber(ReadFileBytes(output_), "mag", -1) == 0
@@ -291,6 +321,32 @@ public:
     }
 
 private:
+    // Whether holding the key a moment keeps the player off lava: the cells up to a cell and a half
+    // along the key's way, from the printed place and yaw (yaw 0 faces north, 90 west).
+    bool SafeToward(const std::string& key)
+    {
+        const std::optional<PlayerPlace> place = walker_.Place();
+        if (!place)
+            return true;
+        const float yaw = static_cast<float>(place->yaw) * 3.14159265f / 180.0f;
+        const float ahead[2] = {-std::sin(yaw), -std::cos(yaw)};  // columns, rows
+        float way[2] = {ahead[0], ahead[1]};
+        if (key == "s")
+            way[0] = -ahead[0], way[1] = -ahead[1];
+        else if (key == "d")
+            way[0] = -ahead[1], way[1] = ahead[0];
+        else if (key == "a")
+            way[0] = ahead[1], way[1] = -ahead[0];
+        const Cells& lava = lava_[place->level];
+        for (const float cells : {0.3f, 0.7f, 1.1f, 1.5f}) {
+            const int column = static_cast<int>(std::floor(place->column + way[0] * cells));
+            const int row = static_cast<int>(std::floor(place->row + way[1] * cells));
+            if (lava.count({column, row}) != 0)
+                return false;
+        }
+        return true;
+    }
+
     int Holding() const { return LastNumber(ReadFileBytes(output_), "hand", 0); }
 
     void NoteHurt(bool& hurt)
@@ -348,17 +404,27 @@ private:
         WindowAction(window_, "mousemove_relative -- " + std::to_string(x) + " " + std::to_string(y));
     }
 
-    // Holds a key ("button1": the fire button) for the ticks of game time.
+    // Fires (swings) for a tick of game time, going forward meanwhile when asked.
+    void Fire(bool forward) const
+    {
+        WindowAction(window_, forward ? "keydown w mousedown 1" : "mousedown 1");
+        WaitLines("tick", 1);
+        WindowAction(window_, forward ? "mouseup 1 keyup w" : "mouseup 1");
+    }
+
+    // Holds a key for the ticks of game time.
     void Press(const std::string& key, std::size_t ticks) const
     {
-        const bool button = key == "button1";
-        WindowAction(window_, button ? "mousedown 1" : "keydown " + key);
+        WindowAction(window_, "keydown " + key);
         WaitLines("tick", ticks);
-        WindowAction(window_, button ? "mouseup 1" : "keyup " + key);
+        WindowAction(window_, "keyup " + key);
     }
 
     std::string window_;
     std::string output_;
+    LevelWalker& walker_;
+    std::map<std::string, Cells> lava_;  // by level
+    bool verbose_ = std::getenv("STOREY_FIGHT_VERBOSE") != nullptr;
     int healthSeen_ = 100;
     int shots_ = 0;
     bool blaster_ = false;
@@ -483,7 +549,11 @@ TEST(StoreyFightingWalk, NewcomerFightsThroughBothLevels)
         ASSERT_TRUE(ClickInk(*window, kNewGame, "New game", 40s));
     ASSERT_EQ(PassTitleIntoLevel(*window, data.string()).getSize(), sf::Vector2u(1280, 720)) << LogText();
     LevelWalker walker(*window, "stdout.txt");
-    Fighter fighter(*window, "stdout.txt");
+    std::map<std::string, Cells> lava;
+    for (const char* level : {"Courtyard", "Cellars"})
+        lava[level] = LavaCells(data / "Maps" / (std::string(level) + ".map"));
+    ASSERT_EQ(lava["Cellars"].size(), 6u);
+    Fighter fighter(*window, "stdout.txt", walker, lava);
     // At most four looks a second between the walker's own checks.
     auto lastLook = std::chrono::steady_clock::now();
     walker.StopWhen([&]() {
@@ -505,7 +575,7 @@ TEST(StoreyFightingWalk, NewcomerFightsThroughBothLevels)
         for (const Step& step : kCourtyard) {
             ASSERT_TRUE(Walk(walker, fighter, step));
             report(step.what);
-            if (step.column == 10 && step.row == 8)
+            if (step.column == 4 && step.row == 8)
                 fighter.TookBlaster();
         }
         fighter.FightAround();
