@@ -51,6 +51,7 @@ struct Step {
     Move move;
     int column, row;  // the cell to reach: for a door, the cell behind it
     const char* what;
+    bool before = false;  // taken before any fight: a weapon lying a step away, seen at once
 };
 
 // The route on foot, with the detours to the armour at the start, and to the health and the
@@ -61,7 +62,7 @@ const Step kCourtyard[] = {
     {Move::Walk, 3, 3, "east over the key"},
     {Move::Walk, 3, 6, "south to the plain door"},
     {Move::Door, 3, 8, "through the plain door into the south yard"},
-    {Move::Walk, 4, 8, "east over the Blaster"},
+    {Move::Walk, 4, 8, "east over the Blaster", true},
     {Move::Walk, 6, 8, "east"},
     {Move::Walk, 6, 9, "south over the health"},
     {Move::Walk, 6, 8, "back north"},
@@ -142,13 +143,14 @@ struct Blob {
     int Width() const { return right - left + 1; }
 };
 
-// The biggest magenta figure in the view above the heads-up display, by runs of columns holding
-// magenta, so that two enemies side by side are told apart.
+// The biggest magenta figure in the view, by runs of columns holding magenta, so that two enemies
+// side by side are told apart. The whole height counts: a crawler close by shows below the
+// heads-up display's top.
 Blob FindEnemy(const sf::Image& shot)
 {
-    const unsigned width = shot.getSize().x;
+    const unsigned width = shot.getSize().x, height = shot.getSize().y;
     std::vector<int> counts(width, 0);
-    for (unsigned y = 0; y < 600; ++y)
+    for (unsigned y = 0; y < height; ++y)
         for (unsigned x = 0; x < width; ++x)
             if (Magenta(shot.getPixel(x, y)))
                 ++counts[x];
@@ -175,7 +177,7 @@ Blob FindEnemy(const sf::Image& shot)
     if (best.pixels == 0)
         return best;
     double sumX = 0, sumY = 0;
-    for (unsigned y = 0; y < 600; ++y)
+    for (unsigned y = 0; y < height; ++y)
         for (int x = best.left; x <= best.right; ++x)
             if (Magenta(shot.getPixel(static_cast<unsigned>(x), y))) {
                 sumX += x;
@@ -211,6 +213,19 @@ constexpr int kSeen = 30;  // magenta pixels that make an enemy
 // blow striking their near side (radius 8 and 20).
 constexpr int kHatchetReachWidth = 280;
 
+// The view's 75 degrees across 720 rows: a pixel off the window's middle is tan(37.5 degrees) / 360
+// of the distance ahead off the line of sight, across or up. A count of mouse motion turns the view
+// 0.15 degrees ("mousex=6" in the demo's "Config.ini").
+constexpr float kSlopePerPixel = 0.7673f / 360.0f;
+constexpr float kDegreesPerCount = 0.15f;
+constexpr int kQuarterTurn = 600;  // counts
+
+// The mouse counts that turn the view onto a point `pixels` off the middle of the window.
+int CountsToTurn(float pixels)
+{
+    return static_cast<int>(std::lround(std::atan(pixels * kSlopePerPixel) * 57.29578f / kDegreesPerCount));
+}
+
 using Cells = std::set<std::pair<int, int>>;
 
 // The ground cells of a level whose floor burns (thing 64 of the map's last layer).
@@ -240,6 +255,8 @@ public:
     bool Dead() const { return Health() <= 0; }
     bool HurtSinceLook() const { return Health() < healthSeen_; }
     void TookBlaster() { blaster_ = true; }
+    // Takes the wounds so far as seen: the walk goes on whatever hurt the player.
+    void Unhurt() { healthSeen_ = Health(); }
     int Shots() const { return shots_; }
 
     // Fights whatever shows, or whatever hurt the player since the last look, until none is left.
@@ -249,6 +266,7 @@ public:
         bool fought = false;
         int emptyShots = 0;
         int steps = 0;
+        int healthAtLook = healthSeen_;
         for (int round = 0; round < 400 && !Dead(); ++round) {
             std::optional<sf::Image> shot = Fresh();
             if (!shot)
@@ -268,9 +286,17 @@ public:
                     Press(away, 3);
                     found = LookRound(enemy);
                 }
+                if (verbose_)
+                    std::fprintf(stderr, "  hurt to %d: %s\n", Health(), found ? "found it" : "found nothing");
                 if (!found)
                     break;
-                hurt = false;
+            }
+            // Hurt while the enemy in sight stands far off: something nearer may be biting from
+            // aside or behind. Looked for once a wound.
+            if (hurt && enemy.Width() < 60 && Health() < healthAtLook) {
+                healthAtLook = Health();
+                FaceNearest();
+                continue;
             }
             fought = true;
             // The Blaster at range, the Hatchet up close; a player keeps the weapon in hand in
@@ -289,7 +315,7 @@ public:
             const float dx = enemy.x - 640, dy = weapon == kHatchet ? 0.0f : enemy.y - 360;
             const float slack = std::max(10.0f, 0.25f * static_cast<float>(enemy.Width()));
             if (std::abs(dx) > slack || std::abs(dy) > 50.0f) {
-                Turn(static_cast<int>(std::lround(dx * 0.7f)), static_cast<int>(std::lround(dy * 0.7f)));
+                Turn(CountsToTurn(dx), CountsToTurn(dy));
                 continue;
             }
             // Out of the Hatchet's reach: a step toward it while swinging (the picture shows the
@@ -313,6 +339,9 @@ public:
                 blaster_ = false;
             }
             WaitLines("tick", weapon == kBlaster ? 2 : 1);
+            // Struck at: what hurt the player is being fought. Lost from sight after a turn, it is
+            // looked for again until then.
+            hurt = false;
             NoteHurt(hurt);
         }
         if (fought)
@@ -382,6 +411,28 @@ private:
         if (!WaitLines("frame", 2) || !SaveWindowShot(window_, "view.bmp") || !shot.loadFromFile("view.bmp"))
             return std::nullopt;
         return shot;
+    }
+
+    // A look each quarter turn, then the view turns back to where the widest enemy showed.
+    void FaceNearest()
+    {
+        int best = 0, widest = 0;
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            if (quarter > 0)
+                Turn(kQuarterTurn, 0);
+            std::optional<sf::Image> shot = Fresh();
+            if (!shot)
+                return;
+            const Blob seen = FindEnemy(*shot);
+            if (seen.pixels >= kSeen && seen.Width() > widest) {
+                widest = seen.Width();
+                best = quarter;
+            }
+        }
+        for (int quarter = 3; quarter % 4 != best; ++quarter)
+            Turn(kQuarterTurn, 0);
+        if (verbose_)
+            std::fprintf(stderr, "  looked round for the nearest: %d wide, %d quarters round\n", widest, best);
     }
 
     // Turns an eighth of a turn at a time until an enemy shows; false when none does.
@@ -486,9 +537,12 @@ std::pair<int, int> NextCell(const PlayerPlace& place, int column, int row)
         const std::optional<PlayerPlace> before = walker.Place();
         if (!before)
             break;
-        if (step.move == Move::Walk && before->In(step.column, step.row))
+        if (before->In(step.column, step.row))
             return ::testing::AssertionSuccess();
-        fighter.FightAround();
+        if (step.before)
+            fighter.Unhurt();
+        else
+            fighter.FightAround();
         Recentre(walker);
         if (const std::optional<PlayerPlace> now = walker.Place();
             now
