@@ -13,7 +13,7 @@
 // more, where its frames' time is capped and it plays a fifth of a second in a wall second): the bot
 // then reacts in about a person's quarter of a second of game time.
 // STOREY_FIGHT_CELLARS_HEALTH=N plays Cellars alone, from its start with N health and the Blaster,
-// as a player who left Courtyard with them would.
+// as a player who left Courtyard with them would. STOREY_FIGHT_VERBOSE prints each blow and look.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
