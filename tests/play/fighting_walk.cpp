@@ -103,8 +103,8 @@ const Step kCellars[] = {
     {Move::Walk, 13, 7, "north to the cell beside the exit"},
 };
 
-// Health and the weapon in hand whenever they change, the Blaster's magazine, and a tick every
-// quarter second of game time.
+// Health and the weapon in hand whenever they change, the Blaster's magazine and ammunition, and a
+// tick every quarter second of game time.
 const char* const kProbe = R"(print frame
 ticktime+=$global.deltaTime
 if $ticktime >= 0.25 {
@@ -121,12 +121,15 @@ if $inhand != $handwas {
 handwas=$inhand
 print "hand $inhand"
 }
-if $inhand == 2 {
 player check mag 2 magnow
 if $magnow != $magwas {
 magwas=$magnow
 print "mag $magnow"
 }
+player check ammo 2 ammonow
+if $ammonow != $ammowas {
+ammowas=$ammonow
+print "ammo $ammonow"
 }
 )";
 
@@ -255,6 +258,12 @@ public:
     bool Dead() const { return Health() <= 0; }
     bool HurtSinceLook() const { return Health() < healthSeen_; }
     void TookBlaster() { blaster_ = true; }
+    // Neither in the magazine nor in the pack: the Hatchet until ammunition is picked up.
+    bool BlasterEmpty() const
+    {
+        const std::string output = ReadFileBytes(output_);
+        return LastNumber(output, "ammo", -1) == 0 && LastNumber(output, "mag", -1) == 0;
+    }
     // Takes the wounds so far as seen: the walk goes on whatever hurt the player.
     void Unhurt() { healthSeen_ = Health(); }
     int Shots() const { return shots_; }
@@ -264,7 +273,6 @@ public:
     {
         bool hurt = HurtSinceLook();
         bool fought = false;
-        int emptyShots = 0;
         int steps = 0;
         int healthAtLook = healthSeen_;
         for (int round = 0; round < 400 && !Dead(); ++round) {
@@ -302,7 +310,7 @@ public:
             // The Blaster at range, the Hatchet up close; a player keeps the weapon in hand in
             // between rather than switch at every step.
             int weapon = Holding();
-            if (!blaster_ || enemy.Width() > 320)
+            if (!blaster_ || BlasterEmpty() || enemy.Width() > 320)
                 weapon = kHatchet;
             else if (enemy.Width() < 160 || weapon != kHatchet)
                 weapon = kBlaster;
@@ -327,17 +335,8 @@ public:
             if (verbose_)
                 std::fprintf(stderr, "  %s at %.0f, %d wide%s\n", weapon == kHatchet ? "swing" : "shot", enemy.x,
                              enemy.Width(), closer ? ", stepping closer" : "");
-            const int magBefore = LastNumber(ReadFileBytes(output_), "mag", -1);
             Fire(closer);
             ++shots_;
-            // An empty magazine that does not fill again: no ammunition left, the Hatchet then.
-            emptyShots = weapon == kBlaster && magBefore == 0 && LastNumber(ReadFileBytes(output_), "mag", -1) == 0
-                             ? emptyShots + 1
-                             : 0;
-            if (emptyShots > 6) {
-                std::fprintf(stderr, "  the Blaster is empty\n");
-                blaster_ = false;
-            }
             WaitLines("tick", weapon == kBlaster ? 2 : 1);
             // Struck at: what hurt the player is being fought. Lost from sight after a turn, it is
             // looked for again until then.
