@@ -51,7 +51,8 @@ struct Step {
     Move move;
     int column, row;  // the cell to reach: for a door, the cell behind it
     const char* what;
-    bool before = false;  // taken before any fight: a weapon lying a step away, seen at once
+    bool before = false;  // a weapon lying a step away, seen at once: taken before fighting, unless
+                          // an enemy stands in the way
 };
 
 // The route on foot, with the detours to the armour at the start, and to the health and the
@@ -538,7 +539,7 @@ std::pair<int, int> NextCell(const PlayerPlace& place, int column, int row)
             break;
         if (before->In(step.column, step.row))
             return ::testing::AssertionSuccess();
-        if (step.before)
+        if (step.before && attempt < 3)
             fighter.Unhurt();
         else
             fighter.FightAround();
