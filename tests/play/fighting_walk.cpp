@@ -224,6 +224,11 @@ constexpr float kSlopePerPixel = 0.7673f / 360.0f;
 constexpr float kDegreesPerCount = 0.15f;
 constexpr int kQuarterTurn = 600;  // counts
 
+float CountsToDegrees(int counts)
+{
+    return std::abs(static_cast<float>(counts)) * kDegreesPerCount;
+}
+
 // The mouse counts that turn the view onto a point `pixels` off the middle of the window.
 int CountsToTurn(float pixels)
 {
@@ -450,9 +455,20 @@ private:
         return false;
     }
 
-    void Turn(int x, int y) const
+    // Turns by mouse counts and waits (a second of game time at most) until the printed yaw shows the
+    // turn taken, so that the next look sees the view turned; a turn only up or down is not waited on.
+    void Turn(int x, int y)
     {
+        const std::optional<PlayerPlace> before = walker_.Place();
         WindowAction(window_, "mousemove_relative -- " + std::to_string(x) + " " + std::to_string(y));
+        if (!before || CountsToDegrees(x) < 1.0f)
+            return;
+        for (int tick = 0; tick < 4; ++tick) {
+            const std::optional<PlayerPlace> now = walker_.Place();
+            if (now && now->yaw != before->yaw)
+                return;
+            WaitLines("tick", 1);
+        }
     }
 
     // Fires (swings) for a tick of game time, going forward meanwhile when asked.
