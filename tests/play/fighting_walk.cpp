@@ -134,10 +134,11 @@ print "ammo $ammonow"
 }
 )";
 
-// Magenta under any light the levels give: a dim cellar darkens it, but it stays red and blue alike.
+// Magenta under any light the levels give: a dim cellar darkens it, and a warm lamp turns it
+// crimson (a crawler under Cellars' lower hall lamp shows 107, 0, 55), but its green stays low.
 bool Magenta(sf::Color c)
 {
-    return c.r > 2 * c.g + 24 && c.b > 2 * c.g + 24 && std::abs(c.r - c.b) < c.r / 3 + 12;
+    return c.r > 2 * c.g + 24 && c.b > 2 * c.g + 24 && std::abs(c.r - c.b) < c.r / 2 + 20;
 }
 
 struct Blob {
