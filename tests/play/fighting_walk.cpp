@@ -4,8 +4,9 @@
 // it), is fought until none shows: turned to by what the screen shows, the Blaster fired at one
 // further off, the Hatchet swung while stepping toward one without the Blaster or up close.
 // A wound stops a walk at once. No step of a fight goes into lava (read from the level's map). The
-// Blaster, health and armour lying a short way off the route are taken. The health left at each level's exit is printed. The copy only recolours the living
-// enemies' pictures magenta so that the screen can find them.
+// Blaster, health and armour lying a short way off the route are taken. The health left at each
+// level's exit is printed. The copy only recolours the living enemies' pictures magenta so that the
+// screen can find them.
 //
 // Not a test of the build: it measures how hard the demo is, and a run takes up to an hour.
 // A look, a turn or a shot of this bot takes a second or two of the wall clock. The game runs at
