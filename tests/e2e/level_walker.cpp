@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "demo_mouse_turn.h"
 #include "screen_checks.h"
 #include "storey_process.h"
 #include "support/files.h"
@@ -15,9 +16,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The demo's "Config.ini" has "mousex=6": a count of mouse motion turns the view 0.15 degrees, to
-// the right for a count to the right, which lowers the yaw.
-constexpr float kDegreesPerCount = 0.15f;
 constexpr int kLargestMove = 300;  // counts in one motion, well inside the window
 constexpr float kClose = 0.1f;     // cells from a cell's middle that count as there
 constexpr float kLead = 0.4f;      // cells before the target at which a walk lets go

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_mouse_turn.h"
 #include "game_clock.h"
 #include "map_words.h"
 #include "screen_checks.h"
@@ -71,9 +72,7 @@ float BrickHeight(const sf::Image& shot)
     return static_cast<float>(runs[runs.size() / 2]);
 }
 
-// The demo's "Config.ini" has "mousex=6" and "fov=75" (the window's height spans 75 degrees): a
-// count of mouse motion turns the view 6 x 0.025 degrees.
-constexpr float kDegreesPerCount = 0.15f;
+// The demo's "Config.ini" has "fov=75": the window's height spans 75 degrees.
 constexpr float kHalfFieldOfView = 37.5f;
 constexpr float kHalfHeight = 360.0f;
 constexpr float kMiddleX = 640.0f;

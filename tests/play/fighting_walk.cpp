@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "demo_menu_places.h"
+#include "demo_mouse_turn.h"
 #include "game_clock.h"
 #include "level_walker.h"
 #include "map_words.h"
@@ -220,10 +221,8 @@ constexpr int kSeen = 30;  // magenta pixels that make an enemy
 constexpr int kHatchetReachWidth = 280;
 
 // The view's 75 degrees across 720 rows: a pixel off the window's middle is tan(37.5 degrees) / 360
-// of the distance ahead off the line of sight, across or up. A count of mouse motion turns the view
-// 0.15 degrees ("mousex=6" in the demo's "Config.ini").
+// of the distance ahead off the line of sight, across or up.
 constexpr float kSlopePerPixel = 0.7673f / 360.0f;
-constexpr float kDegreesPerCount = 0.15f;
 constexpr int kQuarterTurn = 600;  // counts
 
 float CountsToDegrees(int counts)
