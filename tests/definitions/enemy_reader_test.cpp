@@ -2,6 +2,8 @@
 // are in block_file_readers_test.cpp and numbered_block_readers_test.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,48 @@ TEST_F(EnemyReaderTest, StatesThatAttackWithoutAnyReadyAreNamedOnce)
         EXPECT_EQ(at != std::string::npos, c.named) << log;
         if (at != std::string::npos) {
             EXPECT_EQ(log.find(line, at + 1), std::string::npos) << log;
+        }
+    }
+}
+
+// A states file replaces every built-in state, so each state the engine enters that it lacks makes
+// an enemy that quietly does less: the log names each, once, with what the enemy does without it.
+TEST_F(EnemyReaderTest, StatesTheEngineEntersThatTheFileLacksAreNamed)
+{
+    struct Case {
+        const char* states;  // the states file's "state" lines
+        std::vector<std::string> missing;
+    };
+    const Case cases[] = {
+        {"IDLE CHASE ATTACK DEATH DEAD SEE", {}},
+        {"STAND CHASE ATTACK DEATH DEAD", {"IDLE"}},
+        {"IDLE ATTACK DEATH", {"CHASE", "DEAD"}},
+        {"IDLE CHASE DEAD", {"ATTACK", "DEATH"}},  // a DEAD without DEATH is never reached
+        {"IDLE CHASE ATTACK", {"DEATH"}},          // without DEATH, DEAD is not named as well
+        {"idle chase attack death dead", {"IDLE", "CHASE", "ATTACK", "DEATH"}},  // names are exact
+    };
+    const std::vector<std::string> all = {"IDLE", "CHASE", "ATTACK", "DEATH", "DEAD"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.states);
+        ClearLog();
+        list_.clear();
+        std::string file = "image Imp0\n";
+        std::istringstream names(c.states);
+        for (std::string name; names >> name;)
+            file += "state " + name + " NONE 0\nframe 0 0.1 0 0 0 NONE\n";
+        WriteData("States/Imp.states", file);
+        Read(EnemyBlock("Imp"));
+        list_.clear();
+        Read(EnemyBlock("Imp"));  // a second read in the same run adds no line
+        const std::string log = LogText();
+        for (const std::string& state : all) {
+            const std::string line = "\"States/Imp.states\": enemy \"Imp\" has no " + state + " state: ";
+            const std::size_t at = log.find(line);
+            const bool expected = std::find(c.missing.begin(), c.missing.end(), state) != c.missing.end();
+            EXPECT_EQ(at != std::string::npos, expected) << state << "\n" << log;
+            if (at != std::string::npos) {
+                EXPECT_EQ(log.find(line, at + 1), std::string::npos) << log;
+            }
         }
     }
 }

@@ -88,8 +88,11 @@ TYPED_TEST(NumberedReaderTest, RefusedIdLog)
 // reading would append the file's image name again, so the list counts the readings.
 TYPED_TEST(NumberedReaderTest, StateFileIsReadOncePerDefinitionHoweverManyIdsItHolds)
 {
-    this->WriteData("States/A.states", "state DEAD NONE 0\nimage A0\n");
-    this->WriteData("States/B.states", "image B0\n");
+    // Every state an enemy needs, so that the log holds only the reading's own lines.
+    const std::string states = "state IDLE NONE 0\nstate CHASE NONE 0\nstate ATTACK NONE 0\nstate DEATH DEAD 0\n"
+                               "state DEAD NONE 0\n";
+    this->WriteData("States/A.states", states + "image A0\n");
+    this->WriteData("States/B.states", states + "image B0\n");
     this->Read(BlockOf<TypeParam>("A 1") + BlockOf<TypeParam>("B 65535"));
     ASSERT_EQ(this->list_.size(), 65535u);
     EXPECT_EQ(this->list_[65534]->id, 65534);

@@ -237,8 +237,8 @@ const std::vector<Mistake>& Mistakes()
                       "[Script Error] Hall.script Line 5: 'Enter' is no procedure of this script; clicking the area "
                       "does nothing"},
          .absent = {"'Open' is no procedure"}},
-        // Rat's states: a misspelt action, a state going on to one that does not exist, and one
-        // going on to a state written after it.
+        // Rat's states: a misspelt action, a state going on to one that does not exist, one going on
+        // to a state written after it, and no DEATH.
         {.name = "StateFileMistakes",
          .files = {{"Enemies.dat", kEnemies},
                    {"States/Rat.states",
@@ -248,8 +248,10 @@ const std::vector<Mistake>& Mistakes()
          .expected = {"State file \"Game/States/Rat.states\" line 5: \"ATACK\" is no frame action; the frame "
                       "fires none",
                       "State file \"Game/States/Rat.states\" line 6: state \"HURT\" goes on to \"CHSE\", which is "
-                      "no state of \"Rat\"; it starts again after its last frame"},
-         .absent = {"goes on to \"CHASE\", which", "goes on to \"IDLE\", which"}},
+                      "no state of \"Rat\"; it starts again after its last frame",
+                      "\"States/Rat.states\": enemy \"Rat\" has no DEATH state: a killed enemy goes on walking and "
+                      "attacking"},
+         .absent = {"goes on to \"CHASE\", which", "goes on to \"IDLE\", which", "has no DEAD state"}},
         // Entering a state runs no action of its first frame: the weapon's shot never fires. IDLE
         // repeats, so its first frame's READY runs at each round.
         {.name = "ActionOnAFirstFrameThatNeverRuns",

@@ -29,7 +29,7 @@ const std::string kOutput = "stdout.txt";
 bool SaysSomethingWentWrong(const std::string& line)
 {
     for (const char* word : {"fail", "Fail", "missing", "Missing", "not found", "Unable", "unable", "cannot",
-                             "could not", "Refused", "Error", "error", "is no ", "not a number", "left out"}) {
+                             "could not", "Refused", "Error", "error", "is no ", "has no ", "not a number", "left out"}) {
         if (line.find(word) != std::string::npos)
             return true;
     }

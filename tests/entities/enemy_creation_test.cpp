@@ -3,6 +3,9 @@
 // yaw and shadow.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/text/log.h"
 #include "entities/enemy/enemy.h"
 #include "entities/factory/map_object_factory.h"
@@ -79,6 +82,52 @@ TEST_F(ObjectCreationTest, AThrowerWithoutItsProjectilePictureIsNamedOnce)
             EXPECT_NE(at, std::string::npos) << log;
             EXPECT_EQ(log.find(line, at + 1), std::string::npos) << log;
         }
+    }
+}
+
+// A later picture that is missing leaves its frames showing the one before it: the enemy is made,
+// and one line per definition lists what is missing, by the names its maker wrote or would write.
+// A lone first picture without a states file serves every frame and is named nowhere.
+TEST_F(ObjectCreationTest, MissingLaterPicturesAreListedOnceADefinition)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> stateImages;  // empty: no states file, pictures NAME0 to NAME12
+        std::vector<std::string> written;
+        const char* list;  // the expected list, or "" for no line
+    };
+    const Case cases[] = {
+        {"Grunt", {}, {"Grunt0", "Grunt1", "Grunt2", "Grunt3", "Grunt4", "Grunt6", "Grunt7", "Grunt8", "Grunt9", "Grunt10",
+                       "Grunt11"},
+         "Grunt5.png, Grunt12.png"},
+        {"Wisp", {"WispFloat", "WispBite", "WispFall"}, {"WispFloat", "WispFall"}, "WispBite.png"},
+        {"Ghost", {"GhostA", "GhostB"}, {"GhostA", "GhostB"}, ""},
+        {"Statue", {}, {"Statue0"}, ""},  // one picture serving every frame is no gap
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLog();
+        EnemyInfo& info = AddEnemy(c.name);
+        info.statesFileFound = !c.stateImages.empty();
+        info.imageNames = c.stateImages;
+        for (const std::string& picture : c.written)
+            WritePicture("Sprites/Enemies/" + picture + ".png");
+        for (int level = 0; level < 2; ++level) {
+            info.UnloadAssets();
+            ASSERT_NE(CreateEnemy(*map, info.id, 0, 96, 160), nullptr);
+            ASSERT_NE(CreateEnemy(*map, info.id, 0, 160, 160), nullptr);
+        }
+        const std::string log = LogText();
+        if (std::string(c.list).empty()) {
+            EXPECT_EQ(log.find("missing"), std::string::npos) << log;
+            continue;
+        }
+        const std::string line = "\"Enemies.dat\": enemy \"" + std::string(c.name)
+                                 + "\": pictures missing under \"Sprites/Enemies/\": " + c.list
+                                 + "; each frame of them shows the picture before it\n";
+        const std::size_t at = log.find(line);
+        EXPECT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find(line, at + 1), std::string::npos) << log;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "definitions/enemies/enemy_reader.h"
 
 #include "definitions/common/numbered_blocks.h"
-#include "definitions/enemies/attack_without_ready.h"
+#include "definitions/enemies/enemy_state_checks.h"
 #include "definitions/enemies/enemy_handlers.h"
 #include "definitions/records/entity_info.h"
 
@@ -33,6 +33,7 @@ void BindAndCheckStates(EntityInfo& info)
 {
     BindEnemyStateHandlers(info);
     LogAttackWithoutReady(info);
+    LogMissingEnemyStates(info);
 }
 
 constexpr NumberedFile<EnemyInfo> kEnemies = {
