@@ -143,6 +143,9 @@ bool ReportScriptError(const std::string& message);
 bool ReportScriptWarning(const std::string& message);
 // As ReportScriptError, but a line already logged in this run is not logged again.
 bool ReportScriptErrorOnce(const std::string& message);
+// "[Script Error] Gate.script Line 4: message" for a file that is not running (read at load),
+// once in a run (LogOnce): a script loaded again names its mistake once.
+bool ReportScriptFileErrorOnce(const std::string& fileName, int32_t sourceLine, const std::string& message);
 // "[Script Error] Critical error ocurred while executing function '<word> <arguments>'": a line
 // that failed inside (an exception), with its words as they were run; within a step it is
 // followed, once, by a line naming the script and its line.

@@ -9,6 +9,7 @@
 #include "core/text/clean_line.h"
 #include "core/text/log.h"
 #include "core/text/tokenize.h"
+#include "script/open_blocks.h"
 #include "script/script.h"
 
 namespace {
@@ -45,6 +46,7 @@ public:
         std::istream& in = text.Stream();
         int32_t physical = 0;
         bool inProcedure = false;
+        OpenBlocks blocks(path);
         std::string raw;
         // The end is tested before each read: a file ending in a line break reads one more,
         // empty, line, which the closing lines' numbers count.
@@ -52,8 +54,9 @@ public:
             ++physical;
             if (!ReadLine(in, raw, text.Source()))
                 raw.clear();
-            ReadOneLine(raw, physical, inProcedure);
+            ReadOneLine(raw, physical, inProcedure, blocks);
         }
+        blocks.ReportUnclosed();
         for (const std::string& closing : ClosingLines(script_.kind))
             Append(closing, physical++);
 
@@ -67,7 +70,7 @@ public:
     }
 
 private:
-    void ReadOneLine(std::string line, int32_t physical, bool& inProcedure)
+    void ReadOneLine(std::string line, int32_t physical, bool& inProcedure, OpenBlocks& blocks)
     {
         const size_t cut = line.find('\xFD');
         if (cut != std::string::npos)
@@ -92,6 +95,7 @@ private:
         const int32_t index = script_.lineCount;
         Append(Trim(line), physical);
         const std::string& stored = script_.lines.back();
+        blocks.Note(stored, physical);
         if (inProcedure && stored == "end") {
             inProcedure = false;
             script_.entryLine = index + 1;

@@ -3,20 +3,33 @@
 #include "script/script_engine.h"
 
 namespace {
+// fileName: as the game maker finds it under "Scripts/"; sourceLine -1 leaves the line out.
+std::string FileReportLine(const char* title, const std::string& fileName, int32_t sourceLine,
+                           const std::string& message)
+{
+    std::string line = title + fileName + " ";
+    if (sourceLine != -1)
+        line += "Line " + FloatToText(static_cast<float>(sourceLine), 10);
+    line += ": " + message;
+    // Script text echoed here must not split the log into false lines.
+    return EscapedForLog(line, line.size()) + "\n";
+}
+
 std::string ReportLine(const char* title, const std::string& message)
 {
     std::string name = gScriptEngine ? gScriptEngine->currentScript : std::string();
     // The menu runs under a name of its own; the game maker knows its file.
     if (name == kMenuScriptName)
         name = "Menu";
-    std::string line = title + name + ".script ";
-    if (CurrentScriptLine != -1)
-        line += "Line " + FloatToText(static_cast<float>(CurrentScriptLine), 10);
-    line += ": " + message;
-    // Script text echoed here must not split the log into false lines.
-    return EscapedForLog(line, line.size()) + "\n";
+    return FileReportLine(title, name + ".script", CurrentScriptLine, message);
 }
 }  // namespace
+
+bool ReportScriptFileErrorOnce(const std::string& fileName, int32_t sourceLine, const std::string& message)
+{
+    LogOnce(FileReportLine("[Script Error] ", fileName, sourceLine, message));
+    return true;
+}
 
 bool ReportScriptError(const std::string& message)
 {

@@ -53,8 +53,11 @@ TEST_F(ScriptLinesTest, AssignmentFormsInTheirOrder)
     for (const Case& c : cases)
         EXPECT_EQ(Local(c.name), c.value) << c.name;
     EXPECT_EQ(engine.scripts.at("Lines").localVariables.count("procedurenothing"), 0u);
-    // "c+=" adds 0; the conversion's own line, then where it stood.
+    // The procedure left open is named at the load. "c+=" adds 0; the conversion's own line, then
+    // where it stood.
     EXPECT_EQ(LogText(),
+              "[Script Error] Lines.script Line 18: procedure 'nothing' has no 'end'; its lines run as the script's "
+              "own\n"
               "[Script/FSM Error] Failed to convert '' to a number\n"
               "[Script Error] Lines.script Line 6: '' is not a number; 0 is used\n");
 }

@@ -1,6 +1,5 @@
 #include "script/commands/block_scan.h"
 
-namespace {
 int32_t ClosedBlocks(const std::string& line)
 {
     if (line.empty() || line[0] != '}')
@@ -10,7 +9,6 @@ int32_t ClosedBlocks(const std::string& line)
         ++closed;
     return closed;
 }
-}  // namespace
 
 int32_t FindBlockEnd(const std::vector<std::string>& lines, int32_t first)
 {
@@ -20,7 +18,7 @@ int32_t FindBlockEnd(const std::vector<std::string>& lines, int32_t first)
         depth -= ClosedBlocks(line);
         if (depth <= 0)
             return i;
-        if (!line.empty() && line.back() == '{')
+        if (OpensBlock(line))
             ++depth;
     }
     return -1;

@@ -10,3 +10,11 @@
 // is then 0 or below, the result is that line's index; otherwise a line ending in "{" opens one.
 // -1 when the scan passes the last line.
 int32_t FindBlockEnd(const std::vector<std::string>& lines, int32_t first);
+
+// The blocks a line closes as the scan counts them: 1 for a leading "}", 1 more per "}" right after it.
+int32_t ClosedBlocks(const std::string& line);
+// Whether the line opens a block: it ends in "{".
+inline bool OpensBlock(const std::string& line)
+{
+    return !line.empty() && line.back() == '{';
+}

@@ -6,13 +6,6 @@
 #include "script/commands/flow_commands.h"
 #include "script/script_engine.h"
 
-namespace {
-bool EndsWithOpenBrace(const std::string& line)
-{
-    return !line.empty() && line.back() == '{';
-}
-}  // namespace
-
 // The "if" line ran just before the position. Without its own "{" the next line is taken to be the
 // "{" alone, so the scan starts one line further on. After the closing line the script goes on; past
 // the last line it finishes at its next step.
@@ -20,8 +13,7 @@ int32_t FalseBlockExit(const Script& script)
 {
     const auto count = static_cast<int32_t>(script.lines.size());
     const int32_t ifLine = script.nextLine - 1;
-    const bool opensItself =
-        ifLine >= 0 && ifLine < count && EndsWithOpenBrace(script.lines[static_cast<size_t>(ifLine)]);
+    const bool opensItself = ifLine >= 0 && ifLine < count && OpensBlock(script.lines[static_cast<size_t>(ifLine)]);
     const int32_t end = FindBlockEnd(script.lines, opensItself ? script.nextLine : script.nextLine + 1);
     return end < 0 ? count : end + 1;
 }
