@@ -337,6 +337,7 @@ bool PreparedLineRunner::Compare(ScriptEngine& engine, Script& script, size_t in
             holds = left.text != right.text;
             break;
         case ConditionOperator::Unknown:
+            ReportUnknownConditionOperator(line.words[1].text);
             break;
         default: {
             // Both sides are converted, the left first, as the command converts them.

@@ -108,6 +108,19 @@ TEST_F(FlowCommandsTest, OperatorsCompareTextsOrNumbersInTheirOwnWay)
     EXPECT_EQ(LogText(), "[Script/FSM Error] Failed to convert 'abc' to a number\n");
 }
 
+// Never true, as before, and named once per line however often it runs: written out (compared in
+// place) or read from a variable (compared by the command).
+TEST_F(FlowCommandsTest, AnUnknownOperatorIsNeverTrueAndNamedOncePerLine)
+{
+    const std::vector<std::string> lines = {"op=<>",  "if 1 <> 2 {", "mark a",      "}",      "if 1 $op 2 {",
+                                            "mark b", "}",           "if 1 != 2 {", "mark c", "}"};
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(MarksOf(lines, ScriptKind::Loop), (Marks{"c"}));
+    EXPECT_EQ(LogText(),
+              "[Script Error] T.script Line 2: '<>' is no 'if' operator; the condition is never true\n"
+              "[Script Error] T.script Line 5: '<>' is no 'if' operator; the condition is never true\n");
+}
+
 TEST_F(FlowCommandsTest, CallPassesParametersAndEndReturnsAfterTheCall)
 {
     const std::vector<std::string> lines = {

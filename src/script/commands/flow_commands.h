@@ -35,6 +35,8 @@ bool ConditionHolds(const std::string& left, const std::string& op, const std::s
 // comparison, and a numeric one's result on the two numbers (never true for the others).
 enum class ConditionOperator : uint8_t { Same, Different, AtLeast, AtMost, Above, Below, Near, Far, Unknown };
 ConditionOperator ConditionOperatorOf(const std::string& op);
+// Once per line (a loop compares every pass): the operator is none of the above.
+void ReportUnknownConditionOperator(const std::string& op);
 // Inline: a loop's compare runs it on every pass.
 inline bool NumbersCompare(ConditionOperator which, float a, float b)
 {

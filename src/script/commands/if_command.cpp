@@ -59,11 +59,18 @@ bool ConditionHolds(const std::string& left, const std::string& op, const std::s
     return NumbersCompare(which, a, b);
 }
 
+void ReportUnknownConditionOperator(const std::string& op)
+{
+    ReportScriptErrorOnce("'" + op + "' is no 'if' operator; the condition is never true");
+}
+
 int32_t CmdIf(ScriptEngine& engine, std::vector<std::string>& arguments)
 {
     engine.continueRunning = true;
     if (arguments.size() < 3)
         return NotEnoughParameters("if");
+    if (ConditionOperatorOf(arguments[1]) == ConditionOperator::Unknown)
+        ReportUnknownConditionOperator(arguments[1]);
     if (ConditionHolds(arguments[0], arguments[1], arguments[2]))
         return 1;
     if (Script* script = engine.FindScript(engine.currentScript))
