@@ -2,25 +2,29 @@
 
 #include "core/input/input_state.h"
 #include "core/settings/settings.h"
+#include "core/text/word_table.h"
 
 #include <string_view>
 
 namespace {
 constexpr std::string_view kScriptSuffix = ".script";
 
+struct BoundAction {
+    const char* name;
+    int Settings::*key;
+};
+constexpr BoundAction kBoundActions[] = {
+    {"forward", &Settings::forward}, {"backward", &Settings::backward},
+    {"left", &Settings::left},       {"right", &Settings::right},
+    {"use", &Settings::use},         {"jump", &Settings::jump},
+    {"duck", &Settings::duck},       {"reload", &Settings::reload},
+    {"map", &Settings::map},         {"flashlight", &Settings::flashlight},
+};
+
 int* ActionKey(Settings& settings, const std::string& action)
 {
-    const std::pair<const char*, int Settings::*> actions[] = {
-        {"forward", &Settings::forward}, {"backward", &Settings::backward},
-        {"left", &Settings::left},       {"right", &Settings::right},
-        {"use", &Settings::use},         {"jump", &Settings::jump},
-        {"duck", &Settings::duck},       {"reload", &Settings::reload},
-        {"map", &Settings::map},         {"flashlight", &Settings::flashlight},
-    };
-    for (const auto& [name, field] : actions)
-        if (action == name)
-            return &(settings.*field);
-    return nullptr;
+    const BoundAction* entry = FindByWord(kBoundActions, action, &BoundAction::name);
+    return entry ? &(settings.*entry->key) : nullptr;
 }
 
 // The script name of "<name>.script" (the text before the first ".script"), or none.
@@ -38,6 +42,11 @@ const InputState& KeyNameSource()
     return keys;
 }
 }  // namespace
+
+bool IsBindingName(const std::string& action)
+{
+    return FindByWord(kBoundActions, action, &BoundAction::name) || action.ends_with(kScriptSuffix);
+}
 
 std::string GetBindingName(const std::string& action)
 {

@@ -4,6 +4,9 @@
 // and script bindings named "<script>.script".
 #include <string>
 
+// Whether the name is one of those bindings: a key captured for it is kept.
+bool IsBindingName(const std::string& action);
+
 // The bound key's name; "Not bound" for an unbound script and for any other action name.
 std::string GetBindingName(const std::string& action);
 

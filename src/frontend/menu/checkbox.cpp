@@ -65,6 +65,11 @@ sf::String GlyphLabel(const std::string& bytes)
     return label;
 }
 
+bool IsCheckboxKey(const std::string& key)
+{
+    return FindFlagKey(key) || key == "width" || key == "height" || key.starts_with("db.");
+}
+
 bool ReadCheckboxSetting(const std::string& key, bool& value)
 {
     const FlagKey* entry = FindFlagKey(key);

@@ -24,6 +24,8 @@ private:
     void ShowGlyph(bool hovered);
 };
 
+// Whether a click on a checkbox of that key writes anything (WriteCheckboxSetting).
+bool IsCheckboxKey(const std::string& key);
 // Whether "mcheckbox" reads the key's setting, and its value then.
 bool ReadCheckboxSetting(const std::string& key, bool& value);
 // What a click writes for the key: a setting (vsync also to the window), the pending window width

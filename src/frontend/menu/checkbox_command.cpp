@@ -6,6 +6,7 @@
 #include "frontend/menu/menu.h"
 #include "frontend/menu/menu_arguments.h"
 #include "frontend/menu/menu_commands.h"
+#include "script/script_engine.h"
 #include "script/variables.h"
 
 bool MakeMenuCheckbox(Menu& menu, const std::vector<std::string>& arguments)
@@ -27,6 +28,10 @@ bool MakeMenuCheckbox(Menu& menu, const std::vector<std::string>& arguments)
             on = std::floor(TextToFloat(GetVariable(nullptr, key))) != 0.0f;
     }
     const int32_t page = WholeNumber(arguments[withDefault ? 4 : 3]);
+    // Made all the same: it flips its own glyph and writes nothing.
+    if (!IsCheckboxKey(key))
+        ReportScriptErrorOnce("'" + key + "' is no checkbox setting; clicking the checkbox changes no setting");
+    ReportUnshownPage(page, "checkbox");
     menu.elements.push_back(std::make_unique<Checkbox>(menu, on, x, y, key, page));
     return true;
 }

@@ -19,7 +19,7 @@ Element::Element(Menu& menu, float x, float y, std::string action, int32_t page,
 
 bool Element::OnShownPage() const
 {
-    return page == menu_.page || page == -1;
+    return page == menu_.page || page == kEveryPage;
 }
 
 sf::Vector2f Element::ScreenPosition() const

@@ -26,6 +26,12 @@ extern Button* ClickedButton;     // the button whose click last ran its action
 // key-binding form and the save and load slots. The menu script reports any other.
 bool IsMenuAction(const std::string& action);
 
+// The page number of elements shown on every page.
+inline constexpr int32_t kEveryPage = -1;
+// Whether a menu page has that number (0, one an action opens, or every page): an element on any
+// other page never shows, and the menu script reports it.
+bool IsMenuPage(int32_t page);
+
 class Element {
 public:
     // kind 1 for a button, 0 for every other element.

@@ -51,6 +51,16 @@ bool IsMenuAction(const std::string& action)
     return action.starts_with("input|") || !SlotWord(action, "save").empty() || !SlotWord(action, "load").empty();
 }
 
+bool IsMenuPage(int32_t page)
+{
+    if (page == kEveryPage || page == 0)
+        return true;
+    for (const PageWord& entry : kPageWords)
+        if (entry.page == page)
+            return true;
+    return false;
+}
+
 void Element::Action()
 {
     if (action.starts_with("input|")) {

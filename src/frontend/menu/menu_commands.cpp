@@ -8,6 +8,7 @@
 #include "frontend/menu/menu_arguments.h"
 #include "frontend/menu/text_element.h"
 #include "core/runtime/globals.h"
+#include "core/vars/key_bindings.h"
 #include "frontend/menu/checkbox.h"
 #include "script/script_engine.h"
 
@@ -20,7 +21,8 @@ bool MakeMenuButton(Menu& menu, const std::vector<std::string>& arguments)
     const int32_t page = WholeNumber(arguments[4]);
     // The button is made all the same: it shows, and clicking it does nothing.
     if (!IsMenuAction(arguments[3]))
-        ReportScriptError("'" + arguments[3] + "' is no button action; clicking the button does nothing");
+        ReportScriptErrorOnce("'" + arguments[3] + "' is no button action; clicking the button does nothing");
+    ReportUnshownPage(page, "button");
     menu.elements.push_back(std::make_unique<Button>(menu, label, x, y, arguments[3], page));
     return true;
 }
@@ -32,6 +34,7 @@ bool MakeMenuText(Menu& menu, const std::vector<std::string>& arguments)
     const float x = static_cast<float>(WholeNumber(arguments[1]));
     const float y = static_cast<float>(WholeNumber(arguments[2]));
     const int32_t page = WholeNumber(arguments[3]);
+    ReportUnshownPage(page, "text");
     menu.elements.push_back(std::make_unique<Text>(menu, label, x, y, page));
     return true;
 }
@@ -46,8 +49,19 @@ bool MakeMenuInput(Menu& menu, const std::vector<std::string>& arguments)
     const float x = static_cast<float>(WholeNumber(arguments[first]));
     const float y = static_cast<float>(WholeNumber(arguments[first + 1]));
     const int32_t page = WholeNumber(arguments[first + 3]);
-    menu.elements.push_back(std::make_unique<Button>(menu, label, x, y, "input|" + arguments[first + 2], page));
+    const std::string& binding = arguments[first + 2];
+    // Made all the same, as a button whose click takes a key and keeps it nowhere.
+    if (!IsBindingName(binding))
+        ReportScriptErrorOnce("'" + binding + "' is no input binding; the button binds no key");
+    ReportUnshownPage(page, "button");
+    menu.elements.push_back(std::make_unique<Button>(menu, label, x, y, "input|" + binding, page));
     return true;
+}
+
+void ReportUnshownPage(int32_t page, const char* element)
+{
+    if (!IsMenuPage(page))
+        ReportScriptErrorOnce("page " + std::to_string(page) + " is no menu page; the " + element + " never shows");
 }
 
 bool SetMenuColour(Menu& menu, const std::vector<std::string>& arguments)

@@ -2,6 +2,7 @@
 // registered for the whole run and always act on the one menu.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ bool MakeMenuRange(Menu& menu, const std::vector<std::string>& arguments);
 bool SetMenuColour(Menu& menu, const std::vector<std::string>& arguments);
 // "mcheckboxstyle" off hover-off hover-on on: every checkbox's four glyphs; fewer words: nothing.
 bool SetCheckboxStyle(const std::vector<std::string>& arguments);
+
+// The line for an element made on a page the menu never shows (element: "button", "text"...).
+void ReportUnshownPage(int32_t page, const char* element);
 
 // Adds the menu's words to the engine's command table.
 void RegisterMenuCommands(ScriptEngine& engine, Menu& menu);

@@ -37,3 +37,7 @@ private:
     void WriteValue();
     void WriteResolution();
 };
+
+// Whether a range of that key has bounds and a value to write: a setting, "resolution", a "db."
+// variable (range_command.cpp).
+bool IsRangeKey(const std::string& key);

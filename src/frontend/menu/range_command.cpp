@@ -6,11 +6,13 @@
 
 #include "core/config/display_facts.h"
 #include "core/settings/settings.h"
+#include "core/text/word_table.h"
 #include "core/vars/numbers.h"
 #include "frontend/menu/menu.h"
 #include "frontend/menu/menu_arguments.h"
 #include "frontend/menu/menu_commands.h"
 #include "frontend/menu/range.h"
+#include "script/script_engine.h"
 #include "script/variables.h"
 
 namespace {
@@ -24,32 +26,37 @@ struct RangeBounds {
     float value;
 };
 
-// The bounds, step and current value of the settings a range knows; false for any other key.
+struct RangeSetting {
+    const char* key;
+    float minimum;
+    float maximum;
+    float step;
+    float (*value)(const Settings&);
+};
+// The settings a range knows, with their bounds and step, and where their current value is read.
+constexpr RangeSetting kRangeSettings[] = {
+    {"sound", 0, 100, 5, [](const Settings& s) { return s.sounds; }},
+    {"music", 0, 100, 5, [](const Settings& s) { return s.music; }},
+    {"framelimit", 0, 120, 30, [](const Settings& s) { return static_cast<float>(s.framelimit); }},
+    {"particlesnumber", 0, 500, 20, [](const Settings& s) { return static_cast<float>(s.particlesnumber); }},
+    {"decalsnumber", 0, 500, 20, [](const Settings& s) { return static_cast<float>(s.decalsnumber); }},
+    {"mousex", 1, 10, 1, [](const Settings& s) { return 1.0f / s.mousex; }},
+    {"mousey", 1, 10, 1, [](const Settings& s) { return 1.0f / s.mousey; }},
+    {"lightingquality", 1, 3, 1, [](const Settings& s) { return static_cast<float>(s.lightingquality); }},
+    {"subdivision", 0, 4, 1, [](const Settings& s) { return static_cast<float>(s.subdivision); }},
+    {"weaponinertiascale", -2, 2, 0.1f, [](const Settings& s) { return s.weaponinertiascale; }},
+    {"bloomintensity", 0.001f, 2, 0.1f, [](const Settings& s) { return s.bloomintensity; }},
+    {"fov", 60, 120, 1, [](const Settings& s) { return s.fov; }},
+};
+
+// The bounds, step and current value of a setting the table knows; false for any other key.
 bool KnownBounds(const std::string& key, const Settings& s, RangeBounds& bounds)
 {
-    const struct {
-        const char* key;
-        RangeBounds bounds;
-    } table[] = {
-        {"sound", {0, 100, 5, s.sounds}},
-        {"music", {0, 100, 5, s.music}},
-        {"framelimit", {0, 120, 30, static_cast<float>(s.framelimit)}},
-        {"particlesnumber", {0, 500, 20, static_cast<float>(s.particlesnumber)}},
-        {"decalsnumber", {0, 500, 20, static_cast<float>(s.decalsnumber)}},
-        {"mousex", {1, 10, 1, 1.0f / s.mousex}},
-        {"mousey", {1, 10, 1, 1.0f / s.mousey}},
-        {"lightingquality", {1, 3, 1, static_cast<float>(s.lightingquality)}},
-        {"subdivision", {0, 4, 1, static_cast<float>(s.subdivision)}},
-        {"weaponinertiascale", {-2, 2, 0.1f, s.weaponinertiascale}},
-        {"bloomintensity", {0.001f, 2, 0.1f, s.bloomintensity}},
-        {"fov", {60, 120, 1, s.fov}},
-    };
-    for (const auto& entry : table)
-        if (key == entry.key) {
-            bounds = entry.bounds;
-            return true;
-        }
-    return false;
+    const RangeSetting* entry = FindByWord(kRangeSettings, key, &RangeSetting::key);
+    if (!entry)
+        return false;
+    bounds = {entry->minimum, entry->maximum, entry->step, entry->value(s)};
+    return true;
 }
 
 // The display's full-screen modes from the lowest to the highest, into the menu's list; the
@@ -73,6 +80,11 @@ void ResolutionBounds(Menu& menu, RangeBounds& bounds)
 }
 }  // namespace
 
+bool IsRangeKey(const std::string& key)
+{
+    return key == "resolution" || key.starts_with("db.") || FindByWord(kRangeSettings, key, &RangeSetting::key);
+}
+
 bool MakeMenuRange(Menu& menu, const std::vector<std::string>& arguments)
 {
     if (arguments.size() < 4)
@@ -95,6 +107,10 @@ bool MakeMenuRange(Menu& menu, const std::vector<std::string>& arguments)
         ResolutionBounds(menu, bounds);
     else if (gSettings)
         KnownBounds(key, *gSettings, bounds);
+    // Made all the same: its arrows step its own number and write nothing.
+    if (!IsRangeKey(key))
+        ReportScriptErrorOnce("'" + key + "' is no range setting; clicking the range changes no setting");
+    ReportUnshownPage(page, "range");
     auto range =
         std::make_unique<Range>(menu, bounds.value, bounds.minimum, bounds.maximum, bounds.step, x, y, key, page);
     if (key == "resolution")

@@ -99,6 +99,57 @@ TEST_F(MenuScriptTest, AnUnknownButtonActionOrElementIsNamedWithItsLine)
               "nothing\n");
 }
 
+// A misspelt setting or binding, or a page the menu has not, still makes its element (it shows, or
+// is kept, and changes nothing); its line is named once, however often the menu is built.
+TEST_F(MenuScriptTest, AnElementBoundToNoSettingOrOnNoPageIsNamedOnceAndMadeAllTheSame)
+{
+    const struct {
+        const char* line;
+        const char* log;  // after "[Script Error] Menu.script Line 1: "; empty: nothing logged
+    } cases[] = {
+        {"minput \"Fwd\" 440 325 forwrd 6", "'forwrd' is no input binding; the button binds no key"},
+        {"minput 440 325 Forward 6", "'Forward' is no input binding; the button binds no key"},
+        {"minput 440 325 flashlight 62", ""},
+        {"minput 440 325 Flare.script 6", ""},
+        {"mcheckbox 640 325 fulscreen 3",
+         "'fulscreen' is no checkbox setting; clicking the checkbox changes no setting"},
+        {"mcheckbox 640 325 fullscreen 1 3", ""},
+        {"mcheckbox 640 325 height 3", ""},
+        {"mcheckbox 640 325 db.hard 0 4", ""},
+        {"mrange 640 270 volume 3", "'volume' is no range setting; clicking the range changes no setting"},
+        {"mrange 640 270 loudness 0 100 5 50 5",
+         "'loudness' is no range setting; clicking the range changes no setting"},
+        {"mrange 640 270 sound 5", ""},
+        {"mrange 640 270 db.level 1 9 1 1 32", ""},
+        {"mtext Hi 10 10 99", "page 99 is no menu page; the text never shows"},
+        {"mtext Hi 10 10 8", "page 8 is no menu page; the text never shows"},
+        {"mtext Hi 10 10 -1", ""},
+        {"mtext Hi 10 10 7", ""},
+        {"mbutton Go 10 10 new -2", "page -2 is no menu page; the button never shows"},
+        {"mcheckbox 640 325 vsync 33", "page 33 is no menu page; the checkbox never shows"},
+        {"mrange 640 270 fov 63", "page 63 is no menu page; the range never shows"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ClearLog();
+        for (int build = 0; build < 2; ++build) {
+            MenuState->menu = std::make_unique<Menu>();
+            BuildFrom(std::string(c.line) + "\n");
+            EXPECT_EQ(TheMenu().elements.size(), 1u);
+        }
+        EXPECT_EQ(LogText(), *c.log ? std::string("[Script Error] Menu.script Line 1: ") + c.log + "\n" : "");
+    }
+
+    // Both mistakes of one line are named.
+    ClearLog();
+    MenuState->menu = std::make_unique<Menu>();
+    BuildFrom("mcheckbox 640 325 fulscren 30\n");
+    EXPECT_EQ(LogText(),
+              "[Script Error] Menu.script Line 1: 'fulscren' is no checkbox setting; clicking the "
+              "checkbox changes no setting\n"
+              "[Script Error] Menu.script Line 1: page 30 is no menu page; the checkbox never shows\n");
+}
+
 TEST_F(MenuScriptTest, AMissingScriptBuildsAnEmptyMenuThatStillDrawsItsBackground)
 {
     WritePicture("Menu/Main.png", sf::Color(10, 200, 30));

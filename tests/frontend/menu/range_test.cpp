@@ -180,8 +180,12 @@ TEST_F(RangeTest, OtherArgumentCountsTakeTheFourthAsThePageAndUnknownKeysStayAtN
               std::vector<float>(4, 0.0f));
     EXPECT_EQ(ClickOn(*range, '>'), 2);
     EXPECT_EQ(range->label.toAnsiString(), "0");
-    EXPECT_EQ(LogText(), "[Script Error] Critical error ocurred while executing function 'mrange x 300 nothing 0'\n"
-                         "[Script Error] Menu.script Line 4: 'mrange' could not run this line (most often a word that is no number, or too few words); the line is skipped\n");
+    EXPECT_EQ(LogText(),
+              "[Script Error] Menu.script Line 1: 'nothing' is no range setting; clicking the range changes "
+              "no setting\n"
+              "[Script Error] Critical error ocurred while executing function 'mrange x 300 nothing 0'\n"
+              "[Script Error] Menu.script Line 4: 'mrange' could not run this line (most often a word that is no "
+              "number, or too few words); the line is skipped\n");
 }
 
 TEST_F(RangeTest, AResolutionRangeStepsThroughTheDisplayModesLowestFirst)
