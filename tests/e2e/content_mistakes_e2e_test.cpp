@@ -182,6 +182,28 @@ const std::vector<Mistake>& Mistakes()
          .expected = {"[Script Error] Menu.script Line 1: 'credits' is no button action; clicking the button does "
                       "nothing",
                       "[Script Error] Menu.script Line 2: Unknown command 'mslider'; the line is skipped"}},
+        // Each element is made all the same; a setting or binding misspelt, a page the menu has not.
+        {.name = "MenuElementsOnNoSettingOrPage",
+         .fromMenu = true,
+         .files = {{"Scripts/Menu.script",
+                    "minput \"Fwd\" 440 325 forwrd 6\nmcheckbox 640 325 fulscreen 3\nmrange 640 270 volume 3\n"
+                    "mtext Hi 10 10 99\nquit\n"}},
+         .expected = {"[Script Error] Menu.script Line 1: 'forwrd' is no input binding; the button binds no key",
+                      "[Script Error] Menu.script Line 2: 'fulscreen' is no checkbox setting; clicking the checkbox "
+                      "changes no setting",
+                      "[Script Error] Menu.script Line 3: 'volume' is no range setting; clicking the range changes no "
+                      "setting",
+                      "[Script Error] Menu.script Line 4: page 99 is no menu page; the text never shows"}},
+        // Named at the load, though the level script runs them; the operator once, though the loop
+        // script compares it in every run.
+        {.name = "UnclosedBlocksAndAnUnknownOperator",
+         .files = {{"Scripts/Hall.script", "procedure Greet\nx = 1\nif 1 == 1 {\ny = 2\n"},
+                   {"Scripts/Hall_loop.script", "n++\nif $n <> 3 {\nx = 1\n}\nif $n >= 5 {\nquit\n}\n"}},
+         .expected = {"[Script Error] Hall.script Line 1: procedure 'Greet' has no 'end'; its lines run as the "
+                      "script's own",
+                      "[Script Error] Hall.script Line 3: the block opened here has no closing '}'; skipping it skips "
+                      "the rest of the script",
+                      "[Script Error] Hall_loop.script Line 2: '<>' is no 'if' operator; the condition is never true"}},
         {.name = "MissingTexturePicture",
          .removed = {"Textures/Wall.png"},
          .expected = {"\"Textures.dat\" line 1: the picture \"Textures/Wall.png\" is missing; walls and floors of "
