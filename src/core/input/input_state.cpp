@@ -121,6 +121,19 @@ bool InputState::Reset(float blockSeconds)
     return true;
 }
 
+void InputState::HoldWhatIsDown()
+{
+    std::fill(std::begin(keyPressed), std::end(keyPressed), false);
+    std::fill(std::begin(mousePressed), std::end(mousePressed), false);
+    // Without the focus the keys are not the game's: nothing is polled then either.
+    if (!hasFocus)
+        return;
+    for (int code = 0; code < PolledKeys; ++code)
+        keyHeld[code] = keyHeld[code] || devices->IsKeyDown(code);
+    for (int button = 0; button < PolledButtons; ++button)
+        mouseHeld[button] = mouseHeld[button] || devices->IsMouseButtonDown(button);
+}
+
 sf::Vector2f InputState::GetMousePosition() const
 {
     if (relativeMouse && blockTimer > 0.0f)

@@ -54,6 +54,10 @@ public:
 
     void Update(float frameTime);
     bool Reset(float blockSeconds);
+    // This frame's presses are spent, and the keys and buttons down now count as held: each goes
+    // down again only once let go. A Reset forgets what is held, so a key still down when its
+    // block runs out would read as a new press.
+    void HoldWhatIsDown();
     sf::Vector2f GetMousePosition() const;
     bool IsMouseButtonDown(int button) const;
     // The button went down this frame (with focus).

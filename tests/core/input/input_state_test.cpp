@@ -223,6 +223,39 @@ TEST_F(InputStateTest, BlockHoldsTheCursorAtTheCentreUntilItRunsOut)
     EXPECT_TRUE(input.WasKeyPressed(Key::E));
 }
 
+TEST_F(InputStateTest, WhatIsHeldOverABlockGoesDownOnlyOnceLetGo)
+{
+    devices.keysDown = {Key::F7};
+    devices.buttonsDown = {0};
+    input.Update(0.016f);
+    input.Reset(0.1f);
+    input.HoldWhatIsDown();
+    devices.keysDown.insert(Key::E);  // goes down during the block: a press of its own
+    input.Update(0.1f);               // runs the block out
+    input.Update(0.016f);
+    EXPECT_FALSE(input.WasKeyPressed(Key::F7));
+    EXPECT_FALSE(input.MouseButtonWentDown(0));
+    EXPECT_TRUE(input.keyHeld[Key::F7]);
+    EXPECT_TRUE(input.WasKeyPressed(Key::E));
+
+    devices.keysDown.clear();
+    devices.buttonsDown.clear();
+    input.Update(0.016f);
+    EXPECT_TRUE(input.mouseReleased[0]);
+    devices.keysDown = {Key::F7};
+    devices.buttonsDown = {0};
+    input.Update(0.016f);
+    EXPECT_TRUE(input.WasKeyPressed(Key::F7));
+    EXPECT_TRUE(input.MouseButtonWentDown(0));
+
+    // Without the focus a key down is another window's.
+    devices.keysDown = {Key::Space};
+    input.Reset(0.1f);
+    input.hasFocus = false;
+    input.HoldWhatIsDown();
+    EXPECT_FALSE(input.keyHeld[Key::Space]);
+}
+
 TEST_F(InputStateTest, ResetWithZeroReadsInputAtOnce)
 {
     devices.keysDown = {Key::Space};
