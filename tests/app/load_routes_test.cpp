@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -109,6 +110,65 @@ std::string RouteName(const ::testing::TestParamInfo<std::tuple<Route, Saved>>& 
     return std::string(kRoutes[static_cast<int>(std::get<0>(info.param))]) + "_"
            + kSaves[static_cast<int>(std::get<1>(info.param))];
 }
+
+// The key or click that asks for the load is still down as the loaded scene waits on its text, and
+// stays down past the input's rest after the load: it is the same press, not the player's answer.
+class HeldLoadInputTest : public LoadRoutesTest {
+protected:
+    // The button or key that asks for the load on the route.
+    void Hold(Route route, bool down)
+    {
+        std::set<int>& held = route == Route::LoadPage ? keys.buttonsDown : keys.keysDown;
+        const int code = route == Route::LoadPage       ? static_cast<int>(sf::Mouse::Left)
+                         : route == Route::QuickLoadKey ? static_cast<int>(sf::Keyboard::F9)
+                         : route == Route::Console      ? static_cast<int>(sf::Keyboard::Enter)
+                                                        : static_cast<int>(sf::Keyboard::F2);
+        if (down)
+            held.insert(code);
+        else
+            held.erase(code);
+    }
+};
+
+TEST_P(HeldLoadInputTest, TheLoadedSceneWaitsForAPressOfItsOwn)
+{
+    const Route route = std::get<0>(GetParam());
+    // Typed whole in a frame: a press read later could only end the scene, never just finish typing.
+    AddScript("Scene", "game save quick\nglobal.after+=1\ntext \"go on\" 255 255 255 1000\n");
+    StartVNScene("Scene");
+    Frame();
+    ASSERT_TRUE(PlayedToTheLevel());
+    engine.globalVariables["global.after"] = "changed";
+    Frames(10);
+    ClearLog();
+
+    if (route == Route::LoadPage)
+        OpenMenu();
+    Hold(route, true);
+    Frame();  // F9 and the key's script load here
+    if (route == Route::LoadPage) {
+        TheMenu().selectedSavePath = kQuickSlot;
+        menu.transitionTarget = 3;  // the fade-out is over
+        menu.OnTransition();
+    } else if (route == Route::Console) {
+        ConsoleCommand(";game load quick");
+    }
+    ASSERT_EQ(CurrentGameState, &vn) << LogText();
+    Frames(10);  // held well past the rest the load gives the input
+    Hold(route, false);
+    Frames(2);
+    ASSERT_EQ(CurrentGameState, &vn) << "the held press answered the loaded scene";
+    EXPECT_EQ(vn.fullText.toAnsiString(), "go on");
+    EXPECT_EQ(Global("after"), "1");
+    Press(sf::Keyboard::Space);
+    EXPECT_EQ(CurrentGameState, &world) << "a new press did not answer the loaded scene";
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, HeldLoadInputTest,
+                         ::testing::Combine(::testing::Values(Route::LoadPage, Route::QuickLoadKey, Route::Console,
+                                                              Route::KeyScript),
+                                            ::testing::Values(Saved::ByAScene)),
+                         RouteName);
 
 INSTANTIATE_TEST_SUITE_P(Routes, LoadRoutesTest,
                          ::testing::Combine(::testing::Values(Route::LoadPage, Route::QuickLoadKey, Route::Console,

@@ -15,6 +15,7 @@
 #include "frontend/save/saved_game.h"
 #include "frontend/save/saved_log.h"
 #include "frontend/save/world_objects_restore.h"
+#include "media/renderer/renderer.h"
 #include "script/script_engine.h"
 #include "states/game_state.h"
 #include "world/map.h"
@@ -199,6 +200,10 @@ bool Menu::LoadGame(std::string path)
 
     if (!game.visualNovel)
         WorldState->music.Resume();
+    // The key or click that asked for the load may still be down when the input's rest after it
+    // runs out: it must not also answer the loaded scene's first wait, nor act again in the level.
+    if (gRenderer)
+        gRenderer->input.HoldWhatIsDown();
     ++engine.gamesLoaded;
     return true;
 }
