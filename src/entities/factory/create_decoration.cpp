@@ -12,7 +12,6 @@
 #include "entities/decoration/decoration.h"
 #include "entities/factory/definition_assets.h"
 #include "entities/factory/missing_first_picture.h"
-#include "entities/factory/missing_later_pictures.h"
 #include "entities/factory/model_merge.h"
 #include "entities/factory/object_creation_steps.h"
 #include "entities/factory/object_model.h"
@@ -163,7 +162,6 @@ Decoration* CreateDecoration(Map& map, int32_t id, int32_t mapCode, float x, flo
                                    "no decoration of it is placed");
         return nullptr;
     }
-    LogMissingLaterPictures(*info, info->spriteTextures, "Decorations.dat", "Sprites/Decorations/", "decoration");
 
     auto made = std::make_unique<Decoration>(first, info->scale * map.worldScale);
     Decoration& decoration = *made;

@@ -10,7 +10,6 @@
 #include "entities/enemy/enemy.h"
 #include "entities/factory/definition_assets.h"
 #include "entities/factory/missing_first_picture.h"
-#include "entities/factory/missing_later_pictures.h"
 #include "entities/factory/object_creation_steps.h"
 #include "entities/factory/object_model.h"
 #include "entities/map_object_creators.h"
@@ -101,7 +100,6 @@ Enemy* CreateEnemy(Map& map, int32_t id, int32_t mapCode, float x, float z)
             LogMissingFirstPicture(*info, "Enemies.dat", "Sprites/Enemies/", "enemy", "no enemy of it is placed");
         return nullptr;
     }
-    LogMissingLaterPictures(*info, info->frameTextures, "Enemies.dat", "Sprites/Enemies/", "enemy");
 
     auto made = std::make_unique<Enemy>(first, info->scale * map.worldScale);
     Enemy& enemy = *made;

@@ -6,6 +6,7 @@
 #include "core/pack/data_pack.h"
 #include "core/pack/file_exists.h"
 #include "definitions/records/entity_info.h"
+#include "entities/factory/missing_later_pictures.h"
 #include "entities/factory/missing_projectile_picture.h"
 #include "media/assets/loaders.h"
 
@@ -67,6 +68,7 @@ void LoadEnemyAssets(EnemyInfo& info)
                 info.secondFrameTextures.push_back(Smoothed(second));
         }
     }
+    LogMissingLaterPictures(info, info.frameTextures, "Enemies.dat", "Sprites/Enemies/", "enemy");
     if (info.projectileAttack)
         info.projectileTexture = Smoothed(sprites + "Projectile.png");
     LogMissingProjectilePicture(info);
@@ -93,6 +95,7 @@ void LoadDecorationAssets(DecorationInfo& info)
             info.spriteTextures.push_back(
                 Plain(DataFolder + "Sprites/Decorations/" + info.name + std::to_string(i) + ".png"));
     }
+    LogMissingLaterPictures(info, info.spriteTextures, "Decorations.dat", "Sprites/Decorations/", "decoration");
     if (info.shootable) {
         info.damageSound = LoadSound(DataFolder + "Sounds/" + info.name + "Damage.wav");
         info.breakSound = LoadSound(DataFolder + "Sounds/" + info.name + "Break.wav");

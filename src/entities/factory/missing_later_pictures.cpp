@@ -21,6 +21,9 @@ void LogMissingLaterPictures(const EntityInfo& info, const std::vector<TextureSl
     }
     // Without a states file one picture may well be meant to serve every frame; a set with gaps is
     // a mistake. A states file names each of its pictures, so any missing one is.
+    // Without the first picture the object is not made at all, which has a line of its own.
+    if (pictures.empty() || !pictures.front())
+        return;
     if (list.empty() || (!info.statesFileFound && !anyLater))
         return;
     const std::string problem = std::string(kind) + " \"" + EscapedForLog(info.name) + "\": pictures missing under \""

@@ -8,7 +8,7 @@
 
 #include "definitions/records/entity_info.h"
 
-// pictures: the definition's loaded pictures, the first of them there; file, folder and kind as for
+// pictures: the definition's loaded pictures (nothing is said when the first is missing); file, folder and kind as for
 // LogMissingFirstPicture ("Enemies.dat", "Sprites/Enemies/", "enemy").
 void LogMissingLaterPictures(const EntityInfo& info, const std::vector<TextureSlot>& pictures, std::string_view file,
                              std::string_view folder, std::string_view kind);
